@@ -1,0 +1,47 @@
+import QtQuick
+import Velbrook.Core
+import Velbrook.Protocol
+
+// The home view: one of the three top-level screens, built afresh at every switch.
+Item {
+    id: root
+    objectName: "velbrookMain"
+
+    Loader {
+        id: screenLoader
+        objectName: "screenLoader"
+        anchors.fill: parent
+        sourceComponent: {
+            switch (AppController.screen) {
+            case AppScreen.Login:
+                return loginComponent
+            case AppScreen.App:
+                return shellComponent
+            default:
+                return splashComponent
+            }
+        }
+    }
+
+    Component {
+        id: splashComponent
+        SplashScreen {}
+    }
+
+    Component {
+        id: loginComponent
+        LoginPageView {}
+    }
+
+    Component {
+        id: shellComponent
+        Item {
+            AppScaffold {
+                anchors.fill: parent
+            }
+            ToastView {
+                anchors.fill: parent
+            }
+        }
+    }
+}

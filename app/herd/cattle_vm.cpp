@@ -1,0 +1,5 @@
+#include "cattle_vm.h"
+
+QCoro::Task<void> CattleVM::reInit() {
+    co_return;
+}

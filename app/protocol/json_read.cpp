@@ -1,0 +1,34 @@
+#include "json_read.h"
+
+#include "protocol_log.h"
+
+JsonReader::JsonReader(simdjson::dom::element element) {
+    if (element.get_object().get(m_object)) {
+        m_ok = false;
+        qCDebug(lcProtocol) << "JSON record is not an object";
+    }
+}
+
+void JsonReader::fail(std::string_view key) {
+    if (m_ok)
+        qCDebug(lcProtocol) << "unreadable JSON field" << QLatin1String(key.data(), qsizetype(key.size()));
+    m_ok = false;
+}
+
+std::optional<simdjson::dom::element> JsonReader::present(std::string_view key) const {
+    simdjson::dom::element value;
+    if (m_object.at_key(key).get(value) || value.is_null())
+        return std::nullopt;
+    return value;
+}
+
+bool parseJsonDocument(std::string_view text, simdjson::dom::element& root) {
+    thread_local simdjson::dom::parser parser;
+    // The parser reads past the end of its input, so it gets a padded copy.
+    const simdjson::padded_string padded(text);
+    if (const simdjson::error_code error = parser.parse(padded).get(root)) {
+        qCDebug(lcProtocol) << "JSON text does not parse:" << simdjson::error_message(error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,242 @@
+#pragma once
+
+// Reading farm-service JSON into records. The rules every record follows:
+// - required: the key must hold a value of the field's JSON type; absent, null or another type fails;
+// - defaulted: absent or null keeps the default; a present value of another type fails;
+// - nullable: absent or null gives no value; a present value of another type fails;
+// - an integer is a JSON number written without fraction or exponent, a real is any number;
+// - keys a record does not read are ignored, and one failed field fails the whole record.
+
+#include <QList>
+#include <QString>
+#include <concepts>
+#include <optional>
+#include <simdjson.h>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+// A record with `static std::optional<T> fromJson(simdjson::dom::element)`.
+template <class T>
+concept JsonRecord = requires(simdjson::dom::element e) {
+    { T::fromJson(e) } -> std::same_as<std::optional<T>>;
+};
+
+// How one present, non-null JSON value becomes a C++ value; read() is false for another JSON type.
+template <class T> struct JsonValue;
+
+template <std::integral T>
+requires(!std::same_as<T, bool>) struct JsonValue<T> {
+    static bool read(simdjson::dom::element e, T& out) {
+        switch (e.type()) {
+        case simdjson::dom::element_type::INT64: {
+            const int64_t v = e.get_int64().value_unsafe();
+            if (!std::in_range<T>(v))
+                return false;
+            out = static_cast<T>(v);
+            return true;
+        }
+        case simdjson::dom::element_type::UINT64: {
+            const uint64_t v = e.get_uint64().value_unsafe();
+            if (!std::in_range<T>(v))
+                return false;
+            out = static_cast<T>(v);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+template <std::floating_point T> struct JsonValue<T> {
+    static bool read(simdjson::dom::element e, T& out) {
+        double v;
+        if (e.get_double().get(v))
+            return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+};
+
+template <> struct JsonValue<bool> {
+    static bool read(simdjson::dom::element e, bool& out) { return !e.get_bool().get(out); }
+};
+
+template <> struct JsonValue<QString> {
+    static bool read(simdjson::dom::element e, QString& out) {
+        std::string_view v;
+        if (e.get_string().get(v))
+            return false;
+        out = QString::fromUtf8(v.data(), qsizetype(v.size()));
+        return true;
+    }
+};
+
+template <> struct JsonValue<simdjson::dom::object> {
+    static bool read(simdjson::dom::element e, simdjson::dom::object& out) {
+        return !e.get_object().get(out);
+    }
+};
+
+template <> struct JsonValue<simdjson::dom::array> {
+    static bool read(simdjson::dom::element e, simdjson::dom::array& out) { return !e.get_array().get(out); }
+};
+
+// A list fails as a whole when any element fails.
+template <class T> struct JsonValue<QList<T>> {
+    static bool read(simdjson::dom::element e, QList<T>& out) {
+        simdjson::dom::array array;
+        if (e.get_array().get(array))
+            return false;
+        QList<T> list;
+        list.reserve(qsizetype(array.size()));
+        for (simdjson::dom::element item : array) {
+            T value{};
+            if (!JsonValue<T>::read(item, value))
+                return false;
+            list.append(std::move(value));
+        }
+        out = std::move(list);
+        return true;
+    }
+};
+
+template <JsonRecord T> struct JsonValue<T> {
+    static bool read(simdjson::dom::element e, T& out) {
+        std::optional<T> record = T::fromJson(e);
+        if (!record)
+            return false;
+        out = std::move(*record);
+        return true;
+    }
+};
+
+// An integer that may also arrive as a numeric text ("12", " -3 "); any other present value reads 0.
+template <std::integral T> T lenientInteger(simdjson::dom::element e) {
+    T value{};
+    if (JsonValue<T>::read(e, value))
+        return value;
+    std::string_view text;
+    if (e.get_string().get(text))
+        return 0;
+    bool ok = false;
+    const qint64 parsed = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().toLongLong(&ok);
+    return ok && std::in_range<T>(parsed) ? static_cast<T>(parsed) : 0;
+}
+
+// Reads the fields of one JSON object. The first failure sticks: later calls do nothing and
+// result() gives no record, so a fromJson reads its fields in order and returns result() once.
+class JsonReader {
+public:
+    explicit JsonReader(simdjson::dom::element element);
+
+    bool ok() const { return m_ok; }
+    // For checks beyond the field rules; `key` only names the field in the debug log.
+    void fail(std::string_view key);
+
+    template <class T> JsonReader& required(std::string_view key, T& out) {
+        if (!m_ok)
+            return *this;
+        const std::optional<simdjson::dom::element> v = present(key);
+        if (!v || !JsonValue<T>::read(*v, out))
+            fail(key);
+        return *this;
+    }
+
+    // Absent or null leaves `out` as it was initialised.
+    template <class T> JsonReader& defaulted(std::string_view key, T& out) {
+        if (!m_ok)
+            return *this;
+        if (const std::optional<simdjson::dom::element> v = present(key); v && !JsonValue<T>::read(*v, out))
+            fail(key);
+        return *this;
+    }
+
+    template <class T, class D> JsonReader& defaulted(std::string_view key, T& out, D&& fallback) {
+        if (!m_ok)
+            return *this;
+        if (const std::optional<simdjson::dom::element> v = present(key)) {
+            if (!JsonValue<T>::read(*v, out))
+                fail(key);
+        } else {
+            out = std::forward<D>(fallback);
+        }
+        return *this;
+    }
+
+    template <class T> JsonReader& nullable(std::string_view key, std::optional<T>& out) {
+        if (!m_ok)
+            return *this;
+        if (const std::optional<simdjson::dom::element> v = present(key)) {
+            T value{};
+            if (JsonValue<T>::read(*v, value))
+                out = std::move(value);
+            else
+                fail(key);
+        } else {
+            out.reset();
+        }
+        return *this;
+    }
+
+    // Integers that also come as numeric texts: absent or null fails, any other value reads (0 at worst).
+    template <std::integral T> JsonReader& requiredLenient(std::string_view key, T& out) {
+        if (!m_ok)
+            return *this;
+        if (const std::optional<simdjson::dom::element> v = present(key))
+            out = lenientInteger<T>(*v);
+        else
+            fail(key);
+        return *this;
+    }
+
+    // As requiredLenient, but absent or null leaves `out` as it was initialised.
+    template <std::integral T> JsonReader& defaultedLenient(std::string_view key, T& out) {
+        if (!m_ok)
+            return *this;
+        if (const std::optional<simdjson::dom::element> v = present(key))
+            out = lenientInteger<T>(*v);
+        return *this;
+    }
+
+    template <class T> std::optional<std::decay_t<T>> result(T&& record) const {
+        if (!m_ok)
+            return std::nullopt;
+        return std::optional<std::decay_t<T>>(std::forward<T>(record));
+    }
+
+private:
+    std::optional<simdjson::dom::element> present(std::string_view key) const;
+
+    simdjson::dom::object m_object;
+    bool m_ok = true;
+};
+
+// Any readable value from a JSON element: a record, a list of records, a text, a number ...
+template <class T> std::optional<T> readJson(simdjson::dom::element e) {
+    T value{};
+    if (!JsonValue<T>::read(e, value))
+        return std::nullopt;
+    return value;
+}
+
+// A JSON array whose elements are each read by T; one bad element fails the list.
+template <class T> std::optional<QList<T>> readJsonList(simdjson::dom::element e) {
+    return readJson<QList<T>>(e);
+}
+
+// Parses `text` with this thread's reused parser. `root` stays valid only until the next parse on
+// the same thread: read what you keep out of it before parsing again (never parse from a fromJson).
+bool parseJsonDocument(std::string_view text, simdjson::dom::element& root);
+
+template <class T> std::optional<T> parseJson(std::string_view text) {
+    simdjson::dom::element root;
+    if (!parseJsonDocument(text, root))
+        return std::nullopt;
+    return readJson<T>(root);
+}
+
+template <class T> std::optional<QList<T>> parseJsonList(std::string_view text) {
+    return parseJson<QList<T>>(text);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Writing records as nlohmann::ordered_json, whose keys keep the order in which they are set.
+// QString, std::optional (empty → null) and records with toJson() assign straight into a value:
+//     j["email"] = email; j["logo"] = logo; j["users"] = users;
+
+#include <QByteArray>
+#include <QString>
+#include <concepts>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A record with `nlohmann::ordered_json toJson() const`.
+template <class T>
+concept JsonWritable = requires(const T& t) {
+    { t.toJson() } -> std::same_as<nlohmann::ordered_json>;
+};
+
+inline std::string toUtf8String(const QString& text) {
+    return text.toStdString();
+}
+
+inline QString fromUtf8String(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Compact JSON text; text that is not valid UTF-8 is replaced rather than thrown on.
+QByteArray jsonDump(const nlohmann::ordered_json& json);
+
+namespace nlohmann {
+
+template <> struct adl_serializer<QString> {
+    template <class BasicJson> static void to_json(BasicJson& j, const QString& text) {
+        j = text.toStdString();
+    }
+};
+
+template <class T> struct adl_serializer<std::optional<T>> {
+    template <class BasicJson> static void to_json(BasicJson& j, const std::optional<T>& value) {
+        if (value)
+            j = *value;
+        else
+            j = nullptr;
+    }
+};
+
+template <JsonWritable T> struct adl_serializer<T> {
+    template <class BasicJson> static void to_json(BasicJson& j, const T& record) { j = record.toJson(); }
+};
+
+} // namespace nlohmann

@@ -1,0 +1,23 @@
+# Shared build settings for every Velbrook target.
+function(velbrook_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_definitions(${target} PRIVATE QT_USE_QSTRINGBUILDER)
+endfunction()
+
+# velbrook_add_test(NAME name SOURCES ... LIBS ... [GUI] [TIMEOUT s])
+# Tests run with a fixed time zone and their own working directory (QTest creates temp dirs).
+function(velbrook_add_test)
+  cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  velbrook_target_defaults(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(env "TZ=Europe/Istanbul" "QT_QUICK_CONTROLS_STYLE=Material" "LANG=C.UTF-8")
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

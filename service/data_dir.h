@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace velbrook::service {
+
+// The service's data directory: the database file and the photo and logo folders.
+class DataDir {
+public:
+    explicit DataDir(const QString& root);
+
+    // Creates the root and its folders when missing; false with a reason when that fails.
+    bool prepare(QString* error) const;
+
+    QString root() const { return m_root; }
+    QString databaseFile() const;
+    QString cowImages() const;
+    QString sireImages() const;
+    QString logos() const;
+
+private:
+    QString m_root;
+};
+
+} // namespace velbrook::service

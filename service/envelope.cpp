@@ -1,0 +1,27 @@
+#include "envelope.h"
+
+#include <QtGlobal>
+
+namespace velbrook::service {
+
+Reply Reply::ok(nlohmann::ordered_json data) {
+    // A success always carries a value; null would read as "no answer" on the client.
+    Q_ASSERT(!data.is_null());
+    return {std::string(), std::move(data)};
+}
+
+Reply Reply::refuse(std::string_view errorKey) {
+    Q_ASSERT(!errorKey.empty());
+    return {std::string(errorKey), nullptr};
+}
+
+QByteArray Reply::envelope() const {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    body["error"] = error;
+    body["data"] = data;
+    // Stored texts are valid UTF-8; replacing rather than throwing keeps a bad byte from failing the reply.
+    const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+} // namespace velbrook::service

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "seed.h"
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace velbrook::service {
+
+struct ServiceOptions {
+    QString dataDir;
+    QHostAddress host = QHostAddress(QHostAddress::LocalHost);
+    quint16 port = 8787;
+    SeedSpec seed;
+    QString googlePasswordText = QStringLiteral("wqxle");
+    QUrl userinfoUrl;
+    QString tlsCert;
+    QString tlsKey;
+    QString latestVersion;
+    QUrl downloadUrl;
+    // --add-account: create this account and exit instead of serving.
+    QString addAccountEmail;
+    QString addAccountName;
+};
+
+struct ParsedOptions {
+    std::optional<ServiceOptions> options; // empty: print `message` and exit with `exitCode`
+    QString message;
+    int exitCode = 0;
+};
+
+ParsedOptions parseOptions(const QStringList& arguments);
+
+} // namespace velbrook::service

@@ -1,0 +1,96 @@
+#include "seed.h"
+
+#include "account_store.h"
+#include "data_dir.h"
+#include "database.h"
+#include "demo_logo.h"
+#include "passwords.h"
+#include "service_log.h"
+#include "time_text.h"
+
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace velbrook::service {
+
+namespace {
+
+constexpr auto kDemoLogo = "demo-farm.png";
+
+struct DemoAccount {
+    qint64 id;
+    const char* email;
+    const char* password;
+    const char* isim;
+    const char* isletme;
+    bool logo;
+};
+
+// The demo sign-ins are published demo data (README); they exist only in databases seeded with "demo".
+constexpr DemoAccount kDemoAccounts[] = {
+    {1, "owner@example.com", "Demo1234", "Deniz Kaya", "TR0600012345", true},
+    {2, "staff@example.com", "Staff1234", "Ece Şahin", "", false},
+    {3, "other@example.com", "Other1234", "Murat Yayla", "Yayla Çiftliği", false},
+    {4, "newcomer@example.com", "Newcomer1", "Selin Aydın", "", false},
+};
+
+} // namespace
+
+QString SeedSpec::text() const {
+    switch (kind) {
+    case SeedKind::Demo:
+        return QStringLiteral("demo");
+    case SeedKind::None:
+        return QStringLiteral("none");
+    case SeedKind::Bench:
+        return QStringLiteral("bench:%1").arg(benchAnimals);
+    }
+    return {};
+}
+
+bool Seeder::seedIfNew(const SeedSpec& spec) {
+    if (m_db.meta(QStringLiteral("seed_kind"))) {
+        qCDebug(lcSvcSeed) << "already seeded; requested seed ignored";
+        return false;
+    }
+    // Seeded rows are dated on the seed day, so two seeds with the same day give the same data.
+    const QString createdAt = dateText(spec.day) + QStringLiteral(" 00:00:00");
+    const bool demoAccounts = spec.kind != SeedKind::None;
+    if (demoAccounts)
+        writeDemoLogo();
+
+    Database::Transaction tx(m_db);
+    if (demoAccounts)
+        seedDemoAccounts(createdAt);
+    m_db.setMeta(QStringLiteral("seed_kind"), spec.text());
+    m_db.setMeta(QStringLiteral("seed_date"), dateText(spec.day));
+    tx.commit();
+    qCInfo(lcSvcSeed).noquote() << "seeded" << spec.text() << "for" << dateText(spec.day);
+    return true;
+}
+
+void Seeder::seedDemoAccounts(const QString& createdAt) {
+    AccountStore accounts(m_db);
+    for (const DemoAccount& demo : kDemoAccounts) {
+        NewAccount account;
+        account.email = QString::fromUtf8(demo.email);
+        account.passHash = passwords::hash(QByteArray(demo.password));
+        account.isim = QString::fromUtf8(demo.isim);
+        account.isletme = QString::fromUtf8(demo.isletme);
+        if (demo.logo)
+            account.logo = QString::fromLatin1(kDemoLogo);
+        account.createdAt = createdAt;
+        accounts.create(account, FarmSettings{}, demo.id);
+    }
+    Rights staff;
+    staff.hr = staff.hw = staff.hmw = staff.mr = true;
+    accounts.addMembership(2, 1, staff, createdAt);
+}
+
+void Seeder::writeDemoLogo() {
+    QSaveFile file(m_dir.logos() + QLatin1Char('/') + QLatin1StringView(kDemoLogo));
+    if (!file.open(QIODevice::WriteOnly) || !demoLogo().save(&file, "PNG") || !file.commit())
+        throw std::runtime_error("cannot write the demo logo: " + file.errorString().toStdString());
+}
+
+} // namespace velbrook::service

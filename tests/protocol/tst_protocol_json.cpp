@@ -1,0 +1,219 @@
+// The shared field rules of every record, checked through a probe record that uses each kind of field.
+#include "json_read.h"
+#include "json_write.h"
+
+#include <QTest>
+
+namespace {
+
+struct Probe {
+    qint64 count = 0;            // required integer
+    int small = 7;               // integer with a default, 32-bit
+    double real = 0;             // required real
+    std::optional<QString> note; // nullable text
+    bool flag = true;            // yes/no with a default
+    qint64 loose = -1;           // lenient integer with a default
+    QList<qint64> tags;          // list with a default
+
+    static std::optional<Probe> fromJson(simdjson::dom::element json) {
+        Probe p;
+        JsonReader r(json);
+        r.required("count", p.count)
+            .defaulted("small", p.small)
+            .required("real", p.real)
+            .nullable("note", p.note)
+            .defaulted("flag", p.flag)
+            .defaultedLenient("loose", p.loose)
+            .defaulted("tags", p.tags);
+        return r.result(p);
+    }
+
+    nlohmann::ordered_json toJson() const {
+        nlohmann::ordered_json j;
+        j["count"] = count;
+        j["small"] = small;
+        j["real"] = real;
+        j["note"] = note;
+        j["flag"] = flag;
+        j["loose"] = loose;
+        j["tags"] = tags;
+        return j;
+    }
+};
+
+// A herd-group-like record: lenient integers that must be present.
+struct LenientProbe {
+    qint64 id = 0;
+    static std::optional<LenientProbe> fromJson(simdjson::dom::element json) {
+        LenientProbe p;
+        JsonReader r(json);
+        r.requiredLenient("id", p.id);
+        return r.result(p);
+    }
+};
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), size_t(bytes.size())};
+}
+
+// The probe as written back, or an empty text when the input does not read.
+QByteArray readBack(const QByteArray& json) {
+    const std::optional<Probe> probe = parseJson<Probe>(view(json));
+    return probe ? jsonDump(probe->toJson()) : QByteArray();
+}
+
+} // namespace
+
+class TstProtocolJson : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fieldRules_data();
+    void fieldRules();
+    void requiredLenient_data();
+    void requiredLenient();
+    void lists_data();
+    void lists();
+    void textsKeepUnicode();
+    void rootMustBeObject();
+};
+
+void TstProtocolJson::fieldRules_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("written"); // empty: the record fails
+
+    const QByteArray defaults =
+        R"({"count":1,"small":7,"real":0.5,"note":null,"flag":true,"loose":-1,"tags":[]})";
+    QTest::newRow("minimal") << QByteArray(R"({"count":1,"real":0.5})") << defaults;
+    QTest::newRow("nulls take defaults")
+        << QByteArray(
+               R"({"count":1,"real":0.5,"small":null,"note":null,"flag":null,"loose":null,"tags":null})")
+        << defaults;
+    QTest::newRow("unknown keys and order ignored")
+        << QByteArray(R"({"zz":{"a":[1]},"real":0.5,"x":"y","count":1})") << defaults;
+    QTest::newRow("all present")
+        << QByteArray(R"({"count":-9,"small":3,"real":2,"note":"n","flag":false,"loose":4,"tags":[5,6]})")
+        << QByteArray(R"({"count":-9,"small":3,"real":2.0,"note":"n","flag":false,"loose":4,"tags":[5,6]})");
+    QTest::newRow("largest int64")
+        << QByteArray(R"({"count":9223372036854775807,"real":0.5})")
+        << QByteArray(R"({"count":9223372036854775807,"small":7,"real":0.5,"note":null,"flag":true,)"
+                      R"("loose":-1,"tags":[]})");
+
+    // Integers: only numbers written without fraction or exponent.
+    QTest::newRow("integer as 12.0") << QByteArray(R"({"count":12.0,"real":0.5})") << QByteArray();
+    QTest::newRow("integer as 1e2") << QByteArray(R"({"count":1e2,"real":0.5})") << QByteArray();
+    QTest::newRow("integer as text") << QByteArray(R"({"count":"12","real":0.5})") << QByteArray();
+    QTest::newRow("integer as bool") << QByteArray(R"({"count":true,"real":0.5})") << QByteArray();
+    QTest::newRow("integer beyond int64")
+        << QByteArray(R"({"count":18446744073709551615,"real":0.5})") << QByteArray();
+    QTest::newRow("defaulted int as 1.5")
+        << QByteArray(R"({"count":1,"real":0.5,"small":1.5})") << QByteArray();
+    QTest::newRow("defaulted int beyond 32 bits")
+        << QByteArray(R"({"count":1,"real":0.5,"small":2147483648})") << QByteArray();
+    QTest::newRow("list element 2.0")
+        << QByteArray(R"({"count":1,"real":0.5,"tags":[1,2.0]})") << QByteArray();
+
+    // Required: absent or null fails.
+    QTest::newRow("required absent") << QByteArray(R"({"real":0.5})") << QByteArray();
+    QTest::newRow("required null") << QByteArray(R"({"count":null,"real":0.5})") << QByteArray();
+    QTest::newRow("real as text") << QByteArray(R"({"count":1,"real":"0.5"})") << QByteArray();
+
+    // Defaulted and nullable fields still refuse another JSON type.
+    QTest::newRow("flag as 1") << QByteArray(R"({"count":1,"real":0.5,"flag":1})") << QByteArray();
+    QTest::newRow("note as number") << QByteArray(R"({"count":1,"real":0.5,"note":5})") << QByteArray();
+    QTest::newRow("tags as object") << QByteArray(R"({"count":1,"real":0.5,"tags":{}})") << QByteArray();
+
+    // Lenient integers never fail once present; what does not parse reads 0.
+    const auto loose = [](const char* value) -> QByteArray {
+        return QByteArray(R"({"count":1,"real":0.5,"loose":)") + value + "}";
+    };
+    const auto looseWritten = [](const char* value) -> QByteArray {
+        return QByteArray(R"({"count":1,"small":7,"real":0.5,"note":null,"flag":true,"loose":)") + value +
+               R"(,"tags":[]})";
+    };
+    QTest::newRow("lenient text 12") << loose(R"("12")") << looseWritten("12");
+    QTest::newRow("lenient padded text") << loose(R"(" -3 ")") << looseWritten("-3");
+    QTest::newRow("lenient letters") << loose(R"("x1")") << looseWritten("0");
+    QTest::newRow("lenient real 3.0") << loose("3.0") << looseWritten("0");
+    QTest::newRow("lenient bool") << loose("true") << looseWritten("0");
+    QTest::newRow("lenient text beyond int64") << loose(R"("99999999999999999999")") << looseWritten("0");
+
+    // A text that is no JSON at all.
+    QTest::newRow("truncated") << QByteArray(R"({"count":1,"real":0.5)") << QByteArray();
+    QTest::newRow("invalid utf-8") << QByteArray("{\"count\":1,\"real\":0.5,\"note\":\"\xff\"}")
+                                   << QByteArray();
+    QTest::newRow("empty text") << QByteArray() << QByteArray();
+}
+
+void TstProtocolJson::fieldRules() {
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, written);
+    QCOMPARE(readBack(json), written);
+}
+
+void TstProtocolJson::requiredLenient_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<qint64>("id");
+
+    QTest::newRow("integer") << QByteArray(R"({"id":7})") << true << qint64(7);
+    QTest::newRow("text") << QByteArray(R"({"id":"7"})") << true << qint64(7);
+    QTest::newRow("real") << QByteArray(R"({"id":12.0})") << true << qint64(0);
+    QTest::newRow("absent") << QByteArray(R"({})") << false << qint64(0);
+    QTest::newRow("null") << QByteArray(R"({"id":null})") << false << qint64(0);
+}
+
+void TstProtocolJson::requiredLenient() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, reads);
+    QFETCH(qint64, id);
+    const std::optional<LenientProbe> probe = parseJson<LenientProbe>(view(json));
+    QCOMPARE(probe.has_value(), reads);
+    if (probe)
+        QCOMPARE(probe->id, id);
+}
+
+void TstProtocolJson::lists_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("count"); // -1: the list fails
+
+    QTest::newRow("two") << QByteArray(R"([{"count":1,"real":1},{"count":2,"real":2}])") << 2;
+    QTest::newRow("empty") << QByteArray("[]") << 0;
+    QTest::newRow("one bad element") << QByteArray(R"([{"count":1,"real":1},{"count":2.0,"real":2}])") << -1;
+    QTest::newRow("element not an object") << QByteArray(R"([{"count":1,"real":1},5])") << -1;
+    QTest::newRow("not a list") << QByteArray(R"({"count":1,"real":1})") << -1;
+}
+
+void TstProtocolJson::lists() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, count);
+    const std::optional<QList<Probe>> list = parseJsonList<Probe>(view(json));
+    QCOMPARE(list ? int(list->size()) : -1, count);
+    if (count == 2)
+        QCOMPARE(list->at(1).count, 2);
+}
+
+void TstProtocolJson::textsKeepUnicode() {
+    const QString text = QStringLiteral("Çiftlik \"Şen\"\n\\ \U0001F404");
+    Probe probe;
+    probe.note = text;
+    const QByteArray written = jsonDump(probe.toJson());
+    QVERIFY(written.contains("Çiftlik"));
+    const std::optional<Probe> back = parseJson<Probe>(view(written));
+    QVERIFY(back);
+    QCOMPARE(back->note, std::optional<QString>(text));
+
+    const std::optional<Probe> escaped =
+        parseJson<Probe>(R"({"count":1,"real":1,"note":"\u00c7\ud83d\udc04"})");
+    QVERIFY(escaped);
+    QCOMPARE(escaped->note, std::optional<QString>(QStringLiteral("Ç\U0001F404")));
+}
+
+void TstProtocolJson::rootMustBeObject() {
+    QVERIFY(!parseJson<Probe>("[]"));
+    QVERIFY(!parseJson<Probe>("null"));
+    QVERIFY(!parseJson<Probe>(R"("text")"));
+}
+
+QTEST_GUILESS_MAIN(TstProtocolJson)
+#include "tst_protocol_json.moc"

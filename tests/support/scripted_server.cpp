@@ -1,0 +1,146 @@
+#include "scripted_server.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+constexpr char kBuffer[] = "scriptedBuffer";
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+QByteArray ScriptedServer::Request::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+ScriptedServer::ScriptedServer(QObject* parent) : QObject(parent) {
+    m_fallback.body = QByteArrayLiteral(R"({"error":"","data":true})");
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::accept);
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl ScriptedServer::baseUrl() const {
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port());
+    return url;
+}
+
+void ScriptedServer::accept() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+// Reads a request with a Content-Length body (what the client sends) and gives it the next reply.
+void ScriptedServer::readFrom(QTcpSocket* socket) {
+    QByteArray buffer = socket->property(kBuffer).toByteArray() + socket->readAll();
+    while (true) {
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            break;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        Request request;
+        request.method = requestLine.value(0);
+        request.path = requestLine.value(1);
+        qsizetype length = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray key = lines[i].left(colon).trimmed();
+            const QByteArray value = lines[i].mid(colon + 1).trimmed();
+            request.headers.append({key, value});
+            if (key.compare("Content-Length", Qt::CaseInsensitive) == 0)
+                length = value.toLongLong();
+        }
+        if (buffer.size() < headerEnd + 4 + length)
+            break;
+        request.body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+        m_requests.append(request);
+        const Reply reply = m_script.isEmpty() ? m_fallback : m_script.dequeue();
+        emit requestReceived();
+        answer(socket, reply);
+        break; // one request per connection: every answer closes it
+    }
+    socket->setProperty(kBuffer, buffer);
+}
+
+void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
+    switch (reply.kind) {
+    case Reply::Kind::Silent:
+        // Keep the connection open and never answer: the client's time-out has to fire.
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        return;
+    case Reply::Kind::Drop:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"error\"");
+        socket->flush();
+        socket->abort();
+        return;
+    case Reply::Kind::Respond:
+        break;
+    }
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty())
+        out += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto& [key, value] : reply.headers)
+        out += key + ": " + value + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += reply.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+bool ScriptedServer::waitForRequests(int count, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (m_requests.size() < count && !deadline.hasExpired()) {
+        QEventLoop loop;
+        connect(this, &ScriptedServer::requestReceived, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return m_requests.size() >= count;
+}

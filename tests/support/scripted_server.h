@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QQueue>
+#include <QTcpServer>
+#include <QUrl>
+#include <utility>
+
+class QTcpSocket;
+
+// A tiny HTTP/1.1 server on 127.0.0.1 (free port) that answers each request with the next scripted reply:
+// for client tests that need answers the real service never gives (odd statuses, broken bodies, silence).
+class ScriptedServer : public QObject {
+    Q_OBJECT
+public:
+    struct Reply {
+        // Silent: never answers. Drop: sends the status line, headers and part of the body, then drops the
+        // connection (a connection closed before any answer is simply resent once by QNetworkAccessManager).
+        enum class Kind { Respond, Silent, Drop };
+        Kind kind = Kind::Respond;
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
+        QList<std::pair<QByteArray, QByteArray>> headers;
+
+        static Reply respond(int status, const QByteArray& body) {
+            Reply reply;
+            reply.status = status;
+            reply.body = body;
+            return reply;
+        }
+        static Reply ofKind(Kind kind) {
+            Reply reply;
+            reply.kind = kind;
+            return reply;
+        }
+    };
+    struct Request {
+        QByteArray method;
+        QByteArray path; // with the query, as sent
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        QByteArray header(const QByteArray& name) const; // "" when absent; case-insensitive
+    };
+
+    explicit ScriptedServer(QObject* parent = nullptr);
+
+    bool isListening() const { return m_server.isListening(); }
+    quint16 port() const { return m_server.serverPort(); }
+    QUrl baseUrl() const;
+
+    // Scripted replies are used in order, one per request; once they run out, `fallback` answers (by default
+    // 200 with the envelope {"error":"","data":true}).
+    void enqueue(const Reply& reply) { m_script.enqueue(reply); }
+    void respond(int status, const QByteArray& body) { enqueue(Reply::respond(status, body)); }
+    void staySilent() { enqueue(Reply::ofKind(Reply::Kind::Silent)); }
+    void dropMidReply() { enqueue(Reply::ofKind(Reply::Kind::Drop)); }
+    void setFallback(const Reply& reply) { m_fallback = reply; }
+
+    // Every complete request received so far, in order.
+    const QList<Request>& requests() const { return m_requests; }
+    // Waits (running the event loop) until `count` requests have arrived.
+    bool waitForRequests(int count, int timeoutMs = 10000);
+
+signals:
+    void requestReceived();
+
+private:
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Reply& reply);
+
+    QTcpServer m_server;
+    QQueue<Reply> m_script;
+    Reply m_fallback;
+    QList<Request> m_requests;
+};

@@ -1,0 +1,161 @@
+#include "service_process.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QtDebug>
+
+namespace {
+
+constexpr int kStartMs = 15000;
+constexpr int kStopMs = 5000;
+constexpr int kRequestMs = 15000;
+
+} // namespace
+
+ServiceProcess::ServiceProcess(QObject* parent)
+    : QObject(parent), m_ownDir(std::make_unique<QTemporaryDir>()) {
+    // The service's log is the first thing to read when a test fails.
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_network.setProxy(QNetworkProxy::NoProxy);
+}
+
+ServiceProcess::~ServiceProcess() {
+    stop();
+}
+
+QString ServiceProcess::executable() {
+    return QStringLiteral(VELBROOK_SERVICE_EXECUTABLE);
+}
+
+QString ServiceProcess::effectiveDataDir(const QString& requested) const {
+    if (!requested.isEmpty())
+        return requested;
+    if (!m_dataDir.isEmpty())
+        return m_dataDir;
+    return m_ownDir->path();
+}
+
+QString ServiceProcess::dataDir() const {
+    return effectiveDataDir({});
+}
+
+bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir) {
+    stop();
+    m_dataDir = effectiveDataDir(dataDir);
+    m_extraArgs = extraArgs;
+    m_port = 0;
+    m_process.start(executable(), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                              QStringLiteral("--data"), m_dataDir} +
+                                      extraArgs);
+    if (!m_process.waitForStarted(kStartMs)) {
+        qWarning() << "service did not start:" << m_process.errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(kStartMs);
+    while (!deadline.hasExpired()) {
+        while (m_process.canReadLine()) {
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line.startsWith("listening on ")) {
+                bool ok = false;
+                m_port = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt(&ok));
+                return ok && m_port != 0;
+            }
+        }
+        if (m_process.state() != QProcess::Running)
+            break;
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    qWarning() << "service gave no \"listening on\" line; state" << m_process.state() << "exit code"
+               << m_process.exitCode();
+    stop();
+    return false;
+}
+
+bool ServiceProcess::restart() {
+    return start(m_extraArgs, m_dataDir);
+}
+
+void ServiceProcess::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(kStopMs)) {
+        qWarning() << "service ignored SIGTERM; killing it";
+        m_process.kill();
+        m_process.waitForFinished(kStopMs);
+    }
+    m_port = 0;
+}
+
+bool ServiceProcess::isRunning() const {
+    return m_process.state() == QProcess::Running && m_port != 0;
+}
+
+QUrl ServiceProcess::baseUrl() const {
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(m_port);
+    return url;
+}
+
+ServiceProcess::HttpReply ServiceProcess::send(const QByteArray& method, const QString& path,
+                                               const QByteArray& body, const QByteArray& token,
+                                               const QByteArray& contentType) {
+    QUrl url = baseUrl();
+    url.setPath(path);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kRequestMs);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token);
+
+    QNetworkReply* reply = m_network.sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+
+    HttpReply result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll();
+    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (result.status == 0)
+        qWarning() << "no HTTP answer from the service:" << reply->errorString();
+    reply->deleteLater();
+    return result;
+}
+
+QByteArray ServiceProcess::post(const QString& endpoint, const QByteArray& json, const QByteArray& token,
+                                int* status) {
+    const HttpReply reply = send("POST", QStringLiteral("/app1/") + endpoint, json, token);
+    if (status)
+        *status = reply.status;
+    return reply.body;
+}
+
+ServiceProcess::RunResult ServiceProcess::runOnce(const QStringList& args, const QByteArray& input,
+                                                  const QString& dataDir) {
+    QProcess process;
+    process.start(executable(), QStringList{QStringLiteral("--data"), effectiveDataDir(dataDir)} + args);
+    RunResult result;
+    if (!process.waitForStarted(kStartMs))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kStartMs)) {
+        process.kill();
+        process.waitForFinished(kStopMs);
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+// Runs the real farm service executable for a test: on a free loopback port, over a data folder that the
+// test owns (by default a temporary one that lives as long as this object).
+class ServiceProcess : public QObject {
+    Q_OBJECT
+public:
+    struct HttpReply {
+        int status = 0; // 0: no HTTP answer (connection refused, time-out)
+        QByteArray body;
+        QByteArray contentType;
+    };
+    struct RunResult {
+        int exitCode = -1; // -1: did not finish normally
+        QByteArray out;
+        QByteArray err;
+    };
+
+    explicit ServiceProcess(QObject* parent = nullptr);
+    ~ServiceProcess() override;
+
+    static QString executable();
+
+    // Starts the service with `--port 0 --data <dir>` plus `extraArgs` and waits for its "listening on" line.
+    // An empty `dataDir` uses this object's own temporary folder.
+    bool start(const QStringList& extraArgs = {}, const QString& dataDir = {});
+    // Stops and starts again with the same data folder and arguments (the port may change).
+    bool restart();
+    void stop();
+    bool isRunning() const;
+
+    QUrl baseUrl() const;
+    quint16 port() const { return m_port; }
+    QString dataDir() const;
+
+    // Blocking HTTP to the running service; `token` goes out as "Authorization: Bearer <token>", and an
+    // empty `contentType` sends no Content-Type header.
+    HttpReply send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                   const QByteArray& token = {}, const QByteArray& contentType = "application/json");
+    // POST /app1/<endpoint>; returns the raw reply body and, when asked, the status.
+    QByteArray post(const QString& endpoint, const QByteArray& json, const QByteArray& token = {},
+                    int* status = nullptr);
+
+    // Runs the executable once to completion with `--data <dir>` plus `args`, feeding `input` on stdin.
+    RunResult runOnce(const QStringList& args, const QByteArray& input = {}, const QString& dataDir = {});
+
+private:
+    QString effectiveDataDir(const QString& requested) const;
+
+    std::unique_ptr<QTemporaryDir> m_ownDir;
+    QString m_dataDir;
+    QStringList m_extraArgs;
+    QProcess m_process;
+    quint16 m_port = 0;
+    QNetworkAccessManager m_network;
+};
