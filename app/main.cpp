@@ -63,8 +63,9 @@ int main(int argc, char* argv[]) {
         engine.addImportPath(QStringLiteral("qrc:/"));
         Localization::instance().attachEngine(&engine);
         engine.load(QUrl(QStringLiteral("qrc:/Velbrook/Ui/Main.qml")));
-        auto* window = engine.rootObjects().isEmpty() ? nullptr
-                                                      : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        auto* window = engine.rootObjects().isEmpty()
+                           ? nullptr
+                           : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         if (!window) {
             qCritical() << "The main view could not be loaded";
             return 1;

@@ -9,6 +9,26 @@ inline constexpr char kSession[] = "svcerr_session";
 inline constexpr char kFarm[] = "svcerr_farm";
 inline constexpr char kRight[] = "svcerr_right";
 inline constexpr char kNotFound[] = "svcerr_notfound";
+inline constexpr char kImage[] = "svcerr_image";
+inline constexpr char kPhotoLimit[] = "svcerr_photolimit";
+inline constexpr char kTooMany[] = "svcerr_toomany";
+
+// Missing rights that have their own message.
+inline constexpr char kHerdWrite[] = "cattle_noedit_yetki";
+inline constexpr char kCowMilkWrite[] = "cattle_nomilk_right";
+inline constexpr char kMilkWrite[] = "milk_noedit_right";
+inline constexpr char kFinanceWrite[] = "finance_noedit_right";
+
+// Sign-in and account keys, routed by the client to the field they name.
+inline constexpr char kNoUser[] = "error_nouser";
+inline constexpr char kPassword[] = "error_password";
+inline constexpr char kUserExists[] = "error_userexist";
+inline constexpr char kProviderUser[] = "loginerr_googleuser";
+inline constexpr char kCurrentPassword[] = "ProfileView_mevcutsifreerr";
+
+// Joining a farm.
+inline constexpr char kRestrictedUser[] = "syncerr_restricted_user";
+inline constexpr char kDairyNotSame[] = "syncerr_dairy_notsame";
 
 // Password rules share their keys with the client's profile screen.
 inline constexpr char kPasswordLength[] = "pasword_error_7char";

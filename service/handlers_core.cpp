@@ -5,8 +5,8 @@
 namespace velbrook::service {
 
 void registerCoreHandlers(Endpoints& endpoints) {
-    endpoints.add("ping", {Endpoint::Access::Open, Endpoint::Body::Ignored,
-                           [](RequestContext&) { return Reply::ok(true); }});
+    endpoints.add("ping",
+                  Endpoint::open([](RequestContext&) { return Reply::ok(true); }, Endpoint::Body::Ignored));
 }
 
 } // namespace velbrook::service

@@ -3,12 +3,17 @@
 #include "data_dir.h"
 #include "database.h"
 #include "endpoints.h"
+#include "handlers_account.h"
 #include "handlers_core.h"
+#include "handlers_join.h"
+#include "handlers_session.h"
+#include "handlers_uploads.h"
 #include "http_server.h"
 #include "options.h"
 #include "quit_signals.h"
 #include "schema.h"
 #include "seed.h"
+#include "service_context.h"
 #include "service_log.h"
 
 #include <QCoreApplication>
@@ -50,9 +55,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    ServiceContext service{db, dataDir, options.googlePasswordText, options.latestVersion,
+                           options.downloadUrl};
     Endpoints endpoints;
     registerCoreHandlers(endpoints);
-    HttpServer server(endpoints, db);
+    registerSessionHandlers(endpoints);
+    registerAccountHandlers(endpoints);
+    registerJoinHandlers(endpoints);
+    registerUploadHandlers(endpoints);
+    HttpServer server(endpoints, service);
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;

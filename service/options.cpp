@@ -3,6 +3,7 @@
 #include "time_text.h"
 
 #include <QCommandLineParser>
+#include <QVersionNumber>
 
 namespace velbrook::service {
 
@@ -138,7 +139,13 @@ ParsedOptions parseOptions(const QStringList& arguments) {
     }
     if (parser.isSet(latest) != parser.isSet(download))
         return refused(QStringLiteral("--latest-version and --download-url go together"));
-    options.latestVersion = parser.value(latest);
+    options.latestVersion = parser.value(latest).trimmed();
+    if (parser.isSet(latest)) {
+        qsizetype end = 0;
+        if (QVersionNumber::fromString(options.latestVersion, &end).isNull() ||
+            end != options.latestVersion.size())
+            return refused(QStringLiteral("--latest-version must be a version number such as 1.4.2"));
+    }
     if (parser.isSet(download)) {
         options.downloadUrl = QUrl(parser.value(download), QUrl::StrictMode);
         if (!options.downloadUrl.isValid() || options.downloadUrl.scheme() != QLatin1StringView("https"))

@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "feed_catalogue.h"
+
 namespace velbrook::service {
 
 namespace {
@@ -96,11 +98,85 @@ MigrationStep accountsStep() {
         }};
 }
 
+// A constant of this file as an SQL literal.
+QString sqlText(const char* text) {
+    return QLatin1Char('\'') + QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+QString sqlReal(double value) {
+    return QString::number(value, 'g', 17);
+}
+
+MigrationStep providerAndCatalogueStep() {
+    QStringList statements{
+        // Users of the development identity provider; `id` is the provider's 21-digit user id.
+        QStringLiteral("CREATE TABLE idp_users (\n"
+                       "  id TEXT PRIMARY KEY CHECK (length(id) = 21 AND id NOT GLOB '*[^0-9]*'),\n"
+                       "  email TEXT NOT NULL COLLATE NOCASE UNIQUE,\n"
+                       "  verified INTEGER NOT NULL CHECK (verified IN (0, 1)),\n"
+                       "  name TEXT NOT NULL DEFAULT '',\n"
+                       "  given_name TEXT NOT NULL DEFAULT '',\n"
+                       "  family_name TEXT NOT NULL DEFAULT '',\n"
+                       "  created_at TEXT NOT NULL\n"
+                       ") WITHOUT ROWID"),
+        // Provider tokens, hashed like session tokens. Refresh tokens have no expiry; `code_hash` names the
+        // authorisation code a token was issued for, so a replayed code can revoke them.
+        QStringLiteral("CREATE TABLE idp_tokens (\n"
+                       "  token_hash TEXT PRIMARY KEY,\n"
+                       "  kind TEXT NOT NULL CHECK (kind IN ('access', 'refresh')),\n"
+                       "  user_id TEXT NOT NULL REFERENCES idp_users (id) ON DELETE CASCADE,\n"
+                       "  client_id TEXT NOT NULL,\n"
+                       "  code_hash TEXT,\n"
+                       "  issued_at TEXT NOT NULL,\n"
+                       "  expires_at TEXT,\n"
+                       "  revoked_at TEXT\n"
+                       ") WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX idp_tokens_user ON idp_tokens (user_id)"),
+        // The global feed catalogue; names per language in feed_names.
+        QStringLiteral(
+            "CREATE TABLE feeds (\n"
+            "  id INTEGER PRIMARY KEY,\n"
+            "  grup TEXT NOT NULL CHECK (grup IN ('kaba', 'kesif', 'fabrika', 'protein', 'vitmin')),\n"
+            "  km REAL NOT NULL, me REAL NOT NULL, hp REAL NOT NULL, ndf REAL NOT NULL,\n"
+            "  ca REAL NOT NULL, p REAL NOT NULL, na REAL NOT NULL, k REAL NOT NULL,\n"
+            "  cl REAL NOT NULL, s REAL NOT NULL,\n"
+            "  \"min\" REAL NOT NULL, \"max\" REAL NOT NULL, step REAL NOT NULL,\n"
+            "  stok REAL NOT NULL DEFAULT 0\n"
+            ")"),
+        QStringLiteral("CREATE TABLE feed_names (\n"
+                       "  feed_id INTEGER NOT NULL REFERENCES feeds (id) ON DELETE CASCADE,\n"
+                       "  lang TEXT NOT NULL CHECK (lang IN ('tr', 'en')),\n"
+                       "  name TEXT NOT NULL,\n"
+                       "  PRIMARY KEY (feed_id, lang)\n"
+                       ") WITHOUT ROWID"),
+    };
+    for (const CatalogueFeed& feed : catalogueFeeds()) {
+        QStringList numbers;
+        for (double value : {feed.km, feed.me, feed.hp, feed.ndf, feed.ca, feed.p, feed.na, feed.k, feed.cl,
+                             feed.s, feed.min, feed.max, feed.step})
+            numbers.append(sqlReal(value));
+        statements.append(
+            QStringLiteral(
+                "INSERT INTO feeds (id, grup, km, me, hp, ndf, ca, p, na, k, cl, s, \"min\", \"max\", "
+                "step) VALUES (%1, %2, %3)")
+                .arg(feed.id)
+                .arg(sqlText(feed.grup), numbers.join(QStringLiteral(", "))));
+        statements.append(
+            QStringLiteral("INSERT INTO feed_names (feed_id, lang, name) VALUES (%1, 'tr', %2), "
+                           "(%1, 'en', %3)")
+                .arg(feed.id)
+                .arg(sqlText(feed.nameTr), sqlText(feed.nameEn)));
+    }
+    return {"identity provider users and tokens, feed catalogue", statements};
+}
+
 } // namespace
 
 const std::vector<MigrationStep>& schemaSteps() {
     static const std::vector<MigrationStep> steps{
         accountsStep(),
+        providerAndCatalogueStep(),
     };
     return steps;
 }

@@ -34,6 +34,20 @@ constexpr DemoAccount kDemoAccounts[] = {
     {4, "newcomer@example.com", "Newcomer1", "Selin Aydın", "", false},
 };
 
+struct DemoProviderUser {
+    const char* id;
+    const char* email;
+    bool verified;
+    const char* givenName;
+    const char* familyName;
+};
+
+// Users of the development identity provider; they get a farm account at their first provider sign-in.
+constexpr DemoProviderUser kDemoProviderUsers[] = {
+    {"100000000000000000001", "google.demo@example.com", true, "Google", "Demo"},
+    {"100000000000000000002", "unverified@example.com", false, "Unverified", "Demo"},
+};
+
 } // namespace
 
 QString SeedSpec::text() const {
@@ -85,6 +99,15 @@ void Seeder::seedDemoAccounts(const QString& createdAt) {
     Rights staff;
     staff.hr = staff.hw = staff.hmw = staff.mr = true;
     accounts.addMembership(2, 1, staff, createdAt);
+
+    for (const DemoProviderUser& user : kDemoProviderUsers) {
+        const QString given = QString::fromUtf8(user.givenName);
+        const QString family = QString::fromUtf8(user.familyName);
+        m_db.run(QStringLiteral("INSERT INTO idp_users (id, email, verified, name, given_name, family_name, "
+                                "created_at) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(user.id), QString::fromUtf8(user.email), int(user.verified),
+                  QString(given + QLatin1Char(' ') + family), given, family, createdAt});
+    }
 }
 
 void Seeder::writeDemoLogo() {

@@ -14,6 +14,18 @@ QString nowText() {
     return dateTimeText(QDateTime::currentDateTime());
 }
 
+QString momentText(const QDateTime& moment) {
+    return moment.toUTC().toString(QLatin1StringView(kMomentFormat));
+}
+
+QString nowMoment() {
+    return momentText(QDateTime::currentDateTimeUtc());
+}
+
+QString momentFromNow(qint64 seconds) {
+    return momentText(QDateTime::currentDateTimeUtc().addSecs(seconds));
+}
+
 QDate parseDate(const QString& text) {
     const QDate date = QDate::fromString(text, QLatin1StringView(kDateFormat));
     // fromString accepts some unpadded forms; only the exact text round-trips.

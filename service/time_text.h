@@ -17,4 +17,12 @@ QString nowText();
 // Strict "yyyy-MM-dd": a real calendar date, zero-padded.
 QDate parseDate(const QString& text);
 
+// Moments that only the service compares (session use, failed attempts, code and provider-token expiry) are
+// kept in UTC with milliseconds, so text order is time order across clock changes and ties are rare.
+inline constexpr auto kMomentFormat = "yyyy-MM-dd HH:mm:ss.zzz";
+QString momentText(const QDateTime& moment);
+QString nowMoment();
+// The moment `seconds` from now (negative: in the past).
+QString momentFromNow(qint64 seconds);
+
 } // namespace velbrook::service

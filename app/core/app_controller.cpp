@@ -135,13 +135,14 @@ QCoro::Task<std::optional<VelbrookUser>> AppController::getVelbrookUserFromStora
             co_return std::nullopt;
         }
         if (stored.metaType().id() != QMetaType::QString) {
-            qCWarning(lcApp).noquote() << "Stored VelbrookUser data is not a valid string:"
-                                       << stored.metaType().name();
+            qCWarning(lcApp).noquote()
+                << "Stored VelbrookUser data is not a valid string:" << stored.metaType().name();
             co_await AppStorage::delete_(kUserJsonKey);
             co_return std::nullopt;
         }
         const QByteArray text = stored.toString().toUtf8();
-        std::optional<VelbrookUser> user = parseJson<VelbrookUser>(std::string_view(text.constData(), text.size()));
+        std::optional<VelbrookUser> user =
+            parseJson<VelbrookUser>(std::string_view(text.constData(), text.size()));
         if (!user) {
             qCWarning(lcApp) << "Error reading VelbrookUser from storage: not a valid account";
         }
@@ -192,8 +193,9 @@ void AppController::onInit() {
         applyConnectivity({QStringLiteral("other")});
         return;
     }
-    connectivity_ = connect(info, &QNetworkInformation::reachabilityChanged, this,
-                            [this](QNetworkInformation::Reachability r) { applyConnectivity(connectionKinds(r)); });
+    connectivity_ =
+        connect(info, &QNetworkInformation::reachabilityChanged, this,
+                [this](QNetworkInformation::Reachability r) { applyConnectivity(connectionKinds(r)); });
     applyConnectivity(connectionKinds(info->reachability()));
 }
 

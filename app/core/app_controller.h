@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app_screen.h"
+#include "content_screen.h"
 #include "controller.h"
+#include "notif_mode.h"
+#include "toast_pos.h"
+#include "velbrook_user.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -9,12 +14,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-#include "app_screen.h"
-#include "content_screen.h"
-#include "notif_mode.h"
-#include "toast_pos.h"
-#include "velbrook_user.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -67,7 +66,8 @@ public:
     QCoro::Task<void> loadInitialData();
     static QString generateAppDeviceId(const QDateTime& now = QDateTime::currentDateTime());
 
-    Q_INVOKABLE void showToast(const QString& text, int duration = 3000, ToastPos::Value pos = ToastPos::bottom);
+    Q_INVOKABLE void showToast(const QString& text, int duration = 3000,
+                               ToastPos::Value pos = ToastPos::bottom);
     Q_INVOKABLE void changeScreen(ContentScreen::Value page);
     // Sets the page without the sign-in check (sign-out, joining another farm).
     void resetPage(ContentScreen::Value page);

@@ -186,7 +186,8 @@ QCoro::Task<void> AppStorage::init(QString dir) {
         (box == Box::User ? self->user_ : self->app_) = std::move(s);
     }
     // Entries of the credential storage are scoped to this directory's stores.
-    const QByteArray scope = QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QByteArray scope =
+        QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     self->secrets_ = std::make_unique<SecretStore>(QString::fromLatin1(scope));
     const quint64 opened = ++self->openSerial_;
     co_await self->openSecrets();

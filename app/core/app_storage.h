@@ -22,7 +22,8 @@ public:
 // that `read` stays synchronous.
 class AppStorage : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString quickLoginJson READ quickLoginJson WRITE setQuickLoginJson NOTIFY quickLoginJsonChanged)
+    Q_PROPERTY(
+        QString quickLoginJson READ quickLoginJson WRITE setQuickLoginJson NOTIFY quickLoginJsonChanged)
 
 public:
     enum class Box { App, User };

@@ -18,7 +18,8 @@ public:
     }
 
     template <class T> void lazyPut(std::function<T*()> factory, bool permanent = false) {
-        lazyPutImpl(typeid(T), [f = std::move(factory)]() -> Controller* { return f(); }, permanent);
+        lazyPutImpl(
+            typeid(T), [f = std::move(factory)]() -> Controller* { return f(); }, permanent);
     }
 
     // Creates a lazily registered controller on its first lookup; nullptr when nothing is registered.

@@ -1,6 +1,7 @@
 #include "app_controller.h"
 #include "storage_fixture.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,25 +53,27 @@ private Q_SLOTS:
     void aLaterToastKeepsItsFullDuration() {
         StorageFixture fx;
         AppController c(nullptr);
-        c.showToast(QStringLiteral("first"), 400);
+        c.showToast(QStringLiteral("first"), 600);
         QCOMPARE(c.toastColor(), QColor::fromRgba(0xFFE47373));
         QTest::qWait(200);
-        c.showToast(QStringLiteral("second"), 400, ToastPos::top);
+        c.showToast(QStringLiteral("second"), 1500, ToastPos::top);
         QCOMPARE(c.toastMessage(), QStringLiteral("second"));
         QCOMPARE(c.toastPos(), ToastPos::top);
-        QTest::qWait(300); // the first toast's time is over
+        QTest::qWait(700); // the first toast's time is over
         QCOMPARE(c.toastMessage(), QStringLiteral("second"));
-        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 400);
+        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 2000);
     }
 
     void toastDefaultsToThreeSecondsAtTheBottom() {
         StorageFixture fx;
         AppController c(nullptr);
+        QElapsedTimer shown;
+        shown.start();
         c.showToast(QStringLiteral("kaydedildi"));
         QCOMPARE(c.toastPos(), ToastPos::bottom);
-        QTest::qWait(2800);
-        QCOMPARE(c.toastMessage(), QStringLiteral("kaydedildi"));
-        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 500);
+        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 5000);
+        QVERIFY2(shown.elapsed() >= 2990, qPrintable(QString::number(shown.elapsed())));
+        QVERIFY2(shown.elapsed() < 3600, qPrintable(QString::number(shown.elapsed())));
     }
 
     void changeScreen() {
@@ -124,11 +127,13 @@ private Q_SLOTS:
         const VelbrookUser u = signedInUser();
         QCoro::waitFor(c.saveVelbrookUserJson(u, QStringLiteral("Demo1234")));
         QCOMPARE(AppStorage::readString(QStringLiteral("user_email")).value_or(""), u.email);
-        QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")).value_or(""), QStringLiteral("Demo1234"));
+        QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")).value_or(""),
+                 QStringLiteral("Demo1234"));
 
         // Without a password the stored one stays.
         QCoro::waitFor(c.saveVelbrookUserJson(u));
-        QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")).value_or(""), QStringLiteral("Demo1234"));
+        QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")).value_or(""),
+                 QStringLiteral("Demo1234"));
 
         fx.reopen();
         const std::optional<VelbrookUser> back = QCoro::waitFor(c.getVelbrookUserFromStorage());

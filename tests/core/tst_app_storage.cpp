@@ -107,7 +107,8 @@ private Q_SLOTS:
     }
     void secretsLiveOnlyInTheCredentialStorage() {
         QFETCH(QString, key);
-        const QString secret = QStringLiteral("s3cr3t-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        const QString secret =
+            QStringLiteral("s3cr3t-") + QString::number(QDateTime::currentMSecsSinceEpoch());
         StorageFixture fx;
         write(key, secret);
         write(QStringLiteral("user_email"), QStringLiteral("owner@example.com"));
@@ -148,7 +149,8 @@ private Q_SLOTS:
         QTRY_COMPARE(AppStorage::readString(QStringLiteral("app_quickuser_list")).value_or(""),
                      QStringLiteral("[{\"id\":3,\"email\":\"a@b.c\"}]"));
         s->setQuickLoginJson(QString());
-        QTRY_COMPARE(AppStorage::readString(QStringLiteral("app_quickuser_list")), std::optional<QString>(QString()));
+        QTRY_COMPARE(AppStorage::readString(QStringLiteral("app_quickuser_list")),
+                     std::optional<QString>(QString()));
         QCOMPARE(changed.count(), 2);
         // The list is read back at the next start.
         s->setQuickLoginJson(QStringLiteral("[]"));

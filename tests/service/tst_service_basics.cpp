@@ -1,4 +1,5 @@
 // The farm service's transport, envelope, start-up and first-start data, tested against the real executable.
+#include "service_db.h"
 #include "service_process.h"
 
 #include <QDir>
@@ -20,46 +21,9 @@ constexpr auto kSeedDate = "2025-03-10";
 constexpr qsizetype kBodyLimit = 4 * 1024 * 1024;
 
 // Read-only look at the service's database, the way an operator would inspect it.
-class DbReader {
+class DbReader : public ServiceDb {
 public:
-    explicit DbReader(const QString& dataDir) : m_name(QUuid::createUuid().toString()) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(dataDir + QStringLiteral("/velbrook.sqlite"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        m_open = db.open();
-    }
-    ~DbReader() {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    bool isOpen() const { return m_open; }
-
-    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {}) const {
-        QSqlQuery query(QSqlDatabase::database(m_name, false));
-        query.prepare(sql);
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        QList<QVariantList> result;
-        if (!query.exec()) {
-            qWarning() << "query failed:" << sql;
-            return result;
-        }
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row.append(query.value(i));
-            result.append(row);
-        }
-        return result;
-    }
-    QVariant scalar(const QString& sql, const QVariantList& values = {}) const {
-        const QList<QVariantList> result = rows(sql, values);
-        return result.isEmpty() ? QVariant() : result.first().value(0);
-    }
-
-private:
-    QString m_name;
-    bool m_open = false;
+    explicit DbReader(const QString& dataDir) : ServiceDb(dataDir, Mode::ReadOnly) {}
 };
 
 bool argon2Matches(const QString& encoded, const QByteArray& password) {

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,6 +22,16 @@ ServiceProcess::ServiceProcess(QObject* parent)
     // The service's log is the first thing to read when a test fails.
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_network.setProxy(QNetworkProxy::NoProxy);
+}
+
+QByteArray ServiceProcess::output() const {
+    QByteArray all = m_output;
+    if (m_logDir) {
+        QFile log(m_logDir->filePath(QStringLiteral("service.log")));
+        if (log.open(QIODevice::ReadOnly))
+            all += log.readAll();
+    }
+    return all;
 }
 
 ServiceProcess::~ServiceProcess() {
@@ -48,6 +59,15 @@ bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir)
     m_dataDir = effectiveDataDir(dataDir);
     m_extraArgs = extraArgs;
     m_port = 0;
+    if (m_capture) {
+        // A file, not a pipe: a pipe nobody reads while a test blocks would stall the service.
+        if (!m_logDir)
+            m_logDir = std::make_unique<QTemporaryDir>();
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setStandardErrorFile(m_logDir->filePath(QStringLiteral("service.log")), QIODevice::Append);
+    } else {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
     m_process.start(executable(), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                               QStringLiteral("--data"), m_dataDir} +
                                       extraArgs);
@@ -58,7 +78,9 @@ bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir)
     const QDeadlineTimer deadline(kStartMs);
     while (!deadline.hasExpired()) {
         while (m_process.canReadLine()) {
-            const QByteArray line = m_process.readLine().trimmed();
+            const QByteArray raw = m_process.readLine();
+            m_output += raw;
+            const QByteArray line = raw.trimmed();
             if (line.startsWith("listening on ")) {
                 bool ok = false;
                 m_port = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt(&ok));
@@ -88,6 +110,7 @@ void ServiceProcess::stop() {
         m_process.kill();
         m_process.waitForFinished(kStopMs);
     }
+    m_output += m_process.readAllStandardOutput();
     m_port = 0;
 }
 

@@ -50,6 +50,12 @@ public:
     QByteArray post(const QString& endpoint, const QByteArray& json, const QByteArray& token = {},
                     int* status = nullptr);
 
+    // With capture on (set before start()), the service's error output goes to a file of this object instead
+    // of the test's console, and output() returns it: for tests that show no secret reaches the console.
+    void setCaptureOutput(bool capture) { m_capture = capture; }
+    // What the service wrote on standard output, and with capture on its error output, over every start.
+    QByteArray output() const;
+
     // Runs the executable once to completion with `--data <dir>` plus `args`, feeding `input` on stdin.
     RunResult runOnce(const QStringList& args, const QByteArray& input = {}, const QString& dataDir = {});
 
@@ -62,4 +68,7 @@ private:
     QProcess m_process;
     quint16 m_port = 0;
     QNetworkAccessManager m_network;
+    QByteArray m_output;
+    bool m_capture = false;
+    std::unique_ptr<QTemporaryDir> m_logDir;
 };

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Velbrook.Ui
 
 // The shell: navigation rail and content page. Its rail and pages arrive with the shell issue.
 Rectangle {
     objectName: "appScaffold"
-    color: "#FAFAFA"
+    color: AppTheme.scheme.surface
 
     Label {
         anchors.centerIn: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import Velbrook.Ui
 
 // The one window. Size, minimum, title and showing are set by the start-up code once the window exists.
 ApplicationWindow {
@@ -12,7 +13,12 @@ ApplicationWindow {
     title: "Velbrook App"
     visible: false
 
+    // The theme reaches the toolkit's own controls through the style and the window font.
     Material.theme: Material.Light
+    Material.primary: AppTheme.scheme.primary
+    Material.accent: AppTheme.scheme.primary
+    font.family: AppTheme.fontFamily
+    color: AppTheme.scaffold
 
     VelbrookMain {
         anchors.fill: parent

@@ -1,32 +1,41 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Velbrook.Core
+import Velbrook.Ui
 
-// The global toast overlay: the controller's toast text while it is not empty, at the top or bottom.
+// The global toast over the shell: the controller's toast text, 75 pixels from the top or the bottom edge,
+// while the text has two characters or more.
 Item {
     id: overlay
     objectName: "toastView"
 
+    readonly property string message: AppController.toastMessage
+
     Rectangle {
         id: toast
         objectName: "toastBox"
-        visible: AppController.toastMessage !== ""
+        visible: overlay.message.length >= 2
         anchors.horizontalCenter: parent.horizontalCenter
-        y: AppController.toastOnTop ? 24 : overlay.height - height - 24
-        width: Math.min(toastText.implicitWidth + 32, overlay.width - 48)
-        height: toastText.implicitHeight + 20
-        radius: 8
-        color: AppController.toastColor
+        y: AppController.toastOnTop ? 75 : overlay.height - 75 - height
+        width: Math.min(toastText.implicitWidth, overlay.width - 32)
+        height: toastText.implicitHeight
+        radius: 10
+        color: Qt.rgba(AppController.toastColor.r, AppController.toastColor.g, AppController.toastColor.b, 0.9)
 
         Text {
             id: toastText
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, overlay.width - 80)
+            objectName: "toastText"
+            width: parent.width
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 6
+            bottomPadding: 6
             wrapMode: Text.WordWrap
-            text: AppController.toastMessage
+            horizontalAlignment: Text.AlignHCenter
+            text: overlay.message
             textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 14
+            color: "#FDFDFE"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 16
         }
     }
 }

@@ -44,7 +44,7 @@ TestCase {
         verify(!box.visible)
         AppController.showToast("Kayıt başarısız", 500)
         verify(box.visible)
-        compare(box.y, main.height - box.height - 24)
+        compare(box.y, main.height - box.height - 75)
         tryVerify(function() { return !box.visible }, 2000)
     }
 

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import Velbrook.Ui
+
+// The frame of every dialog: a title, a content, an optional row of actions, a width rule and, when
+// draggable, a title by which the dialog is moved over the window. What its buttons do is the caller's.
+T.Popup {
+    id: dialog
+
+    // Title item; wins over titleText.
+    property Item title: null
+    property string titleText: ""
+    property Item content: null
+    property list<Item> actions
+    property color color: "white"
+    // A fixed width; without it the dialog is 460 to 500 wide.
+    property var dialogWidth: undefined
+    property real maxHeight: Infinity
+    property bool draggable: false
+
+    readonly property bool hasWidth: typeof dialogWidth === "number"
+    readonly property real minW: hasWidth ? dialogWidth : 460
+    readonly property real maxW: hasWidth ? dialogWidth : 500
+    readonly property bool hasTitle: title !== null || titleText !== ""
+
+    // Where a draggable dialog stands; centred once each time it opens.
+    property point position: Qt.point(0, 0)
+    property bool positioned: false
+    readonly property real spaceWidth: parent ? parent.width : 0
+    readonly property real spaceHeight: parent ? parent.height : 0
+
+    function placeFirst() {
+        if (!draggable || positioned || spaceWidth <= 0)
+            return
+        const h = Math.min(Math.max(maxHeight, 0), 600)
+        position = Qt.point((spaceWidth - (hasWidth ? dialogWidth : 400)) / 2, (spaceHeight - h) / 2)
+        positioned = true
+    }
+
+    // Adds a drag movement, then keeps 70 pixels of the dialog inside at either side, its top edge inside
+    // the window and 50 pixels of it above the bottom edge.
+    function moveBy(dx, dy) {
+        const x = Math.min(Math.max(position.x + dx, 70 - width), spaceWidth - 70)
+        const y = Math.min(Math.max(position.y + dy, 0), spaceHeight - 50)
+        position = Qt.point(x, y)
+    }
+
+    onAboutToShow: {
+        positioned = false
+        placeFirst()
+    }
+    onAvailableWidthChanged: placeFirst()
+
+    parent: T.Overlay.overlay
+    modal: true
+    dim: true
+    margins: -1
+    padding: 0
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+
+    readonly property real naturalWidth: Math.max(titleArea.implicitWidth, contentArea.implicitWidth,
+                                                  actionRow.implicitWidth + 16)
+    width: Math.min(Math.max(Math.min(naturalWidth, maxW), minW), Math.max(spaceWidth - 32, 0))
+    height: Math.min(column.implicitHeight, maxHeight, Math.max(spaceHeight - 24, 0))
+    x: draggable ? position.x : Math.round((spaceWidth - width) / 2)
+    y: draggable ? position.y : Math.round((spaceHeight - height) / 2)
+
+    Material.elevation: 24
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+
+    background: Rectangle {
+        objectName: "dialogBackground"
+        radius: 8
+        color: dialog.color
+        layer.enabled: true
+        layer.effect: ElevationEffect {
+            elevation: dialog.Material.elevation
+        }
+    }
+
+    contentItem: Item {
+        clip: true
+
+        Column {
+            id: column
+            width: parent.width
+
+            Item {
+                id: titleArea
+                objectName: "titleArea"
+                readonly property Item shown: dialog.title !== null ? titleSlot : titleLabel
+                visible: dialog.hasTitle
+                width: parent.width
+                implicitWidth: shown.implicitWidth + 32
+                implicitHeight: visible ? shown.implicitHeight + 20 + (dialog.draggable ? 6 : 0) : 0
+                height: implicitHeight
+
+                ItemSlot {
+                    id: titleSlot
+                    x: 16
+                    y: 10
+                    width: parent.width - 32
+                    stretch: true
+                    item: dialog.title
+                }
+
+                Text {
+                    id: titleLabel
+                    objectName: "titleText"
+                    x: 16
+                    y: 10
+                    width: parent.width - 32
+                    visible: dialog.title === null && dialog.titleText !== ""
+                    text: dialog.titleText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font: AppTheme.type.titleMedium
+                    color: AppTheme.textColor
+                }
+
+                MouseArea {
+                    objectName: "dragHandle"
+                    anchors.fill: parent
+                    enabled: dialog.draggable
+                    visible: dialog.draggable
+                    cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                    property point pressPoint
+                    onPressed: (mouse) => pressPoint = Qt.point(mouse.x, mouse.y)
+                    // The handle moves with the dialog, so the offset from the press point is the movement.
+                    onPositionChanged: (mouse) => dialog.moveBy(mouse.x - pressPoint.x, mouse.y - pressPoint.y)
+                }
+            }
+
+            Item {
+                id: contentArea
+                objectName: "contentArea"
+                visible: dialog.content !== null
+                width: parent.width
+                implicitWidth: contentSlot.implicitWidth + 12
+                implicitHeight: visible ? contentSlot.implicitHeight + 12 : 0
+                height: implicitHeight
+
+                ItemSlot {
+                    id: contentSlot
+                    x: 6
+                    y: 6
+                    width: parent.width - 12
+                    stretch: true
+                    item: dialog.content
+                }
+            }
+
+            Item {
+                objectName: "actionArea"
+                visible: dialog.actions.length > 0
+                width: parent.width
+                implicitHeight: visible ? actionRow.implicitHeight + 16 : 0
+                height: implicitHeight
+
+                Row {
+                    id: actionRow
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    children: dialog.actions
+                }
+            }
+        }
+    }
+}

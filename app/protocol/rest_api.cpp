@@ -1,0 +1,367 @@
+#include "rest_api.h"
+
+#include "localization.h"
+#include "protocol_log.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <algorithm>
+
+#ifndef VELBROOK_SERVICE_URL
+#define VELBROOK_SERVICE_URL "http://127.0.0.1:8787"
+#endif
+
+namespace {
+
+struct Received {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray body;
+};
+
+QString errorName(QNetworkReply::NetworkError error) {
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+}
+
+QString pathPrefix(const QUrl& url) {
+    QString prefix = url.path();
+    while (prefix.endsWith(u'/'))
+        prefix.chop(1);
+    return prefix;
+}
+
+// A quoted header parameter: quotes and line breaks are percent-encoded, as browsers send file names.
+QByteArray quotedParameter(const QString& text) {
+    QByteArray out = text.toUtf8();
+    out.replace('%', "%25").replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + out + '"';
+}
+
+QString baseName(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+QHttpPart formPart(const QString& key, const QByteArray& body) {
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(key));
+    part.setBody(body);
+    return part;
+}
+
+QHttpPart filePart(const QString& key, const QString& fileName, const QByteArray& contentType,
+                   const QByteArray& body) {
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition",
+                      "form-data; name=" + quotedParameter(key) + "; filename=" + quotedParameter(fileName));
+    part.setRawHeader("Content-Type", contentType);
+    part.setBody(body);
+    return part;
+}
+
+// Text fields first, then the file parts; nothing is built unless every part is ready.
+std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& accountEmail,
+                                          QString& failure) {
+    const auto email =
+        std::find_if(fields.begin(), fields.end(), [](const auto& field) { return field.first == u"email"; });
+    if (email == fields.end()) {
+        fields.append(std::make_pair(QStringLiteral("email"), UploadValue(accountEmail)));
+    } else {
+        const QString* text = std::get_if<QString>(&email->second);
+        if (std::holds_alternative<std::monostate>(email->second) || (text && text->isEmpty()))
+            email->second = accountEmail;
+    }
+
+    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto& [key, value] : fields) {
+        if (const QString* text = std::get_if<QString>(&value))
+            form->append(formPart(key, text->toUtf8()));
+        else if (const qint64* number = std::get_if<qint64>(&value))
+            form->append(formPart(key, QByteArray::number(*number)));
+    }
+    for (const auto& [key, value] : fields) {
+        if (const UploadFile* file = std::get_if<UploadFile>(&value)) {
+            const QString name = baseName(file->path);
+            QFile source(file->path);
+            if (!source.open(QIODevice::ReadOnly)) {
+                failure = QStringLiteral("cannot read the file ") + name;
+                return nullptr;
+            }
+            form->append(filePart(key, name, "image/jpg", source.readAll()));
+        } else if (const QByteArray* bytes = std::get_if<QByteArray>(&value)) {
+            form->append(filePart(key, QStringLiteral("uploaded_image.jpg"), "image/jpeg", *bytes));
+        }
+    }
+    return form;
+}
+
+void logFailure(bool upload, const QString& path, const QString& reason) {
+    if (upload)
+        qCDebug(lcProtocol).noquote() << "Upload error:" << reason << "(" + path + ")";
+    else
+        qCDebug(lcProtocol).noquote() << "farm service" << path << "gave no answer:" << reason;
+}
+
+// The reply gate: the envelope rules that every call shares. Logs say why a call failed, never what
+// the body held.
+bool openEnvelope(bool postsJson, bool upload, const QString& path, const Received& received,
+                  const std::function<bool(simdjson::dom::element)>& read,
+                  const RestApi::ErrorHandler& onError) {
+    const auto fail = [&](const QString& reason) {
+        logFailure(upload, path, reason);
+        return false;
+    };
+    const auto report = [&](const QString& text) {
+        if (!postsJson || !onError)
+            return;
+        try {
+            onError(text);
+        } catch (...) {
+            qCWarning(lcProtocol).noquote() << "error handler of" << path << "threw";
+        }
+    };
+
+    if (received.status == 0)
+        return fail(QStringLiteral("no reply, ") + errorName(received.error));
+    if (received.status < 200 || received.status > 299)
+        return fail(QStringLiteral("status ") + QString::number(received.status));
+    if (received.error != QNetworkReply::NoError)
+        return fail(QStringLiteral("reply broken off, ") + errorName(received.error));
+    if (received.status != 200) {
+        report(QStringLiteral("Network Error: ") + QString::number(received.status));
+        return fail(QStringLiteral("status ") + QString::number(received.status));
+    }
+
+    simdjson::dom::element root;
+    simdjson::dom::object envelope;
+    if (!parseJsonDocument(std::string_view(received.body.constData(), size_t(received.body.size())), root) ||
+        root.get_object().get(envelope))
+        return fail(QStringLiteral("reply is not a JSON object"));
+
+    QString errorText;
+    simdjson::dom::element value;
+    if (!envelope.at_key("error").get(value) && !value.is_null()) {
+        std::string_view text;
+        if (value.get_string().get(text))
+            return fail(QStringLiteral("reply error is not a text"));
+        errorText = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+
+    simdjson::dom::element data;
+    if (envelope.at_key("data").get(data) || data.is_null()) {
+        if (errorText.isEmpty())
+            return fail(QStringLiteral("reply without data"));
+        report(errorText);
+        return fail(QStringLiteral("refused, ") + errorText);
+    }
+    bool converted = false;
+    try {
+        converted = read(data);
+    } catch (...) {
+        converted = false;
+    }
+    return converted || fail(QStringLiteral("reply data of another shape"));
+}
+
+} // namespace
+
+RestApi::RestApi(QUrl serviceUrl, std::chrono::milliseconds transferTimeout)
+    : m_serviceUrl(std::move(serviceUrl)), m_transferTimeout(transferTimeout) {}
+
+RestApi::~RestApi() = default;
+
+QUrl RestApi::configuredServiceUrl() {
+    return QUrl(QStringLiteral(VELBROOK_SERVICE_URL));
+}
+
+void RestApi::setSessionToken(const QString& token) {
+    // A header value: anything but visible ASCII would break or extend the header.
+    const bool printable = std::all_of(token.cbegin(), token.cend(),
+                                       [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
+    if (!printable) {
+        qCWarning(lcProtocol) << "session token refused: not a header value";
+        m_token.clear();
+        return;
+    }
+    m_token = token.toLatin1();
+}
+
+RestApi::Call RestApi::jsonCall(QString path, QByteArray body) {
+    Call call;
+    call.kind = CallKind::Json;
+    call.path = std::move(path);
+    call.body = std::move(body);
+    return call;
+}
+
+RestApi::Call RestApi::getCall(QString path) {
+    Call call;
+    call.kind = CallKind::Get;
+    call.path = std::move(path);
+    return call;
+}
+
+RestApi::Call RestApi::uploadCall(QString path, UploadFields fields, QString accountEmail) {
+    Call call;
+    call.kind = CallKind::Upload;
+    call.path = std::move(path);
+    call.fields = std::move(fields);
+    call.accountEmail = std::move(accountEmail);
+    return call;
+}
+
+QString RestApi::feedListPath(const QString& languageCode) {
+    return QStringLiteral("feedlist/") + QString::fromLatin1(QUrl::toPercentEncoding(languageCode));
+}
+
+QString RestApi::currentLanguageCode() {
+    return Localization::instance().languageCode();
+}
+
+QNetworkAccessManager& RestApi::network() {
+    if (!m_network) {
+        m_network = std::make_unique<QNetworkAccessManager>();
+        // A redirected call is a failed call, not a second request somewhere else.
+        m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *m_network;
+}
+
+QUrl RestApi::endpointUrl(const QString& path) const {
+    QUrl url = m_serviceUrl;
+    url.setPath(pathPrefix(m_serviceUrl) + QStringLiteral("/app1/") + path);
+    return url;
+}
+
+QNetworkRequest RestApi::prepare(const QString& path) const {
+    QNetworkRequest request(endpointUrl(path));
+    request.setTransferTimeout(int(m_transferTimeout.count()));
+    if (!m_token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + m_token);
+    return request;
+}
+
+QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onError) {
+    QNetworkRequest request = prepare(call.path);
+    const bool upload = call.kind == CallKind::Upload;
+    QNetworkReply* sent = nullptr;
+    if (call.kind == CallKind::Json) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        sent = network().post(request, call.body);
+    } else if (call.kind == CallKind::Get) {
+        sent = network().get(request);
+    } else {
+        QString failure;
+        std::unique_ptr<QHttpMultiPart> form = buildForm(std::move(call.fields), call.accountEmail, failure);
+        if (!form) {
+            logFailure(true, call.path, failure);
+            co_return false;
+        }
+        sent = network().post(request, form.get());
+        form.release()->setParent(sent);
+    }
+
+    QPointer<QNetworkReply> reply(sent);
+    co_await sent;
+    if (!reply) {
+        logFailure(upload, call.path, QStringLiteral("the client was shut down"));
+        co_return false;
+    }
+    Received received;
+    received.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    received.error = reply->error();
+    if (reply->isOpen())
+        received.body = reply->readAll();
+    reply->deleteLater();
+    co_return openEnvelope(call.kind == CallKind::Json, upload, call.path, received, read, onError);
+}
+
+QCoro::Task<std::optional<AccountSession>> RestApi::login(const LoginRequest& request, ErrorHandler onError) {
+    return postRequest<AccountSession>(QStringLiteral("dlogin"), &ReplyConverters::record<AccountSession>,
+                                       request, std::move(onError));
+}
+
+QCoro::Task<std::optional<AccountSession>> RestApi::getUser(const GetUserRequest& request,
+                                                            ErrorHandler onError) {
+    return postRequest<AccountSession>(QStringLiteral("dgetuser"), &ReplyConverters::record<AccountSession>,
+                                       request, std::move(onError));
+}
+
+QCoro::Task<std::optional<bool>> RestApi::logout(ErrorHandler onError) {
+    return run<bool>(jsonCall(QStringLiteral("dlogout"), QByteArrayLiteral("{}")), &ReplyConverters::yesNo,
+                     std::move(onError));
+}
+
+QCoro::Task<std::optional<UserSettings>> RestApi::userSettings(const BasicRequest& request,
+                                                               ErrorHandler onError) {
+    return postRequest<UserSettings>(QStringLiteral("sidsettings"), &ReplyConverters::record<UserSettings>,
+                                     request, std::move(onError));
+}
+
+QCoro::Task<std::optional<bool>> RestApi::updateSettings(const UpdateSettingsRequest& request,
+                                                         ErrorHandler onError) {
+    return postRequest<bool>(QStringLiteral("updatesettings"), &ReplyConverters::yesNo, request,
+                             std::move(onError));
+}
+
+QCoro::Task<std::optional<bool>> RestApi::updateInfo(const EditUserInfoRequest& request,
+                                                     ErrorHandler onError) {
+    return postRequest<bool>(QStringLiteral("updateinfo"), &ReplyConverters::yesNo, request,
+                             std::move(onError));
+}
+
+QCoro::Task<std::optional<bool>> RestApi::deleteUser(const DeleteHesapRequest& request,
+                                                     ErrorHandler onError) {
+    return postRequest<bool>(QStringLiteral("deluser"), &ReplyConverters::yesNo, request, std::move(onError));
+}
+
+QCoro::Task<std::optional<bool>> RestApi::joinToDairy(const JoinToDairyRequest& request,
+                                                      ErrorHandler onError) {
+    return postRequest<bool>(QStringLiteral("syncjointo"), &ReplyConverters::yesNo, request,
+                             std::move(onError));
+}
+
+QCoro::Task<std::optional<QString>> RestApi::newVersion(const NewVersionRequest& request,
+                                                        ErrorHandler onError) {
+    return postRequest<QString>(QStringLiteral("newversion"), &ReplyConverters::text, request,
+                                std::move(onError));
+}
+
+QCoro::Task<std::optional<bool>> RestApi::changePassword(const ChangePassRequest& request,
+                                                         ErrorHandler onError) {
+    return postRequest<bool>(QStringLiteral("changepass"), &ReplyConverters::yesNo, request,
+                             std::move(onError));
+}
+
+std::optional<QUrl> RestApi::pictureUrl(const QString& folder, const QString& fileName) const {
+    if (fileName.isEmpty() || fileName == u"." || fileName.contains(u'/') || fileName.contains(u'\\') ||
+        fileName.contains(QStringLiteral(".."))) {
+        qCDebug(lcProtocol) << "picture name refused";
+        return std::nullopt;
+    }
+    QUrl url = m_serviceUrl;
+    url.setQuery(QString());
+    url.setFragment(QString());
+    url.setPath(pathPrefix(m_serviceUrl) + folder + QString::fromLatin1(QUrl::toPercentEncoding(fileName)),
+                QUrl::TolerantMode);
+    return url;
+}
+
+std::optional<QUrl> RestApi::cowPhotoUrl(qint64 farmId, const QString& fileName) const {
+    return pictureUrl(QStringLiteral("/cowimages/") + QString::number(farmId) + u'/', fileName);
+}
+
+std::optional<QUrl> RestApi::sirePhotoUrl(qint64 farmId, const QString& fileName, bool fromOwnHerd) const {
+    if (fromOwnHerd)
+        return cowPhotoUrl(farmId, fileName);
+    return pictureUrl(QStringLiteral("/sireimages/") + QString::number(farmId) + u'/', fileName);
+}
+
+std::optional<QUrl> RestApi::logoUrl(const QString& fileName) const {
+    return pictureUrl(QStringLiteral("/logos/"), fileName);
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "account_session.h"
+#include "basic_request.h"
+#include "change_pass_request.h"
+#include "delete_hesap_request.h"
+#include "edit_user_info_request.h"
+#include "get_user_request.h"
+#include "join_to_dairy_request.h"
+#include "json_write.h"
+#include "login_request.h"
+#include "new_version_request.h"
+#include "reply_converters.h"
+#include "update_settings_request.h"
+#include "user_settings.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QNetworkRequest>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <variant>
+
+class QNetworkAccessManager;
+
+// A picked file in an upload form: sent with its content, as image/jpg, under its base name.
+struct UploadFile {
+    QString path;
+};
+// One value of an upload form: null (left out), a text, an integer (sent in decimal), a file, or bytes
+// (sent as the file "uploaded_image.jpg"). Pass texts as QString: a bare literal is ambiguous.
+using UploadValue = std::variant<std::monostate, QString, qint64, UploadFile, QByteArray>;
+using UploadFields = QList<std::pair<QString, UploadValue>>;
+
+// The one client of the farm service. Every call yields the converted `data` of the reply or nothing;
+// nothing leaves as an exception and nothing is shown to the user. Only JSON posts report errors, and
+// only through their `onError`: the service's error text when a 200 reply carries no data, or
+// "Network Error: <status>" for a 2xx other than 200. Time-outs, refused connections, other statuses and
+// malformed replies give nothing and are logged without their bodies.
+//
+// Pass requests, paths and handlers freely as temporaries: every method copies what it needs before it
+// returns its task. The RestApi itself must outlive the tasks it hands out.
+class RestApi {
+public:
+    using ErrorHandler = std::function<void(const QString&)>;
+    static constexpr std::chrono::milliseconds kTransferTimeout{30000};
+
+    // `serviceUrl` is scheme, host and port of the farm service (a path prefix is kept); the endpoints
+    // live under "/app1/". A call fails when no byte moves for `transferTimeout` (connecting included).
+    explicit RestApi(QUrl serviceUrl, std::chrono::milliseconds transferTimeout = kTransferTimeout);
+    ~RestApi();
+    RestApi(const RestApi&) = delete;
+    RestApi& operator=(const RestApi&) = delete;
+
+    // The address this build talks to: the VELBROOK_SERVICE_URL build setting.
+    static QUrl configuredServiceUrl();
+    QUrl serviceUrl() const { return m_serviceUrl; }
+
+    // Sent as "Authorization: Bearer <token>" on every call while one is held. The caller keeps the token
+    // of a sign-in (AccountSession::token) in the credential storage and hands it over here.
+    void setSessionToken(const QString& token);
+    void clearSessionToken() { m_token.clear(); }
+    bool hasSessionToken() const { return !m_token.isEmpty(); }
+
+    // POSTs the request's JSON to "/app1/" + path.
+    template <class T, JsonWritable Request>
+    QCoro::Task<std::optional<T>> postRequest(QString path, ReplyConverter<T> convert, const Request& request,
+                                              ErrorHandler onError = {}) {
+        return run<T>(jsonCall(std::move(path), jsonDump(request.toJson())), std::move(convert),
+                      std::move(onError));
+    }
+    // GETs "/app1/" + path; any status but 200 gives nothing.
+    template <class T> QCoro::Task<std::optional<T>> getRequest(QString path, ReplyConverter<T> convert) {
+        return run<T>(getCall(std::move(path)), std::move(convert), {});
+    }
+    // POSTs `fields` as multipart/form-data, text fields first, then the file parts, each group in the
+    // fields' order. A missing or empty "email" is filled with `accountEmail`. Failures are logged as
+    // "Upload error: ...".
+    template <class T>
+    QCoro::Task<std::optional<T>> uploadRequest(QString path, ReplyConverter<T> convert, UploadFields fields,
+                                                QString accountEmail) {
+        return run<T>(uploadCall(std::move(path), std::move(fields), std::move(accountEmail)),
+                      std::move(convert), {});
+    }
+
+    // Account endpoints. dlogin and dgetuser answer the account with a new session token.
+    QCoro::Task<std::optional<AccountSession>> login(const LoginRequest& request, ErrorHandler onError = {});
+    QCoro::Task<std::optional<AccountSession>> getUser(const GetUserRequest& request,
+                                                       ErrorHandler onError = {});
+    // Revokes the session token held here (dlogout); the token stays held until cleared.
+    QCoro::Task<std::optional<bool>> logout(ErrorHandler onError = {});
+    QCoro::Task<std::optional<UserSettings>> userSettings(const BasicRequest& request,
+                                                          ErrorHandler onError = {}); // sidsettings
+    QCoro::Task<std::optional<bool>> updateSettings(const UpdateSettingsRequest& request,
+                                                    ErrorHandler onError = {});
+    QCoro::Task<std::optional<bool>> updateInfo(const EditUserInfoRequest& request,
+                                                ErrorHandler onError = {});
+    QCoro::Task<std::optional<bool>> deleteUser(const DeleteHesapRequest& request,
+                                                ErrorHandler onError = {}); // deluser
+    QCoro::Task<std::optional<bool>> joinToDairy(const JoinToDairyRequest& request,
+                                                 ErrorHandler onError = {}); // syncjointo
+    // The address of a newer version, or "" when the running one is current.
+    QCoro::Task<std::optional<QString>> newVersion(const NewVersionRequest& request,
+                                                   ErrorHandler onError = {});
+    QCoro::Task<std::optional<bool>> changePassword(const ChangePassRequest& request,
+                                                    ErrorHandler onError = {}); // changepass
+
+    // The feed catalogue in a language ("tr" or "en"; GET "feedlist/<code>"), read item by item with Item.
+    template <JsonRecord Item> QCoro::Task<std::optional<QList<Item>>> feedList(const QString& languageCode) {
+        return getRequest<QList<Item>>(feedListPath(languageCode), &ReplyConverters::list<Item>);
+    }
+    // The same in the interface language (the translation of "app_dil").
+    template <JsonRecord Item> QCoro::Task<std::optional<QList<Item>>> feedList() {
+        return feedList<Item>(currentLanguageCode());
+    }
+
+    // Picture addresses on the service host. The file name goes in as one percent-encoded path segment;
+    // an empty name, or one with '/', '\' or "..", gives nothing.
+    std::optional<QUrl> cowPhotoUrl(qint64 farmId, const QString& fileName) const;
+    // A sire of the farm's own herd is an animal of the farm: its photos are in the animal folder.
+    std::optional<QUrl> sirePhotoUrl(qint64 farmId, const QString& fileName, bool fromOwnHerd) const;
+    std::optional<QUrl> logoUrl(const QString& fileName) const;
+
+private:
+    enum class CallKind { Json, Get, Upload };
+    struct Call {
+        CallKind kind = CallKind::Json;
+        QString path;
+        QByteArray body;
+        UploadFields fields;
+        QString accountEmail;
+    };
+    // Takes the reply's `data`; false when it has the wrong shape.
+    using DataReader = std::function<bool(simdjson::dom::element)>;
+
+    static Call jsonCall(QString path, QByteArray body);
+    static Call getCall(QString path);
+    static Call uploadCall(QString path, UploadFields fields, QString accountEmail);
+    static QString feedListPath(const QString& languageCode);
+    static QString currentLanguageCode();
+
+    template <class T>
+    QCoro::Task<std::optional<T>> run(Call call, ReplyConverter<T> convert, ErrorHandler onError) {
+        std::optional<T> result;
+        DataReader read = [&result, &convert](simdjson::dom::element data) {
+            result = convert(data);
+            return result.has_value();
+        };
+        co_await exchange(std::move(call), std::move(read), std::move(onError));
+        co_return result;
+    }
+
+    // The request builder and the reply gate around one round trip.
+    QCoro::Task<bool> exchange(Call call, DataReader read, ErrorHandler onError);
+    QNetworkRequest prepare(const QString& path) const;
+    QUrl endpointUrl(const QString& path) const;
+    std::optional<QUrl> pictureUrl(const QString& folder, const QString& fileName) const;
+    QNetworkAccessManager& network();
+
+    QUrl m_serviceUrl;
+    std::chrono::milliseconds m_transferTimeout;
+    QByteArray m_token;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};

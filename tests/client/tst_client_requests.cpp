@@ -1,0 +1,177 @@
+// What the client puts on the wire without a server: the account request records, byte for byte, and
+// the picture addresses with the names they refuse.
+#include "basic_request.h"
+#include "change_pass_request.h"
+#include "delete_hesap_request.h"
+#include "edit_cus_notif_request.h"
+#include "edit_user_info_request.h"
+#include "get_user_request.h"
+#include "join_to_dairy_request.h"
+#include "json_write.h"
+#include "login_request.h"
+#include "new_version_request.h"
+#include "rest_api.h"
+#include "sync_user_request.h"
+#include "update_settings_request.h"
+
+#include <QTest>
+
+namespace {
+
+UserYetki readOnlyRights() {
+    UserYetki yetki;
+    yetki.hw = yetki.hmw = yetki.mw = yetki.fw = yetki.set = 0;
+    return yetki;
+}
+
+} // namespace
+
+class TstClientRequests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordJson_data();
+    void recordJson();
+    void pictureAddress_data();
+    void pictureAddress();
+};
+
+void TstClientRequests::recordJson_data() {
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("BasicRequest") << jsonDump(BasicRequest{12, QStringLiteral("ayse@example.com")}.toJson())
+                                  << QByteArray(R"({"sid":12,"email":"ayse@example.com"})");
+    LoginRequest login{QStringLiteral("ayse@example.com"),
+                       QStringLiteral("Pass 1\"x"),
+                       QStringLiteral("dev-1"),
+                       QStringLiteral("tr"),
+                       180,
+                       std::nullopt};
+    QTest::newRow("LoginRequest, UTC+3")
+        << jsonDump(login.toJson())
+        << QByteArray(
+               R"({"email":"ayse@example.com","pass":"Pass 1\"x","device":"dev-1","lang":"tr","offset":180})");
+    login.offset = -300;
+    login.gtoken = QStringLiteral("g-access");
+    QTest::newRow("LoginRequest, Google")
+        << jsonDump(login.toJson())
+        << QByteArray(
+               R"({"email":"ayse@example.com","pass":"Pass 1\"x","device":"dev-1","lang":"tr","offset":-300,"gtoken":"g-access"})");
+    QTest::newRow("GetUserRequest") << jsonDump(GetUserRequest{QStringLiteral("a@b.c"), QStringLiteral("p"),
+                                                               QStringLiteral("d"), std::nullopt}
+                                                    .toJson())
+                                    << QByteArray(R"({"email":"a@b.c","pass":"p","device":"d"})");
+    QTest::newRow("DeleteHesapRequest")
+        << jsonDump(
+               DeleteHesapRequest{1, 2, QStringLiteral("a@b.c"), QStringLiteral("p"), std::nullopt}.toJson())
+        << QByteArray(R"({"sid":1,"uid":2,"email":"a@b.c","pass":"p"})");
+    QTest::newRow("EditUserInfoRequest, empty texts stay texts")
+        << jsonDump(EditUserInfoRequest{1, 2, QStringLiteral("a@b.c"), QString(), QString()}.toJson())
+        << QByteArray(R"({"sid":1,"uid":2,"email":"a@b.c","isletme":"","name":""})");
+    UserSettings settings;
+    settings.units = QStringLiteral("birim_metric");
+    settings.currency = QStringLiteral("TRY");
+    settings.drynotif = false;
+    QTest::newRow("UpdateSettingsRequest")
+        << jsonDump(UpdateSettingsRequest{1, 1, QStringLiteral("a@b.c"), settings}.toJson())
+        << QByteArray(
+               R"({"sid":1,"uid":1,"email":"a@b.c","settings":{"units":"birim_metric","currency":"TRY","weannotif":true,"weanday":60,"pregnotif":true,"pregday":35,"drynotif":false,"dryday":60}})");
+    QTest::newRow("NewVersionRequest")
+        << jsonDump(NewVersionRequest{1, QStringLiteral("a@b.c"), QStringLiteral("0.1.0")}.toJson())
+        << QByteArray(R"({"sid":1,"email":"a@b.c","version":"0.1.0"})");
+    QTest::newRow("JoinToDairyRequest has no sid")
+        << jsonDump(JoinToDairyRequest{4, QStringLiteral("me@b.c"), QStringLiteral("boss@b.c"),
+                                       QStringLiteral("K7Q2")}
+                        .toJson())
+        << QByteArray(R"({"uid":4,"user":"me@b.c","admin":"boss@b.c","code":"K7Q2"})");
+    QTest::newRow("SyncUserRequest with rights")
+        << jsonDump(SyncUserRequest{1, QStringLiteral("ece@b.c"), readOnlyRights()}.toJson())
+        << QByteArray(
+               R"({"sid":1,"user":"ece@b.c","yetki":{"hr":1,"hw":0,"hmw":0,"ras":1,"mr":1,"mw":0,"fr":1,"fw":0,"set":0}})");
+    QTest::newRow("SyncUserRequest without rights")
+        << jsonDump(SyncUserRequest{1, QStringLiteral("K7Q2"), std::nullopt}.toJson())
+        << QByteArray(R"({"sid":1,"user":"K7Q2","yetki":{}})");
+    CustomNotif rule;
+    rule.title = QStringLiteral("Kuruya ayır");
+    rule.text = QStringLiteral("Kontrol");
+    rule.days = 220;
+    QTest::newRow("EditCusNotifRequest")
+        << jsonDump(EditCusNotifRequest{1, QStringLiteral("a@b.c"), rule}.toJson())
+        << QByteArray(R"({"sid":1,"email":"a@b.c","notif":)") + jsonDump(rule.toJson()) + "}";
+    QTest::newRow("ChangePassRequest")
+        << jsonDump(ChangePassRequest{1, 1, QStringLiteral("a@b.c"), QStringLiteral("old"),
+                                      QStringLiteral("new1234")}
+                        .toJson())
+        << QByteArray(R"({"sid":1,"uid":1,"email":"a@b.c","pass":"old","newpass":"new1234"})");
+}
+
+void TstClientRequests::recordJson() {
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(written, expected);
+}
+
+void TstClientRequests::pictureAddress_data() {
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("picture"); // cow, sire, herd sire, logo
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("expected"); // empty: refused
+
+    const QString local = QStringLiteral("http://127.0.0.1:8787");
+    QTest::newRow("animal photo") << local << "cow"
+                                  << "3f0c9d1e.jpg"
+                                  << QByteArray("http://127.0.0.1:8787/cowimages/12/3f0c9d1e.jpg");
+    QTest::newRow("catalogue sire") << local << "sire"
+                                    << "s.jpg" << QByteArray("http://127.0.0.1:8787/sireimages/12/s.jpg");
+    QTest::newRow("sire of the own herd")
+        << local << "herd sire"
+        << "s.jpg" << QByteArray("http://127.0.0.1:8787/cowimages/12/s.jpg");
+    QTest::newRow("logo") << local << "logo"
+                          << "demo-farm.png" << QByteArray("http://127.0.0.1:8787/logos/demo-farm.png");
+    QTest::newRow("one segment, encoded")
+        << local << "cow"
+        << "a b#c?d%2F;e.jpg" << QByteArray("http://127.0.0.1:8787/cowimages/12/a%20b%23c%3Fd%252F%3Be.jpg");
+    QTest::newRow("non-ASCII") << local << "logo"
+                               << "çiftlik.png" << QByteArray("http://127.0.0.1:8787/logos/%C3%A7iftlik.png");
+    QTest::newRow("behind a path prefix")
+        << "https://farm.example/velbrook/"
+        << "cow"
+        << "x.jpg" << QByteArray("https://farm.example/velbrook/cowimages/12/x.jpg");
+    QTest::newRow("parent folder") << local << "cow"
+                                   << "../x" << QByteArray();
+    QTest::newRow("parent folder of a logo") << local << "logo"
+                                             << "..\\x" << QByteArray();
+    QTest::newRow("two dots inside") << local << "sire"
+                                     << "a..b" << QByteArray();
+    QTest::newRow("slash") << local << "cow"
+                           << "12/x.jpg" << QByteArray();
+    QTest::newRow("backslash") << local << "herd sire"
+                               << "a\\b.jpg" << QByteArray();
+    QTest::newRow("dot") << local << "logo"
+                         << "." << QByteArray();
+    QTest::newRow("empty") << local << "cow"
+                           << "" << QByteArray();
+}
+
+void TstClientRequests::pictureAddress() {
+    QFETCH(QString, service);
+    QFETCH(QString, picture);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, expected);
+
+    const RestApi api{QUrl(service)};
+    std::optional<QUrl> url;
+    if (picture == u"cow")
+        url = api.cowPhotoUrl(12, name);
+    else if (picture == u"sire")
+        url = api.sirePhotoUrl(12, name, false);
+    else if (picture == u"herd sire")
+        url = api.sirePhotoUrl(12, name, true);
+    else
+        url = api.logoUrl(name);
+    QCOMPARE(url ? url->toEncoded() : QByteArray(), expected);
+}
+
+QTEST_GUILESS_MAIN(TstClientRequests)
+#include "tst_client_requests.moc"

@@ -1,0 +1,182 @@
+import QtQuick
+import QtTest
+import Velbrook.Text
+import Velbrook.Ui
+import UiTest
+
+TestCase {
+    id: tc
+    name: "DateField"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 700
+
+    // The owner keeps the date and takes every picked one.
+    Component {
+        id: form
+        Item {
+            id: owner
+            property var value: new Date(2026, 2, 7)
+            property var picks: []
+            property alias field: field
+            width: 300
+            height: 60
+            DateEditText {
+                id: field
+                width: 300
+                date: owner.value
+                label: "Doğum Tarihi"
+                textAlign: Text.AlignLeft
+                fontSize: 17
+                firstDate: new Date(2026, 0, 10)
+                lastDate: new Date(2026, 3, 20)
+                onChanged: (d) => {
+                    owner.picks.push(d)
+                    owner.value = d
+                }
+            }
+        }
+    }
+
+    function make(props) {
+        const owner = createTemporaryObject(form, tc, props || {})
+        verify(owner)
+        return owner
+    }
+    function part(item, name) { return findChild(item, name) }
+    function openPicker(owner) {
+        mouseClick(part(owner.field, "dateBox"))
+        const picker = owner.field.picker
+        verify(picker, "picker open")
+        tryVerify(() => picker.opened)
+        return picker
+    }
+    function day(picker, y, m, d) { return findChild(picker.contentItem, "day_" + y + "_" + m + "_" + d) }
+    function pick(picker, y, m, d) {
+        const cell = day(picker, y, m, d)
+        verify(cell, "day " + d + "." + m + "." + y)
+        mouseClick(cell)
+        mouseClick(findChild(picker.contentItem, "okButton"))
+    }
+    function closed(owner) { tryVerify(() => owner.field.picker === null) }
+
+    function init() { UiTest.setLocale("tr_TR") }
+
+    function test_display() {
+        const o = make()
+        compare(part(o.field, "dateText").text, "07.03.2026")
+        compare(part(o.field, "dateText").font.pixelSize, 17)
+        compare(part(o.field, "dateText").font.weight, Font.Medium)
+        compare(part(o.field, "label").text, "Doğum Tarihi")
+        compare(part(o.field, "label").font.pixelSize, 16)
+        compare(part(o.field, "calendarIcon").size, 19)
+        UiTest.setLocale("en_US")
+        compare(part(o.field, "dateText").text, "3/7/2026")
+        o.field.label = ""
+        verify(!part(o.field, "label").visible)
+        // The shown date is always the owner's.
+        o.value = new Date(2025, 11, 31)
+        compare(part(o.field, "dateText").text, "12/31/2025")
+    }
+
+    function test_pickingReportsOnlyANewMoment_data() {
+        return [
+            { tag: "same day at midnight", value: new Date(2026, 2, 7), pick: [2026, 3, 7], picks: 0 },
+            { tag: "same day with a time", value: new Date(2026, 2, 7, 14, 30), pick: [2026, 3, 7], picks: 1 },
+            { tag: "another day", value: new Date(2026, 2, 7), pick: [2026, 3, 12], picks: 1 },
+        ]
+    }
+    function test_pickingReportsOnlyANewMoment(data) {
+        const o = make({ value: data.value })
+        const picker = openPicker(o)
+        pick(picker, data.pick[0], data.pick[1], data.pick[2])
+        closed(o)
+        compare(o.picks.length, data.picks)
+        if (data.picks) {
+            const d = o.picks[0]
+            compare([d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes()],
+                    [data.pick[0], data.pick[1], data.pick[2], 0, 0])
+        }
+    }
+
+    function test_cancelReportsNothing() {
+        const o = make()
+        const picker = openPicker(o)
+        mouseClick(day(picker, 2026, 3, 12))
+        mouseClick(findChild(picker.contentItem, "cancelButton"))
+        closed(o)
+        compare(o.picks.length, 0)
+    }
+
+    function test_onlyDaysInTheRangeCanBePicked() {
+        const o = make({ value: new Date(2026, 0, 15) })
+        const picker = openPicker(o)
+        verify(!day(picker, 2026, 1, 9).enabled)
+        verify(day(picker, 2026, 1, 10).enabled)
+        // The first month: no way back.
+        verify(!findChild(picker.contentItem, "previousMonth").enabled)
+        mouseClick(day(picker, 2026, 1, 9))
+        compare(picker.selection.getDate(), 15)
+        for (let i = 0; i < 3; ++i)
+            mouseClick(findChild(picker.contentItem, "nextMonth"))
+        compare(picker.shownMonth, 3)
+        verify(!findChild(picker.contentItem, "nextMonth").enabled)
+        verify(day(picker, 2026, 4, 20).enabled)
+        verify(!day(picker, 2026, 4, 21).enabled)
+        pick(picker, 2026, 4, 20)
+        closed(o)
+        compare(o.picks.length, 1)
+        compare(o.picks[0].getTime(), new Date(2026, 3, 20).getTime())
+    }
+
+    function test_dateOutsideTheRangeOpensWithoutChoosing() {
+        const o = make({ value: new Date(2030, 5, 1) })
+        const picker = openPicker(o)
+        compare(picker.selection, null)
+        // The nearest month of the range is shown, and OK stays off until a day is tapped.
+        compare(picker.shownYear, 2026)
+        compare(picker.shownMonth, 3)
+        verify(!findChild(picker.contentItem, "okButton").enabled)
+        mouseClick(findChild(picker.contentItem, "okButton"))
+        verify(picker.opened)
+        pick(picker, 2026, 4, 2)
+        closed(o)
+        compare(o.picks.length, 1)
+    }
+
+    function test_lastDateDefaultsToTheMomentOfTheTap() {
+        const o = make()
+        o.field.firstDate = null
+        o.field.lastDate = null
+        const today = new Date()
+        o.value = new Date(today.getFullYear(), today.getMonth(), today.getDate())
+        const picker = openPicker(o)
+        compare(picker.firstDate.getFullYear(), 1900)
+        verify(day(picker, today.getFullYear(), today.getMonth() + 1, today.getDate()).enabled)
+        const tomorrow = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1)
+        if (tomorrow.getMonth() === today.getMonth())
+            verify(!day(picker, tomorrow.getFullYear(), tomorrow.getMonth() + 1, tomorrow.getDate()).enabled)
+        verify(!findChild(picker.contentItem, "nextMonth").enabled)
+        picker.close()
+        closed(o)
+    }
+
+    function test_yearList() {
+        const o = make()
+        o.field.firstDate = null
+        const picker = openPicker(o)
+        mouseClick(findChild(picker.contentItem, "monthTitle"))
+        verify(picker.yearMode)
+        const list = findChild(picker.contentItem, "yearList")
+        list.positionViewAtIndex(1985 - 1900, 1)
+        tryVerify(() => findChild(list, "year_1985") !== null)
+        mouseClick(findChild(list, "year_1985"))
+        verify(!picker.yearMode)
+        compare(picker.shownYear, 1985)
+        compare(picker.shownMonth, 2)
+        pick(picker, 1985, 3, 1)
+        closed(o)
+        compare(o.picks[0].getFullYear(), 1985)
+    }
+}

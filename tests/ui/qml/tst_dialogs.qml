@@ -1,0 +1,185 @@
+import QtQuick
+import QtTest
+import Velbrook.Ui
+import UiTest
+
+TestCase {
+    id: tc
+    name: "Dialogs"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    Component {
+        id: dialog
+        AppDialog {
+            titleText: "Kayıt Sonucu"
+            property real bodyWidth: 100
+            content: Rectangle { implicitWidth: bodyWidth; implicitHeight: 80; color: "#E0E0E0" }
+        }
+    }
+    Component {
+        id: untitled
+        AppDialog {
+            draggable: true
+            content: Rectangle { implicitWidth: 100; implicitHeight: 80 }
+        }
+    }
+    Component {
+        id: bar
+        DialogAppBar { title: "Yeni Hayvan Kaydı" }
+    }
+    Component { id: closeButton; SmallIconButton { iconName: "close"; iconColor: "red"; pressAction: () => {} } }
+    Component { id: saveButton; MediumButton { color: "#00B2A6"; text: "Kaydet"; pressAction: () => {} } }
+
+    function open(component, props) {
+        const d = createTemporaryObject(component, tc, props || {})
+        verify(d)
+        d.open()
+        // The frame takes its height from the laid-out column, on the next frame.
+        tryVerify(() => d.opened && d.height > 0)
+        return d
+    }
+    function part(d, name) { return findChild(d.contentItem, name) }
+    function drag(d, dx, dy) {
+        const handle = part(d, "dragHandle")
+        verify(handle.visible)
+        mousePress(handle, 20, 10)
+        // In steps, as a pointer moves.
+        const steps = 10
+        for (let i = 1; i <= steps; ++i)
+            mouseMove(handle, 20 + dx / steps, 10 + dy / steps)
+        mouseRelease(handle, 20 + dx / steps, 10 + dy / steps)
+    }
+
+    function init() { UiTest.setLocale("tr_TR") }
+
+    function test_widthRule_data() {
+        return [
+            { tag: "narrow content", props: { bodyWidth: 100 }, width: 460 },
+            { tag: "medium content", props: { bodyWidth: 470 }, width: 482 },
+            { tag: "wide content", props: { bodyWidth: 800 }, width: 500 },
+            { tag: "fixed width", props: { bodyWidth: 800, dialogWidth: 400 }, width: 400 },
+            { tag: "fixed narrow", props: { bodyWidth: 100, dialogWidth: 400 }, width: 400 },
+        ]
+    }
+    function test_widthRule(data) {
+        const d = open(dialog, data.props)
+        compare(d.width, data.width)
+        // Centred in the window.
+        compare(d.x, Math.round((tc.width - d.width) / 2))
+        compare(d.y, Math.round((tc.height - d.height) / 2))
+    }
+
+    function test_heightIsLimited() {
+        const d = open(dialog, { maxHeight: 100 })
+        tryCompare(d, "height", 100)
+        const tall = open(dialog)
+        tall.content.implicitHeight = 2000
+        tryCompare(tall, "height", tc.height - 24)
+    }
+
+    function test_titleArea() {
+        const d = open(dialog)
+        const title = part(d, "titleText")
+        verify(title.visible)
+        compare(title.text, "Kayıt Sonucu")
+        compare(title.font.pixelSize, 16)
+        compare(title.font.weight, Font.Medium)
+        compare(title.x, 16)
+        compare(title.y, 10)
+        // A title item wins over the title text.
+        const withBar = open(dialog)
+        withBar.title = bar.createObject(tc)
+        verify(!part(withBar, "titleText").visible)
+        // Neither: no title area.
+        const none = open(dialog, { titleText: "" })
+        verify(!part(none, "titleArea").visible)
+        compare(part(none, "titleArea").height, 0)
+        compare(part(none, "contentArea").y, 0)
+    }
+
+    function test_actionsSitAtTheBottomRight() {
+        const d = createTemporaryObject(dialog, tc)
+        d.actions = [closeButton.createObject(tc), saveButton.createObject(tc)]
+        d.open()
+        tryVerify(() => d.opened)
+        const save = d.actions[1]
+        tryVerify(() => save.mapToItem(d.contentItem, 0, 0).x + save.width === d.width - 8)
+        verify(save.mapToItem(d.contentItem, 0, 0).y > part(d, "contentArea").y)
+    }
+
+    function test_draggableStartsCentredOnItsNominalSize_data() {
+        return [
+            { tag: "no width, no height limit", props: {}, x: (1000 - 400) / 2, y: (720 - 600) / 2 },
+            { tag: "max height 320", props: { maxHeight: 320 }, x: (1000 - 400) / 2, y: (720 - 320) / 2 },
+            { tag: "width 300", props: { dialogWidth: 300 }, x: (1000 - 300) / 2, y: (720 - 600) / 2 },
+        ]
+    }
+    function test_draggableStartsCentredOnItsNominalSize(data) {
+        const props = Object.assign({ draggable: true }, data.props)
+        const d = open(dialog, props)
+        compare(d.x, data.x)
+        compare(d.y, data.y)
+    }
+
+    function test_draggingKeepsPartOfTheDialogInside() {
+        const d = open(dialog, { draggable: true })
+        verify(part(d, "titleArea").height >= part(d, "titleText").height + 26)
+        drag(d, 100, 40)
+        compare(d.x, 400)
+        compare(d.y, 100)
+        drag(d, -3000, 0)
+        compare(d.x, 70 - d.width)
+        drag(d, 3000, 0)
+        compare(d.x, 1000 - 70)
+        drag(d, 0, -3000)
+        compare(d.y, 0)
+        drag(d, 0, 3000)
+        compare(d.y, 720 - 50)
+    }
+
+    function test_reopeningStartsCentredAgain() {
+        const d = open(dialog, { draggable: true })
+        drag(d, 100, 40)
+        d.close()
+        tryVerify(() => !d.visible)
+        d.open()
+        tryVerify(() => d.opened && d.height > 0)
+        compare(d.x, 300)
+        compare(d.y, 60)
+    }
+
+    function test_draggableWithoutTitleCannotMove() {
+        const d = open(untitled)
+        verify(!part(d, "titleArea").visible)
+        const before = Qt.point(d.x, d.y)
+        const content = d.content
+        mousePress(content, 10, 10)
+        mouseMove(content, 200, 200)
+        mouseRelease(content, 200, 200)
+        compare(Qt.point(d.x, d.y), before)
+    }
+
+    function test_dialogAppBar() {
+        const b = createTemporaryObject(bar, tc)
+        verify(Qt.colorEqual(b.color, "#616161"))
+        compare(b.radius, 12)
+        const title = findChild(b, "title")
+        verify(Qt.colorEqual(title.color, "white"))
+        compare(title.font.pixelSize, 16)
+        compare(title.horizontalAlignment, Text.AlignLeft)
+        // Without leading and trailing: the title and the 3-pixel gap.
+        tryVerify(() => Math.abs(b.implicitWidth - (title.implicitWidth + 3 + 12)) < 1)
+        b.fontSize = 18
+        b.centerTitle = true
+        compare(title.font.pixelSize, 18)
+        compare(title.horizontalAlignment, Text.AlignHCenter)
+        b.width = 400
+        b.leading = closeButton.createObject(b)
+        b.trailing = saveButton.createObject(b)
+        tryVerify(() => b.leading.mapToItem(b, 0, 0).x === 6)
+        tryVerify(() => Math.round(b.trailing.mapToItem(b, 0, 0).x + b.trailing.width) === 400 - 6 - 3)
+    }
+}
