@@ -36,6 +36,14 @@ QString deviceOf(const Json& body) {
     return device;
 }
 
+// The end of every sign-in: a new session token in the same transaction, then the account with it.
+Reply signedInReply(RequestContext& context, Database::Transaction& tx, qint64 id) {
+    const QByteArray token = SessionStore(context.db).issue(id);
+    tx.commit();
+    context.signedIn = id;
+    return Reply::ok(accountRecord(context.db, id, token));
+}
+
 Reply dlogin(RequestContext& context) {
     const Credentials credentials = credentialsOf(context.body);
     const QString device = deviceOf(context.body);
@@ -52,10 +60,7 @@ Reply dlogin(RequestContext& context) {
                    {device, offset, id});
     if (knownLang)
         context.db.run(QStringLiteral("UPDATE accounts SET lang = ? WHERE id = ?"), {lang, id});
-    const QByteArray token = SessionStore(context.db).issue(id);
-    tx.commit();
-    context.signedIn = id;
-    return Reply::ok(accountRecord(context.db, id, token));
+    return signedInReply(context, tx, id);
 }
 
 // Signs in by the presented session when it belongs to this e-mail, otherwise by the credentials.
@@ -71,10 +76,7 @@ Reply dgetuser(RequestContext& context) {
     Database::Transaction tx(context.db);
     const qint64 id = signedInAccount(context.service, signedIn, QString());
     context.db.run(QStringLiteral("UPDATE accounts SET device = ? WHERE id = ?"), {device, id});
-    const QByteArray token = SessionStore(context.db).issue(id);
-    tx.commit();
-    context.signedIn = id;
-    return Reply::ok(accountRecord(context.db, id, token));
+    return signedInReply(context, tx, id);
 }
 
 Reply dlogout(RequestContext& context) {

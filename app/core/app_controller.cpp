@@ -86,7 +86,8 @@ void AppController::showToast(const QString& text, int duration, ToastPos::Value
     toastMessage_ = text;
     Q_EMIT toastChanged();
     // Each toast clears only its own text: a newer toast keeps its full duration.
-    QTimer::singleShot(std::max(0, duration), this, [this, serial] {
+    // A coarse timer may fire up to 5 % early; a toast lasts its whole duration.
+    QTimer::singleShot(std::max(0, duration), Qt::PreciseTimer, this, [this, serial] {
         if (serial != toastSerial_) {
             return;
         }
@@ -159,7 +160,6 @@ QStringList AppController::connectionKinds(QNetworkInformation::Reachability rea
         return {QStringLiteral("none")};
     case QNetworkInformation::Reachability::Local:
     case QNetworkInformation::Reachability::Site:
-        return {QStringLiteral("ethernet")};
     case QNetworkInformation::Reachability::Online:
         return {QStringLiteral("ethernet")};
     case QNetworkInformation::Reachability::Unknown:
