@@ -3,15 +3,44 @@
 #include "app_controller.h"
 #include "cattle_vm.h"
 #include "cowlist_controller.h"
+#include "farm_session.h"
 #include "fin_controller.h"
 #include "milk_controller.h"
 #include "registry.h"
 
-void InitialBinding::dependencies() {
+namespace {
+
+void registerFarmControllers(FarmSession& session) {
+    Registry& registry = Registry::instance();
+    registry.lazyPut<CowListController>([&session] { return new CowListController(session); });
+    registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
+    registry.lazyPut<FinController>([&session] { return new FinController(session); });
+}
+
+} // namespace
+
+void InitialBinding::dependencies(const QUrl& serviceUrl) {
     Registry& registry = Registry::instance();
     registry.put(new AppController(nullptr), /*permanent=*/true);
-    registry.put(new CattleVM);
-    registry.lazyPut<CowListController>([] { return new CowListController; });
-    registry.lazyPut<MilkController>([] { return new MilkController; });
-    registry.lazyPut<FinController>([] { return new FinController; });
+    FarmSession* session = registry.put(new FarmSession(serviceUrl), /*permanent=*/true);
+    // A session kept by an earlier run is sent until the start-up sign-in decides on it.
+    session->restore();
+    registry.put(new CattleVM(*session));
+    registerFarmControllers(*session);
+}
+
+void InitialBinding::dependencies() {
+    dependencies(RestApi::configuredServiceUrl());
+}
+
+void InitialBinding::resetFarmControllers() {
+    Registry& registry = Registry::instance();
+    FarmSession* session = registry.find<FarmSession>();
+    if (!session) {
+        return;
+    }
+    registry.remove<CowListController>();
+    registry.remove<MilkController>();
+    registry.remove<FinController>();
+    registerFarmControllers(*session);
 }

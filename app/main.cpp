@@ -1,23 +1,13 @@
+#include "app_runtime.h"
 #include "app_storage.h"
-#include "initial_binding.h"
-#include "localization.h"
-#include "registry.h"
 #include "window_setup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Velbrook_TextPlugin)
-Q_IMPORT_QML_PLUGIN(Velbrook_ProtocolPlugin)
-Q_IMPORT_QML_PLUGIN(Velbrook_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Velbrook_UiPlugin)
 
 namespace {
 
@@ -40,9 +30,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Velbrook"));
     QApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));
 
-    // Formatting without an explicit locale, and the toolkit's own labels, stay en_US.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    AppRuntime::configureApplication();
 
     const QString dir = QDir::currentPath();
     if (!AppStorage::lock(dir)) {
@@ -53,16 +41,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // Translations start in Turkish with the English table as fallback; qsTr() reads the tables.
-    Localization::instance().attachToApplication();
-    InitialBinding::dependencies();
+    AppRuntime::start();
 
     int rc = 0;
     {
         QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        Localization::instance().attachEngine(&engine);
-        engine.load(QUrl(QStringLiteral("qrc:/Velbrook/Ui/Main.qml")));
+        AppRuntime::prepareEngine(engine);
+        engine.load(AppRuntime::mainWindowUrl());
         auto* window = engine.rootObjects().isEmpty()
                            ? nullptr
                            : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
@@ -73,7 +58,6 @@ int main(int argc, char* argv[]) {
         WindowSetup::apply(window);
         rc = QApplication::exec();
     }
-    Registry::instance().clear();
-    AppStorage::shutdown();
+    AppRuntime::stop();
     return rc;
 }

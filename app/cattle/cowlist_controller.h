@@ -1,10 +1,15 @@
 #pragma once
 
-#include "controller.h"
+#include "farm_controller.h"
+
+#include <QtQml/qqmlregistration.h>
 
 // The cattle list's controller; its state and loads arrive with the cattle registry.
-class CowListController : public Controller {
+class CowListController : public FarmController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("reached through Controllers")
 public:
-    explicit CowListController(QObject* parent = nullptr) : Controller(parent) {}
+    explicit CowListController(FarmSession& session, QObject* parent = nullptr)
+        : FarmController(session, parent) {}
 };

@@ -16,6 +16,7 @@ Controller* Registry::putImpl(std::type_index type, Controller* controller, bool
     }
     entries_[type] = Entry{controller, {}, permanent};
     controller->onInit();
+    notify(type);
     return controller;
 }
 
@@ -24,6 +25,7 @@ void Registry::lazyPutImpl(std::type_index type, std::function<Controller*()> fa
         return;
     }
     entries_[type] = Entry{nullptr, std::move(factory), permanent};
+    notify(type);
 }
 
 Controller* Registry::findImpl(std::type_index type) {
@@ -49,6 +51,7 @@ bool Registry::removeImpl(std::type_index type, bool force) {
     if (controller) {
         dispose(controller);
     }
+    notify(type);
     return true;
 }
 
@@ -58,6 +61,29 @@ void Registry::clear() {
     for (auto& [type, entry] : entries) {
         if (entry.instance) {
             dispose(entry.instance);
+        }
+    }
+    for (auto& [type, entry] : entries) {
+        notify(type);
+    }
+}
+
+int Registry::subscribe(Listener listener) {
+    const int id = nextSubscription_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void Registry::unsubscribe(int subscription) {
+    listeners_.erase(subscription);
+}
+
+void Registry::notify(std::type_index type) {
+    // A listener may subscribe or unsubscribe while it is told.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        if (listeners_.count(id)) {
+            listener(type);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <typeindex>
 #include <unordered_map>
 
@@ -39,6 +40,12 @@ public:
     // Removes everything, permanent ones included (end of run, tests).
     void clear();
 
+    // Told the type whenever a registration is added or removed, so that views holding a controller can
+    // look it up again. A lazy controller's first creation is no change: its lookup already gives it.
+    using Listener = std::function<void(std::type_index)>;
+    int subscribe(Listener listener);
+    void unsubscribe(int subscription);
+
 private:
     struct Entry {
         QPointer<Controller> instance;
@@ -51,6 +58,9 @@ private:
     Controller* findImpl(std::type_index type);
     bool removeImpl(std::type_index type, bool force);
     static void dispose(Controller* controller);
+    void notify(std::type_index type);
 
     std::unordered_map<std::type_index, Entry> entries_;
+    std::map<int, Listener> listeners_;
+    int nextSubscription_ = 1;
 };

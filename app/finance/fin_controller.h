@@ -1,10 +1,15 @@
 #pragma once
 
-#include "controller.h"
+#include "farm_controller.h"
+
+#include <QtQml/qqmlregistration.h>
 
 // The finance page's controller; its state and loads arrive with finance.
-class FinController : public Controller {
+class FinController : public FarmController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("reached through Controllers")
 public:
-    explicit FinController(QObject* parent = nullptr) : Controller(parent) {}
+    explicit FinController(FarmSession& session, QObject* parent = nullptr)
+        : FarmController(session, parent) {}
 };

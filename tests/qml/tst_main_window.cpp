@@ -1,24 +1,16 @@
 #include "app_controller.h"
+#include "app_runtime.h"
 #include "app_storage.h"
-#include "initial_binding.h"
-#include "localization.h"
 #include "registry.h"
 #include "window_setup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Velbrook_TextPlugin)
-Q_IMPORT_QML_PLUGIN(Velbrook_ProtocolPlugin)
-Q_IMPORT_QML_PLUGIN(Velbrook_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Velbrook_UiPlugin)
 
 namespace {
 // Distinct colours on a coarse grid: a blank or single-colour window has one or two.
@@ -42,13 +34,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        AppStorage::initAndWait(dir_.path());
-        Localization::instance().attachToApplication();
-        InitialBinding::dependencies();
-        engine_.addImportPath(QStringLiteral("qrc:/"));
-        Localization::instance().attachEngine(&engine_);
-        engine_.load(QUrl(QStringLiteral("qrc:/Velbrook/Ui/Main.qml")));
+        AppRuntime::configureApplication();
+        QCOMPARE(AppStorage::initAndWait(dir_.path()), QString());
+        AppRuntime::start();
+        AppRuntime::prepareEngine(engine_);
+        engine_.load(AppRuntime::mainWindowUrl());
         QVERIFY(!engine_.rootObjects().isEmpty());
         window_ = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
         QVERIFY(window_);
@@ -87,10 +77,7 @@ private Q_SLOTS:
         QCOMPARE(text->property("text").toString(), QStringLiteral("Üye Girişi"));
     }
 
-    void cleanupTestCase() {
-        Registry::instance().clear();
-        AppStorage::shutdown();
-    }
+    void cleanupTestCase() { AppRuntime::stop(); }
 
 private:
     QTemporaryDir dir_;

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Velbrook.Core
 import Velbrook.Protocol
-import Velbrook.Ui
+import Velbrook.Controls
+import Velbrook.Shell
 
 TestCase {
     id: tc

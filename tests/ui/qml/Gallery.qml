@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velbrook.Core
-import Velbrook.Ui
+import Velbrook.Controls
 
 // Every shared control in its normal, disabled and error states, with the theme's colours and type
 // scale, for the screenshot of the tests. Not part of the app.

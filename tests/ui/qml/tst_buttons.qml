@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import QtQuick.Controls
-import Velbrook.Ui
+import Velbrook.Controls
 import UiTest
 
 TestCase {

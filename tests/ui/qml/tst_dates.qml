@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Velbrook.Text
-import Velbrook.Ui
+import Velbrook.Controls
 import UiTest
 
 TestCase {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velbrook.Ui
+import Velbrook.Controls
 import UiTest
 
 TestCase {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velbrook.Ui
+import Velbrook.Controls
 import UiTest
 
 TestCase {
@@ -138,7 +138,7 @@ TestCase {
         o.field.isPassword = true
         // The obscured flag is taken once, when the field is created.
         compare(o.field.obscured, false)
-        const created = Qt.createQmlObject('import Velbrook.Ui; AppEditText { label: "Şifre"; isPassword: true }', tc)
+        const created = Qt.createQmlObject('import Velbrook.Controls; AppEditText { label: "Şifre"; isPassword: true }', tc)
         verify(created.obscured)
         compare(created.input.echoMode, TextInput.Password)
         compare(created.input.passwordCharacter, "•")
@@ -159,7 +159,7 @@ TestCase {
     }
 
     function test_suffixIconReplacesTheEye() {
-        const f = Qt.createQmlObject('import Velbrook.Ui; AppEditText { label: "Şifre"; isPassword: true }', tc)
+        const f = Qt.createQmlObject('import Velbrook.Controls; AppEditText { label: "Şifre"; isPassword: true }', tc)
         f.suffixIcon = suffix.createObject(f)
         verify(!part(f, "eyeButton").visible)
         verify(part(f, "suffixSlot").visible)

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Velbrook.Core
-import Velbrook.Ui
+import Velbrook.Controls
 import UiTest
 
 // Renders the gallery of shared controls and saves screenshots of it for review.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Velbrook.Core
-import Velbrook.Ui
+import Velbrook.Controls
 
 TestCase {
     id: tc
@@ -60,7 +60,7 @@ TestCase {
     }
 
     function test_defaultDurationIsThreeSeconds() {
-        const t = createTemporaryQmlObject('import Velbrook.Ui; ToastText { text: "Uyarı"; color: "red" }', tc)
+        const t = createTemporaryQmlObject('import Velbrook.Controls; ToastText { text: "Uyarı"; color: "red" }', tc)
         compare(t.duration, 3000)
         let fired = 0
         t.timeout.connect(() => fired++)
@@ -153,7 +153,7 @@ TestCase {
 
     function test_uyarText() {
         const u = createTemporaryQmlObject(
-            'import Velbrook.Ui; UyarText { text: "Buzağı kaydı bulunamadı!"; color: "#8A000000" }', tc)
+            'import Velbrook.Controls; UyarText { text: "Buzağı kaydı bulunamadı!"; color: "#8A000000" }', tc)
         compare(u.font.pixelSize, 13)
         compare(u.leftPadding, 2)
         compare(u.topPadding, 1)

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
-import Velbrook.Ui
+import Velbrook.Controls
 
 // A box drawn like a closed drop-down (the caller's picture and an arrow) that opens the caller's chooser.
 T.AbstractButton {

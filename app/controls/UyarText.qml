@@ -1,5 +1,5 @@
 import QtQuick
-import Velbrook.Ui
+import Velbrook.Controls
 
 // A short note in the given colour, such as the text shown in place of an empty list.
 Text {

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The modal calendar picker: a month of days between firstDate and lastDate, a year list behind the month
 // title, and Cancel / OK. OK hands the chosen day at local midnight to picked(date). An initial date outside

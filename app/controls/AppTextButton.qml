@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Velbrook.Text
-import Velbrook.Ui
+import Velbrook.Controls
 
 // A flat text button in the theme's shared text-button style (dialog actions such as cancel and close).
 // Without pressAction it is disabled.

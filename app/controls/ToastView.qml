@@ -1,6 +1,6 @@
 import QtQuick
 import Velbrook.Core
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The global toast over the shell: the controller's toast text, 75 pixels from the top or the bottom edge,
 // while the text has two characters or more.

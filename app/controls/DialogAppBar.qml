@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The dark rounded title bar of a dialog: an optional button at the left (usually a red close cross), the
 // title, and an optional item at the right (usually the save or main action).

@@ -1,6 +1,6 @@
 import QtQuick
 import Velbrook.Text
-import Velbrook.Ui
+import Velbrook.Controls
 
 // A box that shows the caller's date and opens the calendar picker when tapped. A picked day that is not
 // the same moment as `date` is reported through changed(date), at local midnight; the box itself keeps

@@ -1,5 +1,5 @@
 import QtQuick
-import Velbrook.Ui
+import Velbrook.Controls
 
 // One icon of the Material Design icon font, by its name in the icon table, in a size × size square.
 Item {

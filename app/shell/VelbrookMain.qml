@@ -1,6 +1,7 @@
 import QtQuick
 import Velbrook.Core
 import Velbrook.Protocol
+import Velbrook.Controls
 
 // The home view: one of the three top-level screens, built afresh at every switch.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The bordered text field of every form. The text is the caller's: the field shows `text`, reports each
 // edit made while it has focus through changed(text) and shows what the caller then holds, so an edit the

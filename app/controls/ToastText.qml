@@ -1,5 +1,5 @@
 import QtQuick
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The inline message of forms and dialogs. Each new non-empty text starts a one-shot timer; when it runs
 // out the owner is told through timeout() and clears its text there. The same text again, or an empty one,

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Velbrook.Text
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The raised text button behind SmallButton, MediumButton and AppLargeButton: a coloured, rounded button
 // with a caption and an optional icon or leading element. It holds no state: a click calls pressAction,

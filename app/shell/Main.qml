@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The one window. Size, minimum, title and showing are set by the start-up code once the window exists.
 ApplicationWindow {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The shell: navigation rail and content page. Its rail and pages arrive with the shell issue.
 Rectangle {

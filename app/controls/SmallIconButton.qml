@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
-import Velbrook.Ui
+import Velbrook.Controls
 
 // A compact icon button in a rounded box. The icon's name, size and colour are the caller's; without
 // pressAction the button is disabled and its icon turns to the box colour at 40 % (grey without a box).

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
-import Velbrook.Ui
+import Velbrook.Controls
 
 // The frame of every dialog: a title, a content, an optional row of actions, a width rule and, when
 // draggable, a title by which the dialog is moved over the window. What its buttons do is the caller's.

@@ -1,0 +1,54 @@
+#include "app_runtime.h"
+
+#include "app_storage.h"
+#include "initial_binding.h"
+#include "localization.h"
+#include "registry.h"
+#include "rest_api.h"
+
+#include <QLocale>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The static QML modules; this file is linked wherever the run-time is set up.
+Q_IMPORT_QML_PLUGIN(Velbrook_TextPlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_ProtocolPlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_HerdPlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_CattlePlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_MilkPlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_FinancePlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
+
+void AppRuntime::configureApplication() {
+    // Formatting without an explicit locale, and the toolkit's own labels, stay en_US.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
+
+void AppRuntime::start(const QUrl& serviceUrl) {
+    // Translations start in Turkish with the English table as fallback; qsTr() reads the tables.
+    Localization::instance().attachToApplication();
+    InitialBinding::dependencies(serviceUrl);
+}
+
+void AppRuntime::start() {
+    start(RestApi::configuredServiceUrl());
+}
+
+void AppRuntime::prepareEngine(QQmlEngine& engine) {
+    // Qt 6.4 does not look for modules under qrc:/qt/qml.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    Localization::instance().attachEngine(&engine);
+}
+
+QUrl AppRuntime::mainWindowUrl() {
+    return QUrl(QStringLiteral("qrc:/Velbrook/Shell/Main.qml"));
+}
+
+void AppRuntime::stop() {
+    Registry::instance().clear();
+    AppStorage::shutdown();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QUrl>
+
+class QQmlEngine;
+
+// The one run-time set-up of the app, used by main and by every test that loads the app's QML: the
+// static QML modules, the style, the locales, the translations, the start-up registrations and each
+// engine's import path.
+namespace AppRuntime {
+// Process-wide settings, before any QML engine exists.
+void configureApplication();
+// Translations and the start-up registrations, with the farm service at `serviceUrl`. The local stores
+// must be open.
+void start(const QUrl& serviceUrl);
+void start();
+// Import path and translations of one engine.
+void prepareEngine(QQmlEngine& engine);
+// The window of the app.
+QUrl mainWindowUrl();
+// Removes every controller and closes the local stores (end of run, end of a test).
+void stop();
+} // namespace AppRuntime

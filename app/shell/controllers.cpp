@@ -1,0 +1,9 @@
+#include "controllers.h"
+
+Controllers::Controllers(QObject* parent) : RegistryView(parent) {
+    notifyOn<AppController>(&Controllers::appChanged);
+    notifyOn<CattleVM>(&Controllers::cattleVMChanged);
+    notifyOn<CowListController>(&Controllers::cowListChanged);
+    notifyOn<MilkController>(&Controllers::milkChanged);
+    notifyOn<FinController>(&Controllers::financeChanged);
+}

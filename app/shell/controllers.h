@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app_controller.h"
+#include "cattle_vm.h"
+#include "cowlist_controller.h"
+#include "fin_controller.h"
+#include "milk_controller.h"
+#include "registry_view.h"
+
+#include <QtQml/qqmlregistration.h>
+
+// The one way views reach the registered controllers. Each property is looked up in the registry at every
+// read (creating a lazily registered controller) and notifies when its registration is removed or made
+// again, so bindings move to the new controller and never keep one the registry deleted. The shell hands
+// a feature screen its controller from here.
+class Controllers : public RegistryView {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(AppController* app READ app NOTIFY appChanged)
+    Q_PROPERTY(CattleVM* cattleVM READ cattleVM NOTIFY cattleVMChanged)
+    Q_PROPERTY(CowListController* cowList READ cowList NOTIFY cowListChanged)
+    Q_PROPERTY(MilkController* milk READ milk NOTIFY milkChanged)
+    Q_PROPERTY(FinController* finance READ finance NOTIFY financeChanged)
+
+public:
+    explicit Controllers(QObject* parent = nullptr);
+
+    AppController* app() const { return lookUp<AppController>(); }
+    CattleVM* cattleVM() const { return lookUp<CattleVM>(); }
+    CowListController* cowList() const { return lookUp<CowListController>(); }
+    MilkController* milk() const { return lookUp<MilkController>(); }
+    FinController* finance() const { return lookUp<FinController>(); }
+
+Q_SIGNALS:
+    void appChanged();
+    void cattleVMChanged();
+    void cowListChanged();
+    void milkChanged();
+    void financeChanged();
+};
