@@ -79,6 +79,27 @@ private Q_SLOTS:
     }
 
     void findOfUnregisteredIsNull() { QVERIFY(!Registry::instance().find<Beta>()); }
+
+    // Views look a controller up again when its registration changes; a lazy creation changes nothing.
+    void listenersHearRegistrationChanges() {
+        Registry& r = Registry::instance();
+        QStringList heard;
+        const int id = r.subscribe([&heard](std::type_index type) {
+            heard << (type == typeid(Alpha) ? QStringLiteral("alpha") : QStringLiteral("beta"));
+        });
+        r.put(new Alpha);
+        r.put(new Alpha); // refused duplicate
+        r.lazyPut<Beta>([] { return new Beta; });
+        r.find<Beta>();
+        QVERIFY(r.remove<Beta>());
+        QVERIFY(!r.remove<Beta>());
+        QCOMPARE(heard, (QStringList{"alpha", "beta", "beta"}));
+        r.clear();
+        QCOMPARE(heard, (QStringList{"alpha", "beta", "beta", "alpha"}));
+        r.unsubscribe(id);
+        r.put(new Alpha);
+        QCOMPARE(heard.size(), 4);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRegistry)
