@@ -9,9 +9,6 @@
 
 namespace Endpoints {
 
-using namespace ReplyConverters;
-using enum FarmScope;
-
 // dlogin and dgetuser answer the account with a new session token.
 inline constexpr Endpoint<LoginRequest, record<AccountSession>, Account> dlogin{"dlogin"};
 inline constexpr Endpoint<GetUserRequest, record<AccountSession>, Account> dgetuser{"dgetuser"};

@@ -51,3 +51,9 @@ concept CatalogueEndpoint = requires(const E& e, const typename E::Request& requ
     { E::encode(request) } -> std::same_as<QByteArray>;
     { E::decode(data) } -> std::same_as<std::optional<typename E::Reply>>;
 };
+
+// The catalogue lines of every family live here and name conversions and scopes briefly.
+namespace Endpoints {
+using namespace ReplyConverters;
+using enum FarmScope;
+} // namespace Endpoints
