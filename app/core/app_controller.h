@@ -1,11 +1,11 @@
 #pragma once
 
+#include "account_records.h"
 #include "app_screen.h"
 #include "content_screen.h"
 #include "controller.h"
 #include "notif_mode.h"
 #include "toast_pos.h"
-#include "velbrook_user.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>

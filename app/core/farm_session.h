@@ -4,6 +4,7 @@
 #include "rest_api.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -30,6 +31,29 @@ public:
     bool restore();
     // Forgets the token here and in the storage (sign-out).
     QCoro::Task<void> end();
+
+    // A catalogue call through the session. The reply of a farm-scoped call that comes back after the farm
+    // changed belongs to a farm no longer shown: it gives nothing and reports no error.
+    template <CatalogueEndpoint E>
+    QCoro::Task<std::optional<typename E::Reply>> call(E endpoint, typename E::Request request,
+                                                       RestApi::ErrorHandler onError = {}) {
+        const quint64 stamp = generation_;
+        QPointer<FarmSession> self(this);
+        const auto current = [self, stamp] {
+            return self && (E::scope != FarmScope::Farm || self->generation_ == stamp);
+        };
+        RestApi::ErrorHandler report;
+        if (onError) {
+            report = [current, onError](const QString& error) {
+                if (current())
+                    onError(error);
+            };
+        }
+        std::optional<typename E::Reply> reply = co_await api_->call(endpoint, request, std::move(report));
+        if (!current())
+            co_return std::nullopt;
+        co_return reply;
+    }
 
     quint64 generation() const { return generation_; }
     // The signed-in account now works on another farm (or on none): replies of earlier calls are late.

@@ -6,6 +6,10 @@
 // - nullable: absent or null gives no value; a present value of another type fails;
 // - an integer is a JSON number written without fraction or exponent, a real is any number;
 // - keys a record does not read are ignored, and one failed field fails the whole record.
+// readRecord applies them to a record described by its field table (json_fields.h); JsonReader is
+// the same rules field by field, for the records that are read by hand.
+
+#include "json_fields.h"
 
 #include <QList>
 #include <QString>
@@ -112,6 +116,21 @@ template <JsonRecord T> struct JsonValue<T> {
     }
 };
 
+template <class F> struct WireArgument;
+template <class R, class A> struct WireArgument<R (*)(A)> { using type = std::remove_cvref_t<A>; };
+
+// An enumeration read from its wire form and decoded; what decode makes of an unknown value is its own.
+template <JsonEnumType E> struct JsonValue<E> {
+    using Wire = typename WireArgument<std::remove_const_t<decltype(JsonEnum<E>::decode)>>::type;
+    static bool read(simdjson::dom::element e, E& out) {
+        Wire wire{};
+        if (!JsonValue<Wire>::read(e, wire))
+            return false;
+        out = JsonEnum<E>::decode(wire);
+        return true;
+    }
+};
+
 // An integer that may also arrive as a numeric text ("12", " -3 "); any other present value reads 0.
 template <std::integral T> T lenientInteger(simdjson::dom::element e) {
     T value{};
@@ -212,6 +231,40 @@ private:
     simdjson::dom::object m_object;
     bool m_ok = true;
 };
+
+template <class T> inline constexpr bool isOptional = false;
+template <class T> inline constexpr bool isOptional<std::optional<T>> = true;
+
+// A described record, field by field in its declared order, each by its rule (json_fields.h). One
+// at_key per field, as a hand-written reader would do.
+template <DescribedRecord T> std::optional<T> readRecord(simdjson::dom::element json) {
+    static_assert(rulesNameFields<T>(),
+                  "a rule of jsonRules names a field that the record does not describe");
+    T record{};
+    JsonReader r(json);
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
+        constexpr auto pointer = decltype(D)::pointer;
+        constexpr FieldRule rule = fieldRule<T>(pointer);
+        constexpr std::string_view key = decltype(D)::name;
+        auto& field = record.*pointer;
+        using Member = std::remove_cvref_t<decltype(field)>;
+        if constexpr (rule == FieldRule::Required) {
+            static_assert(!isOptional<Member>, "a nullable field cannot be required");
+            r.required(key, field);
+        } else if constexpr (rule == FieldRule::Lenient) {
+            r.defaultedLenient(key, field);
+        } else if constexpr (rule == FieldRule::RequiredLenient) {
+            r.requiredLenient(key, field);
+        } else if constexpr (isOptional<Member>) {
+            r.nullable(key, field);
+        } else {
+            static_assert(rule == FieldRule::Defaulted,
+                          "only nullable fields can be left out or written as {}");
+            r.defaulted(key, field);
+        }
+    });
+    return r.result(std::move(record));
+}
 
 // Any readable value from a JSON element: a record, a list of records, a text, a number ...
 template <class T> std::optional<T> readJson(simdjson::dom::element e) {

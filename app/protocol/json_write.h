@@ -4,6 +4,8 @@
 // QString, std::optional (empty → null) and records with toJson() assign straight into a value:
 //     j["email"] = email; j["logo"] = logo; j["users"] = users;
 
+#include "json_fields.h"
+
 #include <QByteArray>
 #include <QString>
 #include <concepts>
@@ -50,4 +52,32 @@ template <JsonWritable T> struct adl_serializer<T> {
     template <class BasicJson> static void to_json(BasicJson& j, const T& record) { j = record.toJson(); }
 };
 
+template <JsonEnumType E> struct adl_serializer<E> {
+    template <class BasicJson> static void to_json(BasicJson& j, E value) { j = JsonEnum<E>::encode(value); }
+};
+
 } // namespace nlohmann
+
+// A described record with its keys in the declared order, each by its rule (json_fields.h).
+template <DescribedRecord T> nlohmann::ordered_json writeRecord(const T& record) {
+    static_assert(rulesNameFields<T>(),
+                  "a rule of jsonRules names a field that the record does not describe");
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
+        constexpr auto pointer = decltype(D)::pointer;
+        constexpr FieldRule rule = fieldRule<T>(pointer);
+        const auto& field = record.*pointer;
+        if constexpr (rule == FieldRule::OmittedWhenNone) {
+            if (field)
+                j[decltype(D)::name] = *field;
+        } else if constexpr (rule == FieldRule::EmptyWhenNone) {
+            if (field)
+                j[decltype(D)::name] = *field;
+            else
+                j[decltype(D)::name] = nlohmann::ordered_json::object();
+        } else {
+            j[decltype(D)::name] = field;
+        }
+    });
+    return j;
+}

@@ -281,63 +281,6 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     co_return openEnvelope(call.kind == CallKind::Json, upload, call.path, received, read, onError);
 }
 
-QCoro::Task<std::optional<AccountSession>> RestApi::login(const LoginRequest& request, ErrorHandler onError) {
-    return postRequest<AccountSession>(QStringLiteral("dlogin"), &ReplyConverters::record<AccountSession>,
-                                       request, std::move(onError));
-}
-
-QCoro::Task<std::optional<AccountSession>> RestApi::getUser(const GetUserRequest& request,
-                                                            ErrorHandler onError) {
-    return postRequest<AccountSession>(QStringLiteral("dgetuser"), &ReplyConverters::record<AccountSession>,
-                                       request, std::move(onError));
-}
-
-QCoro::Task<std::optional<bool>> RestApi::logout(ErrorHandler onError) {
-    return run<bool>(jsonCall(QStringLiteral("dlogout"), QByteArrayLiteral("{}")), &ReplyConverters::yesNo,
-                     std::move(onError));
-}
-
-QCoro::Task<std::optional<UserSettings>> RestApi::userSettings(const BasicRequest& request,
-                                                               ErrorHandler onError) {
-    return postRequest<UserSettings>(QStringLiteral("sidsettings"), &ReplyConverters::record<UserSettings>,
-                                     request, std::move(onError));
-}
-
-QCoro::Task<std::optional<bool>> RestApi::updateSettings(const UpdateSettingsRequest& request,
-                                                         ErrorHandler onError) {
-    return postRequest<bool>(QStringLiteral("updatesettings"), &ReplyConverters::yesNo, request,
-                             std::move(onError));
-}
-
-QCoro::Task<std::optional<bool>> RestApi::updateInfo(const EditUserInfoRequest& request,
-                                                     ErrorHandler onError) {
-    return postRequest<bool>(QStringLiteral("updateinfo"), &ReplyConverters::yesNo, request,
-                             std::move(onError));
-}
-
-QCoro::Task<std::optional<bool>> RestApi::deleteUser(const DeleteHesapRequest& request,
-                                                     ErrorHandler onError) {
-    return postRequest<bool>(QStringLiteral("deluser"), &ReplyConverters::yesNo, request, std::move(onError));
-}
-
-QCoro::Task<std::optional<bool>> RestApi::joinToDairy(const JoinToDairyRequest& request,
-                                                      ErrorHandler onError) {
-    return postRequest<bool>(QStringLiteral("syncjointo"), &ReplyConverters::yesNo, request,
-                             std::move(onError));
-}
-
-QCoro::Task<std::optional<QString>> RestApi::newVersion(const NewVersionRequest& request,
-                                                        ErrorHandler onError) {
-    return postRequest<QString>(QStringLiteral("newversion"), &ReplyConverters::text, request,
-                                std::move(onError));
-}
-
-QCoro::Task<std::optional<bool>> RestApi::changePassword(const ChangePassRequest& request,
-                                                         ErrorHandler onError) {
-    return postRequest<bool>(QStringLiteral("changepass"), &ReplyConverters::yesNo, request,
-                             std::move(onError));
-}
-
 std::optional<QUrl> RestApi::pictureUrl(const QString& folder, const QString& fileName) const {
     if (fileName.isEmpty() || fileName == u"." || fileName.contains(u'/') || fileName.contains(u'\\') ||
         fileName.contains(QStringLiteral(".."))) {

@@ -1,18 +1,7 @@
 #pragma once
 
-#include "account_session.h"
-#include "basic_request.h"
-#include "change_pass_request.h"
-#include "delete_hesap_request.h"
-#include "edit_user_info_request.h"
-#include "get_user_request.h"
-#include "join_to_dairy_request.h"
-#include "json_write.h"
-#include "login_request.h"
-#include "new_version_request.h"
+#include "endpoint.h"
 #include "reply_converters.h"
-#include "update_settings_request.h"
-#include "user_settings.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -68,12 +57,14 @@ public:
     void clearSessionToken() { m_token.clear(); }
     bool hasSessionToken() const { return !m_token.isEmpty(); }
 
-    // POSTs the request's JSON to "/app1/" + path.
-    template <class T, JsonWritable Request>
-    QCoro::Task<std::optional<T>> postRequest(QString path, ReplyConverter<T> convert, const Request& request,
-                                              ErrorHandler onError = {}) {
-        return run<T>(jsonCall(std::move(path), jsonDump(request.toJson())), std::move(convert),
-                      std::move(onError));
+    // POSTs the request's JSON to "/app1/" + the endpoint's path and converts the reply's `data` by the
+    // endpoint's conversion; the endpoints are the lines of the family catalogues (account_endpoints.h):
+    //     co_await api.call(Endpoints::dlogin, request, onError)
+    template <CatalogueEndpoint E>
+    QCoro::Task<std::optional<typename E::Reply>> call(const E& endpoint, const typename E::Request& request,
+                                                       ErrorHandler onError = {}) {
+        return run<typename E::Reply>(jsonCall(QString::fromLatin1(endpoint.path), E::encode(request)),
+                                      &E::decode, std::move(onError));
     }
     // GETs "/app1/" + path; any status but 200 gives nothing.
     template <class T> QCoro::Task<std::optional<T>> getRequest(QString path, ReplyConverter<T> convert) {
@@ -88,28 +79,6 @@ public:
         return run<T>(uploadCall(std::move(path), std::move(fields), std::move(accountEmail)),
                       std::move(convert), {});
     }
-
-    // Account endpoints. dlogin and dgetuser answer the account with a new session token.
-    QCoro::Task<std::optional<AccountSession>> login(const LoginRequest& request, ErrorHandler onError = {});
-    QCoro::Task<std::optional<AccountSession>> getUser(const GetUserRequest& request,
-                                                       ErrorHandler onError = {});
-    // Revokes the session token held here (dlogout); the token stays held until cleared.
-    QCoro::Task<std::optional<bool>> logout(ErrorHandler onError = {});
-    QCoro::Task<std::optional<UserSettings>> userSettings(const BasicRequest& request,
-                                                          ErrorHandler onError = {}); // sidsettings
-    QCoro::Task<std::optional<bool>> updateSettings(const UpdateSettingsRequest& request,
-                                                    ErrorHandler onError = {});
-    QCoro::Task<std::optional<bool>> updateInfo(const EditUserInfoRequest& request,
-                                                ErrorHandler onError = {});
-    QCoro::Task<std::optional<bool>> deleteUser(const DeleteHesapRequest& request,
-                                                ErrorHandler onError = {}); // deluser
-    QCoro::Task<std::optional<bool>> joinToDairy(const JoinToDairyRequest& request,
-                                                 ErrorHandler onError = {}); // syncjointo
-    // The address of a newer version, or "" when the running one is current.
-    QCoro::Task<std::optional<QString>> newVersion(const NewVersionRequest& request,
-                                                   ErrorHandler onError = {});
-    QCoro::Task<std::optional<bool>> changePassword(const ChangePassRequest& request,
-                                                    ErrorHandler onError = {}); // changepass
 
     // The feed catalogue in a language ("tr" or "en"; GET "feedlist/<code>"), read item by item with Item.
     template <JsonRecord Item> QCoro::Task<std::optional<QList<Item>>> feedList(const QString& languageCode) {

@@ -6,6 +6,7 @@
 //
 // Both servers listen on free loopback ports and stop with the run; each loop is bounded by N requests
 // and by a time limit.
+#include "account_endpoints.h"
 #include "json_write.h"
 #include "rest_api.h"
 #include "service_process.h"
@@ -94,7 +95,7 @@ QCoro::Task<LoopResult> reloadLoop(RestApi& api, GetUserRequest request, int cou
     QElapsedTimer clock;
     clock.start();
     while (result.done < count && clock.elapsed() < kLoopLimitMs) {
-        const std::optional<AccountSession> session = co_await api.getUser(request);
+        const std::optional<AccountSession> session = co_await api.call(Endpoints::dgetuser, request);
         if (!session)
             break;
         api.setSessionToken(session->token);
@@ -117,8 +118,9 @@ void dgetuserAgainstBareRoute(benchmark::State& state) {
     }
     RestApi api(service.baseUrl());
     const std::optional<AccountSession> signedIn = QCoro::waitFor(
-        api.login(LoginRequest{QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"),
-                               QStringLiteral("bench-device"), QStringLiteral("tr"), 180, std::nullopt}));
+        api.call(Endpoints::dlogin,
+                 LoginRequest{QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"),
+                              QStringLiteral("bench-device"), QStringLiteral("tr"), 180, std::nullopt}));
     if (!signedIn) {
         fail(state, "sign-in failed");
         return;

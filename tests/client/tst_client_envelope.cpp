@@ -1,6 +1,6 @@
 // The client's request builder and reply gate against scripted answers: what reaches the caller, what
 // reaches onError, and what goes out on the wire, for the answers the real service never gives.
-#include "basic_request.h"
+#include "account_endpoints.h"
 #include "console_capture.h"
 #include "json_read.h"
 #include "reply_converters.h"
@@ -77,6 +77,11 @@ QList<Part> multipartParts(const ScriptedServer::Request& request) {
 }
 
 const BasicRequest kFarm{7, QStringLiteral("ayse@example.com")};
+
+// Endpoints of other families, as their catalogue lines will read.
+constexpr Endpoint<BasicRequest, ReplyConverters::integer, FarmScope::Farm> addherd{"addherd"};
+constexpr Endpoint<BasicRequest, ReplyConverters::yesNo, FarmScope::Farm> syncedit{"syncedit"};
+constexpr Endpoint<BasicRequest, ReplyConverters::yesNoOrSuccess, FarmScope::Farm> undodelcow{"undodelcow"};
 
 } // namespace
 
@@ -172,8 +177,7 @@ void TstClientEnvelope::postReply() {
     QElapsedTimer clock;
     clock.start();
     const std::optional<qint64> result =
-        QCoro::waitFor(api.postRequest<qint64>(QStringLiteral("addherd"), &ReplyConverters::integer, kFarm,
-                                               [&seen](const QString& e) { seen << e; }));
+        QCoro::waitFor(api.call(addherd, kFarm, [&seen](const QString& e) { seen << e; }));
     QCOMPARE(result, expected);
     QCOMPARE(seen, errors);
     QCOMPARE(server.requests().size(), 1);
@@ -204,9 +208,9 @@ void TstClientEnvelope::yesNoEndpoints() {
     ScriptedServer server;
     server.respond(200, R"({"error":"","data":)" + data + "}");
     RestApi api(server.baseUrl(), 2s);
-    const ReplyConverter<bool> convert =
-        successCounts ? ReplyConverter<bool>(&ReplyConverters::yesNoOrSuccess) : &ReplyConverters::yesNo;
-    QCOMPARE(QCoro::waitFor(api.postRequest<bool>(QStringLiteral("undodelcow"), convert, kFarm)), expected);
+    QCOMPARE(successCounts ? QCoro::waitFor(api.call(undodelcow, kFarm))
+                           : QCoro::waitFor(api.call(syncedit, kFarm)),
+             expected);
 }
 
 void TstClientEnvelope::postRequestOnTheWire() {
@@ -216,7 +220,7 @@ void TstClientEnvelope::postRequestOnTheWire() {
     url.setPath(QStringLiteral("/farm/")); // a service behind a path prefix
     RestApi api(url, 2s);
 
-    const std::optional<UserSettings> settings = QCoro::waitFor(api.userSettings(kFarm));
+    const std::optional<UserSettings> settings = QCoro::waitFor(api.call(Endpoints::sidsettings, kFarm));
     QVERIFY(settings);
     QCOMPARE(settings->currency, QStringLiteral("TRY"));
     QCOMPARE(settings->weanday, 60); // defaulted
@@ -232,15 +236,15 @@ void TstClientEnvelope::postRequestOnTheWire() {
 void TstClientEnvelope::sessionTokenHeader() {
     ScriptedServer server;
     RestApi api(server.baseUrl(), 2s);
-    QVERIFY(QCoro::waitFor(api.logout()).value_or(false));
+    QVERIFY(QCoro::waitFor(api.call(Endpoints::dlogout, {})).value_or(false));
     api.setSessionToken(QStringLiteral("tok-1_A"));
     QVERIFY(api.hasSessionToken());
-    QVERIFY(QCoro::waitFor(api.logout()).value_or(false));
+    QVERIFY(QCoro::waitFor(api.call(Endpoints::dlogout, {})).value_or(false));
     QVERIFY(QCoro::waitFor(api.feedList<FeedRow>(QStringLiteral("en"))) == std::nullopt);
     // A text that would break the header is never sent.
     api.setSessionToken(QStringLiteral("tok\r\nX-Other: 1"));
     QVERIFY(!api.hasSessionToken());
-    QVERIFY(QCoro::waitFor(api.logout()).value_or(false));
+    QVERIFY(QCoro::waitFor(api.call(Endpoints::dlogout, {})).value_or(false));
 
     QCOMPARE(server.requests().size(), 4);
     QCOMPARE(server.requests()[0].header("Authorization"), QByteArray());

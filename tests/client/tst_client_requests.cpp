@@ -1,22 +1,24 @@
-// What the client puts on the wire without a server: the account request records, byte for byte, and
-// the picture addresses with the names they refuse.
-#include "basic_request.h"
-#include "change_pass_request.h"
-#include "delete_hesap_request.h"
-#include "edit_cus_notif_request.h"
-#include "edit_user_info_request.h"
-#include "get_user_request.h"
-#include "join_to_dairy_request.h"
+// What the client puts on the wire without a server: the account request records, byte for byte against
+// the golden files, and the picture addresses with the names they refuse.
+#include "account_requests.h"
 #include "json_write.h"
-#include "login_request.h"
-#include "new_version_request.h"
 #include "rest_api.h"
-#include "sync_user_request.h"
-#include "update_settings_request.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
+
+// A golden file's text; one final line break is not part of it.
+QByteArray golden(const QString& name) {
+    QFile file(QStringLiteral(VELBROOK_TEST_DATA_DIR "/requests/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return "no golden file " + name.toUtf8();
+    QByteArray text = file.readAll();
+    if (text.endsWith('\n'))
+        text.chop(1);
+    return text;
+}
 
 UserYetki readOnlyRights() {
     UserYetki yetki;
@@ -41,7 +43,7 @@ void TstClientRequests::recordJson_data() {
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("BasicRequest") << jsonDump(BasicRequest{12, QStringLiteral("ayse@example.com")}.toJson())
-                                  << QByteArray(R"({"sid":12,"email":"ayse@example.com"})");
+                                  << golden(QStringLiteral("basic_request.json"));
     LoginRequest login{QStringLiteral("ayse@example.com"),
                        QStringLiteral("Pass 1\"x"),
                        QStringLiteral("dev-1"),
@@ -49,61 +51,55 @@ void TstClientRequests::recordJson_data() {
                        180,
                        std::nullopt};
     QTest::newRow("LoginRequest, UTC+3")
-        << jsonDump(login.toJson())
-        << QByteArray(
-               R"({"email":"ayse@example.com","pass":"Pass 1\"x","device":"dev-1","lang":"tr","offset":180})");
+        << jsonDump(login.toJson()) << golden(QStringLiteral("login_request.json"));
     login.offset = -300;
     login.gtoken = QStringLiteral("g-access");
     QTest::newRow("LoginRequest, Google")
-        << jsonDump(login.toJson())
-        << QByteArray(
-               R"({"email":"ayse@example.com","pass":"Pass 1\"x","device":"dev-1","lang":"tr","offset":-300,"gtoken":"g-access"})");
+        << jsonDump(login.toJson()) << golden(QStringLiteral("login_request_google.json"));
     QTest::newRow("GetUserRequest") << jsonDump(GetUserRequest{QStringLiteral("a@b.c"), QStringLiteral("p"),
                                                                QStringLiteral("d"), std::nullopt}
                                                     .toJson())
-                                    << QByteArray(R"({"email":"a@b.c","pass":"p","device":"d"})");
+                                    << golden(QStringLiteral("get_user_request.json"));
     QTest::newRow("DeleteHesapRequest")
         << jsonDump(
                DeleteHesapRequest{1, 2, QStringLiteral("a@b.c"), QStringLiteral("p"), std::nullopt}.toJson())
-        << QByteArray(R"({"sid":1,"uid":2,"email":"a@b.c","pass":"p"})");
+        << golden(QStringLiteral("delete_hesap_request.json"));
     QTest::newRow("EditUserInfoRequest, empty texts stay texts")
         << jsonDump(EditUserInfoRequest{1, 2, QStringLiteral("a@b.c"), QString(), QString()}.toJson())
-        << QByteArray(R"({"sid":1,"uid":2,"email":"a@b.c","isletme":"","name":""})");
+        << golden(QStringLiteral("edit_user_info_request_empty_texts.json"));
     UserSettings settings;
     settings.units = QStringLiteral("birim_metric");
     settings.currency = QStringLiteral("TRY");
     settings.drynotif = false;
     QTest::newRow("UpdateSettingsRequest")
         << jsonDump(UpdateSettingsRequest{1, 1, QStringLiteral("a@b.c"), settings}.toJson())
-        << QByteArray(
-               R"({"sid":1,"uid":1,"email":"a@b.c","settings":{"units":"birim_metric","currency":"TRY","weannotif":true,"weanday":60,"pregnotif":true,"pregday":35,"drynotif":false,"dryday":60}})");
+        << golden(QStringLiteral("update_settings_request.json"));
     QTest::newRow("NewVersionRequest")
         << jsonDump(NewVersionRequest{1, QStringLiteral("a@b.c"), QStringLiteral("0.1.0")}.toJson())
-        << QByteArray(R"({"sid":1,"email":"a@b.c","version":"0.1.0"})");
+        << golden(QStringLiteral("new_version_request.json"));
     QTest::newRow("JoinToDairyRequest has no sid")
         << jsonDump(JoinToDairyRequest{4, QStringLiteral("me@b.c"), QStringLiteral("boss@b.c"),
                                        QStringLiteral("K7Q2")}
                         .toJson())
-        << QByteArray(R"({"uid":4,"user":"me@b.c","admin":"boss@b.c","code":"K7Q2"})");
+        << golden(QStringLiteral("join_to_dairy_request.json"));
     QTest::newRow("SyncUserRequest with rights")
         << jsonDump(SyncUserRequest{1, QStringLiteral("ece@b.c"), readOnlyRights()}.toJson())
-        << QByteArray(
-               R"({"sid":1,"user":"ece@b.c","yetki":{"hr":1,"hw":0,"hmw":0,"ras":1,"mr":1,"mw":0,"fr":1,"fw":0,"set":0}})");
+        << golden(QStringLiteral("sync_user_request.json"));
     QTest::newRow("SyncUserRequest without rights")
         << jsonDump(SyncUserRequest{1, QStringLiteral("K7Q2"), std::nullopt}.toJson())
-        << QByteArray(R"({"sid":1,"user":"K7Q2","yetki":{}})");
+        << golden(QStringLiteral("sync_user_request_no_rights.json"));
     CustomNotif rule;
     rule.title = QStringLiteral("Kuruya ayır");
     rule.text = QStringLiteral("Kontrol");
     rule.days = 220;
     QTest::newRow("EditCusNotifRequest")
         << jsonDump(EditCusNotifRequest{1, QStringLiteral("a@b.c"), rule}.toJson())
-        << QByteArray(R"({"sid":1,"email":"a@b.c","notif":)") + jsonDump(rule.toJson()) + "}";
+        << golden(QStringLiteral("edit_cus_notif_request.json"));
     QTest::newRow("ChangePassRequest")
         << jsonDump(ChangePassRequest{1, 1, QStringLiteral("a@b.c"), QStringLiteral("old"),
                                       QStringLiteral("new1234")}
                         .toJson())
-        << QByteArray(R"({"sid":1,"uid":1,"email":"a@b.c","pass":"old","newpass":"new1234"})");
+        << golden(QStringLiteral("change_pass_request.json"));
 }
 
 void TstClientRequests::recordJson() {

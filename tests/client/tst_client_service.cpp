@@ -1,6 +1,7 @@
 // The client against the real stand-in on a free loopback port: sign-in, the session token, refusals
 // with their keys, the account endpoints, the feed catalogue and picture addresses. Nothing secret may
 // reach the client's console meanwhile.
+#include "account_endpoints.h"
 #include "console_capture.h"
 #include "json_read.h"
 #include "json_write.h"
@@ -71,10 +72,11 @@ private:
         RestApi api(m_service.baseUrl(), 10s);
         const LoginRequest request{email, pass,        QStringLiteral("test-device"), QStringLiteral("tr"),
                                    180,   std::nullopt};
-        std::optional<AccountSession> session = QCoro::waitFor(api.login(request, [errors](const QString& e) {
-            if (errors)
-                errors->append(e);
-        }));
+        std::optional<AccountSession> session =
+            QCoro::waitFor(api.call(Endpoints::dlogin, request, [errors](const QString& e) {
+                if (errors)
+                    errors->append(e);
+            }));
         if (session)
             m_tokens.append(session->token);
         return session;
@@ -128,7 +130,7 @@ void TstClientService::signInByPassword() {
 
     // The token opens the farm's calls.
     const std::optional<UserSettings> settings =
-        QCoro::waitFor(client(kStaff)->userSettings(BasicRequest{1, kStaff}));
+        QCoro::waitFor(client(kStaff)->call(Endpoints::sidsettings, BasicRequest{1, kStaff}));
     QVERIFY(settings);
 }
 
@@ -186,24 +188,25 @@ void TstClientService::refusedCalls() {
     const RestApi::ErrorHandler onError = [&errors](const QString& e) { errors << e; };
     bool answered = true;
     if (call == u"sidsettings") {
-        answered = QCoro::waitFor(api->userSettings(BasicRequest{sid, email}, onError)).has_value();
+        answered =
+            QCoro::waitFor(api->call(Endpoints::sidsettings, BasicRequest{sid, email}, onError)).has_value();
     } else if (call == u"updatesettings") {
         UserSettings settings;
         settings.units = QStringLiteral("birim_metric");
         settings.currency = QStringLiteral("EUR");
-        answered =
-            QCoro::waitFor(api->updateSettings(UpdateSettingsRequest{sid, uid, email, settings}, onError))
-                .has_value();
+        answered = QCoro::waitFor(api->call(Endpoints::updatesettings,
+                                            UpdateSettingsRequest{sid, uid, email, settings}, onError))
+                       .has_value();
     } else if (call == u"deluser") {
-        answered =
-            QCoro::waitFor(
-                api->deleteUser(DeleteHesapRequest{sid, uid, email, kWrongPassword, std::nullopt}, onError))
-                .has_value();
+        answered = QCoro::waitFor(api->call(Endpoints::deluser,
+                                            DeleteHesapRequest{sid, uid, email, kWrongPassword, std::nullopt},
+                                            onError))
+                       .has_value();
     } else if (call == u"syncjointo") {
-        answered =
-            QCoro::waitFor(
-                api->joinToDairy(JoinToDairyRequest{uid, email, kOwner, QStringLiteral("ZZZZZZ")}, onError))
-                .has_value();
+        answered = QCoro::waitFor(api->call(Endpoints::syncjointo,
+                                            JoinToDairyRequest{uid, email, kOwner, QStringLiteral("ZZZZZZ")},
+                                            onError))
+                       .has_value();
     } else {
         QFAIL("unknown call");
     }
@@ -222,29 +225,30 @@ void TstClientService::farmSettings() {
     settings.dryday = 50;
     QStringList errors;
     const RestApi::ErrorHandler onError = [&errors](const QString& e) { errors << e; };
-    QCOMPARE(QCoro::waitFor(
-                 client(kOwner)->updateSettings(UpdateSettingsRequest{1, 1, kOwner, settings}, onError)),
+    QCOMPARE(QCoro::waitFor(client(kOwner)->call(Endpoints::updatesettings,
+                                                 UpdateSettingsRequest{1, 1, kOwner, settings}, onError)),
              std::optional<bool>(true));
     QCOMPARE(errors, QStringList());
-    QCOMPARE(QCoro::waitFor(client(kOwner)->userSettings(BasicRequest{1, kOwner})),
+    QCOMPARE(QCoro::waitFor(client(kOwner)->call(Endpoints::sidsettings, BasicRequest{1, kOwner})),
              std::optional<UserSettings>(settings));
-    QCOMPARE(QCoro::waitFor(client(kStaff)->userSettings(BasicRequest{1, kStaff})),
+    QCOMPARE(QCoro::waitFor(client(kStaff)->call(Endpoints::sidsettings, BasicRequest{1, kStaff})),
              std::optional<UserSettings>(settings));
     // Another farm keeps its own.
     const std::optional<UserSettings> other =
-        QCoro::waitFor(client(kOther)->userSettings(BasicRequest{3, kOther}));
+        QCoro::waitFor(client(kOther)->call(Endpoints::sidsettings, BasicRequest{3, kOther}));
     QVERIFY(other);
     QCOMPARE(other->currency, QStringLiteral("TRY"));
 }
 
 void TstClientService::accountDetails() {
     const std::unique_ptr<RestApi> api = client(kOwner);
-    QCOMPARE(QCoro::waitFor(api->updateInfo(EditUserInfoRequest{1, 1, kOwner, QStringLiteral("TR0600012345"),
-                                                                QStringLiteral("Deniz K.")})),
+    QCOMPARE(QCoro::waitFor(api->call(Endpoints::updateinfo,
+                                      EditUserInfoRequest{1, 1, kOwner, QStringLiteral("TR0600012345"),
+                                                          QStringLiteral("Deniz K.")})),
              std::optional<bool>(true));
     // A reload by token alone, without the password; it answers the account as it stands and a new token.
-    const std::optional<AccountSession> reloaded = QCoro::waitFor(
-        api->getUser(GetUserRequest{kOwner, QString(), QStringLiteral("test-device"), std::nullopt}));
+    const std::optional<AccountSession> reloaded = QCoro::waitFor(api->call(
+        Endpoints::dgetuser, GetUserRequest{kOwner, QString(), QStringLiteral("test-device"), std::nullopt}));
     QVERIFY(reloaded);
     m_tokens.append(reloaded->token);
     QCOMPARE(reloaded->user.isim, QStringLiteral("Deniz K."));
@@ -252,7 +256,8 @@ void TstClientService::accountDetails() {
     QCOMPARE(reloaded->token.size(), 43);
     QVERIFY(reloaded->token != m_sessions.value(kOwner).token);
 
-    QCOMPARE(QCoro::waitFor(api->newVersion(NewVersionRequest{1, kOwner, QStringLiteral("0.1.0")})),
+    QCOMPARE(QCoro::waitFor(
+                 api->call(Endpoints::newversion, NewVersionRequest{1, kOwner, QStringLiteral("0.1.0")})),
              std::optional<QString>(QString()));
 }
 
@@ -277,8 +282,9 @@ void TstClientService::passwordChange() {
     QFETCH(QString, key);
 
     QStringList errors;
-    const std::optional<bool> changed = QCoro::waitFor(client(kNewcomer)->changePassword(
-        ChangePassRequest{4, 4, kNewcomer, current, next}, [&errors](const QString& e) { errors << e; }));
+    const std::optional<bool> changed = QCoro::waitFor(
+        client(kNewcomer)->call(Endpoints::changepass, ChangePassRequest{4, 4, kNewcomer, current, next},
+                                [&errors](const QString& e) { errors << e; }));
     if (!key.isEmpty()) {
         QCOMPARE(changed, std::optional<bool>());
         QCOMPARE(errors, QStringList{key});
@@ -289,7 +295,7 @@ void TstClientService::passwordChange() {
     QCOMPARE(errors, QStringList{QStringLiteral("error_password")});
     QVERIFY(signIn(kNewcomer, next));
     // The session that made the change stays valid.
-    QVERIFY(QCoro::waitFor(client(kNewcomer)->userSettings(BasicRequest{4, kNewcomer})));
+    QVERIFY(QCoro::waitFor(client(kNewcomer)->call(Endpoints::sidsettings, BasicRequest{4, kNewcomer})));
 }
 
 void TstClientService::feedCatalogue_data() {
@@ -351,13 +357,13 @@ void TstClientService::signOut() {
     QVERIFY(session);
     RestApi api(m_service.baseUrl(), 10s);
     api.setSessionToken(session->token);
-    QCOMPARE(QCoro::waitFor(api.logout()), std::optional<bool>(true));
+    QCOMPARE(QCoro::waitFor(api.call(Endpoints::dlogout, {})), std::optional<bool>(true));
     QStringList errors;
-    QVERIFY(!QCoro::waitFor(
-        api.userSettings(BasicRequest{3, kOther}, [&errors](const QString& e) { errors << e; })));
+    QVERIFY(!QCoro::waitFor(api.call(Endpoints::sidsettings, BasicRequest{3, kOther},
+                                     [&errors](const QString& e) { errors << e; })));
     QCOMPARE(errors, QStringList{QStringLiteral("svcerr_session")});
     // Only the presented token ended: the first sign-in still works.
-    QVERIFY(QCoro::waitFor(client(kOther)->userSettings(BasicRequest{3, kOther})));
+    QVERIFY(QCoro::waitFor(client(kOther)->call(Endpoints::sidsettings, BasicRequest{3, kOther})));
 }
 
 void TstClientService::consoleHoldsNoSecrets() {

@@ -1,10 +1,8 @@
 // The farm session against the real stand-in: a sign-in's token goes into the credential storage and onto
 // every call, survives a restart of the stores, and leaves both at sign-out.
-#include "account_session.h"
+#include "account_endpoints.h"
 #include "app_storage.h"
-#include "basic_request.h"
 #include "farm_session.h"
-#include "login_request.h"
 #include "service_process.h"
 #include "storage_fixture.h"
 
@@ -19,8 +17,8 @@ const QString kOwner = QStringLiteral("owner@example.com");
 
 std::optional<QString> settingsError(FarmSession& session) {
     QString error;
-    const auto settings = QCoro::waitFor(
-        session.api().userSettings(BasicRequest{1, kOwner}, [&error](const QString& e) { error = e; }));
+    const auto settings = QCoro::waitFor(session.call(Endpoints::sidsettings, BasicRequest{1, kOwner},
+                                                      [&error](const QString& e) { error = e; }));
     if (settings)
         return std::nullopt;
     return error;
@@ -38,7 +36,7 @@ private:
         const LoginRequest request{
             kOwner,      QStringLiteral("Demo1234"), QStringLiteral("test-device"), QStringLiteral("tr"), 180,
             std::nullopt};
-        const std::optional<AccountSession> reply = QCoro::waitFor(session.api().login(request));
+        const std::optional<AccountSession> reply = QCoro::waitFor(session.call(Endpoints::dlogin, request));
         return reply ? reply->token : QString();
     }
 
@@ -88,13 +86,31 @@ private slots:
         QCOMPARE(AppStorage::readString(FarmSession::tokenKey()), std::nullopt);
     }
 
-    void generationCountsFarmChanges() {
+    // Replies of farm-scoped calls made before a farm change are late: dropped, errors included. Calls that
+    // name only the account still answer.
+    void lateFarmRepliesAreDropped() {
+        StorageFixture fx;
         FarmSession session(service_.baseUrl());
-        const quint64 first = session.generation();
+        QCoro::waitFor(session.adopt(signIn(session)));
         QSignalSpy changed(&session, &FarmSession::generationChanged);
+
+        QStringList errors;
+        const auto onError = [&errors](const QString& e) { errors << e; };
+        auto settings = session.call(Endpoints::sidsettings, BasicRequest{1, kOwner}, onError);
+        auto refused = session.call(Endpoints::sidsettings, BasicRequest{3, kOwner}, onError);
+        const LoginRequest login{
+            kOwner,      QStringLiteral("Demo1234"), QStringLiteral("test-device"), QStringLiteral("tr"), 180,
+            std::nullopt};
+        auto account = session.call(Endpoints::dlogin, login, onError);
         session.beginFarm();
-        QCOMPARE(session.generation(), first + 1);
         QCOMPARE(changed.count(), 1);
+        QVERIFY(!QCoro::waitFor(std::move(settings)));
+        QVERIFY(!QCoro::waitFor(std::move(refused)));
+        QVERIFY(QCoro::waitFor(std::move(account)));
+        QCOMPARE(errors, QStringList());
+
+        // Calls made after the change answer as usual.
+        QVERIFY(QCoro::waitFor(session.call(Endpoints::sidsettings, BasicRequest{1, kOwner}, onError)));
     }
 };
 

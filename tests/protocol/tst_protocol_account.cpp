@@ -1,16 +1,23 @@
 // Account records: what each reads from the service's JSON and what it writes back.
-#include "custom_notif.h"
-#include "gmail_user.h"
+#include "account_records.h"
 #include "json_read.h"
 #include "json_write.h"
-#include "quick_user.h"
-#include "sync_user_response.h"
-#include "user_settings.h"
-#include "velbrook_user.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
+
+// A golden file's text; one final line break is not part of it.
+QByteArray golden(const QString& name) {
+    QFile file(QStringLiteral(VELBROOK_TEST_DATA_DIR "/records/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return "no golden file " + name.toUtf8();
+    QByteArray text = file.readAll();
+    if (text.endsWith('\n'))
+        text.chop(1);
+    return text;
+}
 
 std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), size_t(bytes.size())};
@@ -85,11 +92,7 @@ void TstProtocolAccount::storedAccountRoundTrip() {
     user.device = QStringLiteral("WIN20240101120000");
 
     const QByteArray written = jsonDump(user.toJson());
-    QCOMPARE(written,
-             QByteArray(R"({"id":42,"shareId":7,"email":"ayse@yesilvadi.test","admin":false,)"
-                        R"("isim":"Ayşe Yılmaz","isletme":"Yeşil Vadi","logo":"logo_7.jpg",)"
-                        R"("yetki":{"hr":1,"hw":0,"hmw":1,"ras":1,"mr":1,"mw":1,"fr":1,"fw":0,"set":0},)"
-                        R"("login":1,"device":"WIN20240101120000"})"));
+    QCOMPARE(written, golden(QStringLiteral("velbrook_user_stored.json")));
     QCOMPARE(parseJson<VelbrookUser>(view(written)), std::optional<VelbrookUser>(user));
 
     // The key order of the input does not matter.
@@ -107,10 +110,7 @@ void TstProtocolAccount::storedAccountRoundTrip() {
 void TstProtocolAccount::emptyAccount() {
     const VelbrookUser empty = VelbrookUser::empty();
     QVERIFY(!empty.isSignedIn());
-    QCOMPARE(jsonDump(empty.toJson()),
-             QByteArray(R"({"id":0,"shareId":0,"email":"","admin":true,"isim":"","isletme":"","logo":null,)"
-                        R"("yetki":{"hr":1,"hw":1,"hmw":1,"ras":1,"mr":1,"mw":1,"fr":1,"fw":1,"set":1},)"
-                        R"("login":0,"device":""})"));
+    QCOMPARE(jsonDump(empty.toJson()), golden(QStringLiteral("velbrook_user_empty.json")));
     QCOMPARE(empty.yetki, UserYetki::all());
 
     VelbrookUser someone = empty;

@@ -1,10 +1,9 @@
 // Interface enumerations: declaration order, text forms and label keys.
+#include "account_records.h"
 #include "app_screen.h"
 #include "content_screen.h"
-#include "cus_notif_type.h"
 #include "enum_text.h"
 #include "event_cow_select.h"
-#include "login_type.h"
 #include "notif_mode.h"
 #include "toast_pos.h"
 

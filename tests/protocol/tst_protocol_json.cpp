@@ -1,6 +1,6 @@
-// The shared field rules of every record, checked through a probe record that uses each kind of field.
-#include "json_read.h"
-#include "json_write.h"
+// The shared field rules of every record, checked through probe records that use each kind of field:
+// one read by hand with JsonReader, one by its field table, which must agree on every input.
+#include "json_record.h"
 
 #include <QTest>
 
@@ -52,13 +52,89 @@ struct LenientProbe {
     }
 };
 
+} // namespace
+
+// Probes read and written by their field tables (which live in the global namespace, as records' do).
+
+// The same fields as Probe.
+struct TableProbe {
+    qint64 count = 0;
+    int small = 7;
+    double real = 0;
+    std::optional<QString> note;
+    bool flag = true;
+    qint64 loose = -1;
+    QList<qint64> tags;
+
+    static std::optional<TableProbe> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(TableProbe, (), (count, small, real, note, flag, loose, tags))
+template <>
+inline constexpr auto jsonRules<TableProbe> =
+    std::tuple{required(&TableProbe::count), required(&TableProbe::real), lenient(&TableProbe::loose)};
+VELBROOK_JSON_RECORD(TableProbe)
+
+struct TableLenientProbe {
+    qint64 id = 0;
+    static std::optional<TableLenientProbe> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(TableLenientProbe, (), (id))
+template <>
+inline constexpr auto jsonRules<TableLenientProbe> = std::tuple{requiredLenient(&TableLenientProbe::id)};
+VELBROOK_JSON_RECORD(TableLenientProbe)
+
+// An enumeration that travels as a code of its own, not its C++ value.
+enum class Shade { Light, Dark };
+Shade shadeFromCode(qint64 code) {
+    return code == 20 ? Shade::Dark : Shade::Light;
+}
+int shadeCode(Shade shade) {
+    return shade == Shade::Dark ? 20 : 10;
+}
+template <> struct JsonEnum<Shade> {
+    static constexpr auto decode = &shadeFromCode;
+    static constexpr auto encode = &shadeCode;
+};
+
+// The rules that only shape what is written.
+struct WriteProbe {
+    qint64 sid = 0;
+    std::optional<QString> token;    // key left out without a value
+    std::optional<TableProbe> inner; // {} without a value
+    std::optional<QString> note;     // null without a value
+    Shade shade = Shade::Light;
+
+    static std::optional<WriteProbe> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(WriteProbe, (), (sid, token, inner, note, shade))
+template <>
+inline constexpr auto jsonRules<WriteProbe> =
+    std::tuple{omittedWhenNone(&WriteProbe::token), emptyWhenNone(&WriteProbe::inner)};
+VELBROOK_JSON_RECORD(WriteProbe)
+
+struct StrictProbe {
+    qint64 id = 0;
+    QString name;
+    Shade shade = Shade::Light;
+    static std::optional<StrictProbe> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(StrictProbe, (), (id, name, shade))
+template <> inline constexpr auto jsonRules<StrictProbe> = allRequired;
+VELBROOK_JSON_RECORD(StrictProbe)
+
+namespace {
+
 std::string_view view(const QByteArray& bytes) {
     return {bytes.constData(), size_t(bytes.size())};
 }
 
 // The probe as written back, or an empty text when the input does not read.
-QByteArray readBack(const QByteArray& json) {
-    const std::optional<Probe> probe = parseJson<Probe>(view(json));
+template <class P> QByteArray readBack(const QByteArray& json) {
+    const std::optional<P> probe = parseJson<P>(view(json));
     return probe ? jsonDump(probe->toJson()) : QByteArray();
 }
 
@@ -74,6 +150,10 @@ private slots:
     void requiredLenient();
     void lists_data();
     void lists();
+    void writeRules_data();
+    void writeRules();
+    void allFieldsRequired_data();
+    void allFieldsRequired();
     void textsKeepUnicode();
     void rootMustBeObject();
 };
@@ -148,7 +228,8 @@ void TstProtocolJson::fieldRules_data() {
 void TstProtocolJson::fieldRules() {
     QFETCH(QByteArray, json);
     QFETCH(QByteArray, written);
-    QCOMPARE(readBack(json), written);
+    QCOMPARE(readBack<Probe>(json), written);
+    QCOMPARE(readBack<TableProbe>(json), written);
 }
 
 void TstProtocolJson::requiredLenient_data() {
@@ -171,6 +252,10 @@ void TstProtocolJson::requiredLenient() {
     QCOMPARE(probe.has_value(), reads);
     if (probe)
         QCOMPARE(probe->id, id);
+    const std::optional<TableLenientProbe> tableProbe = parseJson<TableLenientProbe>(view(json));
+    QCOMPARE(tableProbe.has_value(), reads);
+    if (tableProbe)
+        QCOMPARE(tableProbe->id, id);
 }
 
 void TstProtocolJson::lists_data() {
@@ -191,6 +276,61 @@ void TstProtocolJson::lists() {
     QCOMPARE(list ? int(list->size()) : -1, count);
     if (count == 2)
         QCOMPARE(list->at(1).count, 2);
+    const std::optional<QList<TableProbe>> tableList = parseJsonList<TableProbe>(view(json));
+    QCOMPARE(tableList ? int(tableList->size()) : -1, count);
+    if (count == 2)
+        QCOMPARE(tableList->at(1).count, 2);
+}
+
+void TstProtocolJson::writeRules_data() {
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("no values") << false << QByteArray(R"({"sid":3,"inner":{},"note":null,"shade":10})");
+    QTest::newRow("values")
+        << true
+        << QByteArray(
+               R"({"sid":3,"token":"t","inner":{"count":1,"small":7,"real":0.5,"note":null,"flag":true,)"
+               R"("loose":-1,"tags":[]},"note":"n","shade":20})");
+}
+
+void TstProtocolJson::writeRules() {
+    QFETCH(bool, full);
+    QFETCH(QByteArray, written);
+    WriteProbe probe;
+    probe.sid = 3;
+    if (full) {
+        probe.token = QStringLiteral("t");
+        probe.inner = TableProbe{1, 7, 0.5, std::nullopt, true, -1, {}};
+        probe.note = QStringLiteral("n");
+        probe.shade = Shade::Dark;
+    }
+    QCOMPARE(jsonDump(probe.toJson()), written);
+    // What is written reads back; {} reads as a record when its fields allow it, else fails the whole.
+    const std::optional<WriteProbe> back = parseJson<WriteProbe>(view(written));
+    QCOMPARE(back.has_value(), full);
+    if (back) {
+        QCOMPARE(back->token, probe.token);
+        QCOMPARE(back->shade, Shade::Dark);
+    }
+}
+
+void TstProtocolJson::allFieldsRequired_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("all present") << QByteArray(R"({"id":1,"name":"","shade":20})") << true;
+    QTest::newRow("unknown code decodes") << QByteArray(R"({"id":1,"name":"","shade":99})") << true;
+    QTest::newRow("empty text is a value") << QByteArray(R"({"id":1,"name":"","shade":10})") << true;
+    QTest::newRow("name absent") << QByteArray(R"({"id":1,"shade":10})") << false;
+    QTest::newRow("enumeration absent") << QByteArray(R"({"id":1,"name":""})") << false;
+    QTest::newRow("enumeration null") << QByteArray(R"({"id":1,"name":"","shade":null})") << false;
+    QTest::newRow("code as text") << QByteArray(R"({"id":1,"name":"","shade":"20"})") << false;
+    QTest::newRow("code 20.0") << QByteArray(R"({"id":1,"name":"","shade":20.0})") << false;
+}
+
+void TstProtocolJson::allFieldsRequired() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, reads);
+    QCOMPARE(parseJson<StrictProbe>(view(json)).has_value(), reads);
 }
 
 void TstProtocolJson::textsKeepUnicode() {

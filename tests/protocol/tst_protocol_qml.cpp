@@ -1,25 +1,67 @@
 // QML reads the protocol module: enumerations by name and account records as value types.
+#include "account_records.h"
+#include "app_runtime.h"
 #include "app_screen.h"
 #include "content_screen.h"
-#include "velbrook_user.h"
 
+#include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Velbrook_ProtocolPlugin)
+namespace {
+
+// The type under which QML sees a field: no value as the value type's default, an enumeration in its
+// wire form.
+template <class T> struct QmlSeen { using type = T; };
+template <class T> struct QmlSeen<std::optional<T>> { using type = T; };
+template <JsonEnumType E> struct QmlSeen<E> {
+    using type = std::invoke_result_t<decltype(JsonEnum<E>::encode), E>;
+};
+
+// Every described field of T that is not a property of the same name and type, one per line.
+template <class T> QString fieldsWithoutProperty() {
+    QStringList missing;
+    const QMetaObject& meta = T::staticMetaObject;
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
+        using Field = std::remove_cvref_t<decltype(std::declval<T>().*D.pointer)>;
+        const QMetaType expected = QMetaType::fromType<typename QmlSeen<Field>::type>();
+        const int index = meta.indexOfProperty(D.name);
+        if (index < 0)
+            missing << QStringLiteral("%1: no property").arg(QLatin1String(D.name));
+        else if (meta.property(index).metaType() != expected)
+            missing << QStringLiteral("%1: %2, not %3")
+                           .arg(QLatin1String(D.name), QLatin1String(meta.property(index).typeName()),
+                                QLatin1String(expected.name()));
+    });
+    return missing.join(u'\n');
+}
+
+} // namespace
 
 class TstProtocolQml : public QObject {
     Q_OBJECT
 
 private slots:
     void readsEnumsAndAccount();
+    void everyFieldIsAProperty_data();
+    void everyFieldIsAProperty();
 };
+
+void TstProtocolQml::everyFieldIsAProperty_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("VelbrookUser") << fieldsWithoutProperty<VelbrookUser>();
+    QTest::newRow("UserYetki") << fieldsWithoutProperty<UserYetki>();
+}
+
+void TstProtocolQml::everyFieldIsAProperty() {
+    QFETCH(QString, missing);
+    QCOMPARE(missing, QString());
+}
 
 void TstProtocolQml::readsEnumsAndAccount() {
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    AppRuntime::prepareEngine(engine);
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQml

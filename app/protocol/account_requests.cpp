@@ -1,0 +1,15 @@
+#include "account_requests.h"
+
+#include "json_record.h"
+
+VELBROOK_JSON_REQUEST(BasicRequest)
+VELBROOK_JSON_REQUEST(LoginRequest)
+VELBROOK_JSON_REQUEST(GetUserRequest)
+VELBROOK_JSON_REQUEST(DeleteHesapRequest)
+VELBROOK_JSON_REQUEST(EditUserInfoRequest)
+VELBROOK_JSON_REQUEST(UpdateSettingsRequest)
+VELBROOK_JSON_REQUEST(NewVersionRequest)
+VELBROOK_JSON_REQUEST(JoinToDairyRequest)
+VELBROOK_JSON_REQUEST(SyncUserRequest)
+VELBROOK_JSON_REQUEST(EditCusNotifRequest)
+VELBROOK_JSON_REQUEST(ChangePassRequest)

@@ -1,0 +1,59 @@
+#pragma once
+
+// One line of the endpoint catalogue: the path under "/app1/", the request record, the conversion of
+// the reply's `data` and the farm scope, all known at compile time. Family catalogues (e.g.
+// account_endpoints.h) hold the lines; RestApi::call takes any of them.
+
+#include "json_fields.h"
+#include "json_write.h"
+#include "reply_converters.h"
+
+#include <QByteArray>
+#include <optional>
+
+// Whose data the body names: nothing (the token alone), only the account, or a farm (`sid`).
+// Session code drops late replies of Farm calls once the farm has changed.
+enum class FarmScope { None, Account, Farm };
+
+// The body of a call that sends nothing: {}.
+struct EmptyRequest {
+    nlohmann::ordered_json toJson() const { return nlohmann::ordered_json::object(); }
+};
+
+template <class F> struct ConverterResult;
+template <class R> struct ConverterResult<std::optional<R> (*)(simdjson::dom::element)> { using type = R; };
+
+template <class Request> consteval bool carriesSid() {
+    if constexpr (DescribedRecord<Request>)
+        return hasField<Request>("sid");
+    else
+        return false;
+}
+
+template <JsonWritable Req, auto Convert, FarmScope Scope> struct Endpoint {
+    using Request = Req;
+    using Reply = typename ConverterResult<decltype(Convert)>::type;
+    static constexpr FarmScope scope = Scope;
+    static_assert(carriesSid<Req>() == (Scope == FarmScope::Farm),
+                  "a farm-scoped endpoint's request carries `sid`, and only such a request does");
+
+    const char* path;
+
+    static QByteArray encode(const Request& request) { return jsonDump(request.toJson()); }
+    static std::optional<Reply> decode(simdjson::dom::element data) { return Convert(data); }
+};
+
+template <class E>
+concept CatalogueEndpoint = requires(const E& e, const typename E::Request& request,
+                                     simdjson::dom::element data) {
+    { e.path } -> std::convertible_to<const char*>;
+    { E::scope } -> std::convertible_to<FarmScope>;
+    { E::encode(request) } -> std::same_as<QByteArray>;
+    { E::decode(data) } -> std::same_as<std::optional<typename E::Reply>>;
+};
+
+// The catalogue lines of every family live here and name conversions and scopes briefly.
+namespace Endpoints {
+using namespace ReplyConverters;
+using enum FarmScope;
+} // namespace Endpoints
