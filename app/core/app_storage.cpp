@@ -202,6 +202,7 @@ QCoro::Task<void> AppStorage::init(QString dir) {
 
 QCoro::Task<void> AppStorage::openSecrets() {
     keychainAvailable_ = true;
+    bool readFailed = false;
     for (const QString& key : secretKeys()) {
         const SecretStore::ReadResult result = co_await secrets_->read(key);
         if (result.status == SecretStore::Status::Ok) {
@@ -209,7 +210,8 @@ QCoro::Task<void> AppStorage::openSecrets() {
         } else if (result.status == SecretStore::Status::NoBackend) {
             keychainAvailable_ = false;
             break;
-        } else if (result.status == SecretStore::Status::Failed) {
+        } else if (result.status == SecretStore::Status::Failed && !readFailed) {
+            readFailed = true;
             qCWarning(lcStorage) << "credential storage could not be read";
         }
     }
@@ -290,28 +292,33 @@ void AppStorage::persist(Box box) {
 
 QCoro::Task<void> AppStorage::writeSecret(QString key, QVariant value) {
     const bool remove = !value.isValid() || isNull(value);
-    const quint64 opened = openSerial_;
-    if (keychainAvailable_) {
-        const SecretStore::Status status =
-            remove ? co_await secrets_->remove(key) : co_await secrets_->write(key, value.toString());
-        if (opened != openSerial_) {
-            co_return; // the stores were closed meanwhile
-        }
-        if (status == SecretStore::Status::NoBackend) {
-            keychainAvailable_ = false;
-            if (!keychainWarned_) {
-                keychainWarned_ = true;
-                qCWarning(lcStorage) << "no credential storage available: secrets are kept for this run only";
-            }
-        } else if (status != SecretStore::Status::Ok) {
-            throw StorageError("the credential storage refused the write");
-        }
-    }
+    // The memory copy changes at once, so a read right after the write sees it; the credential storage
+    // follows. Should that fail, the value still holds for this run.
     Store& s = store(getBox(key));
     if (remove) {
         s.secrets.remove(key);
     } else {
         s.secrets.insert(key, value.toString());
+    }
+    if (!keychainAvailable_) {
+        co_return;
+    }
+    const quint64 opened = openSerial_;
+    const SecretStore::Status status =
+        remove ? co_await secrets_->remove(key) : co_await secrets_->write(key, value.toString());
+    if (opened != openSerial_) {
+        co_return; // the stores were closed meanwhile
+    }
+    if (status == SecretStore::Status::NoBackend) {
+        keychainAvailable_ = false;
+        if (!keychainWarned_) {
+            keychainWarned_ = true;
+            qCWarning(lcStorage) << "no credential storage available: secrets are kept for this run only";
+        }
+    } else if (status != SecretStore::Status::Ok && !secretWriteWarned_) {
+        secretWriteWarned_ = true;
+        qCWarning(lcStorage).noquote()
+            << "the credential storage refused to keep" << key << "- it holds for this run only";
     }
 }
 

@@ -75,6 +75,7 @@ private:
 
     bool initialised_ = false;
     bool keychainWarned_ = false;
+    bool secretWriteWarned_ = false;
     bool keychainAvailable_ = true;
     QString dir_;
     QString quickLoginJson_;

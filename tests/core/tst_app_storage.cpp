@@ -126,6 +126,47 @@ private Q_SLOTS:
         QVERIFY(!AppStorage::read(key).isValid());
     }
 
+    // A read straight after a write sees the new value, before the credential storage has answered.
+    void writeThenReadAtOnce_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("password") << "user_pass";
+        QTest::newRow("access token") << "user_google_access_token";
+        QTest::newRow("refresh token") << "user_google_refresh_token";
+        QTest::newRow("session token") << "user_session_token";
+        QTest::newRow("remembered accounts") << "app_quickuser_list";
+        QTest::newRow("ordinary user key") << "user_email";
+        QTest::newRow("ordinary app key") << "app_lang";
+    }
+    void writeThenReadAtOnce() {
+        QFETCH(QString, key);
+        StorageFixture fx;
+        write(key, QStringLiteral("old"));
+        QCoro::Task<void> written = AppStorage::write(key, QStringLiteral("new"));
+        QCOMPARE(AppStorage::readString(key), std::optional<QString>(QStringLiteral("new")));
+        QCoro::waitFor(std::move(written));
+        QCoro::Task<void> removed = AppStorage::delete_(key);
+        QVERIFY(!AppStorage::read(key).isValid());
+        QCoro::waitFor(std::move(removed));
+        QVERIFY(!AppStorage::read(key).isValid());
+    }
+
+    // Run with the session bus out of reach (see CMakeLists.txt): secrets hold for the run, in memory only.
+    void secretsWithoutCredentialStorage() {
+        if (qEnvironmentVariableIsEmpty("VELBROOK_NO_KEYRING"))
+            QSKIP("runs in the test without a session bus");
+        StorageFixture fx;
+        const QString secret = QStringLiteral("no-keyring-secret");
+        write(QStringLiteral("user_pass"), secret);
+        QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")), std::optional<QString>(secret));
+        write(QStringLiteral("user_session_token"), secret);
+        QCOMPARE(AppStorage::readString(QStringLiteral("user_session_token")),
+                 std::optional<QString>(secret));
+        for (auto box : {AppStorage::Box::App, AppStorage::Box::User})
+            QVERIFY(!fx.fileBytes(box).contains(secret.toUtf8()));
+        fx.reopen();
+        QVERIFY(!AppStorage::read(QStringLiteral("user_pass")).isValid());
+    }
+
     void secretsOfAnotherFolderAreSeparate() {
         StorageFixture a;
         write(QStringLiteral("user_pass"), QStringLiteral("only-in-a"));
