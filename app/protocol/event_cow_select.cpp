@@ -1,5 +1,7 @@
 #include "event_cow_select.h"
 
+#include "localization.h"
+
 namespace EventCowSelect {
 
 QString labelKey(Value value) {
@@ -30,6 +32,10 @@ QString labelKey(Value value) {
         return QStringLiteral("evt_bulk_besi");
     }
     return {};
+}
+
+QString label(Value value) {
+    return Localization::instance().translate(labelKey(value));
 }
 
 } // namespace EventCowSelect

@@ -14,5 +14,7 @@ Q_ENUM_NS(Value)
 
 // Translation key of the value's label (not always formed from the value's name).
 QString labelKey(Value value);
+// The label in the current language.
+QString label(Value value);
 
 } // namespace EventCowSelect

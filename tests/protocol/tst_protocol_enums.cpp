@@ -4,6 +4,7 @@
 #include "content_screen.h"
 #include "enum_text.h"
 #include "event_cow_select.h"
+#include "localization.h"
 #include "notif_mode.h"
 #include "toast_pos.h"
 
@@ -86,6 +87,15 @@ void TstProtocolEnums::eventCowSelectLabelKeys() {
     QCOMPARE(keys.join(u' '), QStringLiteral("evt_bulk_tumu evt_bulk_male evt_bulk_female evt_bulk_cows "
                                              "evt_bulk_heifers evt_bulk_calf evt_bulk_preg evt_bulk_milk "
                                              "evt_bulk_dry evt_bulk_fresh evt_bulk_open evt_bulk_besi"));
+
+    // Labels follow the interface language.
+    Localization& loc = Localization::instance();
+    loc.setCurrentLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QCOMPARE(EventCowSelect::label(EventCowSelect::all), QStringLiteral("Tümü"));
+    QCOMPARE(EventCowSelect::label(EventCowSelect::female), QStringLiteral("Dişiler"));
+    loc.setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(EventCowSelect::label(EventCowSelect::female), QStringLiteral("Female"));
+    loc.setCurrentLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
 }
 
 QTEST_GUILESS_MAIN(TstProtocolEnums)
