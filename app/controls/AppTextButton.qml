@@ -28,9 +28,9 @@ T.Button {
 
     contentItem: Text {
         objectName: "caption"
-        text: AppTheme.buttonCaps ? ThemeSupport.upper(control.text, Loc.languageCode) : control.text
+        text: control.text
         textFormat: Text.PlainText
-        // Capitals come from the language-aware text above, never from the font.
+        // Captions are drawn as given: the style's own capitals are off.
         font.family: control.font.family
         font.pixelSize: control.font.pixelSize
         font.weight: control.font.weight

@@ -11,9 +11,6 @@ QtObject {
     readonly property string fontFamily: ThemeSupport.textFamily
     readonly property string iconFamily: ThemeSupport.iconFamily
 
-    // Button captions in capitals (the look of the toolkit's style), by the interface language's rules.
-    readonly property bool buttonCaps: true
-
     // The theme's own colours (the default colour of SmallButton), apart from the colour scheme below.
     readonly property color primary: "#00BEA6"
     readonly property color primaryDark: "#00B2A6"

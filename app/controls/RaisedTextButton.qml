@@ -37,7 +37,8 @@ T.Button {
     readonly property color foreground: !enabled ? Material.hintTextColor
         : (takesTextColor && textColor !== undefined && textColor !== null) ? textColor
         : ThemeSupport.contrastColor(color)
-    readonly property string caption: AppTheme.buttonCaps ? ThemeSupport.upper(text, Loc.languageCode) : text
+    // Captions are drawn as given: the style's own capitals are off.
+    readonly property string caption: text
 
     enabled: typeof pressAction === "function"
     onClicked: if (typeof pressAction === "function") pressAction()

@@ -196,28 +196,23 @@ TestCase {
         mouseMove(tc, 590, 390)
     }
 
-    function test_captionsInCapitalsByTheLanguage_data() {
+    function test_captionsAsGiven_data() {
         return [
-            { tag: "small, tr", c: small, text: "Giriş", locale: "tr_TR", shown: "GİRİŞ" },
-            { tag: "large, tr", c: large, text: "Bilgi ağı", locale: "tr_TR", shown: "BİLGİ AĞI" },
-            { tag: "text button, tr", c: textButton, text: "İptal ışık", locale: "tr_TR", shown: "İPTAL IŞIK" },
-            { tag: "small, en", c: small, text: "Sign in", locale: "en_US", shown: "SIGN IN" },
+            { tag: "small, tr", c: small, text: "Giriş", locale: "tr_TR" },
+            { tag: "medium, tr", c: medium, text: "Kaydet", locale: "tr_TR" },
+            { tag: "large, tr", c: large, text: "Bilgi ağı", locale: "tr_TR" },
+            { tag: "text button, tr", c: textButton, text: "İptal ışık", locale: "tr_TR" },
+            { tag: "small, en", c: small, text: "Sign in", locale: "en_US" },
+            { tag: "text button, en", c: textButton, text: "Cancel", locale: "en_US" },
         ]
     }
-    function test_captionsInCapitalsByTheLanguage(data) {
+    function test_captionsAsGiven(data) {
         UiTest.setLocale(data.locale)
         const b = make(data.c, { text: data.text, pressAction: press })
-        compare(part(b, "caption").text, data.shown)
-        // The caption is upper-cased here; the font must not apply its own (locale-blind) capitals.
-        compare(part(b, "caption").font.capitalization, Font.MixedCase)
-    }
-
-    function test_captionFollowsALanguageChange() {
-        const b = make(small, { text: "Giriş", pressAction: press })
-        compare(part(b, "caption").text, "GİRİŞ")
-        UiTest.setLocale("en_US")
-        compare(part(b, "caption").text, "GIRIŞ")
+        const caption = part(b, "caption")
+        compare(caption.text, data.text)
+        // The style's capitals would draw "KAYDET" from "Kaydet".
+        compare(caption.font.capitalization, Font.MixedCase)
         UiTest.setLocale("tr_TR")
-        compare(part(b, "caption").text, "GİRİŞ")
     }
 }

@@ -180,6 +180,7 @@ TestCase {
         b.leading = closeButton.createObject(b)
         b.trailing = saveButton.createObject(b)
         tryVerify(() => b.leading.mapToItem(b, 0, 0).x === 6)
-        tryVerify(() => Math.round(b.trailing.mapToItem(b, 0, 0).x + b.trailing.width) === 400 - 6 - 3)
+        // Within a pixel: a caption of fractional width is centred in its pixel-aligned slot.
+        tryVerify(() => Math.abs(b.trailing.mapToItem(b, 0, 0).x + b.trailing.width - (400 - 6 - 3)) < 1)
     }
 }
