@@ -62,6 +62,7 @@ QString AppController::generateAppDeviceId(const QDateTime& now) {
 
 QCoro::Task<void> AppController::loadInitialData() {
     if (!AppStorage::isInitialised()) {
+        qCWarning(lcApp) << "the device id cannot be read: the local stores are not open";
         co_return;
     }
     const QString stored = AppStorage::readString(kDeviceIdKey).value_or(QString());

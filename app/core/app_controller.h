@@ -24,7 +24,8 @@ class AppController : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(AppScreen::Value screen READ screen WRITE setScreen NOTIFY screenChanged)
+    // Read-only for views: the sign-in flows and the start-up decision move between the top-level screens.
+    Q_PROPERTY(AppScreen::Value screen READ screen NOTIFY screenChanged)
     Q_PROPERTY(ContentScreen::Value page READ page NOTIFY pageChanged)
     Q_PROPERTY(VelbrookUser user READ user NOTIFY userChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY userChanged)

@@ -4,6 +4,7 @@ import Velbrook.Core
 import Velbrook.Protocol
 import Velbrook.Controls
 import Velbrook.Shell
+import RootTest
 
 TestCase {
     id: tc
@@ -29,6 +30,11 @@ TestCase {
         var main = createTemporaryObject(mainComponent, tc)
         verify(main)
         compare(AppController.screen, AppScreen.Splash)
+        // Views cannot move between the top-level screens themselves.
+        var refused = false
+        try { AppController.screen = AppScreen.App } catch (e) { refused = true }
+        verify(refused)
+        compare(AppController.screen, AppScreen.Splash)
         verify(find(main, "splashScreen") !== null)
         // Without a stored account the sign-in screen follows after one second.
         tryVerify(function() { return find(main, "loginPage") !== null }, 3000)
@@ -38,7 +44,7 @@ TestCase {
 
     function test_2_shellShowsTheToastOverlay() {
         var main = createTemporaryObject(mainComponent, tc)
-        AppController.screen = AppScreen.App
+        RootTest.showScreen(AppScreen.App)
         tryVerify(function() { return find(main, "appScaffold") !== null })
         var box = find(main, "toastBox")
         verify(box !== null)
@@ -51,11 +57,11 @@ TestCase {
 
     function test_3_screenSwitchBuildsTheViewAfresh() {
         var main = createTemporaryObject(mainComponent, tc)
-        AppController.screen = AppScreen.Login
+        RootTest.showScreen(AppScreen.Login)
         var first = find(main, "loginPage")
         verify(first !== null)
-        AppController.screen = AppScreen.App
-        AppController.screen = AppScreen.Login
+        RootTest.showScreen(AppScreen.App)
+        RootTest.showScreen(AppScreen.Login)
         var second = find(main, "loginPage")
         verify(second !== null)
         verify(first !== second)
