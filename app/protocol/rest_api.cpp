@@ -2,6 +2,7 @@
 
 #include "localization.h"
 #include "protocol_log.h"
+#include "reply_gate.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
@@ -17,16 +18,6 @@
 #endif
 
 namespace {
-
-struct Received {
-    int status = 0;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QByteArray body;
-};
-
-QString errorName(QNetworkReply::NetworkError error) {
-    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
-}
 
 QString pathPrefix(const QUrl& url) {
     QString prefix = url.path();
@@ -98,74 +89,6 @@ std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& ac
         }
     }
     return form;
-}
-
-void logFailure(bool upload, const QString& path, const QString& reason) {
-    if (upload)
-        qCDebug(lcProtocol).noquote() << "Upload error:" << reason << "(" + path + ")";
-    else
-        qCDebug(lcProtocol).noquote() << "farm service" << path << "gave no answer:" << reason;
-}
-
-// The reply gate: the envelope rules that every call shares. Logs say why a call failed, never what
-// the body held.
-bool openEnvelope(bool postsJson, bool upload, const QString& path, const Received& received,
-                  const std::function<bool(simdjson::dom::element)>& read,
-                  const RestApi::ErrorHandler& onError) {
-    const auto fail = [&](const QString& reason) {
-        logFailure(upload, path, reason);
-        return false;
-    };
-    const auto report = [&](const QString& text) {
-        if (!postsJson || !onError)
-            return;
-        try {
-            onError(text);
-        } catch (...) {
-            qCWarning(lcProtocol).noquote() << "error handler of" << path << "threw";
-        }
-    };
-
-    if (received.status == 0)
-        return fail(QStringLiteral("no reply, ") + errorName(received.error));
-    if (received.status < 200 || received.status > 299)
-        return fail(QStringLiteral("status ") + QString::number(received.status));
-    if (received.error != QNetworkReply::NoError)
-        return fail(QStringLiteral("reply broken off, ") + errorName(received.error));
-    if (received.status != 200) {
-        report(QStringLiteral("Network Error: ") + QString::number(received.status));
-        return fail(QStringLiteral("status ") + QString::number(received.status));
-    }
-
-    simdjson::dom::element root;
-    simdjson::dom::object envelope;
-    if (!parseJsonDocument(std::string_view(received.body.constData(), size_t(received.body.size())), root) ||
-        root.get_object().get(envelope))
-        return fail(QStringLiteral("reply is not a JSON object"));
-
-    QString errorText;
-    simdjson::dom::element value;
-    if (!envelope.at_key("error").get(value) && !value.is_null()) {
-        std::string_view text;
-        if (value.get_string().get(text))
-            return fail(QStringLiteral("reply error is not a text"));
-        errorText = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    }
-
-    simdjson::dom::element data;
-    if (envelope.at_key("data").get(data) || data.is_null()) {
-        if (errorText.isEmpty())
-            return fail(QStringLiteral("reply without data"));
-        report(errorText);
-        return fail(QStringLiteral("refused, ") + errorText);
-    }
-    bool converted = false;
-    try {
-        converted = read(data);
-    } catch (...) {
-        converted = false;
-    }
-    return converted || fail(QStringLiteral("reply data of another shape"));
 }
 
 } // namespace
@@ -259,7 +182,7 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
         QString failure;
         std::unique_ptr<QHttpMultiPart> form = buildForm(std::move(call.fields), call.accountEmail, failure);
         if (!form) {
-            logFailure(true, call.path, failure);
+            logCallFailure(true, call.path, failure);
             co_return false;
         }
         sent = network().post(request, form.get());
@@ -269,10 +192,10 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     QPointer<QNetworkReply> reply(sent);
     co_await sent;
     if (!reply) {
-        logFailure(upload, call.path, QStringLiteral("the client was shut down"));
+        logCallFailure(upload, call.path, QStringLiteral("the client was shut down"));
         co_return false;
     }
-    Received received;
+    ReceivedReply received;
     received.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     received.error = reply->error();
     if (reply->isOpen())

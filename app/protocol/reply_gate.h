@@ -1,0 +1,25 @@
+#pragma once
+
+#include "json_read.h"
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QString>
+#include <functional>
+
+// One round trip as it came back: the HTTP status (0 without an answer), the transport error and the body.
+struct ReceivedReply {
+    int status = 0;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray body;
+};
+
+// Logs why a call gave nothing, never what its body held.
+void logCallFailure(bool upload, const QString& path, const QString& reason);
+
+// The reply gate: the envelope rules that every call shares. True when `read` took the reply's `data`;
+// a refusal's error text (and "Network Error: <status>" for a 2xx other than 200) goes to `onError` of a
+// JSON post only.
+bool openEnvelope(bool postsJson, bool upload, const QString& path, const ReceivedReply& received,
+                  const std::function<bool(simdjson::dom::element)>& read,
+                  const std::function<void(const QString&)>& onError);

@@ -1,0 +1,44 @@
+// The client's reply gate on arbitrary reply bodies: it must give a result or nothing, never crash.
+#include "account_records.h"
+#include "reply_converters.h"
+#include "reply_gate.h"
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        qSetMessagePattern(QString());
+        qputenv("QT_LOGGING_RULES", "*.debug=false");
+        return true;
+    }();
+    (void)quiet;
+    ReceivedReply received;
+    received.status = 200;
+    received.body = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    int errors = 0;
+    const auto onError = [&errors](const QString&) { ++errors; };
+    std::optional<AccountSession> session;
+    const bool accepted = openEnvelope(
+        true, false, QStringLiteral("fuzz"), received,
+        [&session](simdjson::dom::element e) {
+            session = ReplyConverters::record<AccountSession>(e);
+            return session.has_value();
+        },
+        onError);
+    // Accepted means converted; a refusal reports at most once.
+    if (accepted != session.has_value() || errors > 1)
+        std::abort();
+
+    std::optional<QList<SyncUser>> users;
+    openEnvelope(
+        true, false, QStringLiteral("fuzz"), received,
+        [&users](simdjson::dom::element e) {
+            users = ReplyConverters::list<SyncUser>(e);
+            return users.has_value();
+        },
+        onError);
+    return 0;
+}
