@@ -1,26 +1,78 @@
 // velbrook-farm-service: the local stand-in of the farm service. This file only composes the parts.
+#include "account_module.h"
 #include "add_account.h"
+#include "core_endpoints.h"
 #include "data_dir.h"
 #include "database.h"
-#include "endpoints.h"
-#include "handlers_account.h"
-#include "handlers_core.h"
-#include "handlers_join.h"
-#include "handlers_session.h"
-#include "handlers_uploads.h"
+#include "dispatcher.h"
+#include "endpoint_table.h"
+#include "file_folders.h"
 #include "http_server.h"
 #include "options.h"
 #include "quit_signals.h"
-#include "schema.h"
+#include "rations_module.h"
+#include "route_table.h"
+#include "run_settings.h"
 #include "seed.h"
-#include "service_context.h"
 #include "service_log.h"
+#include "upload_endpoints.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 #include <exception>
 
 using namespace velbrook::service;
+
+namespace {
+
+int serve(const ServiceOptions& options) {
+    const DataDir dataDir(options.dataDir);
+    QString problem;
+    if (!dataDir.prepare(&problem)) {
+        qCCritical(lcSvcMain).noquote() << problem;
+        return 1;
+    }
+
+    Database db;
+    try {
+        db.open(dataDir.databaseFile());
+        MigrationPlan plan;
+        plan.add(accountMigrations()).add(rationsMigrations());
+        db.migrate(plan);
+        Seeder(db, dataDir).seedIfNew(options.seed);
+        if (!options.addAccountEmail.isEmpty())
+            return addAccountCommand(db, options.addAccountEmail, options.addAccountName, stdin, stdout,
+                                     stderr);
+    } catch (const std::exception& fault) {
+        qCCritical(lcSvcMain) << "cannot prepare the database:" << fault.what();
+        return 1;
+    }
+
+    const RunSettings settings{dataDir.root(), options.googlePasswordText, options.latestVersion,
+                               options.downloadUrl};
+    EndpointTable endpoints;
+    registerCoreEndpoints(endpoints);
+    registerAccountEndpoints(endpoints);
+    registerUploadEndpoints(endpoints);
+    const Dispatcher dispatcher(endpoints, db, settings);
+
+    RouteTable routes;
+    dispatcher.registerRoute(routes);
+    registerRationsRoutes(routes, db);
+    registerAccountRoutes(routes, db);
+    registerFolderRoutes(routes, dataDir);
+
+    HttpServer server(routes);
+    const quint16 port = server.listen(options.host, options.port);
+    if (port == 0)
+        return 1;
+    QuitOnSignals quitOnSignals;
+    std::printf("listening on %s:%u\n", options.host.toString().toLatin1().constData(), unsigned(port));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -33,42 +85,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stream, "%s\n", parsed.message.toLocal8Bit().constData());
         return parsed.exitCode;
     }
-    const ServiceOptions& options = *parsed.options;
-
-    const DataDir dataDir(options.dataDir);
-    QString problem;
-    if (!dataDir.prepare(&problem)) {
-        qCCritical(lcSvcMain).noquote() << problem;
-        return 1;
-    }
-
-    Database db;
-    try {
-        db.open(dataDir.databaseFile());
-        db.migrate(schemaSteps());
-        Seeder(db, dataDir).seedIfNew(options.seed);
-        if (!options.addAccountEmail.isEmpty())
-            return addAccountCommand(db, options.addAccountEmail, options.addAccountName, stdin, stdout,
-                                     stderr);
-    } catch (const std::exception& fault) {
-        qCCritical(lcSvcMain) << "cannot prepare the database:" << fault.what();
-        return 1;
-    }
-
-    ServiceContext service{db, dataDir, options.googlePasswordText, options.latestVersion,
-                           options.downloadUrl};
-    Endpoints endpoints;
-    registerCoreHandlers(endpoints);
-    registerSessionHandlers(endpoints);
-    registerAccountHandlers(endpoints);
-    registerJoinHandlers(endpoints);
-    registerUploadHandlers(endpoints);
-    HttpServer server(endpoints, service);
-    const quint16 port = server.listen(options.host, options.port);
-    if (port == 0)
-        return 1;
-    QuitOnSignals quitOnSignals;
-    std::printf("listening on %s:%u\n", options.host.toString().toLatin1().constData(), unsigned(port));
-    std::fflush(stdout);
-    return QCoreApplication::exec();
+    // Everything logged until here was written at once; from now on it is batched, and the rest is written
+    // when the log goes out of scope, after the event loop stopped (SIGTERM included).
+    BufferedLog log;
+    return serve(*parsed.options);
 }
