@@ -75,6 +75,10 @@ int serve(const ServiceOptions& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The service needs no GLib integration, and Qt's own event dispatcher switches a socket's notifiers
+    // (on every reply) without GLib's list walks.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velbrook-farm-service"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));

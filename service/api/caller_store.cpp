@@ -4,8 +4,11 @@
 
 namespace velbrook::service {
 
+// The nine rights travel as one bit set (hr = 1, hw = 2, ... set = 256): this runs on every call, and
+// fewer columns make a cheaper row.
 const char* const kCallerColumns =
-    "a.email, a.login, a.share_id, m.farm_id, m.hr, m.hw, m.hmw, m.ras, m.mr, m.mw, m.fr, m.fw, m.\"set\"";
+    "a.email, a.login, a.share_id, m.farm_id, m.hr + 2 * m.hw + 4 * m.hmw + 8 * m.ras + 16 * m.mr + "
+    "32 * m.mw + 64 * m.fr + 128 * m.fw + 256 * m.\"set\" AS rights";
 
 Caller callerFromRow(const Rows& row, qint64 accountId) {
     Caller caller;
@@ -20,17 +23,11 @@ Caller callerFromRow(const Rows& row, qint64 accountId) {
     } else if (!memberOf.isNull() && memberOf.toLongLong() == caller.farm) {
         // Stored normalised; normalising again keeps a hand-edited row from granting a write without its
         // read.
-        const auto flag = [&row](const char* column) { return row.value(column).toInt() == 1; };
+        const int bits = row.value("rights").toInt();
         Rights r;
-        r.hr = flag("hr");
-        r.hw = flag("hw");
-        r.hmw = flag("hmw");
-        r.ras = flag("ras");
-        r.mr = flag("mr");
-        r.mw = flag("mw");
-        r.fr = flag("fr");
-        r.fw = flag("fw");
-        r.set = flag("set");
+        bool* const flags[] = {&r.hr, &r.hw, &r.hmw, &r.ras, &r.mr, &r.mw, &r.fr, &r.fw, &r.set};
+        for (int i = 0; i < 9; ++i)
+            *flags[i] = bits & (1 << i);
         caller.rights = r.normalised();
     }
     return caller;

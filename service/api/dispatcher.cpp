@@ -1,5 +1,6 @@
 #include "dispatcher.h"
 
+#include "database.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
 #include "request_body.h"
@@ -98,8 +99,11 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
     }
 
     try {
+        // The session check and a reading handler share one snapshot (the first write ends it).
+        std::optional<Database::ReadScope> reads;
         // Check 1: the session token. Everything after it works on the account the token names.
         if (endpoint->access != Access::Open) {
+            reads.emplace(m_db);
             if (const std::optional<QByteArray> token = SessionStore::bearerToken(call.authorization))
                 context.caller = SessionStore(m_db).callerFor(*token);
             if (!context.caller && endpoint->access == Access::Session)

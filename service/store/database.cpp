@@ -84,6 +84,8 @@ void Database::open(const QString& file) {
 }
 
 Rows Database::run(const QString& sql, const QVariantList& values) {
+    if (m_reading && !sql.startsWith(QLatin1StringView("SELECT ")))
+        endRead();
     StatementCache::Statement& statement = m_cache.lease(sql);
     Rows rows(statement);
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -137,6 +139,28 @@ void Database::migrate(const MigrationPlan& plan) {
         tx.commit();
         qCInfo(lcSvcDb).noquote() << "schema migrated to version" << version.number << "-" << version.name;
     }
+}
+
+Database::ReadScope::ReadScope(Database& db) : m_db(db) {
+    if (m_db.m_reading)
+        return;
+    m_db.run(QStringLiteral("BEGIN"));
+    m_db.m_reading = true;
+}
+
+Database::ReadScope::~ReadScope() {
+    try {
+        m_db.endRead();
+    } catch (const SqlError& error) {
+        qCWarning(lcSvcDb) << "ending a read failed:" << error.what();
+    }
+}
+
+void Database::endRead() {
+    if (!m_reading)
+        return;
+    m_reading = false;
+    run(QStringLiteral("COMMIT"));
 }
 
 // IMMEDIATE takes the write lock at the start, so a second writer waits on the busy timeout instead of

@@ -84,12 +84,29 @@ public:
         bool m_done = false;
     };
 
+    // One read snapshot for the reads of a call, so they share one lock instead of taking one each. It
+    // ends early, before the first statement that is not a SELECT (a write, a transaction): writes never
+    // run inside it.
+    class ReadScope {
+    public:
+        explicit ReadScope(Database& db);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        Database& m_db;
+    };
+
 private:
+    void endRead();
+
     // A one-off statement (schema steps, pragmas), prepared and dropped.
     void execute(const QString& sql);
 
     QString m_name;
     StatementCache m_cache;
+    bool m_reading = false; // a ReadScope's transaction is open
 };
 
 } // namespace velbrook::service
