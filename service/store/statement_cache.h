@@ -12,7 +12,8 @@ namespace velbrook::service {
 // The prepared statements of one connection, by SQL text, so no call parses its SQL again. A statement is
 // leased for one execution; a second lease of the same text while the first is still being read (a query
 // run inside the loop over another of the same text) gets a second prepared copy rather than resetting the
-// one in use.
+// one in use. SQL texts are constants of the code (values are always bound), so the cache grows only to
+// the set of statements the service has.
 class StatementCache {
 public:
     struct Statement {
