@@ -105,7 +105,7 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
         if (endpoint->access != Access::Open) {
             reads.emplace(m_db);
             if (const std::optional<QByteArray> token = SessionStore::bearerToken(call.authorization))
-                context.caller = SessionStore(m_db).callerFor(*token);
+                context.caller = SessionStore(m_db, &m_sessions).callerFor(*token);
             if (!context.caller && endpoint->access == Access::Session)
                 throw Refusal(errors::kSession);
             if (context.caller)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "envelope.h"
+#include "session_cache.h"
 
 #include <QByteArray>
 #include <string_view>
@@ -44,6 +45,7 @@ private:
     const EndpointTable& m_endpoints;
     Database& m_db;
     const RunSettings& m_settings;
+    mutable SessionCache m_sessions;
 };
 
 } // namespace velbrook::service

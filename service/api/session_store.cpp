@@ -3,6 +3,7 @@
 #include "caller_store.h"
 #include "database.h"
 #include "secure_token.h"
+#include "session_cache.h"
 #include "time_text.h"
 
 namespace velbrook::service {
@@ -60,15 +61,26 @@ std::optional<Caller> SessionStore::callerFor(QByteArrayView token) {
             "WHERE t.token_hash = ?")
             .arg(QLatin1StringView(kCallerColumns));
     const QString hash = secure::tokenHash(token);
-    Rows row = m_db.run(sql, {hash});
-    if (!row.next())
-        return std::nullopt;
-    const qint64 accountId = row.value("account_id").toLongLong();
-    const QString issuedAt = row.value("issued_at").toString();
-    const QString lastUsedAt = row.value("last_used_at").toString();
-    Caller caller = callerFromRow(row, accountId);
-    caller.tokenHash = hash;
-    row.done();
+    const qint64 dataVersion = m_cache ? m_db.dataVersion() : 0;
+    const SessionCache::Entry* cached =
+        m_cache ? m_cache->find(hash, dataVersion, m_db.writeCount()) : nullptr;
+    Caller caller;
+    QString issuedAt;
+    QString lastUsedAt;
+    if (cached) {
+        caller = cached->caller;
+        issuedAt = cached->issuedAt;
+        lastUsedAt = cached->lastUsedAt;
+    } else {
+        Rows row = m_db.run(sql, {hash});
+        if (!row.next())
+            return std::nullopt;
+        const qint64 accountId = row.value("account_id").toLongLong();
+        issuedAt = row.value("issued_at").toString();
+        lastUsedAt = row.value("last_used_at").toString();
+        caller = callerFromRow(row, accountId);
+        caller.tokenHash = hash;
+    }
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (lastUsedAt < momentText(now.addSecs(-kIdleSeconds)) ||
@@ -76,9 +88,13 @@ std::optional<Caller> SessionStore::callerFor(QByteArrayView token) {
         revoke(hash);
         return std::nullopt;
     }
-    if (lastUsedAt < momentText(now.addSecs(-kTouchSeconds)))
+    if (lastUsedAt < momentText(now.addSecs(-kTouchSeconds))) {
+        lastUsedAt = momentText(now);
         m_db.run(QStringLiteral("UPDATE auth_tokens SET last_used_at = ? WHERE token_hash = ?"),
-                 {momentText(now), hash});
+                 {lastUsedAt, hash});
+    }
+    if (m_cache && !cached)
+        m_cache->put(hash, {caller, issuedAt, lastUsedAt, dataVersion, m_db.writeCount()});
     return caller;
 }
 

@@ -10,6 +10,7 @@
 namespace velbrook::service {
 
 class Database;
+class SessionCache;
 
 // Session tokens: issued at sign-in, presented as "Authorization: Bearer <token>", stored only as their
 // SHA-256. A token lives until 14 days after its last use and at most 90 days after its issue; an account
@@ -22,7 +23,8 @@ public:
     // The last use is written at most this often, so a busy client does not write on every call.
     static constexpr qint64 kTouchSeconds = 60;
 
-    explicit SessionStore(Database& db) : m_db(db) {}
+    // With a cache, a call whose token was read before and nothing changed since skips the query.
+    explicit SessionStore(Database& db, SessionCache* cache = nullptr) : m_db(db), m_cache(cache) {}
 
     // The token of "Authorization: Bearer <token>"; nothing for another scheme or a malformed token.
     static std::optional<QByteArray> bearerToken(QByteArrayView authorization);
@@ -40,6 +42,7 @@ public:
 
 private:
     Database& m_db;
+    SessionCache* m_cache = nullptr;
 };
 
 } // namespace velbrook::service

@@ -27,6 +27,18 @@ void createPrivateFile(const QString& file) {
     created.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+const QString kDataVersion = QStringLiteral("PRAGMA data_version");
+
+bool readsOnly(const QString& sql) {
+    return sql.startsWith(QLatin1StringView("SELECT ")) || sql == kDataVersion;
+}
+
+// Transaction control changes nothing by itself; the statements inside count.
+bool mayWrite(const QString& sql) {
+    return !readsOnly(sql) && !sql.startsWith(QLatin1StringView("BEGIN")) &&
+           !sql.startsWith(QLatin1StringView("COMMIT"));
+}
+
 } // namespace
 
 QVariant Rows::value(QLatin1StringView column) const {
@@ -84,8 +96,10 @@ void Database::open(const QString& file) {
 }
 
 Rows Database::run(const QString& sql, const QVariantList& values) {
-    if (m_reading && !sql.startsWith(QLatin1StringView("SELECT ")))
+    if (m_reading && !readsOnly(sql))
         endRead();
+    if (mayWrite(sql))
+        ++m_writes;
     StatementCache::Statement& statement = m_cache.lease(sql);
     Rows rows(statement);
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -99,6 +113,11 @@ void Database::execute(const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     if (!query.exec(sql))
         throw SqlError(describe(query.lastError()).toStdString());
+}
+
+qint64 Database::dataVersion() {
+    Rows row = run(kDataVersion);
+    return row.next() ? row.value("data_version").toLongLong() : -1;
 }
 
 std::optional<QString> Database::meta(const QString& key) {

@@ -64,6 +64,12 @@ public:
     // SqlError.
     Rows run(const QString& sql, const QVariantList& values = {});
 
+    // Changes when another connection (another process) commits; see SQLite's data_version.
+    qint64 dataVersion();
+    // Counts the statements of this connection that may have changed data; with dataVersion() it tells a
+    // cache of rows whether the database may have changed since.
+    quint64 writeCount() const { return m_writes; }
+
     // How many statements the cache holds (copies included).
     std::size_t preparedStatements() const { return m_cache.size(); }
 
@@ -107,6 +113,7 @@ private:
     QString m_name;
     StatementCache m_cache;
     bool m_reading = false; // a ReadScope's transaction is open
+    quint64 m_writes = 0;
 };
 
 } // namespace velbrook::service

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,8 @@
 // merged migration plan.
 #include "database.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -112,6 +114,37 @@ private slots:
         QVERIFY(again.next());
         QCOMPARE(again.value("name").toString(), QStringLiteral("b"));
         QCOMPARE(m_db->preparedStatements(), prepared);
+    }
+
+    // What a cache of rows is checked against: another connection's commit moves the data version, this
+    // connection's own writes the write count, and reads move neither.
+    void changeMarkers() {
+        const QString file = m_dir.filePath(QStringLiteral("changeMarkers.sqlite"));
+        const qint64 version = m_db->dataVersion();
+        const quint64 writes = m_db->writeCount();
+        Rows(m_db->run(QStringLiteral("SELECT name FROM items"))).done();
+        {
+            const Database::ReadScope reads(*m_db);
+            Rows(m_db->run(QStringLiteral("SELECT name FROM items"))).done();
+        }
+        QCOMPARE(m_db->writeCount(), writes);
+        QCOMPARE(m_db->dataVersion(), version);
+
+        m_db->run(QStringLiteral("INSERT INTO items (name) VALUES ('own')"));
+        QVERIFY(m_db->writeCount() > writes);
+        QCOMPARE(m_db->dataVersion(), version);
+
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(file);
+            QVERIFY(other.open());
+            QSqlQuery insert(other);
+            QVERIFY(insert.exec(QStringLiteral("INSERT INTO items (name) VALUES ('theirs')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QVERIFY(m_db->dataVersion() != version);
+        QCOMPARE(itemCount(), 2);
     }
 
     void transactionRollsBackUnlessCommitted() {
