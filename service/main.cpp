@@ -1,20 +1,21 @@
 // velbrook-farm-service: the local stand-in of the farm service. This file only composes the parts.
+#include "account_module.h"
 #include "add_account.h"
+#include "core_endpoints.h"
 #include "data_dir.h"
 #include "database.h"
-#include "endpoints.h"
-#include "handlers_account.h"
-#include "handlers_core.h"
-#include "handlers_join.h"
-#include "handlers_session.h"
-#include "handlers_uploads.h"
+#include "dispatcher.h"
+#include "endpoint_table.h"
+#include "file_folders.h"
 #include "http_server.h"
 #include "options.h"
 #include "quit_signals.h"
-#include "schema.h"
+#include "rations_module.h"
+#include "route_table.h"
+#include "run_settings.h"
 #include "seed.h"
-#include "service_context.h"
 #include "service_log.h"
+#include "upload_endpoints.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -22,19 +23,9 @@
 
 using namespace velbrook::service;
 
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velbrook-farm-service"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));
+namespace {
 
-    const ParsedOptions parsed = parseOptions(QCoreApplication::arguments());
-    if (!parsed.options) {
-        std::FILE* stream = parsed.exitCode == 0 ? stdout : stderr;
-        std::fprintf(stream, "%s\n", parsed.message.toLocal8Bit().constData());
-        return parsed.exitCode;
-    }
-    const ServiceOptions& options = *parsed.options;
-
+int serve(const ServiceOptions& options) {
     const DataDir dataDir(options.dataDir);
     QString problem;
     if (!dataDir.prepare(&problem)) {
@@ -45,7 +36,9 @@ int main(int argc, char* argv[]) {
     Database db;
     try {
         db.open(dataDir.databaseFile());
-        db.migrate(schemaSteps());
+        MigrationPlan plan;
+        plan.add(accountMigrations()).add(rationsMigrations());
+        db.migrate(plan);
         Seeder(db, dataDir).seedIfNew(options.seed);
         if (!options.addAccountEmail.isEmpty())
             return addAccountCommand(db, options.addAccountEmail, options.addAccountName, stdin, stdout,
@@ -55,15 +48,21 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    ServiceContext service{db, dataDir, options.googlePasswordText, options.latestVersion,
-                           options.downloadUrl};
-    Endpoints endpoints;
-    registerCoreHandlers(endpoints);
-    registerSessionHandlers(endpoints);
-    registerAccountHandlers(endpoints);
-    registerJoinHandlers(endpoints);
-    registerUploadHandlers(endpoints);
-    HttpServer server(endpoints, service);
+    const RunSettings settings{dataDir.root(), options.googlePasswordText, options.latestVersion,
+                               options.downloadUrl};
+    EndpointTable endpoints;
+    registerCoreEndpoints(endpoints);
+    registerAccountEndpoints(endpoints);
+    registerUploadEndpoints(endpoints);
+    const Dispatcher dispatcher(endpoints, db, settings);
+
+    RouteTable routes;
+    dispatcher.registerRoute(routes);
+    registerRationsRoutes(routes, db);
+    registerAccountRoutes(routes, db);
+    registerFolderRoutes(routes, dataDir);
+
+    HttpServer server(routes);
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;
@@ -71,4 +70,27 @@ int main(int argc, char* argv[]) {
     std::printf("listening on %s:%u\n", options.host.toString().toLatin1().constData(), unsigned(port));
     std::fflush(stdout);
     return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The service needs no GLib integration, and Qt's own event dispatcher switches a socket's notifiers
+    // (on every reply) without GLib's list walks.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velbrook-farm-service"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));
+
+    const ParsedOptions parsed = parseOptions(QCoreApplication::arguments());
+    if (!parsed.options) {
+        std::FILE* stream = parsed.exitCode == 0 ? stdout : stderr;
+        std::fprintf(stream, "%s\n", parsed.message.toLocal8Bit().constData());
+        return parsed.exitCode;
+    }
+    // Everything logged until here was written at once; from now on it is batched, and the rest is written
+    // when the log goes out of scope, after the event loop stopped (SIGTERM included).
+    BufferedLog log;
+    return serve(*parsed.options);
 }

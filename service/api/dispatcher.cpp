@@ -1,0 +1,127 @@
+#include "dispatcher.h"
+
+#include "database.h"
+#include "endpoint_table.h"
+#include "error_keys.h"
+#include "request_body.h"
+#include "request_context.h"
+#include "request_fields.h"
+#include "session_store.h"
+
+namespace velbrook::service {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The identity and farm fields of a call, whether it came as JSON or as an upload form.
+struct CallIdentity {
+    std::optional<QString> email;
+    std::optional<qint64> uid;
+    std::optional<QString> user;
+    std::optional<qint64> sid;
+};
+
+CallIdentity identityOf(const RequestContext& context, const Endpoint& endpoint) {
+    CallIdentity identity;
+    if (endpoint.body == Body::Multipart) {
+        identity.email = context.form.text("email");
+        if (context.form.part("email") && !identity.email)
+            throw Refusal(errors::kInvalid);
+        if (const std::optional<QString> sid = context.form.text("sid")) {
+            identity.sid = fields::decimalId(*sid);
+            if (!identity.sid)
+                throw Refusal(errors::kInvalid);
+        }
+        return identity;
+    }
+    identity.email = fields::optionalText(context.body, "email");
+    if (context.body.contains("uid"))
+        identity.uid = fields::integer(context.body, "uid");
+    if (endpoint.identity.user)
+        identity.user = fields::text(context.body, "user");
+    if (context.body.contains("sid"))
+        identity.sid = fields::integer(context.body, "sid");
+    return identity;
+}
+
+// Checks 2 to 5 of a call that holds a valid session: the e-mail and id it names are the caller's, its
+// farm is the caller's farm, and the caller holds a right the endpoint accepts. Then the identity keys the
+// endpoint lists must be there.
+void checkCall(const RequestContext& context, const Endpoint& endpoint) {
+    const Caller& caller = *context.caller;
+    const CallIdentity identity = identityOf(context, endpoint);
+    if (identity.email && !identity.email->isEmpty() && !emailsMatch(*identity.email, caller.email))
+        throw Refusal(errors::kSession);
+    if (identity.uid && *identity.uid != caller.id)
+        throw Refusal(errors::kSession);
+    if (identity.user && !emailsMatch(*identity.user, caller.email))
+        throw Refusal(errors::kSession);
+    if (endpoint.scope != Scope::None) {
+        if (!identity.sid)
+            throw Refusal(errors::kInvalid);
+        const bool own = endpoint.scope == Scope::FarmOrOwn && *identity.sid == caller.id;
+        if (*identity.sid != caller.farm && !own)
+            throw Refusal(errors::kFarm);
+    }
+    context.requireAny(endpoint.rights);
+    if (endpoint.body == Body::Object) {
+        if (endpoint.identity.email)
+            fields::text(context.body, "email");
+        if (endpoint.identity.uid)
+            fields::integer(context.body, "uid");
+    }
+}
+
+} // namespace
+
+DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
+    const Endpoint* endpoint = m_endpoints.find(call.name);
+    RequestContext context{call.name, Json::object(), {}, m_settings, m_db, std::nullopt, 0};
+    DispatchResult result{Reply::refuse(errors::kInvalid), 0};
+
+    // A malformed body is refused before the name is looked at, for known and unknown names alike.
+    if (!endpoint || endpoint->body == Body::Object) {
+        std::optional<Json> parsed = parseRequestObject(call.body);
+        if (!parsed)
+            return result;
+        context.body = std::move(*parsed);
+    }
+    if (!endpoint) {
+        result.reply = Reply::refuse(errors::kEndpoint);
+        return result;
+    }
+    if (endpoint->body == Body::Multipart) {
+        std::optional<MultipartForm> form = MultipartForm::parse(call.contentType, call.body);
+        if (!form)
+            return result;
+        context.form = std::move(*form);
+    }
+
+    try {
+        // The session check and a reading handler share one snapshot (the first write ends it).
+        std::optional<Database::ReadScope> reads;
+        // Check 1: the session token. Everything after it works on the account the token names.
+        if (endpoint->access != Access::Open) {
+            reads.emplace(m_db);
+            if (const std::optional<QByteArray> token = SessionStore::bearerToken(call.authorization))
+                context.caller = SessionStore(m_db, &m_sessions).callerFor(*token);
+            if (!context.caller && endpoint->access == Access::Session)
+                throw Refusal(errors::kSession);
+            if (context.caller)
+                result.callerId = context.caller->id;
+        }
+        if (endpoint->access == Access::Session)
+            checkCall(context, *endpoint);
+        // Check 6, that every record id names a record of the caller's farm, is each domain store's: its
+        // statements are all scoped by the caller's farm.
+        result.reply = endpoint->handler(context);
+        if (context.signedIn)
+            result.callerId = context.signedIn;
+    } catch (const Refusal& refusal) {
+        result.reply = Reply::refuse(refusal.key);
+    }
+    return result;
+}
+
+} // namespace velbrook::service

@@ -1,8 +1,0 @@
-#pragma once
-
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcSvcHttp)
-Q_DECLARE_LOGGING_CATEGORY(lcSvcDb)
-Q_DECLARE_LOGGING_CATEGORY(lcSvcSeed)
-Q_DECLARE_LOGGING_CATEGORY(lcSvcMain)

@@ -1,0 +1,206 @@
+#include "database.h"
+
+#include "service_log.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velbrook::service {
+
+namespace {
+
+QString describe(const QSqlError& error) {
+    return error.text().isEmpty() ? QStringLiteral("unknown database error") : error.text();
+}
+
+// A new database file is created readable by its owner only: it holds password hashes.
+void createPrivateFile(const QString& file) {
+    if (QFile::exists(file))
+        return;
+    QFile created(file);
+    if (!created.open(QIODevice::WriteOnly))
+        throw SqlError(QStringLiteral("cannot create %1: %2").arg(file, created.errorString()).toStdString());
+    created.close();
+    created.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+const QString kDataVersion = QStringLiteral("PRAGMA data_version");
+
+bool readsOnly(const QString& sql) {
+    return sql.startsWith(QLatin1StringView("SELECT ")) || sql == kDataVersion;
+}
+
+// Transaction control changes nothing by itself; the statements inside count.
+bool mayWrite(const QString& sql) {
+    return !readsOnly(sql) && !sql.startsWith(QLatin1StringView("BEGIN")) &&
+           !sql.startsWith(QLatin1StringView("COMMIT"));
+}
+
+} // namespace
+
+QVariant Rows::value(QLatin1StringView column) const {
+    QStringList& columns = m_statement->columns;
+    if (columns.isEmpty()) {
+        const QSqlRecord record = m_statement->query.record();
+        for (int i = 0; i < record.count(); ++i)
+            columns.append(record.fieldName(i));
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i] == column)
+            return m_statement->query.value(int(i));
+    }
+    throw SqlError("no column " + std::string(column.data(), std::size_t(column.size())));
+}
+
+void Rows::done() {
+    if (m_statement)
+        StatementCache::release(*std::exchange(m_statement, nullptr));
+}
+
+Database::Database(const QString& connectionName) : m_name(connectionName), m_cache(connectionName) {}
+
+Database::~Database() {
+    m_cache.clear();
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+void Database::open(const QString& file) {
+    createPrivateFile(file);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(file);
+    // A second writer (the add-account command beside a running service) waits instead of failing.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw SqlError(
+            QStringLiteral("cannot open %1: %2").arg(file, describe(db.lastError())).toStdString());
+
+    Rows journal = run(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (!journal.next() ||
+        journal.value("journal_mode").toString().compare(QLatin1StringView("wal"), Qt::CaseInsensitive) != 0)
+        throw SqlError("the database does not accept WAL journalling");
+    journal.done();
+    execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    Rows keys = run(QStringLiteral("PRAGMA foreign_keys"));
+    if (!keys.next() || keys.value("foreign_keys").toInt() != 1)
+        throw SqlError("the SQLite build does not enforce foreign keys");
+}
+
+Rows Database::run(const QString& sql, const QVariantList& values) {
+    if (m_reading && !readsOnly(sql))
+        endRead();
+    if (mayWrite(sql))
+        ++m_writes;
+    StatementCache::Statement& statement = m_cache.lease(sql);
+    Rows rows(statement);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement.query.bindValue(int(i), values[i]);
+    if (!statement.query.exec())
+        throw SqlError(describe(statement.query.lastError()).toStdString());
+    return rows;
+}
+
+void Database::execute(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(m_name, false));
+    if (!query.exec(sql))
+        throw SqlError(describe(query.lastError()).toStdString());
+}
+
+qint64 Database::dataVersion() {
+    Rows row = run(kDataVersion);
+    return row.next() ? row.value("data_version").toLongLong() : -1;
+}
+
+std::optional<QString> Database::meta(const QString& key) {
+    Rows rows = run(QStringLiteral("SELECT value FROM meta WHERE key = ?"), {key});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.value("value").toString();
+}
+
+void Database::setMeta(const QString& key, const QString& value) {
+    run(QStringLiteral("INSERT INTO meta (key, value) VALUES (?, ?) "
+                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
+        {key, value});
+}
+
+int Database::schemaVersion() {
+    const std::optional<QString> stored = meta(QStringLiteral("schema_version"));
+    return stored ? stored->toInt() : 0;
+}
+
+void Database::migrate(const MigrationPlan& plan) {
+    execute(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+    const std::vector<MigrationPlan::Version> versions = plan.versions();
+    const int current = schemaVersion();
+    const int known = int(versions.size());
+    if (current > known) {
+        throw SqlError(QStringLiteral("the database has schema version %1, newer than this service (%2)")
+                           .arg(current)
+                           .arg(known)
+                           .toStdString());
+    }
+    for (int index = current; index < known; ++index) {
+        const MigrationPlan::Version& version = versions[std::size_t(index)];
+        Transaction tx(*this);
+        for (const QString& statement : version.statements)
+            execute(statement);
+        setMeta(QStringLiteral("schema_version"), QString::number(version.number));
+        tx.commit();
+        qCInfo(lcSvcDb).noquote() << "schema migrated to version" << version.number << "-" << version.name;
+    }
+}
+
+Database::ReadScope::ReadScope(Database& db) : m_db(db) {
+    if (m_db.m_reading)
+        return;
+    m_db.run(QStringLiteral("BEGIN"));
+    m_db.m_reading = true;
+}
+
+Database::ReadScope::~ReadScope() {
+    try {
+        m_db.endRead();
+    } catch (const SqlError& error) {
+        qCWarning(lcSvcDb) << "ending a read failed:" << error.what();
+    }
+}
+
+void Database::endRead() {
+    if (!m_reading)
+        return;
+    m_reading = false;
+    run(QStringLiteral("COMMIT"));
+}
+
+// IMMEDIATE takes the write lock at the start, so a second writer waits on the busy timeout instead of
+// failing half-way when its read snapshot turns stale.
+Database::Transaction::Transaction(Database& db) : m_db(db) {
+    m_db.run(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Database::Transaction::~Transaction() {
+    if (m_done)
+        return;
+    try {
+        m_db.run(QStringLiteral("ROLLBACK"));
+    } catch (const SqlError& error) {
+        qCWarning(lcSvcDb) << "rollback failed:" << error.what();
+    }
+}
+
+void Database::Transaction::commit() {
+    m_db.run(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+} // namespace velbrook::service

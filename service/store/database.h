@@ -1,0 +1,119 @@
+#pragma once
+
+#include "migration_plan.h"
+#include "statement_cache.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+#include <stdexcept>
+
+namespace velbrook::service {
+
+// A failed SQL statement; the message carries the driver's text, never a bound value.
+class SqlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One execution of a cached statement: its rows, read by column name. Returns the statement to the cache
+// (reset, not finalised) when it goes out of scope, so keep it no longer than the rows are needed.
+class Rows {
+public:
+    Rows(Rows&& other) noexcept : m_statement(std::exchange(other.m_statement, nullptr)) {}
+    Rows& operator=(Rows&&) = delete;
+    Rows(const Rows&) = delete;
+    ~Rows() { done(); }
+
+    bool next() { return m_statement->query.next(); }
+    // The current row's value of `column` (as named in the SELECT list). Throws SqlError for a name the
+    // statement has no column of.
+    QVariant value(QLatin1StringView column) const;
+    QVariant value(const char* column) const { return value(QLatin1StringView(column)); }
+
+    int rowsAffected() const { return m_statement->query.numRowsAffected(); }
+    qint64 lastInsertId() const { return m_statement->query.lastInsertId().toLongLong(); }
+    // Releases the statement before the end of the scope (a read lock must not outlive its use).
+    void done();
+
+private:
+    friend class Database;
+    explicit Rows(StatementCache::Statement& statement) : m_statement(&statement) {}
+
+    StatementCache::Statement* m_statement;
+};
+
+// The service's SQLite connection. Every statement goes through run() with positional bound parameters and
+// the connection's statement cache.
+class Database {
+public:
+    explicit Database(const QString& connectionName = QStringLiteral("velbrook"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating when missing) the file with WAL journalling and foreign keys on. Throws SqlError.
+    void open(const QString& file);
+    // Applies the versions beyond the stored schema version, each in its own transaction, and refuses a
+    // database of a newer version. Throws SqlError.
+    void migrate(const MigrationPlan& plan);
+    int schemaVersion();
+
+    // Binds `values` to the `?` placeholders of `sql` in order and executes the cached statement. Throws
+    // SqlError.
+    Rows run(const QString& sql, const QVariantList& values = {});
+
+    // Changes when another connection (another process) commits; see SQLite's data_version.
+    qint64 dataVersion();
+    // Counts the statements of this connection that may have changed data; with dataVersion() it tells a
+    // cache of rows whether the database may have changed since.
+    quint64 writeCount() const { return m_writes; }
+
+    // How many statements the cache holds (copies included).
+    std::size_t preparedStatements() const { return m_cache.size(); }
+
+    std::optional<QString> meta(const QString& key);
+    void setMeta(const QString& key, const QString& value);
+
+    // Rolls back unless commit() was called, so a refusal or an exception leaves nothing stored.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        Database& m_db;
+        bool m_done = false;
+    };
+
+    // One read snapshot for the reads of a call, so they share one lock instead of taking one each. It
+    // ends early, before the first statement that is not a SELECT (a write, a transaction): writes never
+    // run inside it.
+    class ReadScope {
+    public:
+        explicit ReadScope(Database& db);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        Database& m_db;
+    };
+
+private:
+    void endRead();
+
+    // A one-off statement (schema steps, pragmas), prepared and dropped.
+    void execute(const QString& sql);
+
+    QString m_name;
+    StatementCache m_cache;
+    bool m_reading = false; // a ReadScope's transaction is open
+    quint64 m_writes = 0;
+};
+
+} // namespace velbrook::service

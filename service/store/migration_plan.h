@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+namespace velbrook::service {
+
+// A domain's share of one schema version: statements run in order. The stored schema version is the
+// highest version applied, so versions are only ever appended; several domains may contribute to one
+// version, and their parts then run together in one transaction, in the order the domains were added.
+struct MigrationStep {
+    int version;
+    const char* name;
+    QStringList statements;
+};
+
+// The schema steps of every domain, merged by version.
+class MigrationPlan {
+public:
+    struct Version {
+        int number = 0;
+        QString name; // the parts' names, joined
+        QStringList statements;
+    };
+
+    MigrationPlan& add(const std::vector<MigrationStep>& steps);
+
+    // Versions 1..N in order. Throws std::logic_error when a version is missing.
+    std::vector<Version> versions() const;
+
+private:
+    std::vector<MigrationStep> m_steps;
+};
+
+} // namespace velbrook::service
