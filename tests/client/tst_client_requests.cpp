@@ -1,6 +1,7 @@
 // What the client puts on the wire without a server: the account request records, byte for byte against
 // the golden files, and the picture addresses with the names they refuse.
 #include "account_requests.h"
+#include "golden_file.h"
 #include "json_write.h"
 #include "rest_api.h"
 
@@ -9,15 +10,8 @@
 
 namespace {
 
-// A golden file's text; one final line break is not part of it.
 QByteArray golden(const QString& name) {
-    QFile file(QStringLiteral(VELBROOK_TEST_DATA_DIR "/requests/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return "no golden file " + name.toUtf8();
-    QByteArray text = file.readAll();
-    if (text.endsWith('\n'))
-        text.chop(1);
-    return text;
+    return goldenFile(QStringLiteral("requests/") + name);
 }
 
 UserYetki readOnlyRights() {

@@ -1,5 +1,6 @@
 // Account records: what each reads from the service's JSON and what it writes back.
 #include "account_records.h"
+#include "golden_file.h"
 #include "json_read.h"
 #include "json_write.h"
 
@@ -8,15 +9,8 @@
 
 namespace {
 
-// A golden file's text; one final line break is not part of it.
 QByteArray golden(const QString& name) {
-    QFile file(QStringLiteral(VELBROOK_TEST_DATA_DIR "/records/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return "no golden file " + name.toUtf8();
-    QByteArray text = file.readAll();
-    if (text.endsWith('\n'))
-        text.chop(1);
-    return text;
+    return goldenFile(QStringLiteral("records/") + name);
 }
 
 std::string_view view(const QByteArray& bytes) {
