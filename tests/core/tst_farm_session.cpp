@@ -42,7 +42,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(QStandardPaths::isTestModeEnabled()); // the shared test set-up
         QVERIFY(service_.start());
     }
 

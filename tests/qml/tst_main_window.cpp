@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSet>
@@ -13,6 +14,15 @@
 #include <QTest>
 
 namespace {
+// The output of one of the display server's tools (x11-utils), empty when it fails.
+QByteArray x11(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
 // Distinct colours on a coarse grid: a blank or single-colour window has one or two.
 int distinctColours(const QImage& image) {
     QSet<QRgb> colours;
@@ -47,13 +57,22 @@ private Q_SLOTS:
     void startsAsANormalWindowOfFixedSize() {
         // Whatever the platform restored, the window starts normal.
         window_->setWindowStates(Qt::WindowMaximized);
+        window_->resize(300, 200);
         WindowSetup::apply(window_);
         QVERIFY(QTest::qWaitForWindowExposed(window_));
         QCOMPARE(window_->windowStates(), Qt::WindowStates(Qt::WindowNoState));
-        QCOMPARE(window_->title(), QStringLiteral("Velbrook App"));
-        QTRY_COMPARE(window_->size(), QSize(1000, 720));
-        // The minimum is a hint that the window manager enforces; Xvfb runs none.
-        QCOMPARE(window_->minimumSize(), QSize(600, 640));
+
+        // What the display server holds, read by its own tools: the drawn size, the title and the
+        // minimum-size hint that a window manager enforces.
+        const QString id = QString::number(window_->winId());
+        QTRY_VERIFY(x11("xwininfo", {QStringLiteral("-id"), id}).contains("Width: 1000"));
+        const QByteArray geometry = x11("xwininfo", {QStringLiteral("-id"), id});
+        QVERIFY2(geometry.contains("Height: 720"), geometry.constData());
+        QVERIFY(geometry.contains("Map State: IsViewable"));
+        const QByteArray props = x11("xprop", {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME"),
+                                               QStringLiteral("WM_NORMAL_HINTS")});
+        QVERIFY2(props.contains("_NET_WM_NAME(UTF8_STRING) = \"Velbrook App\""), props.constData());
+        QVERIFY2(props.contains("program specified minimum size: 600 by 640"), props.constData());
     }
 
     void splashThenSignInAreDrawn() {

@@ -19,7 +19,7 @@ class TstControllers : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(QStandardPaths::isTestModeEnabled()); // the shared test set-up
         AppRuntime::configureApplication();
         QCOMPARE(AppStorage::initAndWait(dir_.path()), QString());
         // No service runs here: nothing in these tests calls it.

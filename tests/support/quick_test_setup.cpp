@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QQmlEngine>
+#include <QStandardPaths>
 #include <QtQuickTest>
 
 QuickTestSetup::QuickTestSetup(std::function<void()> extra) : extra_(std::move(extra)) {}
 
 void QuickTestSetup::applicationAvailable() {
+    if (!QStandardPaths::isTestModeEnabled()) {
+        qFatal("link velbrook_testmode into the test executable");
+    }
     AppRuntime::configureApplication();
     const QString error = AppStorage::initAndWait(dir_.path());
     if (!error.isEmpty()) {
