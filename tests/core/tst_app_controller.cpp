@@ -114,11 +114,28 @@ private Q_SLOTS:
         QCOMPARE(c.isOnline(), online);
     }
 
-    void reachabilityMapsToKinds() {
-        QCOMPARE(AppController::connectionKinds(QNetworkInformation::Reachability::Disconnected),
-                 QStringList{"none"});
-        QVERIFY(!AppController::connectionKinds(QNetworkInformation::Reachability::Online).contains("none"));
-        QVERIFY(!AppController::connectionKinds(QNetworkInformation::Reachability::Unknown).contains("none"));
+    // Each report of the platform ends as the online flag: only a disconnected machine is offline, and a
+    // backend that cannot tell does not take the app offline.
+    void reachabilityDecidesOnline_data() {
+        using R = QNetworkInformation::Reachability;
+        QTest::addColumn<R>("reachability");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("disconnected") << R::Disconnected << false;
+        QTest::newRow("local network only") << R::Local << true;
+        QTest::newRow("site") << R::Site << true;
+        QTest::newRow("online") << R::Online << true;
+        QTest::newRow("unknown") << R::Unknown << true;
+    }
+    void reachabilityDecidesOnline() {
+        QFETCH(QNetworkInformation::Reachability, reachability);
+        QFETCH(bool, online);
+        StorageFixture fx;
+        AppController c(nullptr);
+        c.applyConnectivity(online ? QStringList{"none"} : QStringList{"wifi"}); // start from the other state
+        QSignalSpy changed(&c, &AppController::isOnlineChanged);
+        c.applyConnectivity(AppController::connectionKinds(reachability));
+        QCOMPARE(c.isOnline(), online);
+        QCOMPARE(changed.count(), 1);
     }
 
     void storedAccountRoundTrip() {
