@@ -1,5 +1,7 @@
 #pragma once
 
+#include "period_state.h"
+
 #include <QObject>
 #include <QString>
 
@@ -7,6 +9,8 @@
 class UiTestSupport : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
+    // A page's period state, as a controller would hold it.
+    Q_PROPERTY(PeriodState* periods READ periods CONSTANT)
 
 public:
     using QObject::QObject;
@@ -14,4 +18,13 @@ public:
     QString screenshotDir() const;
     // Switches the interface language as a change of the system locale would ("tr_TR", "en_US").
     Q_INVOKABLE void setLocale(const QString& name);
+
+    PeriodState* periods() { return &periods_; }
+    Q_INVOKABLE void choosePeriod(int period) {
+        if (const auto p = TimePeriodExt::fromInt(period))
+            periods_.choose(*p);
+    }
+
+private:
+    PeriodState periods_;
 };
