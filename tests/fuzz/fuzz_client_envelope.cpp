@@ -3,17 +3,10 @@
 #include "reply_converters.h"
 #include "reply_gate.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        qSetMessagePattern(QString());
-        qputenv("QT_LOGGING_RULES", "*.debug=false");
-        return true;
-    }();
-    (void)quiet;
     ReceivedReply received;
     received.status = 200;
     received.body = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -3,7 +3,6 @@
 #include "json_read.h"
 #include "json_write.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,11 +23,6 @@ template <class T> void roundTrip(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        qputenv("QT_LOGGING_RULES", "*.debug=false");
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     roundTrip<VelbrookUser>(text);
     roundTrip<UserYetki>(text);
