@@ -15,6 +15,8 @@
 Q_IMPORT_QML_PLUGIN(Velbrook_TextPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_ProtocolPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_StylePlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_HerdPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_CattlePlugin)
@@ -25,7 +27,9 @@ Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
 void AppRuntime::configureApplication() {
     // Formatting without an explicit locale, and the toolkit's own labels, stay en_US.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Our style draws the plain controls with the theme's roles; Material draws the rest.
+    QQuickStyle::setStyle(QStringLiteral("Velbrook.Style"));
+    QQuickStyle::setFallbackStyle(QStringLiteral("Material"));
 }
 
 void AppRuntime::start(const QUrl& serviceUrl) {

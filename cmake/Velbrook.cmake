@@ -15,7 +15,7 @@ function(velbrook_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  set(env "TZ=Europe/Istanbul" "QT_QUICK_CONTROLS_STYLE=Material" "LANG=C.UTF-8")
+  set(env "TZ=Europe/Istanbul" "LANG=C.UTF-8")
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
@@ -23,13 +23,14 @@ function(velbrook_add_test)
 endfunction()
 
 # velbrook_add_module(<name> URI <Uri.Name> [DEPENDS <module>...] [SOURCES ...] [QML_FILES ...]
-#                     [SINGLETONS <qml>...] [INTERNAL <qml>...])
+#                     [SINGLETONS <qml>...] [INTERNAL <qml>...] [IMPORTS <uri/version>...])
 # One app module: a static library velbrook_<name> backing the QML module <Uri.Name>, built from the folder
 # it is declared in. DEPENDS names the modules below it (by <name>); only their headers are on its include
-# path, and its QML files may import only their URIs, so a reach upwards fails the build.
+# path, and its QML files may import only their URIs, so a reach upwards fails the build. IMPORTS adds
+# toolkit modules that importing this one also imports (a style's fallback style).
 set_property(GLOBAL PROPERTY VELBROOK_MODULES "")
 function(velbrook_add_module name)
-  cmake_parse_arguments(M "" "URI" "DEPENDS;SOURCES;QML_FILES;SINGLETONS;INTERNAL" ${ARGN})
+  cmake_parse_arguments(M "" "URI" "DEPENDS;SOURCES;QML_FILES;SINGLETONS;INTERNAL;IMPORTS" ${ARGN})
   set(target velbrook_${name})
   foreach(dep ${M_DEPENDS})
     if(NOT TARGET velbrook_${dep})
@@ -45,7 +46,7 @@ function(velbrook_add_module name)
 
   # Every module's allowed imports: its own URI and, transitively, those of its dependencies.
   set(allowed ${M_URI})
-  set(imports "")
+  set(imports ${M_IMPORTS})
   foreach(dep ${M_DEPENDS})
     get_property(dep_uri GLOBAL PROPERTY VELBROOK_MODULE_URI_${dep})
     get_property(dep_allowed GLOBAL PROPERTY VELBROOK_MODULE_ALLOWED_${dep})

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import Velbrook.Controls
 
 // The shell: navigation rail and content page. Its rail and pages arrive with the shell issue.

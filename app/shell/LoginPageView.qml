@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 
 // The sign-in page. The form and its controller arrive with the sign-in flows; until then the page

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import Velbrook.Controls
 
 // The one window. Size, minimum, title and showing are set by the start-up code once the window exists.

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import Velbrook.Core
 
 // Shown while the start-up sign-in decision runs; the decision starts as soon as the screen exists.

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Velbrook.Controls
+import Velbrook.Theme
 
 // The one light theme of the application: colours, the type scale and the styles of the components.
 // Shared controls read it; the window applies its colours and font to the toolkit's own controls.
