@@ -25,7 +25,7 @@ void InitialBinding::dependencies(const QUrl& serviceUrl) {
     FarmSession* session = registry.put(new FarmSession(serviceUrl), /*permanent=*/true);
     // A session kept by an earlier run is sent until the start-up sign-in decides on it.
     session->restore();
-    registry.put(new CattleVM(*session));
+    registry.put(new CattleVM(*session, [] { InitialBinding::resetFarmControllers(); }));
     registerFarmControllers(*session);
 }
 

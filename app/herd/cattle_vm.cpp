@@ -1,5 +1,210 @@
 #include "cattle_vm.h"
 
+#include "account_requests.h"
+#include "app_controller.h"
+#include "herd_endpoints.h"
+#include "registry.h"
+#include "summary_endpoints.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcHerd, "velbrook.herd")
+
+namespace {
+
+void logError(const QString& error) {
+    qCWarning(lcHerd).noquote() << error;
+}
+
+} // namespace
+
+CattleVM::CattleVM(FarmSession& session, std::function<void()> resetFarmControllers, QObject* parent)
+    : FarmController(session, parent), resetFarmControllers_(std::move(resetFarmControllers)) {}
+
+const VelbrookUser& CattleVM::user() const {
+    static const VelbrookUser nobody = VelbrookUser::empty();
+    const AppController* app = Registry::instance().find<AppController>();
+    return app ? app->user() : nobody;
+}
+
 QCoro::Task<void> CattleVM::reInit() {
-    co_return;
+    reset();
+    const qint64 sid = user().farmId();
+    if (sid < 1)
+        co_return;
+    loadedSid_ = sid;
+    firstLoad_ = true;
+    // Calls still under way for the previous farm give nothing from here on.
+    session().beginFarm();
+    if (resetFarmControllers_)
+        resetFarmControllers_();
+    co_await getCattleSummary();
+}
+
+void CattleVM::reset() {
+    loadedSid_ = 0;
+    // Loads and refreshes under way belong to what is reset here.
+    ++farmStamp_;
+    ++loadStamp_;
+    classCounts_ = {};
+    conditionCounts_ = {};
+    notifCounts_ = {};
+    herds_.clear();
+    finSummary_ = {};
+    milkSummary_ = {};
+    allCowCount_ = deletedCount_ = disposedCount_ = sireCount_ = eventCount_ = 0;
+    sagmalCache_.reset();
+    setLoading(false);
+    Q_EMIT classCountsChanged();
+    Q_EMIT conditionCountsChanged();
+    Q_EMIT notifCountsChanged();
+    Q_EMIT herdsChanged();
+    Q_EMIT finSummaryChanged();
+    Q_EMIT milkSummaryChanged();
+    Q_EMIT countersChanged();
+}
+
+QCoro::Task<std::optional<SummaryData>> CattleVM::getSummary() {
+    const VelbrookUser& account = user();
+    co_return co_await session().call(Endpoints::summary, SummaryRequest{loadedSid_, account.email, account.yetki});
+}
+
+QCoro::Task<void> CattleVM::getCattleSummary() {
+    const quint64 stamp = ++loadStamp_;
+    setLoading(true);
+    QPointer<CattleVM> self(this);
+    const std::optional<SummaryData> data = co_await getSummary();
+    // A newer load or a reset has taken over: this reply is no longer what the dashboard shows.
+    if (!self || stamp != loadStamp_)
+        co_return;
+    setLoading(false);
+    if (!data)
+        co_return;
+    apply(*data);
+    refreshSummaryFirstInit();
+}
+
+void CattleVM::apply(const SummaryData& data) {
+    // The milking cows may have changed with any reload, not only when their number did.
+    sagmalCache_.reset();
+    classCounts_ = data.numbers.value_or(Numbers{});
+    conditionCounts_ = data.durums.value_or(Durums{});
+    notifCounts_ = data.notif.value_or(NotifSum{});
+    herds_ = data.herd;
+    finSummary_ = data.fin.value_or(FinSum{});
+    milkSummary_ = data.milk.value_or(MilkSum{});
+    allCowCount_ = data.allcows;
+    deletedCount_ = data.deleted;
+    disposedCount_ = data.disposed;
+    sireCount_ = data.sire;
+    eventCount_ = data.events;
+    Q_EMIT classCountsChanged();
+    Q_EMIT conditionCountsChanged();
+    Q_EMIT notifCountsChanged();
+    Q_EMIT herdsChanged();
+    Q_EMIT finSummaryChanged();
+    Q_EMIT milkSummaryChanged();
+    Q_EMIT countersChanged();
+}
+
+void CattleVM::refreshSummaryFirstInit() {
+    if (!firstLoad_)
+        return;
+    firstLoad_ = false;
+    // Animals without classes right after a farm was loaded: its states may still be being worked out.
+    if (allCowCount_ > 0 && classCounts_.total == 0) {
+        const quint64 farm = farmStamp_;
+        QTimer::singleShot(kFirstLoadRetryMs, this, [this, farm] {
+            if (farm == farmStamp_)
+                getCattleSummary();
+        });
+    }
+}
+
+void CattleVM::setLoading(bool loading) {
+    if (isLoading_ == loading)
+        return;
+    isLoading_ = loading;
+    Q_EMIT isLoadingChanged();
+}
+
+void CattleVM::refreshFinSum() {
+    QTimer::singleShot(kFinRefreshDelayMs, this, [this] { sendFinSum(); });
+}
+
+void CattleVM::refreshNotifSum() {
+    QTimer::singleShot(kNotifRefreshDelayMs, this, [this] { sendNotifSum(); });
+}
+
+QCoro::Task<void> CattleVM::sendFinSum() {
+    // The farm is read now, after the delay: a refresh that waited across a re-initialisation asks for
+    // the new farm.
+    const quint64 farm = farmStamp_;
+    QPointer<CattleVM> self(this);
+    const std::optional<FinSum> sums =
+        co_await session().call(Endpoints::summaryfin, BasicRequest{loadedSid_, user().email}, logError);
+    if (!self || farm != farmStamp_ || !sums)
+        co_return;
+    finSummary_ = *sums;
+    Q_EMIT finSummaryChanged();
+}
+
+QCoro::Task<void> CattleVM::sendNotifSum() {
+    const quint64 farm = farmStamp_;
+    QPointer<CattleVM> self(this);
+    const VelbrookUser& account = user();
+    const std::optional<NotifSum> counts = co_await session().call(
+        Endpoints::summarynotif, SummaryRequest{loadedSid_, account.email, account.yetki}, logError);
+    if (!self || farm != farmStamp_ || !counts)
+        co_return;
+    notifCounts_ = *counts;
+    Q_EMIT notifCountsChanged();
+}
+
+QCoro::Task<QList<SagmalCow>> CattleVM::getDairySagmalList() {
+    if (sagmalCache_)
+        co_return *sagmalCache_;
+    const quint64 farm = farmStamp_;
+    QPointer<CattleVM> self(this);
+    const std::optional<QList<SagmalCow>> cows =
+        co_await session().call(Endpoints::sagmallist, BasicRequest{user().farmId(), user().email});
+    if (!self || farm != farmStamp_ || !cows)
+        co_return QList<SagmalCow>{};
+    sagmalCache_ = *cows;
+    co_return *cows;
+}
+
+QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group) {
+    QPointer<CattleVM> self(this);
+    const std::optional<qint64> id =
+        co_await session().call(Endpoints::addherd, AddHerdRequest{user().farmId(), group}, logError);
+    if (!self || !id || *id <= 0)
+        co_return false;
+    if (group.id < 1) {
+        herds_.append(group.copyWith(*id));
+    } else {
+        const qsizetype at = herds_.indexOf(group);
+        if (at < 0)
+            co_return true;
+        herds_[at] = group;
+    }
+    Q_EMIT herdsChanged();
+    co_return true;
+}
+
+QCoro::Task<void> CattleVM::deleteHerdItem(HerdItem group) {
+    QPointer<CattleVM> self(this);
+    const std::optional<QString> answer =
+        co_await session().call(Endpoints::delherd, AnyHerdRequest{user().farmId(), group.id}, logError);
+    if (!self || !answer)
+        co_return;
+    if (herds_.removeOne(group))
+        Q_EMIT herdsChanged();
+}
+
+void CattleVM::changeSireCount(int delta) {
+    sireCount_ += delta;
+    Q_EMIT countersChanged();
 }

@@ -2,6 +2,8 @@
 // the golden files, and the picture addresses with the names they refuse.
 #include "account_requests.h"
 #include "golden_file.h"
+#include "herd_requests.h"
+#include "summary_requests.h"
 #include "json_write.h"
 #include "rest_api.h"
 
@@ -44,6 +46,17 @@ void TstClientRequests::recordJson_data() {
                        QStringLiteral("tr"),
                        180,
                        std::nullopt};
+    QTest::newRow("SummaryRequest")
+        << jsonDump(SummaryRequest{12, QStringLiteral("ayse@example.com"), readOnlyRights()}.toJson())
+        << golden(QStringLiteral("summary_request.json"));
+    HerdItem group;
+    group.name = QStringLiteral("Kuru \"B\" Grubu");
+    group.color = 12;
+    group.count = 3;
+    QTest::newRow("AddHerdRequest, new group")
+        << jsonDump(AddHerdRequest{12, group}.toJson()) << golden(QStringLiteral("add_herd_request.json"));
+    QTest::newRow("AnyHerdRequest")
+        << jsonDump(AnyHerdRequest{12, 7}.toJson()) << golden(QStringLiteral("any_herd_request.json"));
     QTest::newRow("LoginRequest, UTC+3")
         << jsonDump(login.toJson()) << golden(QStringLiteral("login_request.json"));
     login.offset = -300;

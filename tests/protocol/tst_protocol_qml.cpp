@@ -1,5 +1,6 @@
 // QML reads the protocol module: enumerations by name and account records as value types.
 #include "account_records.h"
+#include "summary_records.h"
 #include "app_runtime.h"
 #include "app_screen.h"
 #include "content_screen.h"
@@ -52,6 +53,13 @@ void TstProtocolQml::everyFieldIsAProperty_data() {
     QTest::addColumn<QString>("missing");
     QTest::newRow("VelbrookUser") << fieldsWithoutProperty<VelbrookUser>();
     QTest::newRow("UserYetki") << fieldsWithoutProperty<UserYetki>();
+    QTest::newRow("HerdItem") << fieldsWithoutProperty<HerdItem>();
+    QTest::newRow("HerdCow") << fieldsWithoutProperty<HerdCow>();
+    QTest::newRow("Numbers") << fieldsWithoutProperty<Numbers>();
+    QTest::newRow("Durums") << fieldsWithoutProperty<Durums>();
+    QTest::newRow("NotifSum") << fieldsWithoutProperty<NotifSum>();
+    QTest::newRow("FinSum") << fieldsWithoutProperty<FinSum>();
+    QTest::newRow("MilkSum") << fieldsWithoutProperty<MilkSum>();
 }
 
 void TstProtocolQml::everyFieldIsAProperty() {

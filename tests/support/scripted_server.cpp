@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -120,6 +121,16 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
         return;
     case Reply::Kind::Respond:
         break;
+    }
+    if (reply.delayMs > 0) {
+        Reply now = reply;
+        now.delayMs = 0;
+        QPointer<QTcpSocket> target(socket);
+        QTimer::singleShot(reply.delayMs, this, [this, target, now] {
+            if (target)
+                answer(target, now);
+        });
+        return;
     }
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";

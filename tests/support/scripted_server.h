@@ -24,6 +24,7 @@ public:
         QByteArray body;
         QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
         QList<std::pair<QByteArray, QByteArray>> headers;
+        int delayMs = 0; // a Respond reply is sent this long after the request arrived
 
         static Reply respond(int status, const QByteArray& body) {
             Reply reply;
@@ -56,6 +57,11 @@ public:
     // 200 with the envelope {"error":"","data":true}).
     void enqueue(const Reply& reply) { m_script.enqueue(reply); }
     void respond(int status, const QByteArray& body) { enqueue(Reply::respond(status, body)); }
+    void respondLater(int delayMs, int status, const QByteArray& body) {
+        Reply reply = Reply::respond(status, body);
+        reply.delayMs = delayMs;
+        enqueue(reply);
+    }
     void staySilent() { enqueue(Reply::ofKind(Reply::Kind::Silent)); }
     void dropMidReply() { enqueue(Reply::ofKind(Reply::Kind::Drop)); }
     void setFallback(const Reply& reply) { m_fallback = reply; }

@@ -1,0 +1,5 @@
+#include "summary_requests.h"
+
+#include "json_record.h"
+
+VELBROOK_JSON_REQUEST(SummaryRequest)
