@@ -1,10 +1,12 @@
 #include "initial_binding.h"
 
 #include "app_controller.h"
+#include "app_controller_network_ops.h"
 #include "cattle_vm.h"
 #include "cowlist_controller.h"
 #include "farm_session.h"
 #include "fin_controller.h"
+#include "login_controller.h"
 #include "milk_controller.h"
 #include "registry.h"
 
@@ -26,6 +28,16 @@ void InitialBinding::dependencies(const QUrl& serviceUrl) {
     // A session kept by an earlier run is sent until the start-up sign-in decides on it.
     session->restore();
     registry.put(new CattleVM(*session, [] { InitialBinding::resetFarmControllers(); }));
+    AppController* app = registry.find<AppController>();
+    AppControllerNetworkOps::Hooks hooks{
+        [] {
+            if (CattleVM* vm = Registry::instance().find<CattleVM>())
+                vm->reInit(); // started, not awaited
+        },
+        [] { InitialBinding::removeAccountControllers(); }};
+    AppControllerNetworkOps* ops =
+        registry.put(new AppControllerNetworkOps(*app, *session, std::move(hooks)), /*permanent=*/true);
+    registry.lazyPut<LoginController>([ops, session] { return new LoginController(*ops, *session); });
     registerFarmControllers(*session);
 }
 
@@ -43,4 +55,9 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<MilkController>();
     registry.remove<FinController>();
     registerFarmControllers(*session);
+}
+
+void InitialBinding::removeAccountControllers() {
+    // The pages of the profile, the sire catalogue, the reminders, the herd groups and the event log
+    // register their controllers as they arrive; each is removed here, in that order.
 }

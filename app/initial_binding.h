@@ -12,4 +12,7 @@ void dependencies();
 // Removes the farm controllers and registers them afresh, so the next lookup builds new ones: after a
 // sign-out or a change of farm nothing of the previous farm survives in them.
 void resetFarmControllers();
+// Removes the controllers of the account's pages (profile, sire catalogue, reminders, herd groups, event
+// log), so the next visit builds them for the account and farm then signed in.
+void removeAccountControllers();
 } // namespace InitialBinding

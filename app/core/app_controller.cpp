@@ -1,5 +1,6 @@
 #include "app_controller.h"
 
+#include "app_controller_network_ops.h"
 #include "app_storage.h"
 #include "json_read.h"
 #include "json_write.h"
@@ -206,6 +207,10 @@ void AppController::onClose() {
 }
 
 void AppController::startupSignIn() {
+    if (auto* ops = Registry::instance().find<AppControllerNetworkOps>()) {
+        ops->splashLogin(); // started, not awaited
+        return;
+    }
     QTimer::singleShot(1000, this, [this] {
         if (screen_ == AppScreen::Splash) {
             setScreen(AppScreen::Login);

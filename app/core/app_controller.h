@@ -80,8 +80,7 @@ public:
     void applyConnectivity(const QStringList& kinds);
     static QStringList connectionKinds(QNetworkInformation::Reachability reachability);
 
-    // The start-up decision made while the splash shows; until the sign-in flows exist it leads to the
-    // sign-in screen after the splash's one second.
+    // The start-up decision made while the splash shows (the account operations make it).
     Q_INVOKABLE void startupSignIn();
 
     void onInit() override;

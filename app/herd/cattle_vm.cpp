@@ -14,9 +14,7 @@ Q_LOGGING_CATEGORY(lcHerd, "velbrook.herd")
 
 namespace {
 
-void logError(const QString& error) {
-    qCWarning(lcHerd).noquote() << error;
-}
+const RestApi::ErrorHandler logError = [](const QString& error) { qCWarning(lcHerd).noquote() << error; };
 
 } // namespace
 
@@ -68,7 +66,9 @@ void CattleVM::reset() {
 
 QCoro::Task<std::optional<SummaryData>> CattleVM::getSummary() {
     const VelbrookUser& account = user();
-    co_return co_await session().call(Endpoints::summary, SummaryRequest{loadedSid_, account.email, account.yetki});
+    // Requests are built as named values: GCC 12 destroys a braced temporary of a co_await twice.
+    const SummaryRequest request{loadedSid_, account.email, account.yetki};
+    co_return co_await session().call(Endpoints::summary, request);
 }
 
 QCoro::Task<void> CattleVM::getCattleSummary() {
@@ -143,8 +143,8 @@ QCoro::Task<void> CattleVM::sendFinSum() {
     // the new farm.
     const quint64 farm = farmStamp_;
     QPointer<CattleVM> self(this);
-    const std::optional<FinSum> sums =
-        co_await session().call(Endpoints::summaryfin, BasicRequest{loadedSid_, user().email}, logError);
+    const BasicRequest request{loadedSid_, user().email};
+    const std::optional<FinSum> sums = co_await session().call(Endpoints::summaryfin, request, logError);
     if (!self || farm != farmStamp_ || !sums)
         co_return;
     finSummary_ = *sums;
@@ -155,8 +155,8 @@ QCoro::Task<void> CattleVM::sendNotifSum() {
     const quint64 farm = farmStamp_;
     QPointer<CattleVM> self(this);
     const VelbrookUser& account = user();
-    const std::optional<NotifSum> counts = co_await session().call(
-        Endpoints::summarynotif, SummaryRequest{loadedSid_, account.email, account.yetki}, logError);
+    const SummaryRequest request{loadedSid_, account.email, account.yetki};
+    const std::optional<NotifSum> counts = co_await session().call(Endpoints::summarynotif, request, logError);
     if (!self || farm != farmStamp_ || !counts)
         co_return;
     notifCounts_ = *counts;
@@ -168,8 +168,8 @@ QCoro::Task<QList<SagmalCow>> CattleVM::getDairySagmalList() {
         co_return *sagmalCache_;
     const quint64 farm = farmStamp_;
     QPointer<CattleVM> self(this);
-    const std::optional<QList<SagmalCow>> cows =
-        co_await session().call(Endpoints::sagmallist, BasicRequest{user().farmId(), user().email});
+    const BasicRequest request{user().farmId(), user().email};
+    const std::optional<QList<SagmalCow>> cows = co_await session().call(Endpoints::sagmallist, request);
     if (!self || farm != farmStamp_ || !cows)
         co_return QList<SagmalCow>{};
     sagmalCache_ = *cows;
@@ -178,8 +178,8 @@ QCoro::Task<QList<SagmalCow>> CattleVM::getDairySagmalList() {
 
 QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group) {
     QPointer<CattleVM> self(this);
-    const std::optional<qint64> id =
-        co_await session().call(Endpoints::addherd, AddHerdRequest{user().farmId(), group}, logError);
+    const AddHerdRequest request{user().farmId(), group};
+    const std::optional<qint64> id = co_await session().call(Endpoints::addherd, request, logError);
     if (!self || !id || *id <= 0)
         co_return false;
     if (group.id < 1) {
@@ -196,8 +196,8 @@ QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group) {
 
 QCoro::Task<void> CattleVM::deleteHerdItem(HerdItem group) {
     QPointer<CattleVM> self(this);
-    const std::optional<QString> answer =
-        co_await session().call(Endpoints::delherd, AnyHerdRequest{user().farmId(), group.id}, logError);
+    const AnyHerdRequest request{user().farmId(), group.id};
+    const std::optional<QString> answer = co_await session().call(Endpoints::delherd, request, logError);
     if (!self || !answer)
         co_return;
     if (herds_.removeOne(group))

@@ -2,6 +2,8 @@
 
 Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<AppController>(&Controllers::appChanged);
+    notifyOn<AppControllerNetworkOps>(&Controllers::accountChanged);
+    notifyOn<LoginController>(&Controllers::loginChanged);
     notifyOn<CattleVM>(&Controllers::cattleVMChanged);
     notifyOn<CowListController>(&Controllers::cowListChanged);
     notifyOn<MilkController>(&Controllers::milkChanged);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app_controller.h"
+#include "app_controller_network_ops.h"
 #include "cattle_vm.h"
 #include "cowlist_controller.h"
 #include "fin_controller.h"
+#include "login_controller.h"
 #include "milk_controller.h"
 #include "registry_view.h"
 
@@ -18,6 +20,8 @@ class Controllers : public RegistryView {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(AppController* app READ app NOTIFY appChanged)
+    Q_PROPERTY(AppControllerNetworkOps* account READ account NOTIFY accountChanged)
+    Q_PROPERTY(LoginController* login READ login NOTIFY loginChanged)
     Q_PROPERTY(CattleVM* cattleVM READ cattleVM NOTIFY cattleVMChanged)
     Q_PROPERTY(CowListController* cowList READ cowList NOTIFY cowListChanged)
     Q_PROPERTY(MilkController* milk READ milk NOTIFY milkChanged)
@@ -27,6 +31,8 @@ public:
     explicit Controllers(QObject* parent = nullptr);
 
     AppController* app() const { return lookUp<AppController>(); }
+    AppControllerNetworkOps* account() const { return lookUp<AppControllerNetworkOps>(); }
+    LoginController* login() const { return lookUp<LoginController>(); }
     CattleVM* cattleVM() const { return lookUp<CattleVM>(); }
     CowListController* cowList() const { return lookUp<CowListController>(); }
     MilkController* milk() const { return lookUp<MilkController>(); }
@@ -34,6 +40,8 @@ public:
 
 Q_SIGNALS:
     void appChanged();
+    void accountChanged();
+    void loginChanged();
     void cattleVMChanged();
     void cowListChanged();
     void milkChanged();

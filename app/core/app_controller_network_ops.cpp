@@ -1,0 +1,365 @@
+#include "app_controller_network_ops.h"
+
+#include "account_endpoints.h"
+#include "app_controller.h"
+#include "app_storage.h"
+#include "date_extensions.h"
+#include "farm_session.h"
+#include "localization.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcAccount, "velbrook.account")
+
+namespace {
+
+const QString kEmail = QStringLiteral("user_email");
+const QString kPass = QStringLiteral("user_pass");
+const QString kLoginDay = QStringLiteral("user_login_day");
+const QString kPingSlot = QStringLiteral("user_ping_minute");
+const QString kGoogleAccess = QStringLiteral("user_google_access_token");
+const QString kGoogleRefresh = QStringLiteral("user_google_refresh_token");
+const QString kDeviceId = QStringLiteral("app_unique_device_id");
+
+// The splash shows for one second before the screen it leads to.
+constexpr int kSplashMs = 1000;
+
+QString stored(const QString& key) {
+    return AppStorage::readString(key).value_or(QString());
+}
+
+// Writes whose failure leaves only a log line (the stores report their own faults).
+QCoro::Task<void> writeQuietly(QString key, QVariant value) {
+    try {
+        co_await AppStorage::write(key, value);
+    } catch (const std::exception& e) {
+        qCWarning(lcAccount).noquote() << "cannot store" << key << e.what();
+    }
+}
+
+} // namespace
+
+AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession& session, Hooks hooks,
+                                                 QObject* parent)
+    : Controller(parent), app_(app), session_(session), hooks_(std::move(hooks)),
+      credentialsPath_(QStringLiteral(":/ldenkb/proqt/bldveu_ddtypmfomkt.rahg")) {}
+
+QString AppControllerNetworkOps::googlePasswordText() {
+    return QStringLiteral(VELBROOK_GOOGLE_PASSWORD_TEXT);
+}
+
+QString AppControllerNetworkOps::translate(const QString& key) const {
+    return Localization::instance().translate(key);
+}
+
+QString AppControllerNetworkOps::languageCode() {
+    return Localization::instance().translate(QStringLiteral("app_dil"));
+}
+
+int AppControllerNetworkOps::getTimeOffsetInMinutes() {
+    return QDateTime::currentDateTime().offsetFromUtc() / 60;
+}
+
+QString AppControllerNetworkOps::signInDevice() const {
+    const QString id = app_.deviceId();
+    return id.isEmpty() ? AppController::generateAppDeviceId() : id;
+}
+
+QCoro::Task<void> AppControllerNetworkOps::splashLogin() {
+    QPointer<AppControllerNetworkOps> self(this);
+    const auto showLater = [this, self](AppScreen::Value screen) {
+        QTimer::singleShot(kSplashMs, this, [this, screen] { app_.setScreen(screen); });
+    };
+    const QString email = stored(kEmail);
+    const QString password = stored(kPass);
+    if (email.isEmpty() || password.isEmpty()) {
+        showLater(AppScreen::Login);
+        co_return;
+    }
+    const QDateTime t = now();
+    // The calendar date, not the day of the year, which repeats a year later.
+    const QString today = t.date().toString(Qt::ISODate);
+    const qint64 slot = DateExtensions::minutesInDay(t) / 5;
+    const QString lastDay = AppStorage::read(kLoginDay).toString();
+    const qint64 lastSlot = AppStorage::readInt(kPingSlot).value_or(0);
+
+    if (lastDay != today) {
+        if (co_await quickLogin(email, password)) {
+            co_await writeQuietly(kPingSlot, slot);
+            co_await writeQuietly(kLoginDay, today);
+            co_return;
+        }
+    } else if (!app_.isOnline() || (lastSlot != 0 && lastSlot == slot)) {
+        const std::optional<VelbrookUser> user = co_await app_.getVelbrookUserFromStorage();
+        if (!self)
+            co_return;
+        if (user) {
+            app_.setUser(*user);
+            if (hooks_.reInitDashboard)
+                hooks_.reInitDashboard();
+            showLater(AppScreen::App);
+            co_return;
+        }
+    } else if (co_await getUser(email, password, app_.deviceId())) {
+        co_await writeQuietly(kPingSlot, slot);
+        if (!self)
+            co_return;
+        if (hooks_.reInitDashboard)
+            hooks_.reInitDashboard();
+        showLater(AppScreen::App);
+        getUserSettings();
+        co_return;
+    }
+    if (self)
+        app_.setScreen(AppScreen::Login);
+}
+
+QCoro::Task<bool> AppControllerNetworkOps::quickLogin(QString email, QString password) {
+    QPointer<AppControllerNetworkOps> self(this);
+    std::optional<QString> gtoken;
+    if (password == googlePasswordText()) {
+        if (!co_await googleSilentLogin() || !self)
+            co_return false;
+        gtoken = stored(kGoogleAccess);
+    }
+    const LoginRequest request{email, password, signInDevice(), languageCode(), getTimeOffsetInMinutes(), gtoken};
+    const std::optional<AccountSession> reply = co_await session_.call(Endpoints::dlogin, request);
+    if (!self || !reply)
+        co_return false;
+    successfulLogin(reply->user, reply->token, password);
+    co_return true;
+}
+
+void AppControllerNetworkOps::successfulLogin(const VelbrookUser& user, const QString& token,
+                                              std::optional<QString> password) {
+    // The token is sent from here on; keeping it in the credential storage runs on.
+    session_.adopt(token);
+    app_.setUser(user);
+    if (hooks_.reInitDashboard)
+        hooks_.reInitDashboard();
+    app_.saveVelbrookUserJson(user, std::move(password));
+    getUserSettings();
+    app_.setScreen(AppScreen::App);
+}
+
+QCoro::Task<bool> AppControllerNetworkOps::getUser(QString email, QString password, QString deviceId) {
+    QPointer<AppControllerNetworkOps> self(this);
+    std::optional<QString> gtoken;
+    if (password == googlePasswordText())
+        gtoken = stored(kGoogleAccess);
+    // Requests are built as named values: GCC 12 destroys a braced temporary of a co_await twice.
+    const GetUserRequest request{email, password, deviceId, gtoken};
+    const std::optional<AccountSession> reply = co_await session_.call(Endpoints::dgetuser, request);
+    if (!self || !reply)
+        co_return false;
+    session_.adopt(reply->token);
+    app_.setUser(reply->user);
+    app_.saveVelbrookUserJson(reply->user, password);
+    co_return true;
+}
+
+QCoro::Task<bool> AppControllerNetworkOps::googleSilentLogin() {
+    const auto failed = [](const QString& why) {
+        qCWarning(lcAccount).noquote() << "✅ Silent login failed: " + why;
+        return false;
+    };
+    const QString refreshToken = stored(kGoogleRefresh);
+    if (refreshToken.isEmpty())
+        co_return false;
+
+    QFile file(credentialsPath_);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return failed(QStringLiteral("the client credentials cannot be read"));
+    const QJsonObject installed = QJsonDocument::fromJson(file.readAll()).object().value(u"installed").toObject();
+    const QString clientId = installed.value(u"client_id").toString();
+    const QString clientSecret = installed.value(u"client_secret").toString();
+    const QUrl tokenUri(installed.value(u"token_uri").toString());
+    if (clientId.isEmpty() || !tokenUri.isValid() || tokenUri.scheme().isEmpty())
+        co_return failed(QStringLiteral("the client credentials are incomplete"));
+
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("client_id"), clientId);
+    form.addQueryItem(QStringLiteral("client_secret"), clientSecret);
+    form.addQueryItem(QStringLiteral("refresh_token"), refreshToken);
+    form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+    QNetworkRequest request(tokenUri);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(30000);
+
+    QPointer<AppControllerNetworkOps> self(this);
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        network.post(request, form.query(QUrl::FullyEncoded).replace('+', "%2B").toUtf8()));
+    co_await reply.get();
+    if (!self)
+        co_return false;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    const QString accessToken = answer.value(u"access_token").toString();
+    if (status == 200 && !accessToken.isEmpty()) {
+        try {
+            co_await AppStorage::write(kGoogleAccess, accessToken);
+        } catch (const std::exception& e) {
+            co_return failed(QString::fromUtf8(e.what()));
+        }
+        co_return true;
+    }
+    if (answer.value(u"error").toString() == u"invalid_grant") {
+        // The provider no longer knows the refresh token: keeping it would only fail again.
+        co_await writeQuietly(kGoogleRefresh, QVariant());
+        co_return failed(QStringLiteral("the refresh token is no longer valid"));
+    }
+    co_return failed(status ? QStringLiteral("status ") + QString::number(status) : reply->errorString());
+}
+
+QCoro::Task<void> AppControllerNetworkOps::getUserSettings() {
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser& user = app_.user();
+    const BasicRequest request{user.farmId(), user.email};
+    const std::optional<UserSettings> settings = co_await session_.call(Endpoints::sidsettings, request);
+    if (!self || !settings)
+        co_return;
+    writeQuietly(QStringLiteral("user_drycow_notif"), settings->drynotif);
+    writeQuietly(QStringLiteral("user_drycow_days"), settings->dryday);
+    writeQuietly(QStringLiteral("user_currency"), settings->currency);
+    writeQuietly(QStringLiteral("user_weaning_notif"), settings->weannotif);
+    writeQuietly(QStringLiteral("user_preg_notif"), settings->pregnotif);
+    writeQuietly(QStringLiteral("user_preg_days"), settings->pregday);
+    writeQuietly(QStringLiteral("user_weaning_days"), settings->weanday);
+    writeQuietly(QStringLiteral("user_units"), settings->units);
+}
+
+QCoro::Task<void> AppControllerNetworkOps::userLogOut(bool quick) {
+    if (!app_.isSignedIn())
+        co_return;
+    QPointer<AppControllerNetworkOps> self(this);
+    // The service forgets the token too; the request carries it before it is dropped here.
+    const EmptyRequest revoke;
+    session_.call(Endpoints::dlogout, revoke);
+    // Replies still under way belong to the account that leaves.
+    session_.beginFarm();
+    try {
+        co_await AppStorage::resetUserStorage();
+    } catch (const std::exception& e) {
+        qCWarning(lcAccount).noquote() << "the user store could not be cleared:" << e.what();
+    }
+    co_await session_.end();
+    if (!self)
+        co_return;
+    app_.setUser(VelbrookUser::empty());
+    if (!quick) {
+        app_.setScreen(AppScreen::Login);
+        app_.resetPage(ContentScreen::Summary);
+    }
+    if (hooks_.dropFarmControllers)
+        hooks_.dropFarmControllers();
+}
+
+QCoro::Task<void> AppControllerNetworkOps::refreshUser() {
+    if (!app_.isSignedIn())
+        co_return;
+    co_await getUser(app_.user().email, stored(kPass), stored(kDeviceId));
+}
+
+QCoro::Task<std::optional<bool>> AppControllerNetworkOps::joinToDairy(QString adminEmail, QString code) {
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser& user = app_.user();
+    const JoinToDairyRequest request{user.id, user.email, adminEmail, code};
+    const RestApi::ErrorHandler onError = [this, self](const QString& error) {
+        if (self)
+            app_.showToast(translate(error));
+    };
+    const std::optional<bool> answer = co_await session_.call(Endpoints::syncjointo, request, onError);
+    if (!self || !answer)
+        co_return answer;
+    co_await refreshUser();
+    if (!self)
+        co_return answer;
+    // Nothing of the previous farm may stay in a controller.
+    if (hooks_.dropFarmControllers)
+        hooks_.dropFarmControllers();
+    if (hooks_.reInitDashboard)
+        hooks_.reInitDashboard();
+    app_.resetPage(ContentScreen::Summary);
+    co_return answer;
+}
+
+QCoro::Task<std::optional<bool>> AppControllerNetworkOps::editUserInfo(QString farmName, QString personName) {
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser& user = app_.user();
+    const EditUserInfoRequest request{user.farmId(), user.id, user.email, farmName, personName};
+    const std::optional<bool> answer = co_await session_.call(Endpoints::updateinfo, request);
+    // The names change only when the service took them.
+    if (!self || !answer.value_or(false))
+        co_return answer;
+    VelbrookUser changed = app_.user();
+    changed.isletme = farmName;
+    changed.isim = personName;
+    app_.setUser(changed);
+    co_await app_.saveVelbrookUserJson(changed);
+    co_return answer;
+}
+
+QCoro::Task<void> AppControllerNetworkOps::updateUserSettings(UserSettings settings) {
+    const VelbrookUser& user = app_.user();
+    const UpdateSettingsRequest request{user.farmId(), user.id, user.email, settings};
+    co_await session_.call(Endpoints::updatesettings, request);
+}
+
+QCoro::Task<std::pair<bool, std::optional<QString>>> AppControllerNetworkOps::deleteUserAccount(QString password) {
+    using Result = std::pair<bool, std::optional<QString>>;
+    if (!app_.isSignedIn())
+        co_return Result{false, QString()};
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser& user = app_.user();
+    std::optional<QString> gtoken;
+    if (password == googlePasswordText())
+        gtoken = stored(kGoogleAccess);
+    auto error = std::make_shared<QString>();
+    const DeleteHesapRequest request{user.farmId(), user.id, user.email, password, gtoken};
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session_.call(Endpoints::deluser, request, keep);
+    if (!self)
+        co_return Result{false, QString()};
+    if (!error->isEmpty())
+        co_return Result{false, *error};
+    if (!answer.value_or(false))
+        co_return Result{false, QStringLiteral("error-network")};
+    userLogOut();
+    co_return Result{true, std::nullopt};
+}
+
+QCoro::Task<std::optional<QString>> AppControllerNetworkOps::checkNewVersion() {
+    const VelbrookUser& user = app_.user();
+    const NewVersionRequest request{user.farmId(), user.email, QCoreApplication::applicationVersion()};
+    co_return co_await session_.call(Endpoints::newversion, request);
+}
+
+QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::changePassword(QString current, QString next) {
+    using Result = std::pair<bool, QString>;
+    if (!app_.isSignedIn())
+        co_return Result{false, QStringLiteral("no user")};
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser& user = app_.user();
+    auto error = std::make_shared<QString>();
+    const ChangePassRequest request{user.farmId(), user.id, user.email, current, next};
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session_.call(Endpoints::changepass, request, keep);
+    if (!error->isEmpty())
+        co_return Result{false, *error};
+    if (!self || !answer.value_or(false))
+        co_return Result{false, QStringLiteral("error-network")};
+    // The next start signs in with the new password.
+    co_await writeQuietly(kPass, next);
+    co_return Result{true, QString()};
+}

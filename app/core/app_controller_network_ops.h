@@ -1,0 +1,82 @@
+#pragma once
+
+#include "account_records.h"
+#include "controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class AppController;
+class FarmSession;
+
+// How an account becomes the signed-in one and stops being it, and the operations on the signed-in
+// account: the start-up decision, the sign-ins, sign-out, reload, joining another farm, names, settings,
+// deletion and the version check. Areas above the core are reached through the hooks the composition
+// root gives.
+class AppControllerNetworkOps : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("reached through Controllers")
+
+public:
+    struct Hooks {
+        // Re-initialises the dashboard for the signed-in account's farm (started, not awaited).
+        std::function<void()> reInitDashboard;
+        // Drops every controller that holds data of the previous account or farm.
+        std::function<void()> dropFarmControllers;
+    };
+
+    AppControllerNetworkOps(AppController& app, FarmSession& session, Hooks hooks, QObject* parent = nullptr);
+
+    // The password text of accounts created through the identity provider (a build setting).
+    static QString googlePasswordText();
+    // The application asset with the identity provider's client credentials; tests point it elsewhere.
+    void setCredentialsPath(const QString& path) { credentialsPath_ = path; }
+    // Now, for the start-up decision's day and slot rules; tests fix it.
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    // The start-up decision, made once while the splash shows.
+    Q_INVOKABLE void startSplashLogin() { splashLogin(); }
+    QCoro::Task<void> splashLogin();
+    QCoro::Task<bool> quickLogin(QString email, QString password);
+    // The steps every sign-in ends in; `password` is stored when given.
+    void successfulLogin(const VelbrookUser& user, const QString& token, std::optional<QString> password);
+    QCoro::Task<bool> getUser(QString email, QString password, QString deviceId);
+    QCoro::Task<bool> googleSilentLogin();
+    QCoro::Task<void> getUserSettings();
+    static int getTimeOffsetInMinutes();
+    // `quick`: the screen and page stay (the account switcher signs another account in next).
+    QCoro::Task<void> userLogOut(bool quick = false);
+    Q_INVOKABLE void signOut() { userLogOut(); }
+
+    QCoro::Task<void> refreshUser();
+    QCoro::Task<std::optional<bool>> joinToDairy(QString adminEmail, QString code);
+    QCoro::Task<std::optional<bool>> editUserInfo(QString farmName, QString personName);
+    QCoro::Task<void> updateUserSettings(UserSettings settings);
+    // (success, message): the message is a translation key or the service's error key.
+    QCoro::Task<std::pair<bool, std::optional<QString>>> deleteUserAccount(QString password);
+    // The address of a newer version, "" when the running one is current, none when the check failed.
+    QCoro::Task<std::optional<QString>> checkNewVersion();
+    // (success, message key); the new password is stored for the next start.
+    QCoro::Task<std::pair<bool, QString>> changePassword(QString current, QString next);
+
+    // The device id that sign-in requests carry.
+    QString signInDevice() const;
+    static QString languageCode();
+
+private:
+    QString translate(const QString& key) const;
+    QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+
+    AppController& app_;
+    FarmSession& session_;
+    Hooks hooks_;
+    QString credentialsPath_;
+    std::function<QDateTime()> clock_;
+};

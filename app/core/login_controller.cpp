@@ -1,0 +1,90 @@
+#include "login_controller.h"
+
+#include "account_endpoints.h"
+#include "app_controller_network_ops.h"
+#include "enum_text.h"
+#include "farm_session.h"
+#include "localization.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+QString LoginScreen::toString(Value value) {
+    return QStringLiteral("LoginScreen.") + enumKey(value);
+}
+
+LoginController::LoginController(AppControllerNetworkOps& ops, FarmSession& session, QObject* parent)
+    : Controller(parent), ops_(ops), session_(session) {}
+
+void LoginController::setEmailError(const QString& text) {
+    if (emailError_ != text) {
+        emailError_ = text;
+        Q_EMIT changed();
+    }
+}
+
+void LoginController::setPassError(const QString& text) {
+    if (passError_ != text) {
+        passError_ = text;
+        Q_EMIT changed();
+    }
+}
+
+void LoginController::setLoginError(const QString& text) {
+    if (loginError_ != text) {
+        loginError_ = text;
+        Q_EMIT changed();
+    }
+}
+
+bool LoginController::isValidEmail(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[^@]+@[^@]+\\.[^@]+$"));
+    return pattern.match(text).hasMatch();
+}
+
+QCoro::Task<void> LoginController::userLogin(QString email, QString password) {
+    const Localization& tr = Localization::instance();
+    if (!isValidEmail(email)) {
+        setEmailError(tr.translate(QStringLiteral("LoginVM_epostaerr")));
+        co_return;
+    }
+    if (password.toUcs4().size() < 5) {
+        setPassError(tr.translate(QStringLiteral("LoginVM_sifhata")));
+        co_return;
+    }
+    isLoading_ = true;
+    Q_EMIT changed();
+    QPointer<LoginController> self(this);
+    const LoginRequest request{email,
+                               password,
+                               ops_.signInDevice(),
+                               AppControllerNetworkOps::languageCode(),
+                               AppControllerNetworkOps::getTimeOffsetInMinutes(),
+                               std::nullopt};
+    const RestApi::ErrorHandler onError = [this, self](const QString& error) {
+        if (self)
+            routeError(error);
+    };
+    const std::optional<AccountSession> reply = co_await session_.call(Endpoints::dlogin, request, onError);
+    if (!self)
+        co_return;
+    if (reply)
+        ops_.successfulLogin(reply->user, reply->token, password);
+    isLoading_ = false;
+    Q_EMIT changed();
+}
+
+void LoginController::routeError(const QString& error) {
+    if (error == u"temp_password") {
+        loginScreen_ = LoginScreen::renewPass;
+        Q_EMIT changed();
+        return;
+    }
+    const QString text = Localization::instance().translate(error);
+    if (error.contains(u"user"))
+        setEmailError(text);
+    else if (error.contains(u"pass"))
+        setPassError(text);
+    else
+        setLoginError(text);
+}
