@@ -128,7 +128,8 @@ MigrationStep animalsStep() {
                                "  created_at TEXT NOT NULL\n"
                                ")"),
                 QStringLiteral("CREATE INDEX events_animal ON events (animal_id, date)"),
-                QStringLiteral("CREATE INDEX events_farm ON events (farm_id, date)"),
+                // Covering for the month's count of the dashboard.
+                QStringLiteral("CREATE INDEX events_farm ON events (farm_id, date, animal_id)"),
                 QStringLiteral("CREATE TABLE farm_rules (\n"
                                "  id INTEGER PRIMARY KEY,\n"
                                "  farm_id INTEGER NOT NULL REFERENCES farms (id) ON DELETE CASCADE,\n"
@@ -167,6 +168,10 @@ MigrationStep animalsStep() {
                 QStringLiteral("CREATE UNIQUE INDEX reminders_key ON reminders (animal_id, kind, anchor_eid, rule_id) "
                                "WHERE kind NOT IN ('task', 'manual')"),
                 QStringLiteral("CREATE INDEX reminders_farm ON reminders (farm_id, start)"),
+                // The open reminders by start, covering the dashboard's counts: derived reminders reach months
+                // ahead, while open ones of the past are few.
+                QStringLiteral("CREATE INDEX reminders_open ON reminders (farm_id, start, \"end\", animal_id) "
+                               "WHERE done = 0 AND dismissed = 0"),
                 // The day and settings the farm's derived rows were computed with.
                 QStringLiteral("CREATE TABLE farm_state (\n"
                                "  farm_id INTEGER PRIMARY KEY REFERENCES farms (id) ON DELETE CASCADE,\n"

@@ -98,9 +98,11 @@ ReminderCounts CattleStore::openReminders(qint64 farm, QDate today, QDate weekFi
         QStringLiteral("SELECT COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS d, "
                        "COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS w "
                        "FROM reminders r LEFT JOIN animals a ON a.id = r.animal_id AND a.farm_id = r.farm_id "
-                       "WHERE r.farm_id = ? AND r.done = 0 AND r.dismissed = 0 "
+                       "WHERE r.farm_id = ? AND r.done = 0 AND r.dismissed = 0 AND r.start <= ? AND r.\"end\" >= ? "
                        "AND (r.animal_id = 0 OR (? = 1 AND a.status = 'live'))"),
-        {day, day, dateText(weekLast), dateText(weekFirst), farm, int(animals)});
+        {day, day, dateText(weekLast), dateText(weekFirst), farm, dateText(std::max(today, weekLast)),
+         dateText(std::min(today, weekFirst)),
+         int(animals)});
     if (!rows.next())
         return {};
     return {rows.value("d").toLongLong(), rows.value("w").toLongLong()};
