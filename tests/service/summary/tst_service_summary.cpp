@@ -275,6 +275,44 @@ private slots:
         QVERIFY(envelope["data"].is_null());
     }
 
+    // A settings write reaches the derived reminders at the next read: new day counts move no reminder that
+    // exists, a switch turned off removes the open ones of its kind, and turned on creates them anew.
+    void settingsReachReminders() {
+        const auto settings = [this](bool weaning, int weanday) {
+            const Json request = {{"sid", kFarm}, {"uid", kFarm}, {"email", ""},
+                                  {"settings", {{"units", "birim_metric"}, {"currency", "TRY"}, {"weannotif", weaning},
+                                                {"weanday", weanday}, {"pregnotif", true}, {"pregday", 35},
+                                                {"drynotif", true}, {"dryday", 60}}}};
+            QCOMPARE(m_calls.call(QStringLiteral("updatesettings"), request, m_owner)["data"], Json(true));
+        };
+        const auto weaningDays = [this] {
+            QStringList days;
+            for (const QVariantList& row : m_farm->db().rows(
+                     QStringLiteral("SELECT start FROM reminders WHERE farm_id = 4 AND kind = 'weaning' ORDER BY start")))
+                days.append(row.value(0).toString());
+            return days;
+        };
+        const Json before = data(QStringLiteral("summarynotif"), m_owner, kOwner);
+        // The calves J and K (born 30 and 100 days ago) are due for weaning 60 days after birth.
+        const QStringList due{m_farm->day(40), m_farm->day(-30)};
+        QCOMPARE(weaningDays(), due);
+
+        settings(true, 100);
+        QCOMPARE(data(QStringLiteral("summarynotif"), m_owner, kOwner), before);
+        QCOMPARE(weaningDays(), due);
+
+        settings(false, 100);
+        QCOMPARE(data(QStringLiteral("summarynotif"), m_owner, kOwner), before);
+        QCOMPARE(weaningDays(), QStringList());
+
+        // Created again with 100 days: K is due today.
+        settings(true, 100);
+        const Json after = data(QStringLiteral("summarynotif"), m_owner, kOwner);
+        QCOMPARE(after["day"].get<qint64>(), before["day"].get<qint64>() + 1);
+        QCOMPARE(weaningDays(), QStringList({m_farm->day(0), m_farm->day(-70)}));
+        settings(true, 60);
+    }
+
     // The seeded demo herd: every class present, the class counts add up, the counts match their lists.
     void demoHerdIsConsistent() {
         const QByteArray token = m_calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
