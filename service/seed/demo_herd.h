@@ -19,7 +19,7 @@ struct HerdSeedSpec {
     bool farmExtras = true; // farm rules and tasks
 };
 
-// Fills a farm with a deterministic herd: the same spec always gives the same rows. Runs inside the
+// Fills a farm with a deterministic herd: the same farm, size and day always give the same rows. Runs inside the
 // caller's transaction; the state and reminders are derived for the seed day at the end.
 void seedHerd(Database& db, const HerdSeedSpec& spec);
 
