@@ -47,12 +47,25 @@ const QString kAnimalColumns = QStringLiteral("SELECT id, gender, birth, breed F
 const QString kEventColumns =
     QStringLiteral("SELECT e.id, e.animal_id, e.cat, e.date, e.deger, e.deger2, e.info FROM events e ");
 
+// The day of a stored "yyyy-MM-dd…" text; the stored texts are normalised, so no general parser is needed.
+QDate dayOf(const QString& text) {
+    if (text.size() < 10)
+        return {};
+    const auto digits = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + (text[i].unicode() - '0');
+        return value;
+    };
+    return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+}
+
 AnimalEvent eventOf(const Rows& rows) {
     AnimalEvent e;
     e.id = rows.value("id").toLongLong();
     e.cat = rows.value("cat").toString();
     e.date = rows.value("date").toString();
-    e.day = QDate::fromString(e.date.left(10), QStringLiteral("yyyy-MM-dd"));
+    e.day = dayOf(e.date);
     e.deger = rows.value("deger").toInt();
     e.deger2 = rows.value("deger2").toInt();
     e.info = rows.value("info").toString();
@@ -124,7 +137,7 @@ void DerivedData::derive(qint64 farm, QDate today, const std::vector<qint64>* on
         AnimalFacts facts;
         facts.id = rows.value("id").toLongLong();
         facts.gender = rows.value("gender").toInt();
-        facts.birth = QDate::fromString(rows.value("birth").toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        facts.birth = dayOf(rows.value("birth").toString());
         facts.breed = rows.value("breed").toString();
         animals.emplace(facts.id, std::move(facts));
     };
@@ -162,9 +175,11 @@ void DerivedData::derive(qint64 farm, QDate today, const std::vector<qint64>* on
         while (rows.next())
             readAnimal(rows);
         rows.done();
-        Rows events = m_db.run(kEventColumns + QStringLiteral("JOIN animals a ON a.id = e.animal_id "
-                                                              "WHERE e.farm_id = ? AND a.status = 'live' "
-                                                              "ORDER BY e.animal_id, e.date, e.id"),
+        // Driven by the animals, so each animal's events come from its own index range, already in order.
+        Rows events = m_db.run(QStringLiteral("SELECT e.id, e.animal_id, e.cat, e.date, e.deger, e.deger2, e.info "
+                                              "FROM animals a JOIN events e ON e.animal_id = a.id "
+                                              "WHERE a.farm_id = ? AND a.status = 'live' "
+                                              "ORDER BY a.id, e.date, e.id"),
                                {farm});
         readEvents(events);
         events.done();
