@@ -313,6 +313,32 @@ private slots:
         settings(true, 60);
     }
 
+    // A benchmark farm is the demo herd's rules at another size, and the same seed day gives the same rows.
+    void benchSeedHasItsSize() {
+        const QStringList args{QStringLiteral("--seed"), QStringLiteral("bench:40"), QStringLiteral("--seed-date"),
+                               QStringLiteral("2026-03-02")};
+        ServiceProcess first;
+        ServiceProcess second;
+        QVERIFY(first.start(args));
+        QVERIFY(second.start(args));
+        ServiceCalls calls(first);
+        const QByteArray token = calls.token(QStringLiteral("bench@example.com"), QStringLiteral("Bench1234"));
+        QVERIFY(!token.isEmpty());
+        const Json summary =
+            calls.call(QStringLiteral("summary"), {{"sid", 5}, {"email", ""}, {"yetki", Json::object()}}, token)["data"];
+        QCOMPARE(summary["numbers"]["total"], Json(40));
+        QCOMPARE(summary["herd"].size(), std::size_t(20));
+        QCOMPARE(summary["sire"], Json(50));
+        first.stop();
+        second.stop();
+        const QString rows = QStringLiteral(
+            "SELECT a.kupe, a.name, a.gender, a.birth, a.breed, a.dam, a.herd_id, e.cat, e.date, e.deger, e.info "
+            "FROM animals a LEFT JOIN events e ON e.animal_id = a.id ORDER BY a.id, e.id");
+        const QList<QVariantList> seeded = ServiceDb(first.dataDir(), ServiceDb::Mode::ReadOnly).rows(rows);
+        QVERIFY(seeded.size() > 40 * 5);
+        QCOMPARE(ServiceDb(second.dataDir(), ServiceDb::Mode::ReadOnly).rows(rows), seeded);
+    }
+
     // The seeded demo herd: every class present, the class counts add up, the counts match their lists.
     void demoHerdIsConsistent() {
         const QByteArray token = m_calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
