@@ -1,13 +1,17 @@
 // velbrook-farm-service: the local stand-in of the farm service. This file only composes the parts.
 #include "account_module.h"
 #include "add_account.h"
+#include "cattle_module.h"
 #include "core_endpoints.h"
 #include "data_dir.h"
 #include "database.h"
 #include "dispatcher.h"
 #include "endpoint_table.h"
 #include "file_folders.h"
+#include "finance_module.h"
+#include "herd_module.h"
 #include "http_server.h"
+#include "milk_module.h"
 #include "options.h"
 #include "quit_signals.h"
 #include "rations_module.h"
@@ -15,6 +19,8 @@
 #include "run_settings.h"
 #include "seed.h"
 #include "service_log.h"
+#include "sires_module.h"
+#include "summary_module.h"
 #include "upload_endpoints.h"
 
 #include <QCoreApplication>
@@ -37,7 +43,13 @@ int serve(const ServiceOptions& options) {
     try {
         db.open(dataDir.databaseFile());
         MigrationPlan plan;
-        plan.add(accountMigrations()).add(rationsMigrations());
+        plan.add(accountMigrations())
+            .add(rationsMigrations())
+            .add(herdMigrations())
+            .add(cattleMigrations())
+            .add(siresMigrations())
+            .add(milkMigrations())
+            .add(financeMigrations());
         db.migrate(plan);
         Seeder(db, dataDir).seedIfNew(options.seed);
         if (!options.addAccountEmail.isEmpty())
@@ -54,6 +66,9 @@ int serve(const ServiceOptions& options) {
     registerCoreEndpoints(endpoints);
     registerAccountEndpoints(endpoints);
     registerUploadEndpoints(endpoints);
+    registerHerdEndpoints(endpoints);
+    registerCattleEndpoints(endpoints);
+    registerSummaryEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;

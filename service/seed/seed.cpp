@@ -3,6 +3,7 @@
 #include "account_store.h"
 #include "data_dir.h"
 #include "database.h"
+#include "demo_herd.h"
 #include "demo_logo.h"
 #include "passwords.h"
 #include "service_log.h"
@@ -74,8 +75,12 @@ bool Seeder::seedIfNew(const SeedSpec& spec) {
         writeDemoLogo();
 
     Database::Transaction tx(m_db);
-    if (demoAccounts)
+    if (demoAccounts) {
         seedDemoAccounts(createdAt);
+        seedDemoHerds(spec.day);
+    }
+    if (spec.kind == SeedKind::Bench)
+        seedBenchFarm(spec.benchAnimals, spec.day, createdAt);
     m_db.setMeta(QStringLiteral("seed_kind"), spec.text());
     m_db.setMeta(QStringLiteral("seed_date"), dateText(spec.day));
     tx.commit();
@@ -108,6 +113,44 @@ void Seeder::seedDemoAccounts(const QString& createdAt) {
                  {QString::fromLatin1(user.id), QString::fromUtf8(user.email), int(user.verified),
                   QString(given + QLatin1Char(' ') + family), given, family, createdAt});
     }
+}
+
+void Seeder::seedDemoHerds(const QDate& day) {
+    HerdSeedSpec demo;
+    demo.farm = 1;
+    demo.day = day;
+    seedHerd(m_db, demo);
+
+    // The second farm is small and plain: for telling farms apart.
+    HerdSeedSpec other;
+    other.farm = 3;
+    other.animals = 12;
+    other.day = day;
+    other.groups = 2;
+    other.sires = 0;
+    other.cowMilkDays = 0;
+    other.archives = false;
+    other.farmExtras = false;
+    seedHerd(m_db, other);
+}
+
+// The benchmark farm is built by the demo herd's rules at another size; its sign-in is published with the
+// benchmark and exists only in databases seeded with "bench:N".
+void Seeder::seedBenchFarm(int animals, const QDate& day, const QString& createdAt) {
+    NewAccount account;
+    account.email = QStringLiteral("bench@example.com");
+    account.passHash = passwords::hash(QByteArrayLiteral("Bench1234"));
+    account.isim = QStringLiteral("Bench Farm");
+    account.createdAt = createdAt;
+    HerdSeedSpec bench;
+    bench.farm = AccountStore(m_db).create(account, FarmSettings{});
+    bench.animals = animals;
+    bench.day = day;
+    bench.groups = 20;
+    bench.sires = 50;
+    bench.cowMilkDays = 30;
+    bench.extraFinance = 460; // with the milk sales and the monthly items, about 2 000
+    seedHerd(m_db, bench);
 }
 
 void Seeder::writeDemoLogo() {

@@ -28,6 +28,8 @@ public:
 
 private:
     void seedDemoAccounts(const QString& createdAt);
+    void seedDemoHerds(const QDate& day);
+    void seedBenchFarm(int animals, const QDate& day, const QString& createdAt);
     void writeDemoLogo();
 
     Database& m_db;

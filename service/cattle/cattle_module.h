@@ -1,0 +1,16 @@
+#pragma once
+
+#include "migration_plan.h"
+
+#include <vector>
+
+namespace velbrook::service {
+
+class EndpointTable;
+
+// Animals, their events, derived state and reminders: for now the group members ("herdcows",
+// "updcowherd") and the schema the dashboard reads.
+void registerCattleEndpoints(EndpointTable& endpoints);
+const std::vector<MigrationStep>& cattleMigrations();
+
+} // namespace velbrook::service

@@ -1,0 +1,123 @@
+#include "cattle_store.h"
+
+#include "database.h"
+#include "selection.h"
+#include "time_text.h"
+
+#include <map>
+
+namespace velbrook::service {
+
+std::vector<GroupCount> CattleStore::groupCounts(qint64 farm) {
+    Rows rows = m_db.run(QStringLiteral("SELECT h.id, h.name, h.color, COUNT(a.id) AS members FROM herds h "
+                                        "LEFT JOIN animals a ON a.herd_id = h.id AND a.farm_id = h.farm_id "
+                                        "AND a.status = 'live' WHERE h.farm_id = ? "
+                                        "GROUP BY h.id, h.name, h.color ORDER BY h.id"),
+                         {farm});
+    std::vector<GroupCount> result;
+    while (rows.next())
+        result.push_back({rows.value("id").toLongLong(), rows.value("name").toString(),
+                          rows.value("color").toInt(), rows.value("members").toLongLong()});
+    return result;
+}
+
+std::vector<HerdCowRow> CattleStore::herdCows(qint64 farm, qint64 herd) {
+    QVariantList values{farm};
+    const QString sql = QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.gender, s.snf, a.herd_id ") +
+                        selection::from(u"all", herd, values) + QStringLiteral(" ORDER BY a.kupe, a.id");
+    Rows rows = m_db.run(sql, values);
+    std::vector<HerdCowRow> result;
+    while (rows.next())
+        result.push_back({rows.value("id").toLongLong(), rows.value("kupe").toString(),
+                          rows.value("name").toString(), rows.value("birth").toString(),
+                          rows.value("gender").toInt(), rows.value("snf").toInt(),
+                          rows.value("herd_id").toLongLong()});
+    return result;
+}
+
+std::vector<MilkingCow> CattleStore::milkingCows(qint64 farm) {
+    QVariantList values{farm};
+    const QString sql = QStringLiteral("SELECT a.id, a.kupe, a.name ") + selection::from(u"sagmal", -1, values) +
+                        QStringLiteral(" ORDER BY a.kupe, a.id");
+    Rows rows = m_db.run(sql, values);
+    std::vector<MilkingCow> result;
+    while (rows.next())
+        result.push_back(
+            {rows.value("id").toLongLong(), rows.value("kupe").toString(), rows.value("name").toString()});
+    return result;
+}
+
+qint64 CattleStore::meanDaysInMilk(qint64 farm, QDate today) {
+    // One row per lactation start day rather than per cow.
+    QVariantList values{farm};
+    const QString sql = QStringLiteral("SELECT s.lact_start, COUNT(*) AS cows ") +
+                        selection::from(u"sagmal", -1, values) + QStringLiteral(" GROUP BY s.lact_start");
+    Rows rows = m_db.run(sql, values);
+    qint64 cows = 0;
+    qint64 days = 0;
+    while (rows.next()) {
+        const QDate start = parseDate(rows.value("lact_start").toString());
+        if (!start.isValid())
+            continue;
+        const qint64 n = rows.value("cows").toLongLong();
+        cows += n;
+        days += n * start.daysTo(today);
+    }
+    if (cows == 0)
+        return 0;
+    // Rounded down, also below zero.
+    return days >= 0 ? days / cows : -((-days + cows - 1) / cows);
+}
+
+qint64 CattleStore::restorableDeleted(qint64 farm, const QString& since) {
+    Rows rows = m_db.run(QStringLiteral("SELECT COUNT(*) AS n FROM animals WHERE farm_id = ? "
+                                        "AND status = 'deleted' AND deleted_at >= ?"),
+                         {farm, since});
+    return rows.next() ? rows.value("n").toLongLong() : 0;
+}
+
+qint64 CattleStore::disposedBetween(qint64 farm, QDate first, QDate last) {
+    Rows rows = m_db.run(QStringLiteral("SELECT COUNT(*) AS n FROM animals WHERE farm_id = ? "
+                                        "AND status = 'disposed' AND dis_date >= ? AND dis_date <= ?"),
+                         {farm, dateText(first), dateText(last)});
+    return rows.next() ? rows.value("n").toLongLong() : 0;
+}
+
+qint64 CattleStore::eventsBetween(qint64 farm, QDate first, QDate last) {
+    Rows rows = m_db.run(QStringLiteral("SELECT COUNT(*) AS n FROM events e JOIN animals a ON a.id = e.animal_id "
+                                        "WHERE e.farm_id = ? AND a.status IN ('live', 'disposed') "
+                                        "AND e.date >= ? AND e.date < ?"),
+                         {farm, dateText(first), dateText(last.addDays(1))});
+    return rows.next() ? rows.value("n").toLongLong() : 0;
+}
+
+ReminderCounts CattleStore::openReminders(qint64 farm, QDate today, QDate weekFirst, QDate weekLast,
+                                          bool animals) {
+    const QString day = dateText(today);
+    Rows rows = m_db.run(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS d, "
+                       "COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS w "
+                       "FROM reminders r LEFT JOIN animals a ON a.id = r.animal_id AND a.farm_id = r.farm_id "
+                       "WHERE r.farm_id = ? AND r.done = 0 AND r.dismissed = 0 AND r.start <= ? AND r.\"end\" >= ? "
+                       "AND (r.animal_id = 0 OR (? = 1 AND a.status = 'live'))"),
+        {day, day, dateText(weekLast), dateText(weekFirst), farm, dateText(std::max(today, weekLast)),
+         dateText(std::min(today, weekFirst)),
+         int(animals)});
+    if (!rows.next())
+        return {};
+    return {rows.value("d").toLongLong(), rows.value("w").toLongLong()};
+}
+
+bool CattleStore::isLive(qint64 farm, qint64 animal) {
+    return m_db
+        .run(QStringLiteral("SELECT 1 FROM animals WHERE farm_id = ? AND id = ? AND status = 'live'"),
+             {farm, animal})
+        .next();
+}
+
+void CattleStore::setGroup(qint64 farm, qint64 animal, std::optional<qint64> herd) {
+    m_db.run(QStringLiteral("UPDATE animals SET herd_id = ? WHERE farm_id = ? AND id = ?"),
+             {herd ? QVariant(*herd) : QVariant(QMetaType::fromType<qint64>()), farm, animal});
+}
+
+} // namespace velbrook::service

@@ -1,0 +1,93 @@
+#include "selection.h"
+
+#include "database.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace velbrook::service::selection {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    const char* condition; // on the state `s`
+};
+
+// clang-format off
+constexpr Entry kTable[] = {
+    {"all",    "1 = 1"},
+    {"hasta",  "s.hasta = 1"},
+    {"gebe",   "s.gebe = 1"},
+    {"sagmal", "s.sagmal = 1"},
+    {"kuru",   "s.kuru = 1"},
+    {"tohum",  "s.tohum = 1"},
+    {"fresh",  "s.fresh = 1"},
+    {"open",   "s.\"open\" = 1"},
+    {"besi",   "s.besi = 1"},
+    {"inek",   "s.snf = 5"},
+    {"duve",   "s.snf = 4"},
+    {"tosun",  "s.snf = 3"},
+    {"dana",   "s.snf = 2"},
+    {"buzagi", "s.snf = 1"},
+};
+// clang-format on
+
+const QString kLive = QStringLiteral("FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                                     "WHERE a.farm_id = ? AND a.status = 'live'");
+
+const char* conditionOf(QStringView name) {
+    for (const Entry& entry : kTable) {
+        if (name == QLatin1StringView(entry.name))
+            return entry.condition;
+    }
+    return kTable[0].condition;
+}
+
+QString herdCondition(qint64 herd, QVariantList& values) {
+    if (herd < 0)
+        return {};
+    if (herd == 0)
+        return QStringLiteral(" AND a.herd_id IS NULL");
+    values.append(herd);
+    return QStringLiteral(" AND a.herd_id = ?");
+}
+
+} // namespace
+
+const std::vector<std::string>& names() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> result;
+        for (const Entry& entry : kTable)
+            result.emplace_back(entry.name);
+        return result;
+    }();
+    return list;
+}
+
+QString from(QStringView name, qint64 herd, QVariantList& values) {
+    const QString narrowed = herdCondition(herd, values);
+    return kLive + QStringLiteral(" AND ") + QLatin1StringView(conditionOf(name)) + narrowed;
+}
+
+std::map<std::string, qint64> counts(Database& db, qint64 farm, qint64 herd) {
+    static const QString sums = []() -> QString {
+        QStringList columns;
+        for (const Entry& entry : kTable)
+            columns.append(QStringLiteral("COALESCE(SUM(CASE WHEN ") + QString::fromLatin1(entry.condition) +
+                           QStringLiteral(" THEN 1 ELSE 0 END), 0) AS n_") + QString::fromLatin1(entry.name));
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }();
+    QVariantList values{farm};
+    const QString sql = sums + kLive + herdCondition(herd, values);
+    Rows rows = db.run(sql, values);
+    std::map<std::string, qint64> result;
+    const bool found = rows.next();
+    for (const Entry& entry : kTable) {
+        const std::string column = std::string("n_") + entry.name;
+        result[entry.name] = found ? rows.value(column.c_str()).toLongLong() : 0;
+    }
+    return result;
+}
+
+} // namespace velbrook::service::selection

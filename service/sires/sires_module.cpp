@@ -1,0 +1,35 @@
+#include "sires_module.h"
+
+#include "database.h"
+
+namespace velbrook::service {
+
+qint64 SireStore::count(qint64 farm) {
+    Rows rows = m_db.run(QStringLiteral("SELECT COUNT(*) AS n FROM sires WHERE farm_id = ?"), {farm});
+    return rows.next() ? rows.value("n").toLongLong() : 0;
+}
+
+const std::vector<MigrationStep>& siresMigrations() {
+    static const std::vector<MigrationStep> steps{
+        {3,
+         "sire catalogue",
+         {
+             // eartag_key is the ear tag case-folded by the service.
+             QStringLiteral("CREATE TABLE sires (\n"
+                            "  id INTEGER PRIMARY KEY,\n"
+                            "  farm_id INTEGER NOT NULL REFERENCES farms (id) ON DELETE CASCADE,\n"
+                            "  eartag TEXT NOT NULL,\n"
+                            "  eartag_key TEXT NOT NULL,\n"
+                            "  name TEXT NOT NULL DEFAULT '',\n"
+                            "  birth TEXT NOT NULL DEFAULT '',\n"
+                            "  breed TEXT NOT NULL DEFAULT '',\n"
+                            "  notes TEXT NOT NULL DEFAULT '',\n"
+                            "  created_at TEXT NOT NULL,\n"
+                            "  UNIQUE (farm_id, eartag_key)\n"
+                            ")"),
+         }},
+    };
+    return steps;
+}
+
+} // namespace velbrook::service
