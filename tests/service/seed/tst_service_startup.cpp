@@ -182,7 +182,7 @@ private slots:
             ServiceDb db(dir.path());
             QCOMPARE(
                 db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'")).toString(),
-                "2");
+                "3");
             for (const char* table :
                  {"accounts", "auth_tokens", "settings", "idp_users", "idp_tokens", "feeds"})
                 QVERIFY2(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
@@ -190,7 +190,7 @@ private slots:
                                  .toInt() == 1,
                          table);
             QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM feeds")).toInt(), 31);
-            QVERIFY(db.exec(QStringLiteral("UPDATE meta SET value = '3' WHERE key = 'schema_version'")));
+            QVERIFY(db.exec(QStringLiteral("UPDATE meta SET value = '4' WHERE key = 'schema_version'")));
         }
         const ServiceProcess::RunResult refused =
             fresh.runOnce({QStringLiteral("--port"), QStringLiteral("0")}, {}, dir.path());
@@ -200,7 +200,7 @@ private slots:
         const ServiceDb after(dir.path(), ServiceDb::Mode::ReadOnly);
         QCOMPARE(
             after.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'")).toString(),
-            "3");
+            "4");
     }
 
     // Last: it stops and restarts the service.
