@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <sys/resource.h>
+#include <cerrno>
 #include <sys/socket.h>
 
 namespace velbrook::service {
@@ -59,15 +60,50 @@ GuardedListener::GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObj
     : QTcpServer(parent), m_limits(limits), m_bodyLimit(std::move(bodyLimit)) {
     m_clock.start();
     m_cap = std::max(4, std::min(m_limits.maxConnections, descriptorRoom()));
-    // Accepted connections are handed on at once; Qt's own pending limit must not stop accepting.
-    setMaxPendingConnections(std::numeric_limits<int>::max());
     m_sweep.setInterval(kSweepMs);
     connect(&m_sweep, &QTimer::timeout, this, &GuardedListener::sweep);
-    connect(this, &QTcpServer::acceptError, this, &GuardedListener::onAcceptError);
+}
+
+// QTcpServer takes running out of descriptors for a passing condition and tries again at once, which spins
+// the event loop on a listening socket that stays readable. So the listener accepts by itself and backs off.
+bool GuardedListener::start(const QHostAddress& address, quint16 port) {
+    if (!listen(address, port))
+        return false;
+    pauseAccepting();
+    m_acceptor = new QSocketNotifier(socketDescriptor(), QSocketNotifier::Read, this);
+    connect(m_acceptor, &QSocketNotifier::activated, this, &GuardedListener::acceptPending);
+    return true;
+}
+
+void GuardedListener::acceptPending() {
+    constexpr int kBatch = 64;
+    for (int i = 0; i < kBatch; ++i) {
+        const int descriptor =
+            ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                backOff();
+            break;
+        }
+        m_backoffMs = 0;
+        incomingConnection(descriptor);
+    }
+}
+
+void GuardedListener::backOff() {
+    // Out of descriptors: free one, and try again after a pause that grows while the shortage lasts.
+    const int error = errno;
+    m_backoffMs = std::min(kMaxBackoffMs, m_backoffMs == 0 ? 50 : m_backoffMs * 2);
+    qCWarning(lcSvcHttp).noquote() << "accepting failed:" << qt_error_string(error) << "- pausing"
+                                   << m_backoffMs << "ms";
+    makeRoom();
+    m_acceptor->setEnabled(false);
+    QTimer::singleShot(m_backoffMs, this, [this] { m_acceptor->setEnabled(true); });
 }
 
 void GuardedListener::incomingConnection(qintptr descriptor) {
-    m_backoffMs = 0;
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
@@ -97,6 +133,19 @@ void GuardedListener::incomingConnection(qintptr descriptor) {
     if (!m_sweep.isActive())
         m_sweep.start();
     addPendingConnection(socket);
+}
+
+QTcpSocket* GuardedListener::nextPendingConnection() {
+    // Only one notifier may watch the listening socket at a time.
+    const bool accepting = m_acceptor && m_acceptor->isEnabled();
+    if (accepting)
+        m_acceptor->setEnabled(false);
+    QTcpSocket* socket = QTcpServer::nextPendingConnection();
+    if (m_acceptor)
+        pauseAccepting();
+    if (accepting)
+        m_acceptor->setEnabled(true);
+    return socket;
 }
 
 void GuardedListener::inspect(QTcpSocket* socket) {
@@ -391,15 +440,6 @@ bool GuardedListener::makeRoom() {
     socket->abort();
     socket->deleteLater();
     return true;
-}
-
-void GuardedListener::onAcceptError(QAbstractSocket::SocketError error) {
-    // Out of descriptors: free one, and try again after a pause that grows while the shortage lasts.
-    qCWarning(lcSvcHttp) << "accepting failed:" << error << "- pausing";
-    makeRoom();
-    pauseAccepting();
-    m_backoffMs = std::min(kMaxBackoffMs, m_backoffMs == 0 ? 50 : m_backoffMs * 2);
-    QTimer::singleShot(m_backoffMs, this, [this] { resumeAccepting(); });
 }
 
 } // namespace velbrook::service

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTimer>
 #include <chrono>
@@ -34,10 +35,16 @@ public:
 
     GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent = nullptr);
 
+    // Listens, and from then on accepts by itself (see acceptPending()).
+    bool start(const QHostAddress& address, quint16 port);
+
     // The answer of the socket's request has been written: the connection waits for its next request.
     void answered(QTcpSocket* socket);
 
     int connectionCap() const { return m_cap; }
+
+    // QTcpServer switches its own accepting back on when a connection is taken; this keeps it off.
+    QTcpSocket* nextPendingConnection() override;
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -71,7 +78,8 @@ private:
     void sweep();
     bool makeRoom();
     void closeNow(Connection& c);
-    void onAcceptError(QAbstractSocket::SocketError error);
+    void acceptPending();
+    void backOff();
 
     Limits m_limits;
     BodyLimit m_bodyLimit;
@@ -79,6 +87,7 @@ private:
     QElapsedTimer m_clock;
     QHash<QTcpSocket*, Connection> m_connections;
     QTimer m_sweep;
+    QSocketNotifier* m_acceptor = nullptr;
     int m_backoffMs = 0;
 };
 

@@ -55,7 +55,7 @@ HttpServer::HttpServer(const RouteTable& routes, QObject* parent) : QObject(pare
 quint16 HttpServer::listen(const QHostAddress& address, quint16 port) {
     m_listener = new GuardedListener(
         GuardedListener::Limits(), [this](QStringView path) { return m_routes.bodyLimit(path); }, this);
-    if (!m_listener->listen(address, port)) {
+    if (!m_listener->start(address, port)) {
         qCCritical(lcSvcHttp).noquote()
             << "cannot listen on" << address.toString() << port << "-" << m_listener->errorString();
         return 0;
