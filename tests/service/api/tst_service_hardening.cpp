@@ -1,14 +1,12 @@
-// The farm service probed as an attacker would: limits hold before any work is done, nothing slow runs on
-// the event loop, and no number of connections locks others out. After every probe the service still
-// answers "ping" at once. Against the real executable.
+// The farm service probed as an attacker would, one probe per limit: limits hold before any work is done,
+// nothing slow runs on the event loop, and no connection holds on for long. After every probe the service
+// still answers "ping" at once. Against the real executable.
+#include "raw_client.h"
 #include "service_calls.h"
 #include "service_db.h"
 #include "service_process.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTcpSocket>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -22,116 +20,6 @@ namespace {
 const QString kOwner = QStringLiteral("owner@example.com");
 const QString kStaff = QStringLiteral("staff@example.com");
 const QByteArray kPingOk = R"({"error":"","data":true})";
-
-QByteArray request(const QByteArray& path, const QByteArray& body, const QByteArray& token = {},
-                   const QByteArray& contentType = "application/json") {
-    QByteArray text = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
-                      "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
-    if (!token.isEmpty())
-        text += "Authorization: Bearer " + token + "\r\n";
-    return text + "\r\n" + body;
-}
-
-QByteArray jsonText(const Json& json) {
-    return QByteArray::fromStdString(json.dump());
-}
-
-// A hand-made HTTP/1.1 client, for what a well-behaved client never sends.
-class RawClient {
-public:
-    explicit RawClient(quint16 port) { m_socket.connectToHost(QHostAddress::LocalHost, port); }
-
-    bool connected() { return m_socket.waitForConnected(3000); }
-    void send(const QByteArray& bytes) {
-        m_socket.write(bytes);
-        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(1000)) {
-        }
-    }
-    // One whole answer (its head and its Content-Length of body); what came when the peer closed or `ms`
-    // passed.
-    QByteArray answer(int ms) {
-        const QDeadlineTimer deadline(ms);
-        while (!complete()) {
-            if (m_socket.bytesAvailable() == 0 &&
-                (m_socket.state() != QAbstractSocket::ConnectedState ||
-                 !m_socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))))
-                break;
-            m_buffer += m_socket.readAll();
-            if (deadline.hasExpired())
-                break;
-        }
-        const qsizetype end = answerEnd();
-        const QByteArray answer = m_buffer.left(end < 0 ? m_buffer.size() : end);
-        m_buffer.remove(0, answer.size());
-        return answer;
-    }
-    // Polls without blocking; true once a whole answer is in.
-    bool poll() {
-        m_socket.waitForReadyRead(0);
-        m_buffer += m_socket.readAll();
-        return complete();
-    }
-    // Waits until the service closes the connection; false when it is still open after `ms`.
-    bool closedWithin(int ms) {
-        const QDeadlineTimer deadline(ms);
-        while (m_socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
-            if (m_socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-                m_buffer += m_socket.readAll();
-        }
-        m_buffer += m_socket.readAll();
-        return m_socket.state() != QAbstractSocket::ConnectedState;
-    }
-    QByteArray received() const { return m_buffer; }
-    QTcpSocket& socket() { return m_socket; }
-
-    static Json envelopeOf(const QByteArray& answer) {
-        const qsizetype head = answer.indexOf("\r\n\r\n");
-        if (!answer.startsWith("HTTP/1.1 200") || head < 0)
-            return nullptr;
-        const Json envelope = Json::parse(answer.mid(head + 4).toStdString(), nullptr, false);
-        return envelope.is_discarded() ? Json(nullptr) : envelope;
-    }
-
-private:
-    qsizetype answerEnd() const {
-        const qsizetype head = m_buffer.indexOf("\r\n\r\n");
-        if (head < 0)
-            return -1;
-        qint64 length = 0;
-        for (const QByteArray& line : m_buffer.left(head).split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        }
-        return m_buffer.size() >= head + 4 + length ? head + 4 + length : -1;
-    }
-    bool complete() const { return answerEnd() >= 0; }
-
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
-};
-
-// A field of /proc/<pid>/status in kB ("VmHWM", "VmRSS").
-qint64 statusKb(qint64 pid, const QByteArray& field) {
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(field + ':')))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// User and system CPU time of a process, in clock ticks.
-qint64 cpuTicks(qint64 pid) {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray stat = file.readAll();
-    // The fields after the command name, which may hold spaces, start after its closing parenthesis.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong(); // utime, stime
-}
 
 } // namespace
 
@@ -260,7 +148,7 @@ class TestServiceHardening : public QObject {
             QVERIFY(signIns.back()->connected());
         }
         for (auto& client : signIns)
-            client->send(request("/app1/dlogin", body));
+            client->send(rawRequest("/app1/dlogin", body));
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(m_service.post(QStringLiteral("ping"), "{}"), kPingOk);
@@ -309,7 +197,7 @@ class TestServiceHardening : public QObject {
         QElapsedTimer clock;
         clock.start();
         trickle.send("POST /app1/ping HTTP/1.1\r\n");
-        idle.send(request("/app1/ping", "{}"));
+        idle.send(rawRequest("/app1/ping", "{}"));
         QCOMPARE(RawClient::envelopeOf(idle.answer(2000)), Json::parse(kPingOk.toStdString()));
         qint64 trickleClosed = 0;
         qint64 idleClosed = 0;
@@ -434,131 +322,6 @@ private slots:
         clock.start();
         QCOMPARE(m_service.post(QStringLiteral("ping"), "{}"), kPingOk);
         QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
-    }
-
-    // A hundred idle or trickling connections under a limit of 64 descriptors: a new client is still
-    // answered, and the service does not spin meanwhile.
-    void crowdUnderDescriptorLimit() {
-        ServiceProcess limited;
-        limited.setDescriptorLimit(64);
-        QVERIFY(limited.start());
-        const qint64 servicePid = limited.processId();
-        const qint64 cpuBefore = cpuTicks(servicePid);
-        QElapsedTimer wall;
-        wall.start();
-
-        std::vector<std::unique_ptr<QTcpSocket>> crowd;
-        for (int i = 0; i < 100; ++i) {
-            auto socket = std::make_unique<QTcpSocket>();
-            socket->connectToHost(QHostAddress::LocalHost, limited.port());
-            socket->waitForConnected(100);
-            if (i % 2 == 1 && socket->state() == QAbstractSocket::ConnectedState) {
-                socket->write("POST /app1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-                socket->waitForBytesWritten(100);
-            }
-            crowd.push_back(std::move(socket));
-        }
-        QTest::qWait(500);
-        for (std::size_t i = 1; i < crowd.size(); i += 2) {
-            if (crowd[i]->state() == QAbstractSocket::ConnectedState) {
-                crowd[i]->write("X-Slow: 1\r\n");
-                crowd[i]->waitForBytesWritten(50);
-            }
-        }
-
-        QElapsedTimer clock;
-        clock.start();
-        RawClient newcomer(limited.port());
-        QVERIFY(newcomer.connected());
-        newcomer.send(request("/app1/ping", "{}"));
-        const QByteArray answer = newcomer.answer(10000);
-        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
-
-        QTest::qWait(1500);
-        const double seconds = double(wall.elapsed()) / 1000.0;
-        const double cpu = double(cpuTicks(servicePid) - cpuBefore) / double(sysconf(_SC_CLK_TCK));
-        QVERIFY2(cpu < 0.25 * seconds, qPrintable(QStringLiteral("%1 s of CPU in %2 s").arg(cpu).arg(seconds)));
-        QVERIFY(limited.isRunning());
-    }
-
-    // Twenty sign-ins at once, right and wrong passwords mixed: ping stays quick throughout.
-    void signInStorm() {
-        // Two wrong passwords per account and round: no account reaches the limit.
-        QStringList emails;
-        for (int i = 0; i < 6; ++i) {
-            emails.append(QStringLiteral("storm%1@example.com").arg(i));
-            QVERIFY(m_calls.addAccount(emails.last(), "Storm1234") > 0);
-        }
-
-        RawClient pinger(m_service.port());
-        QVERIFY(pinger.connected());
-        std::vector<qint64> latencies;
-        for (int round = 0; round < 4; ++round) {
-            std::vector<std::unique_ptr<RawClient>> storm;
-            for (int i = 0; i < 20; ++i) {
-                storm.push_back(std::make_unique<RawClient>(m_service.port()));
-                QVERIFY(storm.back()->connected());
-            }
-            for (int i = 0; i < 20; ++i) {
-                const QString pass = i % 2 ? QStringLiteral("Storm1234") : QStringLiteral("Wrong1234");
-                storm[std::size_t(i)]->send(
-                    request("/app1/dlogin", jsonText(ServiceCalls::loginBody(emails[(i / 2) % 6], pass))));
-            }
-            std::vector<bool> done(storm.size(), false);
-            while (std::count(done.begin(), done.end(), true) < qsizetype(storm.size())) {
-                QElapsedTimer clock;
-                clock.start();
-                pinger.send(request("/app1/ping", "{}"));
-                QCOMPARE(RawClient::envelopeOf(pinger.answer(5000)), Json::parse(kPingOk.toStdString()));
-                latencies.push_back(clock.nsecsElapsed() / 1000);
-                for (std::size_t i = 0; i < storm.size(); ++i)
-                    done[i] = done[i] || storm[i]->poll();
-            }
-            for (std::size_t i = 0; i < storm.size(); ++i) {
-                const QString error = ServiceCalls::error(RawClient::envelopeOf(storm[i]->answer(1000)));
-                QCOMPARE(error, i % 2 ? QString() : QStringLiteral("error_password"));
-            }
-        }
-        std::sort(latencies.begin(), latencies.end());
-        const qint64 p99 = latencies[std::size_t(double(latencies.size() - 1) * 0.99)];
-        QVERIFY2(latencies.size() >= 20, qPrintable(QString::number(latencies.size())));
-        qInfo() << "ping p99" << p99 << "us of" << latencies.size() << "pings";
-        QVERIFY2(p99 < 50000, qPrintable(QStringLiteral("p99 %1 us of %2 pings").arg(p99).arg(latencies.size())));
-    }
-
-    // Killed with SIGKILL in the middle of a stream of writes, the service loses none it acknowledged.
-    void killDuringWrites() {
-        ServiceProcess crashing;
-        QVERIFY(crashing.start());
-        ServiceCalls calls(crashing);
-        const QByteArray token = calls.token(kOwner, QStringLiteral("Demo1234"));
-        QVERIFY(!token.isEmpty());
-        const auto write = [&token](int round, int i) {
-            Json body = Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","isletme":"TR0600012345"})");
-            body["name"] = QStringLiteral("Name %1-%2").arg(round).arg(i).toStdString();
-            return request("/app1/updateinfo", jsonText(body), token);
-        };
-        for (int round = 0; round < 3; ++round) {
-            RawClient client(crashing.port());
-            QVERIFY(client.connected());
-            const int writes = 300 + 150 * round;
-            int acknowledged = -1;
-            for (int i = 0; i < writes; ++i) {
-                client.send(write(round, i));
-                QCOMPARE(ServiceCalls::error(RawClient::envelopeOf(client.answer(5000))), QString());
-                acknowledged = i;
-            }
-            client.send(write(round, writes)); // in flight when the process dies
-            crashing.killHard();
-            QVERIFY(crashing.restart());
-            const QString stored = ServiceDb(crashing.dataDir(), ServiceDb::Mode::ReadOnly)
-                                       .scalar(QStringLiteral("SELECT isim FROM accounts WHERE id = 1"))
-                                       .toString();
-            QVERIFY2(stored == QStringLiteral("Name %1-%2").arg(round).arg(acknowledged) ||
-                         stored == QStringLiteral("Name %1-%2").arg(round).arg(writes),
-                     qPrintable(stored));
-        }
     }
 };
 
