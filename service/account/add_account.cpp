@@ -19,7 +19,8 @@ constexpr int kMaxPasswordBytes = 1024;
 
 bool plausibleEmail(const QString& email) {
     const qsizetype at = email.indexOf(QLatin1Char('@'));
-    if (fields::characterCount(email) > kMaxEmailChars || at <= 0 || at != email.lastIndexOf(QLatin1Char('@')) || at == email.size() - 1)
+    if (fields::characterCount(email) > kMaxEmailChars || at <= 0 ||
+        at != email.lastIndexOf(QLatin1Char('@')) || at == email.size() - 1)
         return false;
     for (const QChar c : email) {
         if (c.isSpace() || c.category() == QChar::Other_Control)

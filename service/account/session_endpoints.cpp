@@ -68,8 +68,8 @@ Reply dlogin(RequestContext& context) {
     return checkCredentials(context, credentials, [=](RequestContext& context, const SignedIn& signedIn) {
         Database::Transaction tx(context.db);
         const qint64 id = signedInAccount(context.db, signedIn, lang);
-        AccountStore(context.db).recordSignIn(id, device, offset,
-                                              knownLang ? std::optional(lang) : std::nullopt);
+        AccountStore(context.db)
+            .recordSignIn(id, device, offset, knownLang ? std::optional(lang) : std::nullopt);
         return signedInReply(context, tx, id);
     });
 }

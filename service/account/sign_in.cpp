@@ -40,8 +40,9 @@ Reply passwordChecked(RequestContext& context, const QString& subject, bool matc
 Reply afterVerify(const QString& encoded, const QByteArray& password,
                   std::function<Reply(RequestContext&, bool matches)> then) {
     auto matches = std::make_shared<bool>(false);
-    return Reply::after([matches, encoded, password] { *matches = passwords::verify(encoded, password); },
-                        [matches, then = std::move(then)](RequestContext& context) { return then(context, *matches); });
+    return Reply::after(
+        [matches, encoded, password] { *matches = passwords::verify(encoded, password); },
+        [matches, then = std::move(then)](RequestContext& context) { return then(context, *matches); });
 }
 
 Reply afterHash(const QByteArray& password, std::function<Reply(RequestContext&, const QString& hash)> then) {
@@ -105,7 +106,9 @@ Reply checkCredentials(RequestContext& context, const Credentials& credentials, 
     return afterVerify(account->passHash, credentials.pass.toUtf8(),
                        [subject, id, then = std::move(then)](RequestContext& context, bool matches) {
                            return passwordChecked(context, subject, matches, errors::kPassword,
-                                                  [&](RequestContext& c) { return then(c, {id, std::nullopt}); });
+                                                  [&](RequestContext& c) {
+                                                      return then(c, {id, std::nullopt});
+                                                  });
                        });
 }
 
@@ -114,7 +117,8 @@ Reply checkCurrentPassword(RequestContext& context, const QString& pass, const c
     const QString subject = AttemptLimiter::emailSubject(context.caller->email);
     if (AttemptLimiter(context.db).blocked(AttemptLimiter::Kind::Login, subject))
         throw Refusal(errors::kTooMany);
-    const std::optional<StoredCredentials> credentials = AccountStore(context.db).credentials(context.caller->id);
+    const std::optional<StoredCredentials> credentials =
+        AccountStore(context.db).credentials(context.caller->id);
     if (!credentials)
         throw Refusal(errors::kSession);
     return afterVerify(credentials->passHash, pass.toUtf8(),

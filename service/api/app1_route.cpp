@@ -32,8 +32,9 @@ QHttpServerResponse answerOf(const DispatchResult& result, const char* fault, Ca
 
 void Dispatcher::registerRoute(RouteTable& routes) const {
     routes.limitBodies([this](QStringView path) {
-        const Endpoint* endpoint =
-            path.startsWith(kApp1) ? m_endpoints.find(path.mid(kApp1.size()).toString().toStdString()) : nullptr;
+        const Endpoint* endpoint = path.startsWith(kApp1)
+                                       ? m_endpoints.find(path.mid(kApp1.size()).toString().toStdString())
+                                       : nullptr;
         return endpoint && endpoint->body == Body::Multipart ? kMaxMultipartBody : kMaxJsonBody;
     });
     // Deeper paths under /app1/ name no endpoint either; they get the same treatment as unknown names.
@@ -57,10 +58,11 @@ void Dispatcher::registerRoute(RouteTable& routes) const {
                 const DispatchResult result = dispatch(call);
                 if (result.pending) {
                     note.answerLater = [this, pending = result.pending, note](CallNote::Answer answer) {
-                        resume(pending, [answer, note](const DispatchResult& done, const char* fault) mutable {
-                            const QHttpServerResponse response = answerOf(done, fault, note);
-                            answer(response, note);
-                        });
+                        resume(pending,
+                               [answer, note](const DispatchResult& done, const char* fault) mutable {
+                                   const QHttpServerResponse response = answerOf(done, fault, note);
+                                   answer(response, note);
+                               });
                     };
                     return emptyResponse(Status::InternalServerError); // not sent: the answer comes later
                 }

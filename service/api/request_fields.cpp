@@ -79,8 +79,8 @@ qsizetype characterCount(QStringView text) {
 QString leftCharacters(const QString& text, qsizetype maxChars) {
     qsizetype units = 0;
     for (qsizetype chars = 0; units < text.size() && chars < maxChars; ++chars) {
-        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() &&
-                          text[units + 1].isLowSurrogate();
+        const bool pair =
+            text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
         units += pair ? 2 : 1;
     }
     return text.left(units);

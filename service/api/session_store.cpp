@@ -1,10 +1,9 @@
 #include "session_store.h"
 
-#include "service_log.h"
-
 #include "caller_store.h"
 #include "database.h"
 #include "secure_token.h"
+#include "service_log.h"
 #include "session_cache.h"
 #include "time_text.h"
 

@@ -6,8 +6,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <algorithm>
-#include <sys/resource.h>
 #include <cerrno>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 namespace velbrook::service {
@@ -27,7 +27,8 @@ int descriptorRoom() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::numeric_limits<int>::max();
-    const qsizetype open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
+    const qsizetype open =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
     return int(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - int(open) - kReservedDescriptors;
 }
 
@@ -304,7 +305,8 @@ qsizetype GuardedListener::feedChunked(Connection& c, QByteArrayView data) {
         const QByteArray line = std::exchange(c.line, QByteArray()).trimmed();
         switch (c.chunk) {
         case Chunk::Size: {
-            const QByteArray digits = line.left(line.indexOf(';') < 0 ? line.size() : line.indexOf(';')).trimmed();
+            const QByteArray digits =
+                line.left(line.indexOf(';') < 0 ? line.size() : line.indexOf(';')).trimmed();
             bool ok = false;
             const qint64 size = digits.size() <= 12 ? digits.toLongLong(&ok, 16) : -1;
             if (!ok || size < 0) {

@@ -83,14 +83,15 @@ void HttpServer::handle(const QHttpServerRequest& request, QHttpServerResponder&
         auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
         QPointer<QTcpSocket> alive(socket);
         QPointer<GuardedListener> listener(m_listener);
-        note.answerLater([kept, alive, listener, clock](const QHttpServerResponse& answer, const CallNote& done) {
-            if (alive && alive->state() == QAbstractSocket::ConnectedState) {
-                answer.write(std::move(*kept));
-                if (listener)
-                    listener->answered(alive);
-            }
-            logCall(done, int(answer.statusCode()), clock.elapsed());
-        });
+        note.answerLater(
+            [kept, alive, listener, clock](const QHttpServerResponse& answer, const CallNote& done) {
+                if (alive && alive->state() == QAbstractSocket::ConnectedState) {
+                    answer.write(std::move(*kept));
+                    if (listener)
+                        listener->answered(alive);
+                }
+                logCall(done, int(answer.statusCode()), clock.elapsed());
+            });
         return;
     }
     response.write(std::move(responder));

@@ -11,7 +11,7 @@
 // service as an attacker would.
 
 inline QByteArray rawRequest(const QByteArray& path, const QByteArray& body, const QByteArray& token = {},
-                   const QByteArray& contentType = "application/json") {
+                             const QByteArray& contentType = "application/json") {
     QByteArray text = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
                       "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
     if (!token.isEmpty())
@@ -75,7 +75,8 @@ public:
         const qsizetype head = answer.indexOf("\r\n\r\n");
         if (!answer.startsWith("HTTP/1.1 200") || head < 0)
             return nullptr;
-        const nlohmann::ordered_json envelope = nlohmann::ordered_json::parse(answer.mid(head + 4).toStdString(), nullptr, false);
+        const nlohmann::ordered_json envelope =
+            nlohmann::ordered_json::parse(answer.mid(head + 4).toStdString(), nullptr, false);
         return envelope.is_discarded() ? nlohmann::ordered_json(nullptr) : envelope;
     }
 
@@ -119,4 +120,3 @@ inline qint64 cpuTicks(qint64 pid) {
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     return fields.value(11).toLongLong() + fields.value(12).toLongLong(); // utime, stime
 }
-

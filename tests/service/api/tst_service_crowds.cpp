@@ -69,7 +69,8 @@ private slots:
         QTest::qWait(1500);
         const double seconds = double(wall.elapsed()) / 1000.0;
         const double cpu = double(cpuTicks(servicePid) - cpuBefore) / double(sysconf(_SC_CLK_TCK));
-        QVERIFY2(cpu < 0.25 * seconds, qPrintable(QStringLiteral("%1 s of CPU in %2 s").arg(cpu).arg(seconds)));
+        QVERIFY2(cpu < 0.25 * seconds,
+                 qPrintable(QStringLiteral("%1 s of CPU in %2 s").arg(cpu).arg(seconds)));
         QVERIFY(limited.isRunning());
     }
 
@@ -115,7 +116,8 @@ private slots:
         const qint64 p99 = latencies[std::size_t(double(latencies.size() - 1) * 0.99)];
         QVERIFY2(latencies.size() >= 20, qPrintable(QString::number(latencies.size())));
         qInfo() << "ping p99" << p99 << "us of" << latencies.size() << "pings";
-        QVERIFY2(p99 < 50000, qPrintable(QStringLiteral("p99 %1 us of %2 pings").arg(p99).arg(latencies.size())));
+        QVERIFY2(p99 < 50000,
+                 qPrintable(QStringLiteral("p99 %1 us of %2 pings").arg(p99).arg(latencies.size())));
     }
 };
 

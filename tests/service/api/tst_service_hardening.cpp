@@ -96,20 +96,24 @@ class TestServiceHardening : public QObject {
         QVERIFY(small.connected());
         small.send("POST /app1/nosuch HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n"
                    "2\r\n{}\r\n0\r\n\r\n");
-        QCOMPARE(RawClient::envelopeOf(small.answer(2000)), Json::parse(R"({"error":"svcerr_endpoint","data":null})"));
+        QCOMPARE(RawClient::envelopeOf(small.answer(2000)),
+                 Json::parse(R"({"error":"svcerr_endpoint","data":null})"));
     }
 
     // An e-mail longer than any address is refused before anything is looked up or recorded.
     void emailLength() {
-        const qint64 before =
-            ServiceDb(m_service.dataDir()).scalar(QStringLiteral("SELECT count(*) FROM attempts")).toLongLong();
+        const qint64 before = ServiceDb(m_service.dataDir())
+                                  .scalar(QStringLiteral("SELECT count(*) FROM attempts"))
+                                  .toLongLong();
         const QString huge = QString(1024 * 1024, QLatin1Char('a')) + QStringLiteral("@example.com");
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(ServiceCalls::error(m_calls.login(huge, QStringLiteral("x"))), QStringLiteral("svcerr_invalid"));
+            QCOMPARE(ServiceCalls::error(m_calls.login(huge, QStringLiteral("x"))),
+                     QStringLiteral("svcerr_invalid"));
         const QString longest = QString(254 - 12, QLatin1Char('b')) + QStringLiteral("@example.com");
         QCOMPARE(ServiceCalls::error(m_calls.login(QLatin1Char('c') + longest, QStringLiteral("x"))),
                  QStringLiteral("svcerr_invalid"));
-        QCOMPARE(ServiceCalls::error(m_calls.login(longest, QStringLiteral("x"))), QStringLiteral("error_nouser"));
+        QCOMPARE(ServiceCalls::error(m_calls.login(longest, QStringLiteral("x"))),
+                 QStringLiteral("error_nouser"));
         const ServiceDb db(m_service.dataDir());
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM attempts")).toLongLong(), before + 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT max(length(subject)) FROM attempts")).toInt(), 254);
@@ -119,7 +123,8 @@ class TestServiceHardening : public QObject {
     void attemptPurge() {
         const ServiceDb db(m_service.dataDir());
         QVERIFY(db.exec(QStringLiteral(
-            "INSERT INTO attempts (kind, subject, at) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+            "INSERT INTO attempts (kind, subject, at) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "
+            "1 "
             "FROM n WHERE i < 300000) SELECT 'login', 'old' || i, '2000-01-01 00:00:00.000' FROM n")));
         const auto oldRows = [&db] {
             return db.scalar(QStringLiteral("SELECT count(*) FROM attempts WHERE at < '2001'")).toLongLong();
@@ -129,7 +134,8 @@ class TestServiceHardening : public QObject {
         for (int i = 0; i < 10; ++i) {
             QElapsedTimer clock;
             clock.start();
-            QCOMPARE(ServiceCalls::error(m_calls.login(QStringLiteral("nobody%1@example.com").arg(i), QStringLiteral("x"))),
+            QCOMPARE(ServiceCalls::error(
+                         m_calls.login(QStringLiteral("nobody%1@example.com").arg(i), QStringLiteral("x"))),
                      QStringLiteral("error_nouser"));
             times.push_back(clock.elapsed());
         }
@@ -160,7 +166,8 @@ class TestServiceHardening : public QObject {
     // Another process holds the write lock: reads are answered, a write fails quickly as an internal fault
     // with nothing stored, and once the lock is gone writes work again.
     void writeLockHeldElsewhere() {
-        Json body = Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","settings":{"units":"birim_metric",
+        Json body =
+            Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","settings":{"units":"birim_metric",
             "currency":"USD","weannotif":true,"weanday":60,"pregnotif":true,"pregday":35,"drynotif":true,"dryday":60}})");
         const QByteArray locked = m_service.output();
         {
@@ -180,11 +187,15 @@ class TestServiceHardening : public QObject {
             QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
             QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
         }
-        QCOMPARE(ServiceDb(m_service.dataDir()).scalar(QStringLiteral("SELECT currency FROM settings WHERE farm_id = 1")).toString(),
+        QCOMPARE(ServiceDb(m_service.dataDir())
+                     .scalar(QStringLiteral("SELECT currency FROM settings WHERE farm_id = 1"))
+                     .toString(),
                  QStringLiteral("TRY"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_service.output().mid(locked.size()).contains("internal fault in updatesettings"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_service.output().mid(locked.size()).contains("internal fault in updatesettings"), 2000);
         body["settings"]["currency"] = "TRY";
-        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("updatesettings"), body, m_ownerToken)), QString());
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("updatesettings"), body, m_ownerToken)),
+                 QString());
     }
 
     // A request trickling in one header line a second is cut off after a few seconds, and so is a
@@ -225,8 +236,9 @@ class TestServiceHardening : public QObject {
         for (int i = 0; i < 20; ++i)
             tokens.append(sessionOf(email, "Devices123"));
         const ServiceDb db(m_service.dataDir());
-        QVERIFY(db.exec(QStringLiteral("UPDATE auth_tokens SET issued_at = ?, last_used_at = ? WHERE account_id = ?"),
-                        {ServiceCalls::moment(0), ServiceCalls::moment(0), id}));
+        QVERIFY(db.exec(
+            QStringLiteral("UPDATE auth_tokens SET issued_at = ?, last_used_at = ? WHERE account_id = ?"),
+            {ServiceCalls::moment(0), ServiceCalls::moment(0), id}));
         tokens.append(sessionOf(email, "Devices123"));
         const QByteArray body = QByteArray(R"({"sid":)") + QByteArray::number(id) + R"(,"email":""})";
         for (qsizetype i = 0; i < tokens.size(); ++i)
@@ -238,15 +250,18 @@ class TestServiceHardening : public QObject {
     void charactersAreCodePoints() {
         const QString emoji = QStringLiteral("\U0001F404");
         const auto info = [&](int count) {
-            Json body = Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","isletme":"TR0600012345"})");
+            Json body =
+                Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","isletme":"TR0600012345"})");
             body["name"] = emoji.repeated(count).toStdString();
             return ServiceCalls::error(m_calls.call(QStringLiteral("updateinfo"), body, m_ownerToken));
         };
         QCOMPARE(info(40), QString());
         QCOMPARE(info(64), QString());
         QCOMPARE(info(65), QStringLiteral("svcerr_invalid"));
-        Json restore = Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","isletme":"TR0600012345","name":"Deniz Kaya"})");
-        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("updateinfo"), restore, m_ownerToken)), QString());
+        Json restore = Json::parse(
+            R"({"sid":1,"uid":1,"email":"owner@example.com","isletme":"TR0600012345","name":"Deniz Kaya"})");
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("updateinfo"), restore, m_ownerToken)),
+                 QString());
 
         Json change = Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","pass":"Demo1234"})");
         change["newpass"] = QString(QStringLiteral("a1") + emoji.repeated(3)).toStdString();
@@ -257,18 +272,21 @@ class TestServiceHardening : public QObject {
         login["device"] = emoji.repeated(200).toStdString();
         QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("dlogin"), login)), QString());
         login["device"] = emoji.repeated(201).toStdString();
-        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("dlogin"), login)), QStringLiteral("svcerr_invalid"));
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("dlogin"), login)),
+                 QStringLiteral("svcerr_invalid"));
     }
 
     // An upload without its file is a malformed form, whatever its animal.
     void uploadWithoutFile() {
-        const QByteArray form = "--b\r\nContent-Disposition: form-data; name=\"sid\"\r\n\r\n1\r\n"
-                                "--b\r\nContent-Disposition: form-data; name=\"hid\"\r\n\r\n999\r\n"
-                                "--b\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\ncow_image.jpg\r\n--b--\r\n";
-        const ServiceProcess::HttpReply reply = m_service.send("POST", QStringLiteral("/app1/addcowimg"), form,
-                                                               m_ownerToken, "multipart/form-data; boundary=b");
+        const QByteArray form =
+            "--b\r\nContent-Disposition: form-data; name=\"sid\"\r\n\r\n1\r\n"
+            "--b\r\nContent-Disposition: form-data; name=\"hid\"\r\n\r\n999\r\n"
+            "--b\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\ncow_image.jpg\r\n--b--\r\n";
+        const ServiceProcess::HttpReply reply = m_service.send(
+            "POST", QStringLiteral("/app1/addcowimg"), form, m_ownerToken, "multipart/form-data; boundary=b");
         QCOMPARE(reply.status, 200);
-        QCOMPARE(ServiceCalls::error(Json::parse(reply.body.toStdString())), QStringLiteral("svcerr_invalid"));
+        QCOMPARE(ServiceCalls::error(Json::parse(reply.body.toStdString())),
+                 QStringLiteral("svcerr_invalid"));
     }
 
     // Reloads with a dead token and no password are ended sessions, not guesses: they lock nobody out.
@@ -292,10 +310,16 @@ class TestServiceHardening : public QObject {
 
     // A token put in the path is not written to the log: unknown names are logged as such.
     void pathNotLogged() {
-        const auto unknown = [this] { return m_service.output().count("unknown endpoint - 200 svcerr_endpoint"); };
+        const auto unknown = [this] {
+            return m_service.output().count("unknown endpoint - 200 svcerr_endpoint");
+        };
         const qsizetype before = unknown();
-        QCOMPARE(m_service.send("POST", QStringLiteral("/app1/") + QString::fromLatin1(m_ownerToken), "{}").status, 200);
-        QCOMPARE(m_service.send("POST", QStringLiteral("/app1/x/") + QString::fromLatin1(m_ownerToken), "{}").status, 200);
+        QCOMPARE(
+            m_service.send("POST", QStringLiteral("/app1/") + QString::fromLatin1(m_ownerToken), "{}").status,
+            200);
+        QCOMPARE(m_service.send("POST", QStringLiteral("/app1/x/") + QString::fromLatin1(m_ownerToken), "{}")
+                     .status,
+                 200);
         QTRY_COMPARE_WITH_TIMEOUT(unknown(), before + 2, 2000);
         QVERIFY(!m_service.output().contains(m_ownerToken));
     }

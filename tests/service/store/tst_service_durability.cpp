@@ -27,7 +27,8 @@ private slots:
         const QByteArray token = calls.token(kOwner, QStringLiteral("Demo1234"));
         QVERIFY(!token.isEmpty());
         const auto write = [&token](int round, int i) {
-            Json body = Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","isletme":"TR0600012345"})");
+            Json body =
+                Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","isletme":"TR0600012345"})");
             body["name"] = QStringLiteral("Name %1-%2").arg(round).arg(i).toStdString();
             return rawRequest("/app1/updateinfo", jsonText(body), token);
         };
