@@ -59,6 +59,7 @@ class TestServiceHardening : public QObject {
     void bodySizeByLength() {
         RawClient client(m_service.port());
         QVERIFY(client.connected());
+        const qint64 peakBefore = statusKb(pid(), "VmHWM");
         client.send("POST /app1/nosuch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 314572800\r\n\r\n");
         const QByteArray answer = client.answer(2000);
         QVERIFY2(answer.startsWith("HTTP/1.1 413"), answer.constData());
@@ -66,8 +67,8 @@ class TestServiceHardening : public QObject {
         for (int i = 0; i < 64 && client.socket().state() == QAbstractSocket::ConnectedState; ++i)
             client.send(mebibyte);
         QVERIFY(client.closedWithin(5000));
-        const qint64 peakKb = statusKb(pid(), "VmHWM");
-        QVERIFY2(peakKb > 0 && peakKb < 160 * 1024, qPrintable(QString::number(peakKb)));
+        const qint64 growthKb = statusKb(pid(), "VmHWM") - peakBefore;
+        QVERIFY2(peakBefore > 0 && growthKb < 48 * 1024, qPrintable(QString::number(growthKb)));
 
         // The upload limit is the larger one, and it holds by the length too.
         RawClient upload(m_service.port());
@@ -122,26 +123,33 @@ class TestServiceHardening : public QObject {
     // With 300 000 old failures on record a failed sign-in stays quick, and it removes a bounded batch.
     void attemptPurge() {
         const ServiceDb db(m_service.dataDir());
+        // The median time of ten failed sign-ins of unknown e-mails (no password hashing).
+        const auto failedSignIns = [this](const QString& prefix) {
+            std::vector<qint64> times;
+            for (int i = 0; i < 10; ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                const QString email = prefix + QString::number(i) + QStringLiteral("@example.com");
+                if (ServiceCalls::error(m_calls.login(email, QStringLiteral("x"))) != QStringLiteral("error_nouser"))
+                    return qint64(-1);
+                times.push_back(clock.nsecsElapsed() / 1000);
+            }
+            std::sort(times.begin(), times.end());
+            return times[5];
+        };
+        const qint64 few = failedSignIns(QStringLiteral("before"));
+        QVERIFY(few >= 0);
         QVERIFY(db.exec(QStringLiteral(
-            "INSERT INTO attempts (kind, subject, at) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "
-            "1 "
+            "INSERT INTO attempts (kind, subject, at) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
             "FROM n WHERE i < 300000) SELECT 'login', 'old' || i, '2000-01-01 00:00:00.000' FROM n")));
         const auto oldRows = [&db] {
             return db.scalar(QStringLiteral("SELECT count(*) FROM attempts WHERE at < '2001'")).toLongLong();
         };
         QCOMPARE(oldRows(), 300000);
-        std::vector<qint64> times;
-        for (int i = 0; i < 10; ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            QCOMPARE(ServiceCalls::error(
-                         m_calls.login(QStringLiteral("nobody%1@example.com").arg(i), QStringLiteral("x"))),
-                     QStringLiteral("error_nouser"));
-            times.push_back(clock.elapsed());
-        }
+        const qint64 many = failedSignIns(QStringLiteral("after"));
+        QVERIFY(many >= 0);
         QCOMPARE(oldRows(), 300000 - 10 * 100);
-        std::sort(times.begin(), times.end());
-        QVERIFY2(times[5] < 10, qPrintable(QString::number(times[5])));
+        QVERIFY2(many < 2 * few + 5000, qPrintable(QStringLiteral("%1 us, %2 us before").arg(many).arg(few)));
         QVERIFY(db.exec(QStringLiteral("DELETE FROM attempts WHERE at < '2001'")));
     }
 
