@@ -31,6 +31,8 @@ using namespace velbrook::service;
 
 namespace {
 
+constexpr std::chrono::milliseconds kServingBusyTimeout{200};
+
 int serve(const ServiceOptions& options) {
     const DataDir dataDir(options.dataDir);
     QString problem;
@@ -57,6 +59,15 @@ int serve(const ServiceOptions& options) {
                                      stderr);
     } catch (const std::exception& fault) {
         qCCritical(lcSvcMain) << "cannot prepare the database:" << fault.what();
+        return 1;
+    }
+
+    // Serving, the event loop never waits long on a lock another process holds: a write that cannot get it
+    // fails as an internal fault (rolled back, logged) and the other calls keep being answered.
+    try {
+        db.setBusyTimeout(kServingBusyTimeout);
+    } catch (const std::exception& fault) {
+        qCCritical(lcSvcMain) << "cannot configure the database:" << fault.what();
         return 1;
     }
 

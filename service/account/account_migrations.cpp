@@ -128,12 +128,24 @@ MigrationStep providerStep() {
             }};
 }
 
+MigrationStep limitsStep() {
+    return {3,
+            "attempt purge index, token issue order",
+            {
+                // The purge of old attempts goes by time alone.
+                QStringLiteral("CREATE INDEX attempts_at ON attempts (at)"),
+                // Tokens issued in the same millisecond keep the order they were issued in.
+                QStringLiteral("ALTER TABLE auth_tokens ADD COLUMN seq INTEGER NOT NULL DEFAULT 0"),
+            }};
+}
+
 } // namespace
 
 const std::vector<MigrationStep>& accountMigrations() {
     static const std::vector<MigrationStep> steps{
         accountsStep(),
         providerStep(),
+        limitsStep(),
     };
     return steps;
 }

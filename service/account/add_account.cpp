@@ -3,6 +3,8 @@
 #include "account_store.h"
 #include "database.h"
 #include "passwords.h"
+#include "request_fields.h"
+#include "sign_in.h"
 #include "time_text.h"
 
 #include <QByteArray>
@@ -17,7 +19,8 @@ constexpr int kMaxPasswordBytes = 1024;
 
 bool plausibleEmail(const QString& email) {
     const qsizetype at = email.indexOf(QLatin1Char('@'));
-    if (email.size() > 254 || at <= 0 || at != email.lastIndexOf(QLatin1Char('@')) || at == email.size() - 1)
+    if (fields::characterCount(email) > kMaxEmailChars || at <= 0 ||
+        at != email.lastIndexOf(QLatin1Char('@')) || at == email.size() - 1)
         return false;
     for (const QChar c : email) {
         if (c.isSpace() || c.category() == QChar::Other_Control)
@@ -67,7 +70,7 @@ int addAccountCommand(Database& db, const QString& email, const QString& name, s
     const QString isim = name.trimmed();
     if (!plausibleEmail(address))
         return fail(err, "not a valid e-mail address");
-    if (isim.size() > 64)
+    if (fields::characterCount(isim) > 64)
         return fail(err, "the name is longer than 64 characters");
 
     const std::optional<QByteArray> password = readPasswordLine(in, err);

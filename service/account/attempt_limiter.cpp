@@ -26,7 +26,10 @@ bool AttemptLimiter::blocked(Kind kind, const QString& subject) {
 }
 
 void AttemptLimiter::recordFailure(Kind kind, const QString& subject) {
-    m_db.run(QStringLiteral("DELETE FROM attempts WHERE at < ?"), {momentFromNow(-kWindowSeconds)});
+    // A bounded step of the purge per failure: the old rows go a batch at a time, never in one long scan.
+    m_db.run(QStringLiteral("DELETE FROM attempts WHERE id IN "
+                            "(SELECT id FROM attempts WHERE at < ? ORDER BY at LIMIT ?)"),
+             {momentFromNow(-kWindowSeconds), kPurgeBatch});
     m_db.run(QStringLiteral("INSERT INTO attempts (kind, subject, at) VALUES (?, ?, ?)"),
              {kindText(kind), subject, nowMoment()});
 }

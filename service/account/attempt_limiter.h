@@ -16,6 +16,8 @@ public:
     static constexpr int kLoginLimit = 10;
     static constexpr int kJoinLimit = 5;
     static constexpr qint64 kWindowSeconds = 15 * 60;
+    // Old failures removed per recorded one; more than one, so the backlog shrinks.
+    static constexpr int kPurgeBatch = 100;
 
     explicit AttemptLimiter(Database& db) : m_db(db) {}
 

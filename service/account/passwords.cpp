@@ -2,6 +2,7 @@
 
 #include "error_keys.h"
 
+#include <QList>
 #include <QRandomGenerator>
 #include <argon2.h>
 #include <array>
@@ -45,13 +46,16 @@ QString policyError(const QString& password) {
     bool letter = false;
     bool digit = false;
     bool space = false;
-    for (const QChar c : password) {
-        letter = letter || c.isLetter();
-        digit = digit || c.isDigit();
-        space = space || c.isSpace();
+    qsizetype characters = 0;
+    // By code point, so a character outside the basic plane counts once and keeps its class.
+    for (const char32_t c : password.toUcs4()) {
+        ++characters;
+        letter = letter || QChar::isLetter(c);
+        digit = digit || QChar::isDigit(c);
+        space = space || QChar::isSpace(c);
     }
     // Checked in this order so the message names the first rule broken.
-    if (password.size() < 7)
+    if (characters < 7)
         return QLatin1StringView(errors::kPasswordLength);
     if (space)
         return QLatin1StringView(errors::kPasswordSpace);

@@ -26,6 +26,9 @@ constexpr qint64 kMaxOffset = 840;
 Credentials credentialsOf(const Json& body) {
     Credentials credentials;
     credentials.email = fields::text(body, "email");
+    // Before anything is looked up or recorded under it.
+    if (fields::characterCount(credentials.email) > kMaxEmailChars)
+        throw Refusal(errors::kInvalid);
     credentials.pass = fields::text(body, "pass");
     if (const std::optional<QString> gtoken = fields::optionalText(body, "gtoken"))
         credentials.gtoken = gtoken->toUtf8();
@@ -34,7 +37,7 @@ Credentials credentialsOf(const Json& body) {
 
 QString deviceOf(const Json& body) {
     const QString device = fields::text(body, "device");
-    if (device.size() > kMaxDevice)
+    if (fields::characterCount(device) > kMaxDevice)
         throw Refusal(errors::kInvalid);
     return device;
 }
@@ -62,11 +65,13 @@ Reply dlogin(RequestContext& context) {
         throw Refusal(errors::kInvalid);
     const bool knownLang = lang == QLatin1StringView("tr") || lang == QLatin1StringView("en");
 
-    const SignedIn signedIn = checkCredentials(context.db, context.settings.googlePasswordText, credentials);
-    Database::Transaction tx(context.db);
-    const qint64 id = signedInAccount(context.db, signedIn, lang);
-    AccountStore(context.db).recordSignIn(id, device, offset, knownLang ? std::optional(lang) : std::nullopt);
-    return signedInReply(context, tx, id);
+    return checkCredentials(context, credentials, [=](RequestContext& context, const SignedIn& signedIn) {
+        Database::Transaction tx(context.db);
+        const qint64 id = signedInAccount(context.db, signedIn, lang);
+        AccountStore(context.db)
+            .recordSignIn(id, device, offset, knownLang ? std::optional(lang) : std::nullopt);
+        return signedInReply(context, tx, id);
+    });
 }
 
 // Signs in by the presented session when it belongs to this e-mail, otherwise by the credentials.
@@ -74,15 +79,19 @@ Reply dgetuser(RequestContext& context) {
     const Credentials credentials = credentialsOf(context.body);
     const QString device = deviceOf(context.body);
 
-    SignedIn signedIn;
+    const auto signIn = [device](RequestContext& context, const SignedIn& signedIn) {
+        Database::Transaction tx(context.db);
+        const qint64 id = signedInAccount(context.db, signedIn, QString());
+        AccountStore(context.db).recordSignIn(id, device, std::nullopt, std::nullopt);
+        return signedInReply(context, tx, id);
+    };
     if (context.caller && emailsMatch(context.caller->email, credentials.email))
-        signedIn.accountId = context.caller->id;
-    else
-        signedIn = checkCredentials(context.db, context.settings.googlePasswordText, credentials);
-    Database::Transaction tx(context.db);
-    const qint64 id = signedInAccount(context.db, signedIn, QString());
-    AccountStore(context.db).recordSignIn(id, device, std::nullopt, std::nullopt);
-    return signedInReply(context, tx, id);
+        return signIn(context, SignedIn{context.caller->id, std::nullopt});
+    // The app reloads the account with its stored session and no password: without a usable session that
+    // is an ended session, not a guess, and is not counted.
+    if (credentials.pass.isEmpty() && !(credentials.gtoken && !credentials.gtoken->isEmpty()))
+        throw Refusal(errors::kSession);
+    return checkCredentials(context, credentials, signIn);
 }
 
 Reply dlogout(RequestContext& context) {

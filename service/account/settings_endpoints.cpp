@@ -1,7 +1,6 @@
 #include "account_module.h"
 #include "account_records.h"
 #include "account_store.h"
-#include "attempt_limiter.h"
 #include "data_dir.h"
 #include "database.h"
 #include "endpoint_table.h"
@@ -14,6 +13,7 @@
 #include "run_settings.h"
 #include "service_log.h"
 #include "session_store.h"
+#include "sign_in.h"
 #include "time_text.h"
 
 #include <QDir>
@@ -96,35 +96,23 @@ StoredCredentials ownCredentials(Database& db, qint64 accountId) {
     return *credentials;
 }
 
-// The current password of an own-password account, under the same limit as sign-ins: these calls would
-// otherwise let a stolen session guess the password without limit.
-void checkCurrentPassword(RequestContext& context, const QString& pass, const char* wrongKey) {
-    AttemptLimiter limiter(context.db);
-    const QString subject = AttemptLimiter::emailSubject(context.caller->email);
-    if (limiter.blocked(AttemptLimiter::Kind::Login, subject))
-        throw Refusal(errors::kTooMany);
-    if (!passwords::verify(ownCredentials(context.db, context.caller->id).passHash, pass.toUtf8())) {
-        limiter.recordFailure(AttemptLimiter::Kind::Login, subject);
-        throw Refusal(wrongKey);
-    }
-}
-
 Reply changepass(RequestContext& context) {
     const QString pass = fields::text(context.body, "pass");
     const QString newpass = fields::text(context.body, "newpass");
     if (context.caller->login == 1)
         throw Refusal(errors::kProviderUser);
-    checkCurrentPassword(context, pass, errors::kCurrentPassword);
-    const QString policy = passwords::policyError(newpass);
-    if (!policy.isEmpty())
-        throw Refusal(policy.toStdString());
-
-    const QString hash = passwords::hash(newpass.toUtf8());
-    Database::Transaction tx(context.db);
-    AccountStore(context.db).setPassHash(context.caller->id, hash);
-    SessionStore(context.db).revokeAll(context.caller->id, context.caller->tokenHash);
-    tx.commit();
-    return Reply::ok(true);
+    return checkCurrentPassword(context, pass, errors::kCurrentPassword, [newpass](RequestContext& context) {
+        const QString policy = passwords::policyError(newpass);
+        if (!policy.isEmpty())
+            throw Refusal(policy.toStdString());
+        return afterHash(newpass.toUtf8(), [](RequestContext& context, const QString& hash) {
+            Database::Transaction tx(context.db);
+            AccountStore(context.db).setPassHash(context.caller->id, hash);
+            SessionStore(context.db).revokeAll(context.caller->id, context.caller->tokenHash);
+            tx.commit();
+            return Reply::ok(true);
+        });
+    });
 }
 
 void checkProviderReconfirmation(RequestContext& context, const QString& pass) {
@@ -153,13 +141,7 @@ void removeFarmFiles(const DataDir& dir, qint64 farmId, const std::optional<QStr
     QFile::remove(dir.logos() + QLatin1Char('/') + *logo);
 }
 
-Reply deluser(RequestContext& context) {
-    const QString pass = fields::text(context.body, "pass");
-    if (context.caller->login == 1)
-        checkProviderReconfirmation(context, pass);
-    else
-        checkCurrentPassword(context, pass, errors::kPassword);
-
+Reply deleteAccount(RequestContext& context) {
     const qint64 id = context.caller->id;
     AccountStore accounts(context.db);
     const std::optional<QString> logo = accounts.logo(id);
@@ -169,6 +151,15 @@ Reply deluser(RequestContext& context) {
     tx.commit();
     removeFarmFiles(DataDir(context.settings.dataDir), id, logo, accounts);
     return Reply::ok(true);
+}
+
+Reply deluser(RequestContext& context) {
+    const QString pass = fields::text(context.body, "pass");
+    if (context.caller->login == 1) {
+        checkProviderReconfirmation(context, pass);
+        return deleteAccount(context);
+    }
+    return checkCurrentPassword(context, pass, errors::kPassword, deleteAccount);
 }
 
 Reply newversion(RequestContext& context) {

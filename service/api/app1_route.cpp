@@ -14,18 +14,39 @@ namespace {
 using Status = QHttpServerResponse::StatusCode;
 
 const QByteArray kJsonType = QByteArrayLiteral("application/json; charset=utf-8");
+const QString kApp1 = QStringLiteral("/app1/");
+
+// The answer of a dispatched call; the note gets its caller and error key.
+QHttpServerResponse answerOf(const DispatchResult& result, const char* fault, CallNote& note) {
+    note.callerId = result.callerId;
+    if (fault) {
+        // The handler's transaction has rolled back; the fault text names no request value.
+        qCCritical(lcSvcHttp).noquote() << "internal fault in" << note.area << "-" << fault;
+        return emptyResponse(Status::InternalServerError);
+    }
+    note.error = result.reply.error;
+    return QHttpServerResponse(kJsonType, result.reply.envelope());
+}
 
 } // namespace
 
 void Dispatcher::registerRoute(RouteTable& routes) const {
+    routes.limitBodies([this](QStringView path) {
+        const Endpoint* endpoint = path.startsWith(kApp1)
+                                       ? m_endpoints.find(path.mid(kApp1.size()).toString().toStdString())
+                                       : nullptr;
+        return endpoint && endpoint->body == Body::Multipart ? kMaxMultipartBody : kMaxJsonBody;
+    });
     // Deeper paths under /app1/ name no endpoint either; they get the same treatment as unknown names.
     routes.prefix(
-        QStringLiteral("/app1/"), RouteTable::Tail::Any,
+        kApp1, RouteTable::Tail::Any,
         [this](const QHttpServerRequest& request, QStringView tail, CallNote& note) -> QHttpServerResponse {
-            note.area = loggable(tail);
             note.call = true;
             const std::string name = tail.toString().toStdString();
             const Endpoint* endpoint = m_endpoints.find(name);
+            // Only names of the table reach the log: a path may carry anything, a token included.
+            note.area = endpoint ? QString::fromUtf8(endpoint->name.data(), qsizetype(endpoint->name.size()))
+                                 : QStringLiteral("unknown endpoint");
             if (request.method() != QHttpServerRequest::Method::Post)
                 return emptyResponse(endpoint ? Status::MethodNotAllowed : Status::NotFound, "POST");
             const bool upload = endpoint && endpoint->body == Body::Multipart;
@@ -35,13 +56,19 @@ void Dispatcher::registerRoute(RouteTable& routes) const {
                 const IncomingCall call{name, request.body(), request.value("Content-Type"),
                                         request.value("Authorization")};
                 const DispatchResult result = dispatch(call);
-                note.error = result.reply.error;
-                note.callerId = result.callerId;
-                return QHttpServerResponse(kJsonType, result.reply.envelope());
+                if (result.pending) {
+                    note.answerLater = [this, pending = result.pending, note](CallNote::Answer answer) {
+                        resume(pending,
+                               [answer, note](const DispatchResult& done, const char* fault) mutable {
+                                   const QHttpServerResponse response = answerOf(done, fault, note);
+                                   answer(response, note);
+                               });
+                    };
+                    return emptyResponse(Status::InternalServerError); // not sent: the answer comes later
+                }
+                return answerOf(result, nullptr, note);
             } catch (const std::exception& fault) {
-                // The handler's transaction has rolled back; the fault text names no request value.
-                qCCritical(lcSvcHttp).noquote() << "internal fault in" << note.area << "-" << fault.what();
-                return emptyResponse(Status::InternalServerError);
+                return answerOf(DispatchResult{}, fault.what(), note);
             }
         });
 }

@@ -8,7 +8,17 @@
 #include "request_fields.h"
 #include "session_store.h"
 
+#include <QThread>
+#include <algorithm>
+
 namespace velbrook::service {
+
+// A call whose handler deferred: its context lives on until the rest has run.
+struct PendingCall {
+    RequestContext context;
+    std::shared_ptr<Deferred> deferred;
+    qint64 callerId = 0;
+};
 
 namespace {
 
@@ -75,10 +85,16 @@ void checkCall(const RequestContext& context, const Endpoint& endpoint) {
 
 } // namespace
 
+Dispatcher::Dispatcher(const EndpointTable& endpoints, Database& db, const RunSettings& settings)
+    : m_endpoints(endpoints), m_db(db), m_settings(settings) {
+    // Password hashing takes 19 MiB and some 20 ms a call; a few at a time keep a sign-in storm bounded.
+    m_workers.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 4));
+}
+
 DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
     const Endpoint* endpoint = m_endpoints.find(call.name);
     RequestContext context{call.name, Json::object(), {}, m_settings, m_db, std::nullopt, 0};
-    DispatchResult result{Reply::refuse(errors::kInvalid), 0};
+    DispatchResult result{Reply::refuse(errors::kInvalid), 0, nullptr};
 
     // A malformed body is refused before the name is looked at, for known and unknown names alike.
     if (!endpoint || endpoint->body == Body::Object) {
@@ -121,7 +137,37 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
     } catch (const Refusal& refusal) {
         result.reply = Reply::refuse(refusal.key);
     }
+    if (result.reply.deferred) {
+        result.pending = std::make_shared<PendingCall>(
+            PendingCall{std::move(context), std::move(result.reply.deferred), result.callerId});
+        result.reply = Reply();
+    }
     return result;
+}
+
+void Dispatcher::resume(std::shared_ptr<PendingCall> pending, Done done) const {
+    m_workers.start([this, pending, done = std::move(done)]() mutable {
+        pending->deferred->work();
+        QMetaObject::invokeMethod(&m_loop, [this, pending, done = std::move(done)]() mutable {
+            DispatchResult result{Reply(), pending->callerId, nullptr};
+            try {
+                result.reply = pending->deferred->finish(pending->context);
+            } catch (const Refusal& refusal) {
+                result.reply = Reply::refuse(refusal.key);
+            } catch (const std::exception& fault) {
+                done(result, fault.what());
+                return;
+            }
+            if (pending->context.signedIn)
+                result.callerId = pending->context.signedIn;
+            if (result.reply.deferred) {
+                pending->deferred = std::move(result.reply.deferred);
+                resume(std::move(pending), std::move(done));
+                return;
+            }
+            done(result, nullptr);
+        });
+    });
 }
 
 } // namespace velbrook::service

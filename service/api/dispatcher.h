@@ -4,6 +4,10 @@
 #include "session_cache.h"
 
 #include <QByteArray>
+#include <QObject>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 namespace velbrook::service {
@@ -21,9 +25,13 @@ struct IncomingCall {
     QByteArray authorization; // the raw Authorization header value; never logged
 };
 
+struct PendingCall;
+
 struct DispatchResult {
     Reply reply;
     qint64 callerId = 0; // 0: no valid session
+    // Set when the answer needs work off the event loop; Dispatcher::resume() finishes the call.
+    std::shared_ptr<PendingCall> pending;
 };
 
 // The one place where every /app1/ call passes the same checks, in their fixed order, before its handler.
@@ -32,11 +40,15 @@ public:
     static constexpr qsizetype kMaxJsonBody = 4 * 1024 * 1024;
     static constexpr qsizetype kMaxMultipartBody = 11 * 1024 * 1024;
 
-    Dispatcher(const EndpointTable& endpoints, Database& db, const RunSettings& settings)
-        : m_endpoints(endpoints), m_db(db), m_settings(settings) {}
+    Dispatcher(const EndpointTable& endpoints, Database& db, const RunSettings& settings);
 
     // May throw on an internal fault (the handler's transaction has rolled back by then).
     DispatchResult dispatch(const IncomingCall& call) const;
+    // Runs a pending call's work on a worker thread and the rest of it back on the event loop, as often as
+    // it defers, then hands over the result there. `fault` is set (and the result empty) when the rest
+    // threw; its transaction has rolled back by then.
+    using Done = std::function<void(const DispatchResult& result, const char* fault)>;
+    void resume(std::shared_ptr<PendingCall> pending, Done done) const;
 
     // Registers /app1/<name>: POST only, the body limits, the envelope, 500 on an internal fault.
     void registerRoute(RouteTable& routes) const;
@@ -46,6 +58,9 @@ private:
     Database& m_db;
     const RunSettings& m_settings;
     mutable SessionCache m_sessions;
+    // Declared in this order: the pool waits for its workers before the object they report to goes.
+    mutable QObject m_loop;
+    mutable QThreadPool m_workers;
 };
 
 } // namespace velbrook::service

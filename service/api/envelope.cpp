@@ -7,12 +7,18 @@ namespace velbrook::service {
 Reply Reply::ok(nlohmann::ordered_json data) {
     // A success always carries a value; null would read as "no answer" on the client.
     Q_ASSERT(!data.is_null());
-    return {std::string(), std::move(data)};
+    return {std::string(), std::move(data), nullptr};
 }
 
 Reply Reply::refuse(std::string_view errorKey) {
     Q_ASSERT(!errorKey.empty());
-    return {std::string(errorKey), nullptr};
+    return {std::string(errorKey), nullptr, nullptr};
+}
+
+Reply Reply::after(std::function<void()> work, std::function<Reply(RequestContext&)> finish) {
+    Reply reply;
+    reply.deferred = std::make_shared<Deferred>(Deferred{std::move(work), std::move(finish)});
+    return reply;
 }
 
 QByteArray Reply::envelope() const {

@@ -65,9 +65,30 @@ const nlohmann::ordered_json& object(const nlohmann::ordered_json& body, const c
     return *value;
 }
 
+qsizetype characterCount(QStringView text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    }
+    return count;
+}
+
+QString leftCharacters(const QString& text, qsizetype maxChars) {
+    qsizetype units = 0;
+    for (qsizetype chars = 0; units < text.size() && chars < maxChars; ++chars) {
+        const bool pair =
+            text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return text.left(units);
+}
+
 QString trimmedText(const nlohmann::ordered_json& body, const char* key, qsizetype maxChars) {
     QString value = text(body, key).trimmed();
-    if (value.size() > maxChars)
+    if (characterCount(value) > maxChars)
         invalid();
     return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -14,6 +15,11 @@ std::optional<QString> optionalText(const nlohmann::ordered_json& body, const ch
 qint64 integer(const nlohmann::ordered_json& body, const char* key);
 bool boolean(const nlohmann::ordered_json& body, const char* key);
 const nlohmann::ordered_json& object(const nlohmann::ordered_json& body, const char* key);
+
+// Characters as a person counts them: code points, so an emoji outside the basic plane is one, not two.
+qsizetype characterCount(QStringView text);
+// The first `maxChars` characters, never cutting a character in half.
+QString leftCharacters(const QString& text, qsizetype maxChars);
 
 // Trimmed text of at most `maxChars` characters, else svcerr_invalid.
 QString trimmedText(const nlohmann::ordered_json& body, const char* key, qsizetype maxChars);

@@ -3,6 +3,7 @@
 #include "caller_store.h"
 #include "database.h"
 #include "secure_token.h"
+#include "service_log.h"
 #include "session_cache.h"
 #include "time_text.h"
 
@@ -42,12 +43,13 @@ QByteArray SessionStore::issue(qint64 accountId) {
              {accountId, momentFromNow(-kIdleSeconds), momentFromNow(-kLifetimeSeconds)});
     // Make room for the new one: the oldest go first.
     m_db.run(QStringLiteral("DELETE FROM auth_tokens WHERE token_hash IN (SELECT token_hash FROM auth_tokens "
-                            "WHERE account_id = ? ORDER BY issued_at DESC, token_hash LIMIT -1 OFFSET ?)"),
+                            "WHERE account_id = ? ORDER BY issued_at DESC, seq DESC LIMIT -1 OFFSET ?)"),
              {accountId, kMaxPerAccount - 1});
     const QByteArray token = secure::newToken();
-    m_db.run(QStringLiteral("INSERT INTO auth_tokens (token_hash, account_id, issued_at, last_used_at) "
-                            "VALUES (?, ?, ?, ?)"),
-             {secure::tokenHash(token), accountId, now, now});
+    m_db.run(QStringLiteral("INSERT INTO auth_tokens (token_hash, account_id, issued_at, last_used_at, seq) "
+                            "VALUES (?, ?, ?, ?, "
+                            "(SELECT coalesce(max(seq), 0) + 1 FROM auth_tokens WHERE account_id = ?))"),
+             {secure::tokenHash(token), accountId, now, now, accountId});
     return token;
 }
 
@@ -89,9 +91,15 @@ std::optional<Caller> SessionStore::callerFor(QByteArrayView token) {
         return std::nullopt;
     }
     if (lastUsedAt < momentText(now.addSecs(-kTouchSeconds))) {
-        lastUsedAt = momentText(now);
-        m_db.run(QStringLiteral("UPDATE auth_tokens SET last_used_at = ? WHERE token_hash = ?"),
-                 {lastUsedAt, hash});
+        // Best effort: while another process holds the write lock the call is still answered, and the use
+        // is recorded by a later call.
+        try {
+            m_db.run(QStringLiteral("UPDATE auth_tokens SET last_used_at = ? WHERE token_hash = ?"),
+                     {momentText(now), hash});
+            lastUsedAt = momentText(now);
+        } catch (const SqlError& error) {
+            qCWarning(lcSvcDb) << "recording a token's use failed:" << error.what();
+        }
     }
     if (m_cache && !cached)
         m_cache->put(hash, {caller, issuedAt, lastUsedAt, dataVersion, m_db.writeCount()});

@@ -18,16 +18,24 @@ qint64 formId(const MultipartForm& form, const char* name) {
     return *id;
 }
 
+// The form is complete before any record is looked at: an upload without its file is malformed.
+void checkForm(const MultipartForm& form) {
+    const MultipartForm::Part* file = form.part("img_file");
+    if (!file || !file->fileName)
+        throw Refusal(errors::kInvalid);
+    formId(form, "hid");
+}
+
 // The photo's owner must be a record of the caller's farm before the file is even looked at. The herd
 // registry and the sire catalogue do not exist yet, so no id names one; once they do, the owner check
 // comes first and the file then goes through uploads::preparedPhoto and uploads::PendingPhoto.
 Reply addcowimg(RequestContext& context) {
-    formId(context.form, "hid");
+    checkForm(context.form);
     throw Refusal(errors::kNotFound);
 }
 
 Reply addsireimg(RequestContext& context) {
-    formId(context.form, "hid");
+    checkForm(context.form);
     throw Refusal(errors::kNotFound);
 }
 

@@ -6,9 +6,11 @@
 #include <QHttpServer>
 #include <QObject>
 
+class QHttpServerResponder;
+
 namespace velbrook::service {
 
-class IdleTcpServer;
+class GuardedListener;
 
 // The HTTP face of the service: hands every request to its route, answers 404 where none matches, and
 // logs one line per call (area or endpoint, caller, status, error key, milliseconds).
@@ -21,11 +23,11 @@ public:
     quint16 listen(const QHostAddress& address, quint16 port);
 
 private:
-    QHttpServerResponse handle(const QHttpServerRequest& request);
+    void handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
 
     const RouteTable& m_routes;
     QHttpServer m_http;
-    IdleTcpServer* m_listener = nullptr;
+    GuardedListener* m_listener = nullptr;
 };
 
 // Names come from the URL: only printable ASCII reaches the log, and not much of it.

@@ -17,6 +17,11 @@ struct CallNote {
     bool call = false; // an /app1/ call: the line also names the caller and the error key
     qint64 callerId = 0;
     std::string error;
+
+    // Set by a route whose answer needs work off the event loop: the server ignores the response the route
+    // returned, keeps the connection, and calls this with the function that sends the answer and its note.
+    using Answer = std::function<void(const QHttpServerResponse& response, const CallNote& note)>;
+    std::function<void(Answer)> answerLater;
 };
 
 // The paths the server answers, registered by the modules that own them. A request goes to the exact path
@@ -34,6 +39,12 @@ public:
     // The answer of the matching route; nullptr when none matches.
     const Handler* find(QStringView path, QStringView* tail) const;
 
+    // The largest request body of a path, checked by its head before the body is read: 4 MiB unless the
+    // owner of the path says otherwise.
+    static constexpr qint64 kDefaultBodyLimit = 4 * 1024 * 1024;
+    void limitBodies(std::function<qint64(QStringView path)> limit) { m_bodyLimit = std::move(limit); }
+    qint64 bodyLimit(QStringView path) const { return m_bodyLimit ? m_bodyLimit(path) : kDefaultBodyLimit; }
+
 private:
     struct Route {
         QString path;
@@ -42,6 +53,7 @@ private:
         Handler handler;
     };
     std::vector<Route> m_routes;
+    std::function<qint64(QStringView path)> m_bodyLimit;
 };
 
 // Answers without a body: the transport statuses (404, 405 with its Allow header, 413, 500).

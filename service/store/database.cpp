@@ -115,6 +115,10 @@ void Database::execute(const QString& sql) {
         throw SqlError(describe(query.lastError()).toStdString());
 }
 
+void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
+    execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout.count()));
+}
+
 qint64 Database::dataVersion() {
     Rows row = run(kDataVersion);
     return row.next() ? row.value("data_version").toLongLong() : -1;

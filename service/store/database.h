@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -59,6 +60,8 @@ public:
     // database of a newer version. Throws SqlError.
     void migrate(const MigrationPlan& plan);
     int schemaVersion();
+    // How long a statement waits for another connection's lock before it fails with SqlError.
+    void setBusyTimeout(std::chrono::milliseconds timeout);
 
     // Binds `values` to the `?` placeholders of `sql` in order and executes the cached statement. Throws
     // SqlError.

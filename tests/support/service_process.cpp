@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QtDebug>
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,6 +69,13 @@ bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir)
     } else {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
+    const int descriptorLimit = m_descriptorLimit;
+    m_process.setChildProcessModifier([descriptorLimit] {
+        if (descriptorLimit > 0) {
+            const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
+    });
     m_process.start(executable(), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                               QStringLiteral("--data"), m_dataDir} +
                                       extraArgs);
@@ -110,6 +118,15 @@ void ServiceProcess::stop() {
         m_process.kill();
         m_process.waitForFinished(kStopMs);
     }
+    m_output += m_process.readAllStandardOutput();
+    m_port = 0;
+}
+
+void ServiceProcess::killHard() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(kStopMs);
     m_output += m_process.readAllStandardOutput();
     m_port = 0;
 }

@@ -36,7 +36,12 @@ public:
     // Stops and starts again with the same data folder and arguments (the port may change).
     bool restart();
     void stop();
+    // Ends the process with SIGKILL, as a crash would: nothing of it runs any more.
+    void killHard();
     bool isRunning() const;
+    qint64 processId() const { return m_process.processId(); }
+    // The descriptor limit (RLIMIT_NOFILE) of the next start; 0 keeps the test's own.
+    void setDescriptorLimit(int limit) { m_descriptorLimit = limit; }
 
     QUrl baseUrl() const;
     quint16 port() const { return m_port; }
@@ -70,5 +75,6 @@ private:
     QNetworkAccessManager m_network;
     QByteArray m_output;
     bool m_capture = false;
+    int m_descriptorLimit = 0;
     std::unique_ptr<QTemporaryDir> m_logDir;
 };

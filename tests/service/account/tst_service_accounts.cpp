@@ -514,8 +514,11 @@ private slots:
                                                  << "";
         QTest::newRow("by password, no session") << "" << kOwner << "Demo1234"
                                                  << "";
+        // Without a password the session decides, and another account's session is no session here.
         QTest::newRow("another account's session") << "other" << kOwner << ""
-                                                   << "error_password";
+                                                   << "svcerr_session";
+        QTest::newRow("another account's session, password") << "other" << kOwner << "Demo1234"
+                                                             << "";
         QTest::newRow("no session, wrong password") << "" << kOwner << "nope"
                                                     << "error_password";
         QTest::newRow("unknown e-mail") << ""

@@ -138,7 +138,9 @@ private slots:
         logged.stop();
         QCOMPARE(pingLines(), kCalls);
         const QByteArray log = logged.output();
-        QVERIFY(log.contains("nosuch - 200 svcerr_endpoint "));
+        // An unknown name is logged as such, never as the text of the path.
+        QVERIFY(log.contains("unknown endpoint - 200 svcerr_endpoint "));
+        QVERIFY(!log.contains("nosuch"));
         QVERIFY(log.contains("unknown path 404 "));
     }
 };

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+class QTcpSocket;
+
+namespace velbrook::service {
+
+// The listener in front of the HTTP server. It reads the framing of every request before the server does,
+// so that a request is refused by its head (a body over its limit, a head too long) before its body is
+// buffered, and it bounds what a connection may hold: a request must arrive whole within a deadline, an
+// idle keep-alive connection closes after a quiet spell, the open connections are capped below the
+// descriptor limit (the longest-idle one makes room for a new one), and accepting backs off instead of
+// spinning when descriptors run out.
+class GuardedListener : public QTcpServer {
+    Q_OBJECT
+public:
+    struct Limits {
+        std::chrono::milliseconds requestDeadline{5000}; // from a request's first byte to its last
+        std::chrono::milliseconds idleLimit{5000};       // silence between requests
+        std::chrono::milliseconds answerDeadline{30000}; // a request whose answer never comes
+        int maxConnections = 200;                        // lowered to fit the descriptor limit
+        qsizetype maxHead = 16 * 1024;
+    };
+    // The largest body the path accepts.
+    using BodyLimit = std::function<qint64(QStringView path)>;
+
+    GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent = nullptr);
+
+    // Listens, and from then on accepts by itself (see acceptPending()).
+    bool start(const QHostAddress& address, quint16 port);
+
+    // The answer of the socket's request has been written: the connection waits for its next request.
+    void answered(QTcpSocket* socket);
+
+    int connectionCap() const { return m_cap; }
+
+    // QTcpServer switches its own accepting back on when a connection is taken; this keeps it off.
+    QTcpSocket* nextPendingConnection() override;
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    enum class Phase { Idle, Head, Body, Chunked, Handling, Closing };
+    enum class Chunk { Size, Data, DataEnd, Trailer };
+    struct Connection {
+        QPointer<QTcpSocket> socket;
+        Phase phase = Phase::Idle;
+        qint64 since = 0;      // start of the phase (ms of m_clock)
+        qint64 lastActive = 0; // last traffic either way
+        QByteArray head;
+        qint64 bodyLeft = 0;  // Content-Length bodies
+        qint64 bodyLimit = 0; // chunked bodies
+        qint64 bodySeen = 0;
+        Chunk chunk = Chunk::Size;
+        qint64 chunkLeft = 0;
+        QByteArray line;
+        bool closeAfterAnswer = false;
+    };
+
+    void inspect(QTcpSocket* socket);
+    // Consumes `data` (the bytes the server has not read yet) against the request framing.
+    void frame(Connection& c, QByteArrayView data);
+    bool startBody(Connection& c);
+    qsizetype feedChunked(Connection& c, QByteArrayView data);
+    void complete(Connection& c);
+    // Answers with a bodyless status, takes the rest of the request away from the server and closes.
+    void refuse(Connection& c, int status, const char* reason);
+    void sweep();
+    bool makeRoom();
+    void closeNow(Connection& c);
+    void acceptPending();
+    void backOff();
+
+    Limits m_limits;
+    BodyLimit m_bodyLimit;
+    int m_cap = 0;
+    QElapsedTimer m_clock;
+    QHash<QTcpSocket*, Connection> m_connections;
+    QTimer m_sweep;
+    QSocketNotifier* m_acceptor = nullptr;
+    int m_backoffMs = 0;
+};
+
+} // namespace velbrook::service

@@ -1,0 +1,125 @@
+// Many connections at once: a crowd of idle and trickling connections under a small descriptor limit, and
+// a storm of sign-ins, neither of which keeps the service from answering. Against the real executable.
+#include "raw_client.h"
+#include "service_calls.h"
+#include "service_process.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QByteArray kPingOk = R"({"error":"","data":true})";
+
+} // namespace
+
+class TestServiceCrowds : public QObject {
+    Q_OBJECT
+
+    ServiceProcess m_service;
+    ServiceCalls m_calls = ServiceCalls(m_service);
+
+private slots:
+    void initTestCase() { QVERIFY(m_service.start()); }
+
+    // A hundred idle or trickling connections under a limit of 64 descriptors: a new client is still
+    // answered, and the service does not spin meanwhile.
+    void crowdUnderDescriptorLimit() {
+        ServiceProcess limited;
+        limited.setDescriptorLimit(64);
+        QVERIFY(limited.start());
+        const qint64 servicePid = limited.processId();
+        const qint64 cpuBefore = cpuTicks(servicePid);
+        QElapsedTimer wall;
+        wall.start();
+
+        std::vector<std::unique_ptr<QTcpSocket>> crowd;
+        for (int i = 0; i < 100; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, limited.port());
+            socket->waitForConnected(100);
+            if (i % 2 == 1 && socket->state() == QAbstractSocket::ConnectedState) {
+                socket->write("POST /app1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+                socket->waitForBytesWritten(100);
+            }
+            crowd.push_back(std::move(socket));
+        }
+        QTest::qWait(500);
+        for (std::size_t i = 1; i < crowd.size(); i += 2) {
+            if (crowd[i]->state() == QAbstractSocket::ConnectedState) {
+                crowd[i]->write("X-Slow: 1\r\n");
+                crowd[i]->waitForBytesWritten(50);
+            }
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        RawClient newcomer(limited.port());
+        QVERIFY(newcomer.connected());
+        newcomer.send(rawRequest("/app1/ping", "{}"));
+        const QByteArray answer = newcomer.answer(10000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+
+        QTest::qWait(1500);
+        const double seconds = double(wall.elapsed()) / 1000.0;
+        const double cpu = double(cpuTicks(servicePid) - cpuBefore) / double(sysconf(_SC_CLK_TCK));
+        QVERIFY2(cpu < 0.25 * seconds,
+                 qPrintable(QStringLiteral("%1 s of CPU in %2 s").arg(cpu).arg(seconds)));
+        QVERIFY(limited.isRunning());
+    }
+
+    // Twenty sign-ins at once, right and wrong passwords mixed: ping stays quick throughout.
+    void signInStorm() {
+        // Two wrong passwords per account and round: no account reaches the limit.
+        QStringList emails;
+        for (int i = 0; i < 6; ++i) {
+            emails.append(QStringLiteral("storm%1@example.com").arg(i));
+            QVERIFY(m_calls.addAccount(emails.last(), "Storm1234") > 0);
+        }
+
+        RawClient pinger(m_service.port());
+        QVERIFY(pinger.connected());
+        std::vector<qint64> latencies;
+        for (int round = 0; round < 4; ++round) {
+            std::vector<std::unique_ptr<RawClient>> storm;
+            for (int i = 0; i < 20; ++i) {
+                storm.push_back(std::make_unique<RawClient>(m_service.port()));
+                QVERIFY(storm.back()->connected());
+            }
+            for (int i = 0; i < 20; ++i) {
+                const QString pass = i % 2 ? QStringLiteral("Storm1234") : QStringLiteral("Wrong1234");
+                storm[std::size_t(i)]->send(
+                    rawRequest("/app1/dlogin", jsonText(ServiceCalls::loginBody(emails[(i / 2) % 6], pass))));
+            }
+            std::vector<bool> done(storm.size(), false);
+            while (std::count(done.begin(), done.end(), true) < qsizetype(storm.size())) {
+                QElapsedTimer clock;
+                clock.start();
+                pinger.send(rawRequest("/app1/ping", "{}"));
+                QCOMPARE(RawClient::envelopeOf(pinger.answer(5000)), Json::parse(kPingOk.toStdString()));
+                latencies.push_back(clock.nsecsElapsed() / 1000);
+                for (std::size_t i = 0; i < storm.size(); ++i)
+                    done[i] = done[i] || storm[i]->poll();
+            }
+            for (std::size_t i = 0; i < storm.size(); ++i) {
+                const QString error = ServiceCalls::error(RawClient::envelopeOf(storm[i]->answer(1000)));
+                QCOMPARE(error, i % 2 ? QString() : QStringLiteral("error_password"));
+            }
+        }
+        std::sort(latencies.begin(), latencies.end());
+        const qint64 p99 = latencies[std::size_t(double(latencies.size() - 1) * 0.99)];
+        QVERIFY2(latencies.size() >= 20, qPrintable(QString::number(latencies.size())));
+        qInfo() << "ping p99" << p99 << "us of" << latencies.size() << "pings";
+        QVERIFY2(p99 < 50000,
+                 qPrintable(QStringLiteral("p99 %1 us of %2 pings").arg(p99).arg(latencies.size())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServiceCrowds)
+#include "tst_service_crowds.moc"
