@@ -3,7 +3,7 @@
 // The archive family: animals that left the herd (DisposedCow, with the reasons DisSebep) and the
 // animals deleted within the last days, which can still be restored (DeletedCow).
 
-#include "gender.h"
+#include "cow_list_records.h"
 #include "json_fields.h"
 #include "record_json_fwd.h"
 
@@ -77,7 +77,6 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(DisposedCow, (),
                       (hid, name, kupe, gender, birth, breed, sebep, ddate, dam, sire, notes, img))
-template <> inline constexpr auto jsonRules<DisposedCow> = std::tuple{required(&DisposedCow::hid)};
 
 // A deleted animal that can still be restored.
 class DeletedCow {

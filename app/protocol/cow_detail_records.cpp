@@ -1,5 +1,6 @@
 #include "cow_detail_records.h"
 
+#include "any_gender_json.h"
 #include "clock.h"
 #include "date_extensions.h"
 #include "json_record.h"
@@ -25,8 +26,17 @@ CowDetay CowDetay::copyWith(const CowEdit& changes) const {
     return copy;
 }
 
+// By hand for its gender, which never fails the record.
 std::optional<CowDetay> CowDetay::fromJson(simdjson::dom::element json) {
-    return readRecord<CowDetay>(json);
+    CowDetay detay;
+    AnyGender gender;
+    JsonReader r(json);
+    r.defaulted("hid", detay.hid).defaulted("kupe", detay.kupe).defaulted("name", detay.name);
+    r.defaulted("breed", detay.breed).defaulted("gender", gender).nullable("birth", detay.birth);
+    r.defaulted("notes", detay.notes).defaulted("dam", detay.dam).defaulted("sire", detay.sire);
+    r.defaulted("gest", detay.gest);
+    detay.gender = gender.value;
+    return r.result(std::move(detay));
 }
 
 nlohmann::ordered_json CowDetay::toJson() const {

@@ -8,9 +8,8 @@
 #include "archive_records.h"
 #include "cow_list_records.h"
 #include "event_records.h"
-#include "gender.h"
 #include "json_fields.h"
-#include "rasyon_type.h"
+#include "ration_records.h"
 #include "record_json_fwd.h"
 #include "reminder_records.h"
 

@@ -3,9 +3,9 @@
 // Which event categories the entry dialogs offer: for one animal, from its class, state, sex, age and
 // events, and for a group of animals in bulk entry.
 
+#include "cow_list_records.h"
 #include "event_cow_select.h"
 #include "event_records.h"
-#include "gender.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "rasyon_type.h"
+#include "ration_records.h"
 
 #include "enum_text.h"
 #include "localization.h"
@@ -13,8 +13,12 @@ Value fromString(const QString& text) {
     return enumFromKey<Value>(text).value_or(sagmal);
 }
 
+QString labelKey(Value value) {
+    return QStringLiteral("RasType_") + name(value);
+}
+
 QString text(Value value) {
-    return Localization::instance().translate(QStringLiteral("RasType_") + name(value));
+    return Localization::instance().translate(labelKey(value));
 }
 
 } // namespace RasyonType

@@ -1,6 +1,6 @@
 #pragma once
 
-// The animal group a ration is made for; travels as the value's name.
+// The ration family. So far the animal group a ration is made for.
 
 #include "json_fields.h"
 
@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+// The animal group a ration is made for; travels as the value's name.
 namespace RasyonType {
 Q_NAMESPACE
 QML_ELEMENT
@@ -16,9 +17,9 @@ enum Value { sagmal, kuru, duve, besi };
 Q_ENUM_NS(Value)
 
 QString name(Value value);
-// Exact, case-sensitive match of the name; anything else reads as sagmal.
+// Exact, case-sensitive match of the name; any other text reads as sagmal.
 Value fromString(const QString& text);
-// The translation of "RasType_" followed by the name.
+QString labelKey(Value value);
 QString text(Value value);
 
 } // namespace RasyonType
