@@ -1,9 +1,11 @@
 // Interface enumerations: declaration order, text forms and label keys.
 #include "account_records.h"
+#include "archive_records.h"
 #include "app_screen.h"
 #include "content_screen.h"
 #include "enum_text.h"
 #include "event_cow_select.h"
+#include "event_records.h"
 #include "localization.h"
 #include "notif_mode.h"
 #include "toast_pos.h"
@@ -52,6 +54,10 @@ void TstProtocolEnums::order_data() {
     QTest::newRow("CusNotifType") << keysInOrder<CusNotifType::Value>()
                                   << "afterBirth afterKG afterTY afterDY beforeDY";
     QTest::newRow("LoginType") << keysInOrder<LoginType::Value>() << "velbrook google apple";
+    QTest::newRow("EventCat") << keysInOrder<EventCat::Value>() << "DY HG DW TY KG AY SK KA GK AB KO BA DD";
+    QTest::newRow("DogumScore") << keysInOrder<DogumScore::Value>() << "normal guc olu";
+    QTest::newRow("SemenType") << keysInOrder<SemenType::Value>() << "suni dogal";
+    QTest::newRow("DisSebep") << keysInOrder<DisSebep::Value>() << "died sold culled lost other";
 }
 
 void TstProtocolEnums::order() {

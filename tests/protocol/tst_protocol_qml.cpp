@@ -3,7 +3,11 @@
 #include "summary_records.h"
 #include "app_runtime.h"
 #include "app_screen.h"
+#include "archive_records.h"
+#include "cow_detail_records.h"
 #include "content_screen.h"
+#include "event_records.h"
+#include "reminder_records.h"
 
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -17,6 +21,9 @@ namespace {
 template <class T> struct QmlSeen { using type = T; };
 template <class T> struct QmlSeen<std::optional<T>> { using type = T; };
 template <JsonEnumType E> struct QmlSeen<E> {
+    using type = std::invoke_result_t<decltype(JsonEnum<E>::encode), E>;
+};
+template <JsonEnumType E> struct QmlSeen<std::optional<E>> {
     using type = std::invoke_result_t<decltype(JsonEnum<E>::encode), E>;
 };
 
@@ -47,6 +54,7 @@ private slots:
     void readsEnumsAndAccount();
     void everyFieldIsAProperty_data();
     void everyFieldIsAProperty();
+    void readsAnimalRecords();
 };
 
 void TstProtocolQml::everyFieldIsAProperty_data() {
@@ -60,6 +68,19 @@ void TstProtocolQml::everyFieldIsAProperty_data() {
     QTest::newRow("NotifSum") << fieldsWithoutProperty<NotifSum>();
     QTest::newRow("FinSum") << fieldsWithoutProperty<FinSum>();
     QTest::newRow("MilkSum") << fieldsWithoutProperty<MilkSum>();
+    QTest::newRow("CowEvent") << fieldsWithoutProperty<CowEvent>();
+    QTest::newRow("TohumEvent") << fieldsWithoutProperty<TohumEvent>();
+    QTest::newRow("CowNotif") << fieldsWithoutProperty<CowNotif>();
+    QTest::newRow("ListNotif") << fieldsWithoutProperty<ListNotif>();
+    QTest::newRow("ListImage") << fieldsWithoutProperty<ListImage>();
+    QTest::newRow("DisposedCow") << fieldsWithoutProperty<DisposedCow>();
+    QTest::newRow("DeletedCow") << fieldsWithoutProperty<DeletedCow>();
+    QTest::newRow("CowDetay") << fieldsWithoutProperty<CowDetay>();
+    QTest::newRow("CowRasyon") << fieldsWithoutProperty<CowRasyon>();
+    QTest::newRow("CowImage") << fieldsWithoutProperty<CowImage>();
+    QTest::newRow("CowCalf") << fieldsWithoutProperty<CowCalf>();
+    QTest::newRow("CowSagmalDonem") << fieldsWithoutProperty<CowSagmalDonem>();
+    QTest::newRow("CowStateData") << fieldsWithoutProperty<CowStateData>();
 }
 
 void TstProtocolQml::everyFieldIsAProperty() {
@@ -110,6 +131,58 @@ QtObject {
     user.logo = QStringLiteral("l.png");
     QVERIFY(object->setProperty("user", QVariant::fromValue(user)));
     QCOMPARE(object->property("logo").toString(), QStringLiteral("l.png"));
+}
+
+void TstProtocolQml::readsAnimalRecords() {
+    QQmlEngine engine;
+    AppRuntime::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQml
+import Velbrook.Protocol
+QtObject {
+    property cowEvent event
+    property listNotif notif
+    property disposedCow disposed
+    property string cat: event.cat
+    property string note: event.note
+    property string icon: event.icon
+    property string image: notif.image.img
+    property bool hasImage: notif.hasImage
+    property string start: notif.start
+    property int gender: disposed.gender
+    property bool inek: disposed.ifInek()
+    property int kuru: RasyonType.kuru
+    property int olu: DogumScore.olu
+}
+)",
+                      QUrl(QStringLiteral("qrc:/tst_protocol_qml_animal.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("cat").toString(), QString()); // no category yet
+    QCOMPARE(object->property("hasImage").toBool(), false);
+
+    CowEvent event;
+    event.cat = EventCat::GK;
+    event.deger = 1;
+    event.note = QStringLiteral("n");
+    ListNotif notif;
+    notif.image = ListImage{QStringLiteral("c1.jpg"), true};
+    DisposedCow disposed;
+    disposed.gender = Gender::male;
+    QVERIFY(object->setProperty("event", QVariant::fromValue(event)));
+    QVERIFY(object->setProperty("notif", QVariant::fromValue(notif)));
+    QVERIFY(object->setProperty("disposed", QVariant::fromValue(disposed)));
+    QCOMPARE(object->property("cat").toString(), QStringLiteral("GK"));
+    QCOMPARE(object->property("note").toString(), QStringLiteral("n"));
+    QCOMPARE(object->property("icon").toString(), QStringLiteral("assets/icons/drm_gebe_true.png"));
+    QCOMPARE(object->property("image").toString(), QStringLiteral("c1.jpg"));
+    QCOMPARE(object->property("hasImage").toBool(), true);
+    QCOMPARE(object->property("start").toString(), QString());
+    QCOMPARE(object->property("gender").toInt(), 1);
+    QCOMPARE(object->property("inek").toBool(), false);
+    QCOMPARE(object->property("kuru").toInt(), int(RasyonType::kuru));
+    QCOMPARE(object->property("olu").toInt(), int(DogumScore::olu));
 }
 
 QTEST_GUILESS_MAIN(TstProtocolQml)
