@@ -95,11 +95,10 @@ template <class T> struct JsonValue<QList<T>> {
             return false;
         QList<T> list;
         list.reserve(qsizetype(array.size()));
+        // Each element is read in its place: rows can be large, and a list can hold thousands.
         for (simdjson::dom::element item : array) {
-            T value{};
-            if (!JsonValue<T>::read(item, value))
+            if (!JsonValue<T>::read(item, list.emplaceBack()))
                 return false;
-            list.append(std::move(value));
         }
         out = std::move(list);
         return true;
@@ -226,9 +225,26 @@ public:
     }
 
 private:
-    std::optional<simdjson::dom::element> present(std::string_view key) const;
+    // Inline: every field of every row comes through here.
+    std::optional<simdjson::dom::element> present(std::string_view key) const {
+        simdjson::dom::element value;
+        // A hit at the cursor is also the first key of that name: every key before it was found as
+        // another field. Anything else is left to at_key, which keeps the first of repeated keys.
+        if (m_next != m_object.end() && m_next.key() == key) {
+            value = m_next.value();
+            ++m_next;
+        } else if (m_object.at_key(key).get(value)) {
+            return std::nullopt;
+        }
+        if (value.is_null())
+            return std::nullopt;
+        return value;
+    }
 
     simdjson::dom::object m_object;
+    // The service writes keys in the order a record reads them, so the key after the last one found is
+    // tried first; only a key out of order costs a search.
+    mutable simdjson::dom::object::iterator m_next;
     bool m_ok = true;
 };
 

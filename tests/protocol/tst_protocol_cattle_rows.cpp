@@ -95,6 +95,8 @@ void TstProtocolCattleRows::readAndWrite_data() {
     QTest::newRow("photo as text") << "cowlist" << rows(R"("image":"a.jpg")") << QByteArray();
     QTest::newRow("photo exist as 1") << "cowlist" << rows(R"("image":{"img":"a","exist":1})")
                                       << QByteArray();
+    QTest::newRow("keys out of order, repeated key keeps the first")
+        << "cowlist" << QByteArray(R"([{"gender":1,"id":0,"kupe":"","gender":0}])") << "[" + row("1") + "]";
     QTest::newRow("rows as object") << "cowlist" << QByteArray(R"({"id":1})") << QByteArray();
 
     // Herd groups take integers from texts too.
