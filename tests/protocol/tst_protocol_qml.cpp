@@ -3,6 +3,10 @@
 #include "app_runtime.h"
 #include "app_screen.h"
 #include "content_screen.h"
+#include "cow_list_records.h"
+#include "finance_records.h"
+#include "milk_records.h"
+#include "sire_records.h"
 
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -52,6 +56,15 @@ void TstProtocolQml::everyFieldIsAProperty_data() {
     QTest::addColumn<QString>("missing");
     QTest::newRow("VelbrookUser") << fieldsWithoutProperty<VelbrookUser>();
     QTest::newRow("UserYetki") << fieldsWithoutProperty<UserYetki>();
+    QTest::newRow("HerdItem") << fieldsWithoutProperty<HerdItem>();
+    QTest::newRow("ListImage") << fieldsWithoutProperty<ListImage>();
+    QTest::newRow("CowDurum") << fieldsWithoutProperty<CowDurum>();
+    QTest::newRow("ListCow") << fieldsWithoutProperty<ListCow>();
+    QTest::newRow("TotalMilk") << fieldsWithoutProperty<TotalMilk>();
+    QTest::newRow("BireyMilk") << fieldsWithoutProperty<BireyMilk>();
+    QTest::newRow("SagmalCow") << fieldsWithoutProperty<SagmalCow>();
+    QTest::newRow("FinItem") << fieldsWithoutProperty<FinItem>();
+    QTest::newRow("SireBull") << fieldsWithoutProperty<SireBull>();
 }
 
 void TstProtocolQml::everyFieldIsAProperty() {
