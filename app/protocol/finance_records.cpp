@@ -4,6 +4,17 @@
 #include "json_record.h"
 #include "localization.h"
 
+namespace {
+
+// No text is no value; a text names a value or stands for the fallback.
+template <class E> std::optional<E> fromOptionalName(const std::optional<QString>& text, E fallback) {
+    if (!text)
+        return std::nullopt;
+    return enumFromKey<E>(*text).value_or(fallback);
+}
+
+} // namespace
+
 namespace FinType {
 
 QString name(Value value) {
@@ -11,13 +22,11 @@ QString name(Value value) {
 }
 
 Value fromString(const QString& text) {
-    return enumFromKey<Value>(text).value_or(gelir);
+    return *fromOptionalName(std::optional(text), gelir);
 }
 
 std::optional<Value> fromString(const std::optional<QString>& text) {
-    if (!text)
-        return std::nullopt;
-    return fromString(*text);
+    return fromOptionalName(text, gelir);
 }
 
 QString title(Value value) {
@@ -38,13 +47,11 @@ QString name(Value value) {
 }
 
 Value fromString(const QString& text) {
-    return enumFromKey<Value>(text).value_or(cash);
+    return *fromOptionalName(std::optional(text), cash);
 }
 
 std::optional<Value> fromString(const std::optional<QString>& text) {
-    if (!text)
-        return std::nullopt;
-    return fromString(*text);
+    return fromOptionalName(text, cash);
 }
 
 QString labelKey(Value value) {

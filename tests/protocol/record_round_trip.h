@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTest>
 #include <string_view>
 
 inline QByteArray recordGolden(const QString& name) {
@@ -29,4 +30,26 @@ template <class T> QByteArray readWrite(const QByteArray& json) {
     if (!again || !(*again == *value))
         return "written form does not read back equal: " + written;
     return written;
+}
+
+// The columns of a read-and-write table: the kind of reply, its JSON, and what it writes back (empty when
+// the whole reply fails).
+inline void addReadWriteColumns() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("written");
+}
+
+// A row whose reply is a golden file and writes back byte for byte.
+inline void addGoldenRow(const char* kind, const char* file) {
+    const QByteArray text = recordGolden(QString::fromLatin1(file));
+    QTest::newRow(file) << QString::fromLatin1(kind) << text << text;
+}
+
+// The check of a read-and-write row; `readWriteKind(kind, json)` reads and writes the kind's record.
+template <class ReadWriteKind> void compareReadWrite(ReadWriteKind readWriteKind) {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, written);
+    QCOMPARE(readWriteKind(kind, json), written);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray readWrite(const QString& kind, const QByteArray& json) {
+QByteArray readWriteKind(const QString& kind, const QByteArray& json) {
     if (kind == u"cowlist")
         return readWrite<QList<ListCow>>(json);
     if (kind == u"herd")
@@ -65,17 +65,10 @@ void TstProtocolCattleRows::initTestCase() {
 }
 
 void TstProtocolCattleRows::readAndWrite_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QByteArray>("written"); // empty: the whole reply fails
-
-    const auto golden = [](const char* kind, const char* file) {
-        const QByteArray text = recordGolden(QString::fromLatin1(file));
-        QTest::newRow(file) << QString::fromLatin1(kind) << text << text;
-    };
-    golden("cowlist", "cow_list_rows.json");
-    golden("damlist", "dam_list.json");
-    golden("addcowlist", "add_cow_list_response.json");
+    addReadWriteColumns();
+    addGoldenRow("cowlist", "cow_list_rows.json");
+    addGoldenRow("damlist", "dam_list.json");
+    addGoldenRow("addcowlist", "add_cow_list_response.json");
 
     // Cattle-list rows.
     QTest::newRow("row {}") << "cowlist" << QByteArray("[{}]") << "[" + row("0") + "]";
@@ -133,10 +126,7 @@ void TstProtocolCattleRows::readAndWrite_data() {
 }
 
 void TstProtocolCattleRows::readAndWrite() {
-    QFETCH(QString, kind);
-    QFETCH(QByteArray, json);
-    QFETCH(QByteArray, written);
-    QCOMPARE(readWrite(kind, json), written);
+    compareReadWrite(readWriteKind);
 }
 
 void TstProtocolCattleRows::herdGroupsCompareById() {

@@ -10,7 +10,7 @@
 
 namespace {
 
-QByteArray readWrite(const QString& kind, const QByteArray& json) {
+QByteArray readWriteKind(const QString& kind, const QByteArray& json) {
     if (kind == u"totalmilk")
         return readWrite<TotalMilkResponse>(json);
     if (kind == u"totalsum")
@@ -61,19 +61,12 @@ private slots:
 };
 
 void TstProtocolMilkFinance::readAndWrite_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QByteArray>("written"); // empty: the whole reply fails
-
-    const auto golden = [](const char* kind, const char* file) {
-        const QByteArray text = recordGolden(QString::fromLatin1(file));
-        QTest::newRow(file) << QString::fromLatin1(kind) << text << text;
-    };
-    golden("totalmilk", "total_milk_response.json");
-    golden("bireymilk", "birey_milk_response.json");
-    golden("sagmal", "sagmal_cows.json");
-    golden("finliste", "fin_response.json");
-    golden("fincat", "fin_cat_response.json");
+    addReadWriteColumns();
+    addGoldenRow("totalmilk", "total_milk_response.json");
+    addGoldenRow("bireymilk", "birey_milk_response.json");
+    addGoldenRow("sagmal", "sagmal_cows.json");
+    addGoldenRow("finliste", "fin_response.json");
+    addGoldenRow("fincat", "fin_cat_response.json");
 
     // The dairy's milkings.
     QTest::newRow("milking of milked 120 only")
@@ -147,10 +140,7 @@ void TstProtocolMilkFinance::readAndWrite_data() {
 }
 
 void TstProtocolMilkFinance::readAndWrite() {
-    QFETCH(QString, kind);
-    QFETCH(QByteArray, json);
-    QFETCH(QByteArray, written);
-    QCOMPARE(readWrite(kind, json), written);
+    compareReadWrite(readWriteKind);
 }
 
 void TstProtocolMilkFinance::milkTimeCodes_data() {

@@ -10,7 +10,7 @@
 
 namespace {
 
-QByteArray readWrite(const QString& kind, const QByteArray& json) {
+QByteArray readWriteKind(const QString& kind, const QByteArray& json) {
     if (kind == u"raslist")
         return readWrite<QList<SavedRasyon>>(json);
     if (kind == u"values")
@@ -54,17 +54,10 @@ private slots:
 };
 
 void TstProtocolRations::readAndWrite_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QByteArray>("written"); // empty: the whole reply fails
-
-    const auto golden = [](const char* kind, const char* file) {
-        const QByteArray text = recordGolden(QString::fromLatin1(file));
-        QTest::newRow(file) << QString::fromLatin1(kind) << text << text;
-    };
-    golden("raslist", "saved_rasyon_list.json");
-    golden("catalogue", "feed_list_stored.json");
-    golden("stoklist", "stok_list.json");
+    addReadWriteColumns();
+    addGoldenRow("raslist", "saved_rasyon_list.json");
+    addGoldenRow("catalogue", "feed_list_stored.json");
+    addGoldenRow("stoklist", "stok_list.json");
 
     // Saved rations.
     QTest::newRow("ration {}") << "raslist" << QByteArray("[{}]") << "[" + emptyRation + "]";
@@ -115,10 +108,7 @@ void TstProtocolRations::readAndWrite_data() {
 }
 
 void TstProtocolRations::readAndWrite() {
-    QFETCH(QString, kind);
-    QFETCH(QByteArray, json);
-    QFETCH(QByteArray, written);
-    QCOMPARE(readWrite(kind, json), written);
+    compareReadWrite(readWriteKind);
 }
 
 void TstProtocolRations::storedTexts_data() {
