@@ -69,7 +69,7 @@ template <class T> std::optional<T> readWithMilkTime(simdjson::dom::element json
 
 } // namespace
 
-TotalMilk TotalMilk::edited(std::optional<int> newCows, std::optional<MilkTime::Value> newPeriod,
+TotalMilk TotalMilk::copyWith(std::optional<int> newCows, std::optional<MilkTime::Value> newPeriod,
                             double newCalves, double newMilked, double newRsold, double newUnused) const {
     TotalMilk copy = *this;
     copy.cows = newCows ? newCows : cows;
@@ -87,7 +87,7 @@ std::optional<TotalMilk> TotalMilk::fromJson(simdjson::dom::element json) {
     return readWithMilkTime<TotalMilk>(json);
 }
 
-BireyMilk BireyMilk::edited(const QString& newDate, std::optional<double> newMilk,
+BireyMilk BireyMilk::copyWith(const QString& newDate, std::optional<double> newMilk,
                             std::optional<MilkTime::Value> newPeriod) const {
     BireyMilk copy = *this;
     copy.mdate = newDate;
@@ -100,7 +100,7 @@ std::optional<BireyMilk> BireyMilk::fromJson(simdjson::dom::element json) {
     return readWithMilkTime<BireyMilk>(json);
 }
 
-SagmalCow SagmalCow::withMilk(double amount) const {
+SagmalCow SagmalCow::copyWith(double amount) const {
     SagmalCow copy = *this;
     copy.milk = amount;
     return copy;

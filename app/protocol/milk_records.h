@@ -70,7 +70,7 @@ public:
 
     // An edited milking: the given cows (this record's when none), time and amounts. The incomes are
     // worked out again from the amounts sold and the prices, so that every income sum stays right.
-    TotalMilk edited(std::optional<int> newCows, std::optional<MilkTime::Value> newPeriod, double newCalves,
+    TotalMilk copyWith(std::optional<int> newCows, std::optional<MilkTime::Value> newPeriod, double newCalves,
                      double newMilked, double newRsold, double newUnused) const;
 
     int cowsOrZero() const { return cows.value_or(0); }
@@ -138,7 +138,7 @@ public:
     std::optional<MilkTime::Value> period;
 
     // The same cow's record with the given date and time, and the given amount or this record's.
-    BireyMilk edited(const QString& newDate, std::optional<double> newMilk,
+    BireyMilk copyWith(const QString& newDate, std::optional<double> newMilk,
                      std::optional<MilkTime::Value> newPeriod) const;
 
     double milkOrZero() const { return milk.value_or(0); }
@@ -189,7 +189,7 @@ public:
     VELBROOK_PROPERTY(QString, name);
     VELBROOK_PROPERTY(double, milk) = 0;
 
-    SagmalCow withMilk(double amount) const;
+    SagmalCow copyWith(double amount) const;
 
     static std::optional<SagmalCow> fromJson(simdjson::dom::element json);
     nlohmann::ordered_json toJson() const;

@@ -14,7 +14,7 @@ Value fromRawValue(qint64 code) {
 
 } // namespace SireSource
 
-SireBull SireBull::withId(qint64 newId) const {
+SireBull SireBull::copyWith(qint64 newId) const {
     SireBull copy = *this;
     copy.id = newId;
     return copy;

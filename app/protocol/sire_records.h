@@ -48,7 +48,7 @@ public:
     SireSource::Value source = SireSource::catalog;
 
     // The same sire under another id.
-    SireBull withId(qint64 newId) const;
+    SireBull copyWith(qint64 newId) const;
 
     int sourceCode() const { return SireSource::code(source); }
 

@@ -170,7 +170,7 @@ void TstProtocolMilkFinance::editedMilkingRecomputesIncomes() {
     QVERIFY(reply);
     const TotalMilk& stored = reply->list.at(0); // 150 sold at 18.5, 1318.5 delivered at 14.25
 
-    const TotalMilk edited = stored.edited(std::nullopt, MilkTime::noon, 30.0, 1600.0, 200.0, 10.0);
+    const TotalMilk edited = stored.copyWith(std::nullopt, MilkTime::noon, 30.0, 1600.0, 200.0, 10.0);
     QCOMPARE(edited.id, stored.id);
     QCOMPARE(edited.cows, stored.cows); // none given keeps the count
     QCOMPARE(edited.period, std::optional(MilkTime::noon));
@@ -185,7 +185,7 @@ void TstProtocolMilkFinance::editedMilkingRecomputesIncomes() {
     TotalMilk repriced = stored;
     repriced.wprice = 15.0;
     repriced.rprice = 0.0;
-    const TotalMilk again = repriced.edited(40, std::nullopt, 40.0, 1520.5, 150.0, 12.0);
+    const TotalMilk again = repriced.copyWith(40, std::nullopt, 40.0, 1520.5, 150.0, 12.0);
     QCOMPARE(again.cows, std::optional(40));
     QCOMPARE(again.period, std::optional<MilkTime::Value>());
     QCOMPARE(again.rgelir, 0.0);
@@ -201,17 +201,17 @@ void TstProtocolMilkFinance::editedCowMilking() {
     stored.mdate = QStringLiteral("2026-03-07");
     stored.period = MilkTime::morning;
 
-    const BireyMilk sameAmount = stored.edited(QStringLiteral("2026-03-08"), std::nullopt, MilkTime::evening);
+    const BireyMilk sameAmount = stored.copyWith(QStringLiteral("2026-03-08"), std::nullopt, MilkTime::evening);
     QCOMPARE(sameAmount.milk, std::optional(21.5));
     QCOMPARE(sameAmount.mdate, std::optional(QStringLiteral("2026-03-08")));
     QCOMPARE(sameAmount.period, std::optional(MilkTime::evening));
     QCOMPARE(sameAmount.kupe, stored.kupe);
-    QCOMPARE(stored.edited(QStringLiteral("2026-03-07"), 18.0, std::nullopt).milk, std::optional(18.0));
+    QCOMPARE(stored.copyWith(QStringLiteral("2026-03-07"), 18.0, std::nullopt).milk, std::optional(18.0));
 
     SagmalCow cow;
     cow.hid = 3;
-    QCOMPARE(cow.withMilk(12.5).milk, 12.5);
-    QCOMPARE(jsonDump(cow.withMilk(12.5).toJson()), QByteArray(R"({"hid":3,"kupe":"","name":""})"));
+    QCOMPARE(cow.copyWith(12.5).milk, 12.5);
+    QCOMPARE(jsonDump(cow.copyWith(12.5).toJson()), QByteArray(R"({"hid":3,"kupe":"","name":""})"));
 }
 
 void TstProtocolMilkFinance::outgoingMilkRecords() {

@@ -71,7 +71,7 @@ void TstProtocolSiresEvents::sireCopyKeepsItsOwnPhotos() {
         parseJsonList<SireBull>(bytesView(recordGolden(QStringLiteral("sire_list.json"))));
     QVERIFY(list);
     const SireBull& sire = list->at(0);
-    SireBull copy = sire.withId(57);
+    SireBull copy = sire.copyWith(57);
     QCOMPARE(copy.id, 57);
     QCOMPARE(copy.images, sire.images);
     copy.images.append(QStringLiteral("sire_7_3.jpg"));
