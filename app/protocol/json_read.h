@@ -130,6 +130,11 @@ template <JsonEnumType E> struct JsonValue<E> {
     }
 };
 
+// An enumeration whose unknown wire values read as no value where its field is nullable: its JsonEnum
+// also has `decodeOrNone` (wire value -> std::optional<E>).
+template <class E>
+concept JsonEnumOrNone = JsonEnumType<E> && requires { JsonEnum<E>::decodeOrNone; };
+
 // An integer that may also arrive as a numeric text ("12", " -3 "); any other present value reads 0.
 template <std::integral T> T lenientInteger(simdjson::dom::element e) {
     T value{};
@@ -187,11 +192,19 @@ public:
         if (!m_ok)
             return *this;
         if (const std::optional<simdjson::dom::element> v = present(key)) {
-            T value{};
-            if (JsonValue<T>::read(*v, value))
-                out = std::move(value);
-            else
-                fail(key);
+            if constexpr (JsonEnumOrNone<T>) {
+                typename JsonValue<T>::Wire wire{};
+                if (JsonValue<typename JsonValue<T>::Wire>::read(*v, wire))
+                    out = JsonEnum<T>::decodeOrNone(wire);
+                else
+                    fail(key);
+            } else {
+                T value{};
+                if (JsonValue<T>::read(*v, value))
+                    out = std::move(value);
+                else
+                    fail(key);
+            }
         } else {
             out.reset();
         }
@@ -226,7 +239,7 @@ public:
 
 private:
     // Inline: every field of every row comes through here.
-    std::optional<simdjson::dom::element> present(std::string_view key) const {
+    [[gnu::always_inline]] std::optional<simdjson::dom::element> present(std::string_view key) const {
         simdjson::dom::element value;
         // A hit at the cursor is also the first key of that name: every key before it was found as
         // another field. Anything else is left to at_key, which keeps the first of repeated keys.

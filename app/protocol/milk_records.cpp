@@ -51,24 +51,6 @@ QString timeText(Value value) {
 
 } // namespace MilkTime
 
-namespace {
-
-// The milking time of a record whose fields already read: its key holds a text or nothing.
-std::optional<MilkTime::Value> readMilkTime(simdjson::dom::element json) {
-    std::optional<QString> text;
-    JsonReader(json).nullable("period", text);
-    return text ? MilkTime::fromCode(*text) : std::nullopt;
-}
-
-template <class T> std::optional<T> readWithMilkTime(simdjson::dom::element json) {
-    std::optional<T> record = readRecord<T>(json);
-    if (record)
-        record->period = readMilkTime(json);
-    return record;
-}
-
-} // namespace
-
 TotalMilk TotalMilk::copyWith(std::optional<int> newCows, std::optional<MilkTime::Value> newPeriod,
                             double newCalves, double newMilked, double newRsold, double newUnused) const {
     TotalMilk copy = *this;
@@ -83,10 +65,6 @@ TotalMilk TotalMilk::copyWith(std::optional<int> newCows, std::optional<MilkTime
     return copy;
 }
 
-std::optional<TotalMilk> TotalMilk::fromJson(simdjson::dom::element json) {
-    return readWithMilkTime<TotalMilk>(json);
-}
-
 BireyMilk BireyMilk::copyWith(const QString& newDate, std::optional<double> newMilk,
                             std::optional<MilkTime::Value> newPeriod) const {
     BireyMilk copy = *this;
@@ -96,20 +74,16 @@ BireyMilk BireyMilk::copyWith(const QString& newDate, std::optional<double> newM
     return copy;
 }
 
-std::optional<BireyMilk> BireyMilk::fromJson(simdjson::dom::element json) {
-    return readWithMilkTime<BireyMilk>(json);
-}
-
 SagmalCow SagmalCow::copyWith(double amount) const {
     SagmalCow copy = *this;
     copy.milk = amount;
     return copy;
 }
 
-VELBROOK_JSON_REQUEST(TotalMilk)
+VELBROOK_JSON_RECORD(TotalMilk)
 VELBROOK_JSON_RECORD(TotalPeridSum)
 VELBROOK_JSON_RECORD(TotalMilkResponse)
-VELBROOK_JSON_REQUEST(BireyMilk)
+VELBROOK_JSON_RECORD(BireyMilk)
 VELBROOK_JSON_RECORD(BireyPeridSum)
 VELBROOK_JSON_RECORD(BireyMilkResponse)
 VELBROOK_JSON_RECORD(SagmalCow)

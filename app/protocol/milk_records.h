@@ -34,13 +34,13 @@ QString timeText(Value value);
 } // namespace MilkTime
 
 namespace MilkTime {
-// For the generic reader only: the records read their milking time again through fromCode, so that an
-// unknown code is no time rather than this fallback.
+// Where a milking time must be set; a record's nullable time reads an unknown code as none.
 Value fromCodeOrMorning(const QString& code);
 } // namespace MilkTime
 
 template <> struct JsonEnum<MilkTime::Value> {
     static constexpr auto decode = &MilkTime::fromCodeOrMorning;
+    static constexpr auto decodeOrNone = &MilkTime::fromCode;
     static constexpr auto encode = &MilkTime::code;
 };
 
