@@ -116,7 +116,7 @@ void CattleVM::refreshSummaryFirstInit() {
     // Animals without classes right after a farm was loaded: its states may still be being worked out.
     if (allCowCount_ > 0 && classCounts_.total == 0) {
         const quint64 farm = farmStamp_;
-        QTimer::singleShot(kFirstLoadRetryMs, this, [this, farm] {
+        QTimer::singleShot(kFirstLoadRetryMs, Qt::PreciseTimer, this, [this, farm] {
             if (farm == farmStamp_)
                 getCattleSummary();
         });
@@ -131,11 +131,11 @@ void CattleVM::setLoading(bool loading) {
 }
 
 void CattleVM::refreshFinSum() {
-    QTimer::singleShot(kFinRefreshDelayMs, this, [this] { sendFinSum(); });
+    QTimer::singleShot(kFinRefreshDelayMs, Qt::PreciseTimer, this, [this] { sendFinSum(); });
 }
 
 void CattleVM::refreshNotifSum() {
-    QTimer::singleShot(kNotifRefreshDelayMs, this, [this] { sendNotifSum(); });
+    QTimer::singleShot(kNotifRefreshDelayMs, Qt::PreciseTimer, this, [this] { sendNotifSum(); });
 }
 
 QCoro::Task<void> CattleVM::sendFinSum() {

@@ -2,6 +2,7 @@
 
 #include "farm_controller.h"
 #include "herd_records.h"
+#include "milk_records.h"
 #include "summary_records.h"
 
 #include <QCoro/QCoroTask>

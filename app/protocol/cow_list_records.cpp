@@ -20,4 +20,56 @@ QString genderTxt(Value value) {
 
 } // namespace Gender
 
+std::optional<QString> CowDurum::text() const {
+    QList<QString> values = vals.value_or(QList<QString>());
+    if (values.isEmpty())
+        return key ? std::optional<QString>(Localization::instance().translate(*key)) : std::nullopt;
+    // Weights come without their unit.
+    if (key == u"genfunc_entered_fattening") {
+        values.append(QStringLiteral("Kg"));
+    } else if (key == u"genfunc_kilo_caa_sonuc" && values.size() == 2) {
+        values = {values[0], QStringLiteral("Kg"), values[1], QStringLiteral("Kg")};
+    }
+    if (!key)
+        return std::nullopt;
+    return Localization::instance().localizeWith(*key, values);
+}
+
+std::optional<QString> ListCow::durumTxt() const {
+    return durum ? durum->text() : std::nullopt;
+}
+
+std::optional<ResIcon> ListCow::getIcon(int code) {
+    struct Entry {
+        const char* icon;
+        std::optional<quint32> color;
+    };
+    static const Entry icons[] = {
+        {"drm_dogum.png", 0xFF0BE881},       {"drm_dusuk.png", 0xFFE47373},
+        {"drm_gebe_false.png", 0xFFE47373},  {"drm_hasta.png", std::nullopt},
+        {"drm_kizginlik.png", 0xFFE47373},   {"drm_tohumlama.png", 0xFFFFDD59},
+        {"drm_gebe.png", 0xFF05C46B},        {"drm_gebe_soru.png", 0xFFE47373},
+        {"drm_kuru_inek.png", std::nullopt}, {"drm_asi.png", std::nullopt},
+        {"drm_sut_kes.png", std::nullopt},   {"drm_kilo_tarti.png", std::nullopt},
+        {"drm_sagmal_inek.png", std::nullopt}, {"ic_biberon.png", std::nullopt},
+        {"drm_gebe_true.png", 0xFF05C46B},   {"drm_open.png", std::nullopt},
+        {"drm_repeatbreed.png", 0xFFE47373}, {"drm_postpartum.png", std::nullopt},
+        {"drm_besi.png", std::nullopt},
+    };
+    if (code < 1 || code > int(std::size(icons)))
+        return std::nullopt;
+    const Entry& entry = icons[code - 1];
+    return ResIcon{QStringLiteral("assets/icons/") + QLatin1String(entry.icon), entry.color};
+}
+
+std::optional<ListCow> ListCow::fromJson(simdjson::dom::element json) {
+    std::optional<ListCow> row = readRecord<ListCow>(json);
+    // A row from the service always carries a status, even when the key is missing.
+    if (row && !row->durum)
+        row->durum = CowDurum{QString(), std::nullopt};
+    return row;
+}
+
 VELBROOK_JSON_RECORD(ListImage)
+VELBROOK_JSON_RECORD(CowDurum)
+VELBROOK_JSON_REQUEST(ListCow)

@@ -1,11 +1,13 @@
 #pragma once
 
-// The cattle-list family: an animal as lists show it. So far the sex of an animal and its favourite
-// photo.
+// The cattle-list family: an animal as lists show it (ListCow), with its favourite photo, its status
+// message and the icons of its state codes, and the sex of an animal.
 
+#include "herd_records.h"
 #include "json_fields.h"
 #include "record_json_fwd.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -46,3 +48,85 @@ public:
     bool operator==(const ListImage&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ListImage, (), (img, exist))
+
+// A status message as the service sends it: a translation key and the values to fill in.
+class CowDurum {
+    Q_GADGET
+    QML_VALUE_TYPE(cowDurum)
+
+public:
+    Q_PROPERTY(QString key READ keyText)
+    std::optional<QString> key;
+    Q_PROPERTY(QList<QString> vals READ valsOrEmpty)
+    std::optional<QList<QString>> vals;
+
+    // The translated message, none without a key.
+    std::optional<QString> text() const;
+
+    QString keyText() const { return key.value_or(QString()); }
+    QList<QString> valsOrEmpty() const { return vals.value_or(QList<QString>()); }
+
+    static std::optional<CowDurum> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+
+    bool operator==(const CowDurum&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(CowDurum, (), (key, vals))
+
+// The icon of a state code, with its colour where it has one.
+struct ResIcon {
+    QString icon; // asset path
+    std::optional<quint32> color; // 32-bit ARGB
+
+    bool operator==(const ResIcon&) const = default;
+};
+
+// One animal as the cattle list shows it. Built once from JSON and replaced, never changed in place.
+class ListCow {
+    Q_GADGET
+    QML_VALUE_TYPE(listCow)
+
+public:
+    VELBROOK_PROPERTY(qint64, id) = 0;
+    VELBROOK_PROPERTY(QString, kupe); // ear tag
+    VELBROOK_PROPERTY(QString, name);
+    VELBROOK_PROPERTY(QString, birth);
+    Q_PROPERTY(int gender READ genderCode)
+    Gender::Value gender = Gender::female;
+    VELBROOK_PROPERTY(int, snf) = 0; // class: 1 calf, 2 weaner, 3 young bull, 4 heifer, 5 cow
+    Q_PROPERTY(HerdItem herd READ herdOrNone)
+    std::optional<HerdItem> herd;
+    VELBROOK_PROPERTY(int, gebe) = 0;   // 1 pregnant
+    VELBROOK_PROPERTY(int, sagmal) = 0; // 1 milking
+    VELBROOK_PROPERTY(int, res1) = 0;   // state codes, 0 for none
+    VELBROOK_PROPERTY(int, res2) = 0;
+    VELBROOK_PROPERTY(int, uyari) = 0; // warning level
+    // A row read from the service always has a status (key "" when it came without); a row made here
+    // for a just-added animal has none.
+    Q_PROPERTY(CowDurum durum READ durumOrEmpty)
+    std::optional<CowDurum> durum;
+    VELBROOK_PROPERTY(QString, calving); // expected calving date
+    Q_PROPERTY(ListImage image READ imageOrNone)
+    std::optional<ListImage> image;
+    Q_PROPERTY(QString durumTxt READ durumText)
+
+    // The translated status message in the current language; none without a status or key.
+    std::optional<QString> durumTxt() const;
+    // The icon of a state code; none for codes outside 1 to 19.
+    static std::optional<ResIcon> getIcon(int code);
+
+    int genderCode() const { return Gender::code(gender); }
+    HerdItem herdOrNone() const { return herd.value_or(HerdItem()); }
+    CowDurum durumOrEmpty() const { return durum.value_or(CowDurum()); }
+    ListImage imageOrNone() const { return image.value_or(ListImage()); }
+    QString durumText() const { return durumTxt().value_or(QString()); }
+
+    static std::optional<ListCow> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+
+    // The herd group compares by id only, as groups do.
+    bool operator==(const ListCow&) const = default;
+};
+BOOST_DESCRIBE_STRUCT(ListCow, (),
+                      (id, kupe, name, birth, gender, snf, herd, gebe, sagmal, res1, res2, uyari, durum,
+                       calving, image))

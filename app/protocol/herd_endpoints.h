@@ -6,6 +6,7 @@
 #include "endpoint.h"
 #include "herd_records.h"
 #include "herd_requests.h"
+#include "milk_records.h"
 
 namespace Endpoints {
 

@@ -16,4 +16,3 @@ HerdItem HerdItem::copyWith(qint64 newId) const {
 
 VELBROOK_JSON_RECORD(HerdItem)
 VELBROOK_JSON_RECORD(HerdCow)
-VELBROOK_JSON_RECORD(SagmalCow)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The herd family: the farm's herd groups with their member counts, the animals of the herd-group
-// screens, and the milking cows offered for a bulk milk entry.
+// The herd family: the farm's herd groups with their member counts and the animals of the herd-group
+// screens.
 
 #include "json_fields.h"
 #include "record_json_fwd.h"
@@ -62,18 +62,3 @@ public:
     bool operator==(const HerdCow&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(HerdCow, (), (id, kupe, name, birth, gender, snf, herd, img))
-
-// A milking cow offered for the bulk milk entry; `milk` is the amount entered here and never travels.
-struct SagmalCow {
-    qint64 hid = 0;
-    QString kupe;
-    QString name;
-    double milk = 0.0;
-
-    static std::optional<SagmalCow> fromJson(simdjson::dom::element json);
-    nlohmann::ordered_json toJson() const;
-
-    bool operator==(const SagmalCow&) const = default;
-};
-BOOST_DESCRIBE_STRUCT(SagmalCow, (), (hid, kupe, name))
-template <> inline constexpr auto jsonRules<SagmalCow> = allRequired;

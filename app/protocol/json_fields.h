@@ -120,6 +120,8 @@ template <DescribedRecord Record> consteval bool hasField(std::string_view name)
 //         static constexpr auto decode = &LoginType::fromRawValue; // wire value -> enum
 //         static constexpr auto encode = &LoginType::code;         // enum -> wire value
 //     };
+// A nullable field whose unknown wire values mean no value rather than a fallback also gives
+//         static constexpr auto decodeOrNone = &MilkTime::fromCode; // wire value -> std::optional<E>
 template <class E> struct JsonEnum;
 
 template <class E>

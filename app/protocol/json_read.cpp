@@ -6,6 +6,8 @@ JsonReader::JsonReader(simdjson::dom::element element) {
     if (element.get_object().get(m_object)) {
         m_ok = false;
         qCDebug(lcProtocol) << "JSON record is not an object";
+    } else {
+        m_next = m_object.begin();
     }
 }
 
@@ -13,13 +15,6 @@ void JsonReader::fail(std::string_view key) {
     if (m_ok)
         qCDebug(lcProtocol) << "unreadable JSON field" << QLatin1String(key.data(), qsizetype(key.size()));
     m_ok = false;
-}
-
-std::optional<simdjson::dom::element> JsonReader::present(std::string_view key) const {
-    simdjson::dom::element value;
-    if (m_object.at_key(key).get(value) || value.is_null())
-        return std::nullopt;
-    return value;
 }
 
 bool parseJsonDocument(std::string_view text, simdjson::dom::element& root) {

@@ -95,11 +95,10 @@ template <class T> struct JsonValue<QList<T>> {
             return false;
         QList<T> list;
         list.reserve(qsizetype(array.size()));
+        // Each element is read in its place: rows can be large, and a list can hold thousands.
         for (simdjson::dom::element item : array) {
-            T value{};
-            if (!JsonValue<T>::read(item, value))
+            if (!JsonValue<T>::read(item, list.emplaceBack()))
                 return false;
-            list.append(std::move(value));
         }
         out = std::move(list);
         return true;
@@ -130,6 +129,11 @@ template <JsonEnumType E> struct JsonValue<E> {
         return true;
     }
 };
+
+// An enumeration whose unknown wire values read as no value where its field is nullable: its JsonEnum
+// also has `decodeOrNone` (wire value -> std::optional<E>).
+template <class E>
+concept JsonEnumOrNone = JsonEnumType<E> && requires { JsonEnum<E>::decodeOrNone; };
 
 // An integer that may also arrive as a numeric text ("12", " -3 "); any other present value reads 0.
 template <std::integral T> T lenientInteger(simdjson::dom::element e) {
@@ -188,11 +192,19 @@ public:
         if (!m_ok)
             return *this;
         if (const std::optional<simdjson::dom::element> v = present(key)) {
-            T value{};
-            if (JsonValue<T>::read(*v, value))
-                out = std::move(value);
-            else
-                fail(key);
+            if constexpr (JsonEnumOrNone<T>) {
+                typename JsonValue<T>::Wire wire{};
+                if (JsonValue<typename JsonValue<T>::Wire>::read(*v, wire))
+                    out = JsonEnum<T>::decodeOrNone(wire);
+                else
+                    fail(key);
+            } else {
+                T value{};
+                if (JsonValue<T>::read(*v, value))
+                    out = std::move(value);
+                else
+                    fail(key);
+            }
         } else {
             out.reset();
         }
@@ -226,9 +238,26 @@ public:
     }
 
 private:
-    std::optional<simdjson::dom::element> present(std::string_view key) const;
+    // Inline: every field of every row comes through here.
+    [[gnu::always_inline]] std::optional<simdjson::dom::element> present(std::string_view key) const {
+        simdjson::dom::element value;
+        // A hit at the cursor is also the first key of that name: every key before it was found as
+        // another field. Anything else is left to at_key, which keeps the first of repeated keys.
+        if (m_next != m_object.end() && m_next.key() == key) {
+            value = m_next.value();
+            ++m_next;
+        } else if (m_object.at_key(key).get(value)) {
+            return std::nullopt;
+        }
+        if (value.is_null())
+            return std::nullopt;
+        return value;
+    }
 
     simdjson::dom::object m_object;
+    // The service writes keys in the order a record reads them, so the key after the last one found is
+    // tried first; only a key out of order costs a search.
+    mutable simdjson::dom::object::iterator m_next;
     bool m_ok = true;
 };
 

@@ -8,6 +8,10 @@
 #include "content_screen.h"
 #include "event_records.h"
 #include "reminder_records.h"
+#include "cow_list_records.h"
+#include "finance_records.h"
+#include "milk_records.h"
+#include "sire_records.h"
 
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -17,7 +21,7 @@
 namespace {
 
 // The type under which QML sees a field: no value as the value type's default, an enumeration in its
-// wire form.
+// wire form or as itself.
 template <class T> struct QmlSeen { using type = T; };
 template <class T> struct QmlSeen<std::optional<T>> { using type = T; };
 template <JsonEnumType E> struct QmlSeen<E> {
@@ -26,6 +30,9 @@ template <JsonEnumType E> struct QmlSeen<E> {
 template <JsonEnumType E> struct QmlSeen<std::optional<E>> {
     using type = std::invoke_result_t<decltype(JsonEnum<E>::encode), E>;
 };
+template <class T> struct QmlSeenAlso { using type = typename QmlSeen<T>::type; };
+template <JsonEnumType E> struct QmlSeenAlso<E> { using type = E; };
+template <JsonEnumType E> struct QmlSeenAlso<std::optional<E>> { using type = E; };
 
 // Every described field of T that is not a property of the same name and type, one per line.
 template <class T> QString fieldsWithoutProperty() {
@@ -34,10 +41,11 @@ template <class T> QString fieldsWithoutProperty() {
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
         using Field = std::remove_cvref_t<decltype(std::declval<T>().*D.pointer)>;
         const QMetaType expected = QMetaType::fromType<typename QmlSeen<Field>::type>();
+        const QMetaType alsoFine = QMetaType::fromType<typename QmlSeenAlso<Field>::type>();
         const int index = meta.indexOfProperty(D.name);
         if (index < 0)
             missing << QStringLiteral("%1: no property").arg(QLatin1String(D.name));
-        else if (meta.property(index).metaType() != expected)
+        else if (meta.property(index).metaType() != expected && meta.property(index).metaType() != alsoFine)
             missing << QStringLiteral("%1: %2, not %3")
                            .arg(QLatin1String(D.name), QLatin1String(meta.property(index).typeName()),
                                 QLatin1String(expected.name()));
@@ -81,6 +89,13 @@ void TstProtocolQml::everyFieldIsAProperty_data() {
     QTest::newRow("CowCalf") << fieldsWithoutProperty<CowCalf>();
     QTest::newRow("CowSagmalDonem") << fieldsWithoutProperty<CowSagmalDonem>();
     QTest::newRow("CowStateData") << fieldsWithoutProperty<CowStateData>();
+    QTest::newRow("CowDurum") << fieldsWithoutProperty<CowDurum>();
+    QTest::newRow("ListCow") << fieldsWithoutProperty<ListCow>();
+    QTest::newRow("TotalMilk") << fieldsWithoutProperty<TotalMilk>();
+    QTest::newRow("BireyMilk") << fieldsWithoutProperty<BireyMilk>();
+    QTest::newRow("SagmalCow") << fieldsWithoutProperty<SagmalCow>();
+    QTest::newRow("FinItem") << fieldsWithoutProperty<FinItem>();
+    QTest::newRow("SireBull") << fieldsWithoutProperty<SireBull>();
 }
 
 void TstProtocolQml::everyFieldIsAProperty() {

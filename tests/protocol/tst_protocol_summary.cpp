@@ -1,6 +1,7 @@
 // Summary and herd records: what the dashboard reads from the service and writes back.
 #include "golden_file.h"
 #include "herd_records.h"
+#include "milk_records.h"
 #include "json_read.h"
 #include "json_write.h"
 #include "summary_records.h"
