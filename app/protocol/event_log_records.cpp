@@ -1,6 +1,8 @@
 #include "event_log_records.h"
 
 #include "json_read.h"
+#include "json_write.h"
+#include "localization.h"
 
 std::optional<EventCow> EventCow::fromJson(simdjson::dom::element json) {
     std::optional<EventCow> cow = readRecord<EventCow>(json);
@@ -10,4 +12,58 @@ std::optional<EventCow> EventCow::fromJson(simdjson::dom::element json) {
     JsonReader r(json);
     r.defaulted("tohum", tohum);
     return r.result(std::move(*cow));
+}
+
+QString ListCowEvent::catName() const {
+    return cat ? EventCat::name(*cat) : QString();
+}
+
+QString ListCowEvent::title() const {
+    const Localization& tr = Localization::instance();
+    if (!cat)
+        return {};
+    if (*cat == EventCat::KO) // the translation ends with its own blank
+        return tr.translate(QStringLiteral("durumKOr")) + QString::number(deger) + QStringLiteral(" Kg");
+    if (*cat == EventCat::GK && deger == 1)
+        return tr.translate(QStringLiteral("durumGKp"));
+    if (*cat == EventCat::GK && deger == 0)
+        return tr.translate(QStringLiteral("durumGKn"));
+    if (*cat == EventCat::DD && !note.isEmpty())
+        return note;
+    return EventCat::title(*cat);
+}
+
+QString ListCowEvent::icon() const {
+    if (!cat)
+        return QStringLiteral("assets/icons/drm_diger.png");
+    if (*cat == EventCat::GK) {
+        if (deger == 1)
+            return QStringLiteral("assets/icons/drm_gebe_true.png");
+        if (deger == 0)
+            return QStringLiteral("assets/icons/drm_gebe_false.png");
+    }
+    return EventCat::icon(*cat);
+}
+
+std::optional<ListCowEvent> ListCowEvent::fromJson(simdjson::dom::element json) {
+    ListCowEvent row;
+    JsonReader r(json);
+    r.nullable("id", row.id).nullable("hid", row.hid).nullable("cat", row.cat).nullable("date", row.date);
+    r.defaulted("deger", row.deger).defaulted("info", row.info).defaulted("not", row.note);
+    r.defaulted("kupe", row.kupe).defaulted("name", row.name);
+    return r.result(std::move(row));
+}
+
+nlohmann::ordered_json ListCowEvent::toJson() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["id"] = id;
+    j["hid"] = hid;
+    j["cat"] = cat;
+    j["date"] = date;
+    j["deger"] = deger;
+    j["info"] = info;
+    j["not"] = note;
+    j["kupe"] = kupe;
+    j["name"] = name;
+    return j;
 }

@@ -1,13 +1,46 @@
 #pragma once
 
-// The farm event log's bulk entry: the animals offered for one event, with the state flags by which the
-// dialog groups them.
+// The farm event log: its rows, and the bulk entry's animals with the state flags by which the dialog
+// groups them.
 
+#include "event_records.h"
 #include "json_fields.h"
 #include "record_json_fwd.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
+
+// One row of the event log. The note travels as "not", a C++ keyword, so the row reads and writes its
+// JSON by hand. Title and icon follow the current language and never fail.
+class ListCowEvent {
+    Q_GADGET
+    QML_VALUE_TYPE(listCowEvent)
+    Q_PROPERTY(QString cat READ catName)
+    Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(QString icon READ icon)
+
+public:
+    std::optional<qint64> id;
+    std::optional<qint64> hid;
+    std::optional<EventCat::Value> cat; // an unknown code reads as DD
+    std::optional<QString> date;
+    VELBROOK_PROPERTY(int, deger) = 0;
+    VELBROOK_PROPERTY(QString, info);
+    VELBROOK_PROPERTY(QString, note); // key "not"
+    VELBROOK_PROPERTY(QString, kupe);
+    VELBROOK_PROPERTY(QString, name);
+
+    QString catName() const; // "" without a category
+    QString title() const;
+    QString icon() const;
+
+    static std::optional<ListCowEvent> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+
+    bool operator==(const ListCowEvent&) const = default;
+};
 
 // An animal offered for bulk entry. The dialog owns the list and changes only `selected` and `evtDeger`,
 // which are never read from the service. Never written.

@@ -2,11 +2,14 @@
 // for a bulk event, the replies that fail as a whole, and the request bodies of both.
 #include "event_log_records.h"
 #include "event_log_requests.h"
+#include "localization.h"
 #include "record_round_trip.h"
 #include "sire_records.h"
 #include "sire_requests.h"
 
 #include <QTest>
+
+#include <QLocale>
 
 namespace {
 
@@ -34,6 +37,10 @@ private slots:
     void eventCows_data();
     void eventCows();
     void bulkEventRequest();
+    void eventLogRows_data();
+    void eventLogRows();
+    void eventLogTitlesAndIcons_data();
+    void eventLogTitlesAndIcons();
 };
 
 void TstProtocolSiresEvents::sireLists_data() {
@@ -151,3 +158,61 @@ void TstProtocolSiresEvents::bulkEventRequest() {
 
 QTEST_GUILESS_MAIN(TstProtocolSiresEvents)
 #include "tst_protocol_sires_events.moc"
+
+void TstProtocolSiresEvents::eventLogRows_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("written"); // empty: the whole reply fails
+    const QByteArray golden = recordGolden(QStringLiteral("event_log_list.json"));
+    QTest::newRow("event_log_list.json") << golden << golden;
+    QTest::newRow("empty row")
+        << QByteArray("[{}]")
+        << QByteArray(R"([{"id":null,"hid":null,"cat":null,"date":null,"deger":0,"info":"","not":"","kupe":"","name":""}])");
+    QTest::newRow("unknown code reads as other")
+        << QByteArray(R"([{"cat":"ZZ"}])")
+        << QByteArray(R"([{"id":null,"hid":null,"cat":"DD","date":null,"deger":0,"info":"","not":"","kupe":"","name":""}])");
+    QTest::newRow("code as number") << QByteArray(R"([{"id":1},{"cat":3}])") << QByteArray();
+    QTest::newRow("value as real") << QByteArray(R"([{"id":1},{"deger":450.0}])") << QByteArray();
+    QTest::newRow("id as text") << QByteArray(R"([{"id":"1"}])") << QByteArray();
+    QTest::newRow("note as number") << QByteArray(R"([{"not":5}])") << QByteArray();
+}
+
+void TstProtocolSiresEvents::eventLogRows() {
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, written);
+    QCOMPARE(readWrite<QList<ListCowEvent>>(json), written);
+}
+
+void TstProtocolSiresEvents::eventLogTitlesAndIcons_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("weighing") << QByteArray(R"({"cat":"KO","deger":450})") << "Weighed in at: 450 Kg"
+                              << "assets/icons/drm_kilo_tarti.png";
+    QTest::newRow("pregnant") << QByteArray(R"({"cat":"GK","deger":1})") << "" << "assets/icons/drm_gebe_true.png";
+    QTest::newRow("not pregnant") << QByteArray(R"({"cat":"GK","deger":0})") << "" << "assets/icons/drm_gebe_false.png";
+    QTest::newRow("check, other result") << QByteArray(R"({"cat":"GK","deger":2})") << ""
+                                         << "assets/icons/drm_gebe_kontrol.png";
+    QTest::newRow("other with a note") << QByteArray(R"({"cat":"DD","not":"Tırnak kesildi"})") << "Tırnak kesildi"
+                                       << "assets/icons/drm_diger.png";
+    QTest::newRow("fattening has no value") << QByteArray(R"({"cat":"BA","deger":300})") << ""
+                                            << "assets/icons/drm_besi.png";
+    QTest::newRow("no category") << QByteArray("{}") << "" << "assets/icons/drm_diger.png";
+}
+
+void TstProtocolSiresEvents::eventLogTitlesAndIcons() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, title);
+    QFETCH(QString, icon);
+    Localization::instance().setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::optional<ListCowEvent> row = parseJson<ListCowEvent>(bytesView(json));
+    QVERIFY(row);
+    const Localization& tr = Localization::instance();
+    // Rows without their own wording take the category's title.
+    const QString expected = !title.isEmpty()                       ? title
+                             : row->cat == EventCat::GK && row->deger == 1 ? tr.translate(QStringLiteral("durumGKp"))
+                             : row->cat == EventCat::GK && row->deger == 0 ? tr.translate(QStringLiteral("durumGKn"))
+                             : row->cat                                    ? EventCat::title(*row->cat)
+                                                                           : QString();
+    QCOMPARE(row->title(), expected);
+    QCOMPARE(row->icon(), icon);
+}
