@@ -1,5 +1,6 @@
 // velbrook-farm-service: the local stand-in of the farm service. This file only composes the parts.
 #include "account_module.h"
+#include "identity_provider.h"
 #include "add_account.h"
 #include "cattle_module.h"
 #include "core_endpoints.h"
@@ -86,12 +87,18 @@ int serve(const ServiceOptions& options) {
     dispatcher.registerRoute(routes);
     registerRationsRoutes(routes, db);
     registerAccountRoutes(routes, db);
+    const ProviderClient providerClient{QStringLiteral("velbrook-desktop-dev"), options.idpClientSecret};
+    registerIdentityProviderRoutes(routes, db, providerClient);
     registerFolderRoutes(routes, dataDir);
 
     HttpServer server(routes);
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;
+    // The provider's client file names the address actually listened on.
+    if (!writeProviderClientFile(dataDir.root() + QStringLiteral("/idp-client.json"), providerClient,
+                                 options.host.toString(), port))
+        qCWarning(lcSvcMain) << "cannot write the identity provider's client file";
     QuitOnSignals quitOnSignals;
     std::printf("listening on %s:%u\n", options.host.toString().toLatin1().constData(), unsigned(port));
     std::fflush(stdout);

@@ -65,6 +65,9 @@ ParsedOptions parseOptions(const QStringList& arguments) {
     const QCommandLineOption google(QStringLiteral("google-password-text"),
                                     QStringLiteral("Password text of identity-provider sign-ins."),
                                     QStringLiteral("TEXT"), QStringLiteral("wqxle"));
+    const QCommandLineOption idpSecret(QStringLiteral("idp-client-secret"),
+                                       QStringLiteral("Client secret of the development identity provider's client."),
+                                       QStringLiteral("TEXT"), QStringLiteral("velbrook-dev-client-secret"));
     const QCommandLineOption userinfo(QStringLiteral("userinfo-url"),
                                       QStringLiteral("User-information endpoint of the identity provider."),
                                       QStringLiteral("URL"));
@@ -84,7 +87,7 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         QStringLiteral("EMAIL"));
     const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Name of the account to add."),
                                   QStringLiteral("NAME"));
-    parser.addOptions({data, port, host, seed, seedDate, google, userinfo, tlsCert, tlsKey, latest, download,
+    parser.addOptions({data, port, host, seed, seedDate, google, idpSecret, userinfo, tlsCert, tlsKey, latest, download,
                        addAccount, name});
 
     if (!parser.parse(arguments))
@@ -132,6 +135,9 @@ ParsedOptions parseOptions(const QStringList& arguments) {
     options.googlePasswordText = parser.value(google);
     if (options.googlePasswordText.isEmpty())
         return refused(QStringLiteral("--google-password-text must not be empty"));
+    options.idpClientSecret = parser.value(idpSecret);
+    if (options.idpClientSecret.isEmpty())
+        return refused(QStringLiteral("--idp-client-secret must not be empty"));
     if (parser.isSet(userinfo)) {
         options.userinfoUrl = QUrl(parser.value(userinfo), QUrl::StrictMode);
         if (!options.userinfoUrl.isValid() || options.userinfoUrl.host().isEmpty())

@@ -16,6 +16,7 @@ struct ServiceOptions {
     quint16 port = 8787;
     SeedSpec seed;
     QString googlePasswordText = QStringLiteral("wqxle");
+    QString idpClientSecret = QStringLiteral("velbrook-dev-client-secret");
     QUrl userinfoUrl;
     QString tlsCert;
     QString tlsKey;

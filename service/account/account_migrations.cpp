@@ -141,11 +141,42 @@ MigrationStep limitsStep() {
 
 } // namespace
 
+MigrationStep providerFlowStep() {
+    return {4,
+            "identity provider sign-in transactions and codes",
+            {
+                // One authorisation page shown: its parameters, bound by a one-time value (hashed).
+                QStringLiteral("CREATE TABLE idp_txn (\n"
+                               "  txn_hash TEXT PRIMARY KEY,\n"
+                               "  client_id TEXT NOT NULL,\n"
+                               "  redirect_uri TEXT NOT NULL,\n"
+                               "  state TEXT NOT NULL,\n"
+                               "  challenge TEXT NOT NULL,\n"
+                               "  offline INTEGER NOT NULL,\n"
+                               "  expires_at TEXT NOT NULL,\n"
+                               "  used_at TEXT\n"
+                               ") WITHOUT ROWID"),
+                // Authorisation codes (hashed), single use, bound to the client, address, challenge and user.
+                QStringLiteral("CREATE TABLE idp_codes (\n"
+                               "  code_hash TEXT PRIMARY KEY,\n"
+                               "  client_id TEXT NOT NULL,\n"
+                               "  redirect_uri TEXT NOT NULL,\n"
+                               "  challenge TEXT NOT NULL,\n"
+                               "  user_id TEXT NOT NULL REFERENCES idp_users (id) ON DELETE CASCADE,\n"
+                               "  offline INTEGER NOT NULL,\n"
+                               "  expires_at TEXT NOT NULL,\n"
+                               "  used_at TEXT\n"
+                               ") WITHOUT ROWID"),
+                QStringLiteral("CREATE INDEX idp_tokens_code ON idp_tokens (code_hash)"),
+            }};
+}
+
 const std::vector<MigrationStep>& accountMigrations() {
     static const std::vector<MigrationStep> steps{
         accountsStep(),
         providerStep(),
         limitsStep(),
+        providerFlowStep(),
     };
     return steps;
 }

@@ -6,9 +6,14 @@
 #include "initial_binding.h"
 #include "registry.h"
 #include "scripted_server.h"
+#include "service_process.h"
 #include "storage_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -25,6 +30,42 @@ QByteArray credentialsFor(const QUrl& provider) {
     return R"({"installed":{"client_id":"velbrook-desktop-dev","client_secret":"s3cret","auth_uri":"x",)"
            R"("token_uri":")" +
            provider.toString().toUtf8() + R"(/idp/token"}})";
+}
+
+QByteArray formOf(const QList<std::pair<QString, QString>>& items) {
+    QUrlQuery query;
+    for (const auto& [key, value] : items)
+        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    return query.query(QUrl::FullyEncoded).toUtf8();
+}
+
+// A refresh token of the stand-in's provider, through its authorisation page as a browser would go.
+QString providerRefreshToken(ServiceProcess& service) {
+    const QByteArray verifier = "velbrook-test-verifier-0123456789-0123456789-abcdef";
+    const QByteArray challenge = QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                     .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QString redirect = QStringLiteral("http://127.0.0.1:53682");
+    const ServiceProcess::HttpReply shown = service.send(
+        "GET", QStringLiteral("/idp/authorize?") +
+                   QString::fromUtf8(formOf({{"response_type", "code"}, {"client_id", "velbrook-desktop-dev"},
+                                             {"redirect_uri", redirect}, {"state", "s"},
+                                             {"code_challenge", QString::fromLatin1(challenge)},
+                                             {"code_challenge_method", "S256"}, {"access_type", "offline"}})));
+    const QString txn = QRegularExpression(QStringLiteral("name=\"txn\" value=\"([^\"]+)\""))
+                            .match(QString::fromUtf8(shown.body))
+                            .captured(1);
+    const ServiceProcess::HttpReply decided = service.send(
+        "POST", QStringLiteral("/idp/authorize"),
+        formOf({{"txn", txn}, {"decision", "approve"}, {"email", "google.demo@example.com"}}), {},
+        "application/x-www-form-urlencoded");
+    const QString code = QUrlQuery(QUrl(QString::fromUtf8(decided.location))).queryItemValue(QStringLiteral("code"));
+    const ServiceProcess::HttpReply tokens = service.send(
+        "POST", QStringLiteral("/idp/token"),
+        formOf({{"grant_type", "authorization_code"}, {"code", code}, {"redirect_uri", redirect},
+                {"code_verifier", QString::fromLatin1(verifier)}, {"client_id", "velbrook-desktop-dev"},
+                {"client_secret", "velbrook-dev-client-secret"}}),
+        {}, "application/x-www-form-urlencoded");
+    return QJsonDocument::fromJson(tokens.body).object().value(u"refresh_token").toString();
 }
 
 } // namespace
@@ -117,6 +158,26 @@ private slots:
             QCoro::waitFor(AppStorage::write(QStringLiteral("user_google_refresh_token"), QVariant()));
         QVERIFY(!QCoro::waitFor(ops_->googleSilentLogin()));
         QCOMPARE(provider_->requests().size(), 0);
+    }
+
+    // The stand-in's own provider, with the client file it writes at start.
+    void againstTheStandInsProvider() {
+        ServiceProcess service;
+        QVERIFY(service.start());
+        const QString refreshToken = providerRefreshToken(service);
+        QVERIFY(!refreshToken.isEmpty());
+        QCoro::waitFor(AppStorage::write(QStringLiteral("user_google_refresh_token"), refreshToken));
+        ops_->setCredentialsPath(service.dataDir() + QStringLiteral("/idp-client.json"));
+        QVERIFY(QCoro::waitFor(ops_->googleSilentLogin()));
+        const QString access = AppStorage::readString(QStringLiteral("user_google_access_token")).value_or(QString());
+        QCOMPARE(service.send("GET", QStringLiteral("/oauth2/v1/userinfo"), {}, access.toUtf8(), {}).status, 200);
+
+        service.send("POST", QStringLiteral("/idp/revoke"),
+                     formOf({{"token", refreshToken}, {"client_id", "velbrook-desktop-dev"},
+                             {"client_secret", "velbrook-dev-client-secret"}}),
+                     {}, "application/x-www-form-urlencoded");
+        QVERIFY(!QCoro::waitFor(ops_->googleSilentLogin()));
+        QCOMPARE(AppStorage::readString(QStringLiteral("user_google_refresh_token")), std::nullopt);
     }
 
     // A remembered Google account whose refresh fails is not signed in, and the farm service is not asked.

@@ -147,9 +147,13 @@ ServiceProcess::HttpReply ServiceProcess::send(const QByteArray& method, const Q
                                                const QByteArray& body, const QByteArray& token,
                                                const QByteArray& contentType) {
     QUrl url = baseUrl();
-    url.setPath(path);
+    const qsizetype question = path.indexOf(u'?');
+    url.setPath(question < 0 ? path : path.left(question));
+    if (question >= 0)
+        url.setQuery(path.mid(question + 1), QUrl::StrictMode);
     QNetworkRequest request(url);
     request.setTransferTimeout(kRequestMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (!token.isEmpty())
@@ -165,6 +169,7 @@ ServiceProcess::HttpReply ServiceProcess::send(const QByteArray& method, const Q
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
     result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    result.location = reply->rawHeader("Location");
     if (result.status == 0)
         qWarning() << "no HTTP answer from the service:" << reply->errorString();
     reply->deleteLater();

@@ -18,6 +18,7 @@ public:
         int status = 0; // 0: no HTTP answer (connection refused, time-out)
         QByteArray body;
         QByteArray contentType;
+        QByteArray location; // of a redirect, which is not followed
     };
     struct RunResult {
         int exitCode = -1; // -1: did not finish normally
