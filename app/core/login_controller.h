@@ -26,6 +26,8 @@ class LoginController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("reached through Controllers")
     Q_PROPERTY(LoginScreen::Value loginScreen READ loginScreen NOTIFY changed)
+    // QML of Qt 6.4 cannot name lower-case enum values: the mode as a flag.
+    Q_PROPERTY(bool renewMode READ renewMode NOTIFY changed)
     Q_PROPERTY(QString emailError READ emailError WRITE setEmailError NOTIFY changed)
     Q_PROPERTY(QString passError READ passError WRITE setPassError NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
@@ -37,6 +39,7 @@ public:
     LoginController(AppControllerNetworkOps& ops, FarmSession& session, QObject* parent = nullptr);
 
     LoginScreen::Value loginScreen() const { return loginScreen_; }
+    bool renewMode() const { return loginScreen_ == LoginScreen::renewPass; }
     QString emailError() const { return emailError_; }
     QString passError() const { return passError_; }
     bool isLoading() const { return isLoading_; }

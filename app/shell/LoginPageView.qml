@@ -1,40 +1,186 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velbrook.Controls
+import Velbrook.Shell
 
-// The sign-in page. The form and its controller arrive with the sign-in flows; until then the page
-// shows where the form will be.
+// The sign-in page: e-mail and password, the forgot-password dialog, and the Google and sign-up buttons.
+// The Google sign-in and account creation have no flow yet, so their buttons show disabled.
 Rectangle {
+    id: page
     objectName: "loginPage"
-    color: "#F5F5F5"
+    color: AppTheme.scheme.surface
 
-    Pane {
-        anchors.centerIn: parent
-        width: 360
-        Material.elevation: 2
+    readonly property LoginController login: Controllers.login
+    property string email: ""
+    property string password: ""
+    readonly property real formWidth: Math.min(width * 0.85, 600)
+
+    function signIn() {
+        if (login)
+            login.signIn(email.trim(), password)
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: form.implicitHeight + 64
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
-            anchors.fill: parent
-            spacing: 16
+            id: form
+            objectName: "loginForm"
+            width: page.formWidth
+            x: (page.width - width) / 2
+            y: 32
+            spacing: 14
 
-            Label {
+            AppBrand {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Velbrook"
-                textFormat: Text.PlainText
-                font.pixelSize: 32
-                font.weight: Font.Bold
-                color: "#2E7D32"
             }
-
-            Label {
-                objectName: "loginPlaceholderText"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
+            Text {
+                Layout.alignment: Qt.AlignHCenter
                 text: qsTr("LoginView_uyegir")
                 textFormat: Text.PlainText
-                font.pixelSize: 18
+                font: AppTheme.type.titleLarge
+                color: AppTheme.textColor
             }
+            AppEditText {
+                objectName: "emailField"
+                Layout.fillWidth: true
+                label: qsTr("LoginView_email")
+                hint: qsTr("LoginView_epostagir")
+                errorText: page.login ? page.login.emailError : ""
+                text: page.email
+                fontSize: 18
+                keyboardType: Qt.ImhEmailCharactersOnly
+                capitalization: AppEditText.None
+                prefix: AppIcon { name: "email-outline"; size: 22; color: AppTheme.grey600 }
+                onChanged: (text) => {
+                    page.email = text
+                    if (page.login && page.login.emailError !== "")
+                        page.login.emailError = ""
+                }
+            }
+            AppEditText {
+                objectName: "passwordField"
+                Layout.fillWidth: true
+                label: qsTr("LoginView_sifre")
+                errorText: page.login ? page.login.passError : ""
+                text: page.password
+                fontSize: 18
+                isPassword: true
+                capitalization: AppEditText.None
+                prefix: AppIcon { name: "lock-outline"; size: 22; color: AppTheme.grey600 }
+                onChanged: (text) => {
+                    page.password = text
+                    if (page.login && page.login.passError !== "")
+                        page.login.passError = ""
+                }
+                Keys.onReturnPressed: page.signIn()
+                Keys.onEnterPressed: page.signIn()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                AppTextButton {
+                    objectName: "forgotButton"
+                    text: qsTr("LoginView_unut")
+                    textColor: AppTheme.red
+                    pressAction: () => forgotDialog.open()
+                }
+                Item { Layout.fillWidth: true }
+                AppLargeButton {
+                    objectName: "signInButton"
+                    color: "#00B2A6"
+                    textColor: "white"
+                    text: qsTr("LoginView_girisyap")
+                    iconName: "login"
+                    minWidth: 224
+                    pressAction: page.signIn
+                }
+            }
+            // What the service said that belongs to neither field, and the renew-password notice.
+            Text {
+                objectName: "loginErrorText"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: !page.login ? ""
+                    : page.login.renewMode ? qsTr("LoginView_renewpass")
+                    : page.login.loginError
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: AppTheme.red
+                font: AppTheme.type.bodyMedium
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: AppTheme.dividerColor
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                AppLargeButton {
+                    objectName: "googleButton"
+                    color: AppTheme.grey700
+                    textColor: "white"
+                    text: qsTr("LoginView_googleile")
+                    minWidth: 224
+                    leading: Text {
+                        text: ThemeSupport.brandIcon("google")
+                        font.family: ThemeSupport.brandFamily
+                        font.pixelSize: 22
+                        color: "white"
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    text: "VARU"
+                    textFormat: Text.PlainText
+                    color: AppTheme.grey
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 24
+                }
+                Item { Layout.fillWidth: true }
+                AppLargeButton {
+                    objectName: "signUpButton"
+                    color: AppTheme.grey600
+                    textColor: "white"
+                    text: qsTr("LoginView_uyeol")
+                    iconName: "account-plus"
+                    minWidth: 224
+                }
+            }
+        }
+    }
+
+    AppDialog {
+        id: forgotDialog
+        objectName: "forgotDialog"
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        color: "white"
+        content: ForgotPassView {
+            onClose: () => forgotDialog.close()
+        }
+    }
+
+    // While a form sign-in runs, nothing under the overlay can be pressed.
+    Rectangle {
+        objectName: "busyOverlay"
+        anchors.fill: parent
+        visible: page.login !== null && page.login.isLoading
+        color: Qt.rgba(0, 0, 0, 0.4)
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: (wheel) => wheel.accepted = true
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
         }
     }
 }

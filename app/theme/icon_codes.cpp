@@ -16,6 +16,7 @@ struct Entry {
 constexpr auto kIcons = std::to_array<Entry>({
     {u"account", 0xF004},
     {u"account-multiple", 0xF00E},
+    {u"account-plus", 0xF014},
     {u"alert", 0xF026},
     {u"alert-circle", 0xF028},
     {u"arrow-left", 0xF04D},
@@ -41,6 +42,7 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"cow", 0xF19A},
     {u"delete", 0xF1C0},
     {u"dots-vertical", 0xF1D9},
+    {u"email-outline", 0xF1F0},
     {u"exit-to-app", 0xF206},
     {u"eye", 0xF208},
     {u"eye-off", 0xF209},
@@ -51,6 +53,7 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"image", 0xF2E9},
     {u"information", 0xF2FC},
     {u"information-outline", 0xF2FD},
+    {u"lock-outline", 0xF341},
     {u"login", 0xF342},
     {u"logout", 0xF343},
     {u"magnify", 0xF349},
