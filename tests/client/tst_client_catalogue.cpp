@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -139,6 +140,9 @@ private slots:
     void initTestCase();
     void everyEndpointConverts_data();
     void everyEndpointConverts();
+    void repliesOfOneShape_data();
+    void repliesOfOneShape();
+    void cattleListAnswer();
     void yesNoConventions_data();
     void yesNoConventions();
     void farmIdOfEachGroup();
@@ -253,6 +257,51 @@ void TstClientCatalogue::everyEndpointConverts() {
     simdjson::dom::element data;
     QVERIFY(!envelope["data"].get(data));
     QVERIFY2(line.converts(data), "the recorded reply did not convert");
+}
+
+// Endpoints whose conversions differ on the same value.
+void TstClientCatalogue::repliesOfOneShape_data() {
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("converts");
+
+    QTest::newRow("undodelcow takes success") << "undodelcow" << QByteArray(R"("success")") << true;
+    QTest::newRow("syncedit does not") << "syncedit" << QByteArray(R"("success")") << false;
+    QTest::newRow("eventdel refuses another text") << "eventdel" << QByteArray(R"("ok")") << false;
+    QTest::newRow("breedlist refuses a number") << "breedlist" << QByteArray(R"(["Jersey",3])") << false;
+    QTest::newRow("addsireimg takes any element") << "addsireimg" << QByteArray(R"(["Jersey",3])") << true;
+    QTest::newRow("cowlist1 without rows") << "cowlist1" << QByteArray("{}") << true;
+    QTest::newRow("cowlist1 with a count as text") << "cowlist1" << QByteArray(R"({"cowlist":[],"count":"4"})")
+                                                   << false;
+    QTest::newRow("cowlist1 with a row that is no object") << "cowlist1" << QByteArray(R"({"cowlist":[1]})")
+                                                           << false;
+    QTest::newRow("addherd refuses a fraction") << "addherd" << QByteArray("4.5") << false;
+}
+
+void TstClientCatalogue::repliesOfOneShape() {
+    QFETCH(QString, endpoint);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, converts);
+
+    simdjson::dom::parser parser;
+    simdjson::dom::element value;
+    QVERIFY(!parser.parse(data.constData(), size_t(data.size())).get(value));
+    const QList<Line> lines = catalogue();
+    const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const Line& l) { return l.name == endpoint; });
+    QVERIFY(found != lines.cend());
+    QCOMPARE(found->converts(value), converts);
+}
+
+void TstClientCatalogue::cattleListAnswer() {
+    simdjson::dom::parser parser;
+    simdjson::dom::element empty;
+    QVERIFY(!parser.parse(std::string_view("{}")).get(empty));
+    const std::optional<CowListResponse> page = Endpoints::cowlist1.decode(empty);
+    QVERIFY(page);
+    QVERIFY(page->cowlist.isEmpty());
+    simdjson::dom::element photos;
+    QVERIFY(!parser.parse(std::string_view(R"(["a1.jpg",2,null])")).get(photos));
+    QCOMPARE(Endpoints::addsireimg.decode(photos), (QList<QString>{"a1.jpg", "2", "null"}));
 }
 
 void TstClientCatalogue::yesNoConventions_data() {
