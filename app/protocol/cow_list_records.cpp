@@ -73,3 +73,7 @@ std::optional<ListCow> ListCow::fromJson(simdjson::dom::element json) {
 VELBROOK_JSON_RECORD(ListImage)
 VELBROOK_JSON_RECORD(CowDurum)
 VELBROOK_JSON_REQUEST(ListCow)
+
+std::optional<CowListResponse> CowListResponse::fromJson(simdjson::dom::element json) {
+    return readRecord<CowListResponse>(json);
+}

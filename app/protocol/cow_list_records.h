@@ -130,3 +130,12 @@ public:
 BOOST_DESCRIBE_STRUCT(ListCow, (),
                       (id, kupe, name, birth, gender, snf, herd, gebe, sagmal, res1, res2, uyari, durum,
                        calving, image))
+
+// The answer of one cattle-list page. `count` (the whole selection's size) is checked and not used.
+struct CowListResponse {
+    QList<ListCow> cowlist;
+    qint64 count = 0;
+
+    static std::optional<CowListResponse> fromJson(simdjson::dom::element json);
+};
+BOOST_DESCRIBE_STRUCT(CowListResponse, (), (cowlist, count))

@@ -15,6 +15,10 @@
 // Session code drops late replies of Farm calls once the farm has changed.
 enum class FarmScope { None, Account, Farm };
 
+// Which farm id a farm call puts in `sid`: the farm-id rule (`shareId` when 1 or more, else `id`), the
+// account's own `id` (the sire catalogue), or the farm the dashboard loaded its figures for.
+enum class FarmIdFrom { Rule, AccountId, DashboardFarm };
+
 // The body of a call that sends nothing: {}.
 struct EmptyRequest {
     nlohmann::ordered_json toJson() const { return nlohmann::ordered_json::object(); }
@@ -27,15 +31,19 @@ template <class Request> consteval bool carriesSid() {
     if constexpr (DescribedRecord<Request>)
         return hasField<Request>("sid");
     else
-        return false;
+        return requires { &Request::sid; }; // a body written by hand
+
 }
 
-template <JsonWritable Req, auto Convert, FarmScope Scope> struct Endpoint {
+template <JsonWritable Req, auto Convert, FarmScope Scope, FarmIdFrom FarmId = FarmIdFrom::Rule>
+struct Endpoint {
     using Request = Req;
     using Reply = typename ConverterResult<decltype(Convert)>::type;
     static constexpr FarmScope scope = Scope;
+    static constexpr FarmIdFrom farmId = FarmId;
     static_assert(carriesSid<Req>() == (Scope == FarmScope::Farm),
                   "a farm-scoped endpoint's request carries `sid`, and only such a request does");
+    static_assert(FarmId == FarmIdFrom::Rule || Scope == FarmScope::Farm, "only a farm call names a farm id");
 
     const char* path;
 
@@ -50,6 +58,27 @@ concept CatalogueEndpoint = requires(const E& e, const typename E::Request& requ
     { E::scope } -> std::convertible_to<FarmScope>;
     { E::encode(request) } -> std::same_as<QByteArray>;
     { E::decode(data) } -> std::same_as<std::optional<typename E::Reply>>;
+};
+
+// A photo upload: a multipart form (the request's toFields()) with the farm id of the rule as `sid`.
+template <auto Convert> struct UploadEndpoint {
+    using Reply = typename ConverterResult<decltype(Convert)>::type;
+    static constexpr FarmScope scope = FarmScope::Farm;
+    static constexpr FarmIdFrom farmId = FarmIdFrom::Rule;
+
+    const char* path;
+
+    static std::optional<Reply> decode(simdjson::dom::element data) { return Convert(data); }
+};
+
+// A GET of `path` followed by one more segment (the feed catalogue's language code); no token needed.
+template <auto Convert> struct GetEndpoint {
+    using Reply = typename ConverterResult<decltype(Convert)>::type;
+    static constexpr FarmScope scope = FarmScope::None;
+
+    const char* path; // ends with '/'
+
+    static std::optional<Reply> decode(simdjson::dom::element data) { return Convert(data); }
 };
 
 // The catalogue lines of every family live here and name conversions and scopes briefly.

@@ -3,6 +3,7 @@
 #include "json_record.h"
 
 VELBROOK_JSON_REQUEST(BulkEvent)
+VELBROOK_JSON_REQUEST(EventListRequest)
 
 // "not" is a C++ keyword, so this one is written by hand.
 nlohmann::ordered_json BulkEventRequest::toJson() const {

@@ -28,3 +28,14 @@ struct BulkEventRequest {
 
     nlohmann::ordered_json toJson() const;
 };
+
+// The event log of a period.
+struct EventListRequest {
+    qint64 sid = 0;
+    QString email;
+    QString start; // yyyy-MM-dd HH:mm:ss
+    QString end;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(EventListRequest, (), (sid, email, start, end))

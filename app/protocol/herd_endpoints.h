@@ -15,5 +15,6 @@ inline constexpr Endpoint<AddHerdRequest, integer, Farm> addherd{"addherd"};
 inline constexpr Endpoint<AnyHerdRequest, text, Farm> delherd{"delherd"};
 inline constexpr Endpoint<AnyHerdRequest, list<HerdCow>, Farm> herdcows{"herdcows"};
 inline constexpr Endpoint<BasicRequest, list<SagmalCow>, Farm> sagmallist{"sagmallist"};
+inline constexpr Endpoint<EditCowHerd, text, Farm> updcowherd{"updcowherd"};
 
 } // namespace Endpoints

@@ -23,3 +23,13 @@ struct AnyHerdRequest {
     nlohmann::ordered_json toJson() const;
 };
 BOOST_DESCRIBE_STRUCT(AnyHerdRequest, (), (sid, herd))
+
+// Moves an animal into a herd group.
+struct EditCowHerd {
+    qint64 sid = 0;
+    qint64 hid = 0;
+    qint64 herd = 0;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(EditCowHerd, (), (sid, hid, herd))

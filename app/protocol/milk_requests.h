@@ -52,3 +52,56 @@ struct AddTotalMilkListRequest {
     nlohmann::ordered_json toJson() const;
 };
 BOOST_DESCRIBE_STRUCT(AddTotalMilkListRequest, (), (sid, list))
+
+// A period of milk records; `units` is always "".
+struct MilkDataRequest {
+    qint64 sid = 0;
+    QString email;
+    QString units;
+    QString start; // yyyy-MM-dd
+    QString end;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(MilkDataRequest, (), (sid, email, units, start, end))
+
+struct AddCowMilkRequest {
+    qint64 sid = 0;
+    NewCowMilk milk;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(AddCowMilkRequest, (), (sid, milk))
+
+struct ManyMilkRequest {
+    qint64 sid = 0;
+    ManyBireyMilk milk;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(ManyMilkRequest, (), (sid, milk))
+
+struct AddTotalMilkRequest {
+    qint64 sid = 0;
+    TotalMilk milk;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(AddTotalMilkRequest, (), (sid, milk))
+
+struct EditCowMilkRequest {
+    qint64 sid = 0;
+    BireyMilk milk;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(EditCowMilkRequest, (), (sid, milk))
+
+// A whole-dairy or per-cow milk record to delete.
+struct DeleteMilkRequest {
+    qint64 sid = 0;
+    qint64 mid = 0;
+
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(DeleteMilkRequest, (), (sid, mid))

@@ -2,6 +2,7 @@
 
 #include "endpoint.h"
 #include "reply_converters.h"
+#include "upload_fields.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -17,15 +18,6 @@
 #include <variant>
 
 class QNetworkAccessManager;
-
-// A picked file in an upload form: sent with its content, as image/jpg, under its base name.
-struct UploadFile {
-    QString path;
-};
-// One value of an upload form: null (left out), a text, an integer (sent in decimal), a file, or bytes
-// (sent as the file "uploaded_image.jpg"). Pass texts as QString: a bare literal is ambiguous.
-using UploadValue = std::variant<std::monostate, QString, qint64, UploadFile, QByteArray>;
-using UploadFields = QList<std::pair<QString, UploadValue>>;
 
 // The one client of the farm service. Every call yields the converted `data` of the reply or nothing;
 // nothing leaves as an exception and nothing is shown to the user. Only JSON posts report errors, and
@@ -78,6 +70,22 @@ public:
                                                 QString accountEmail) {
         return run<T>(uploadCall(std::move(path), std::move(fields), std::move(accountEmail)),
                       std::move(convert), {});
+    }
+
+    // A catalogue upload line with its form, e.g. SendImageRequest::toFields().
+    template <auto Convert>
+    QCoro::Task<std::optional<typename UploadEndpoint<Convert>::Reply>>
+    upload(const UploadEndpoint<Convert>& endpoint, UploadFields fields, QString accountEmail) {
+        using E = UploadEndpoint<Convert>;
+        return uploadRequest<typename E::Reply>(QString::fromLatin1(endpoint.path), &E::decode, std::move(fields),
+                                                std::move(accountEmail));
+    }
+    // A catalogue GET line with its last path segment.
+    template <auto Convert>
+    QCoro::Task<std::optional<typename GetEndpoint<Convert>::Reply>> get(const GetEndpoint<Convert>& endpoint,
+                                                                         QString segment) {
+        using E = GetEndpoint<Convert>;
+        return getRequest<typename E::Reply>(QString::fromLatin1(endpoint.path) + segment, &E::decode);
     }
 
     // The feed catalogue in a language ("tr" or "en"; GET "feedlist/<code>"), read item by item with Item.

@@ -9,8 +9,9 @@
 
 namespace Endpoints {
 
-inline constexpr Endpoint<SummaryRequest, record<SummaryData>, Farm> summary{"summary"};
-inline constexpr Endpoint<BasicRequest, record<FinSum>, Farm> summaryfin{"summaryfin"};
-inline constexpr Endpoint<SummaryRequest, record<NotifSum>, Farm> summarynotif{"summarynotif"};
+// Sent with the farm the dashboard loaded its figures for, not the one of the rule at call time.
+inline constexpr Endpoint<SummaryRequest, record<SummaryData>, Farm, FarmIdFrom::DashboardFarm> summary{"summary"};
+inline constexpr Endpoint<BasicRequest, record<FinSum>, Farm, FarmIdFrom::DashboardFarm> summaryfin{"summaryfin"};
+inline constexpr Endpoint<SummaryRequest, record<NotifSum>, Farm, FarmIdFrom::DashboardFarm> summarynotif{"summarynotif"};
 
 } // namespace Endpoints

@@ -1,0 +1,18 @@
+#pragma once
+
+// The farm's event log and the bulk entry of one event for many animals.
+
+#include "account_requests.h"
+#include "endpoint.h"
+#include "event_log_records.h"
+#include "event_log_requests.h"
+#include "event_requests.h"
+
+namespace Endpoints {
+
+inline constexpr Endpoint<EventListRequest, list<ListCowEvent>, Farm> eventlist{"eventlist"};
+inline constexpr Endpoint<DelEventRequest, yesNoOrSuccess, Farm> eventdel{"eventdel"};
+inline constexpr Endpoint<BasicRequest, list<EventCow>, Farm> eventcows{"eventcows"};
+inline constexpr Endpoint<BulkEventRequest, yesNoOrSuccess, Farm> eventaddbulk{"eventaddbulk"};
+
+} // namespace Endpoints
