@@ -10,7 +10,6 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroSignal>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPhotos, "velbrook.photos")
@@ -73,17 +72,7 @@ QCoro::Task<std::optional<QString>> CowImagesCache::file(QUrl url) {
     }
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         co_return std::nullopt;
-    if (downloading_.contains(path)) {
-        while (true) {
-            const auto [endedPath, ok] = co_await qCoro(this, &CowImagesCache::downloadEnded);
-            if (endedPath == path)
-                co_return ok ? std::optional<QString>(path) : std::nullopt;
-        }
-    }
-    downloading_.insert(path);
     const bool ok = co_await download(url, path);
-    downloading_.remove(path);
-    emit downloadEnded(path, ok);
     co_return ok ? std::optional<QString>(path) : std::nullopt;
 }
 

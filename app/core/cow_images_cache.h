@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QSet>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
@@ -39,10 +38,6 @@ public:
     const Policy& policy() const { return policy_; }
     void cleanUp();
 
-signals:
-    // A download into `path` ended; `ok` when the file is now there.
-    void downloadEnded(const QString& path, bool ok);
-
 private:
     void scheduleCleanUp();
     QCoro::Task<bool> download(QUrl url, QString path);
@@ -50,6 +45,4 @@ private:
     Policy policy_;
     QNetworkAccessManager network_;
     QTimer cleanUpTimer_;
-    // Files being downloaded: a second view of the same picture waits for the first download.
-    QSet<QString> downloading_;
 };
