@@ -31,7 +31,8 @@ QString CurrencyInput::format(qint64 raw) {
             grouped += QLatin1Char('.');
         grouped += whole[i];
     }
-    const QString cents = QStringLiteral("%1").arg(magnitude % quint64(scale), decimalDigits, 10, QLatin1Char('0'));
+    const QString cents =
+        QStringLiteral("%1").arg(magnitude % quint64(scale), decimalDigits, 10, QLatin1Char('0'));
     return (raw < 0 ? QStringLiteral("-") : QString()) + grouped + QLatin1Char(',') + cents;
 }
 

@@ -58,8 +58,8 @@ std::optional<QString> AppImagePicker::prepare(const QString& path) {
 }
 
 std::optional<QString> AppImagePicker::writeToTempFile(const QByteArray& jpeg, const QString& pickedPath) {
-    const QString name = QStringLiteral("resized_") + QFileInfo(pickedPath).completeBaseName()
-                         + QStringLiteral(".jpg");
+    const QString name =
+        QStringLiteral("resized_") + QFileInfo(pickedPath).completeBaseName() + QStringLiteral(".jpg");
     const QString target = QDir(QDir::tempPath()).filePath(name);
     qCInfo(lcPicker).noquote().nospace() << "resized-path: " << target;
     QSaveFile file(target);

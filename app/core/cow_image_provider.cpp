@@ -2,12 +2,12 @@
 
 #include "cow_images_cache.h"
 
+#include <QCoro/QCoroTask>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QUrl>
-#include <QCoro/QCoroTask>
 
 namespace {
 
@@ -47,7 +47,8 @@ public:
             clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
             painter.setClipPath(clip);
         }
-        painter.drawImage(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2), big);
+        painter.drawImage(QPoint((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2),
+                          big);
         painter.end();
         return out;
     }
@@ -79,8 +80,9 @@ QQuickImageResponse* CowImageProvider::requestImageResponse(const QString& id, c
     const QUrl url(QUrl::fromPercentEncoding((query < 0 ? id : id.left(query)).toUtf8()));
     // Called on the loader's thread; the cache and its network live on the cache's thread.
     QPointer<CowImagesCache> cache(cache_);
-    QMetaObject::invokeMethod(cache_, [cache, url, requestedSize, radius, response] {
-        load(cache, url, requestedSize, radius, response);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        cache_,
+        [cache, url, requestedSize, radius, response] { load(cache, url, requestedSize, radius, response); },
+        Qt::QueuedConnection);
     return response;
 }

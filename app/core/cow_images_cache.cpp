@@ -1,6 +1,7 @@
 #include "cow_images_cache.h"
 
 #include <QBuffer>
+#include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QSaveFile>
-#include <QCoro/QCoroNetworkReply>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPhotos, "velbrook.photos")

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
-#include <QCoro/QCoroTask>
 #include <optional>
 
 // The disk cache of every picture downloaded from the farm service's photo folders. A file is named by a

@@ -37,8 +37,8 @@ QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
 }
 
 bool isNear(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
-           && std::abs(a.blue() - b.blue()) < 40;
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+           std::abs(a.blue() - b.blue()) < 40;
 }
 
 } // namespace
@@ -68,7 +68,8 @@ class TestImagePicker : public QObject {
 private slots:
     void aTurnedJpegComesOutUpright() {
         // Stored 4000 × 3000 with the tag "rotate 90": upright it is 3000 wide, 4000 high.
-        const QString path = write("turned.jpg", halves(4000, 3000), "jpeg", QImageIOHandler::TransformationRotate90);
+        const QString path =
+            write("turned.jpg", halves(4000, 3000), "jpeg", QImageIOHandler::TransformationRotate90);
         QImageReader tagged(path);
         QCOMPARE(tagged.transformation(), QImageIOHandler::TransformationRotate90);
         const auto result = AppImagePicker::prepare(path);
@@ -94,8 +95,8 @@ private slots:
         QTest::newRow("4000 x 3000") << QSize(4000, 3000) << 0 << QSize(1000, 750);
         QTest::newRow("3000 x 1001") << QSize(3000, 1001) << 0 << QSize(1000, 334);
         // 1200 × 900 stored, turned: upright 900 wide, so it is not enlarged or touched.
-        QTest::newRow("turned narrow upright") << QSize(1200, 900) << int(QImageIOHandler::TransformationRotate270)
-                                              << QSize();
+        QTest::newRow("turned narrow upright")
+            << QSize(1200, 900) << int(QImageIOHandler::TransformationRotate270) << QSize();
     }
     void sizes() {
         QFETCH(QSize, stored);
@@ -122,7 +123,11 @@ private slots:
         const QString target = QDir(QDir::tempPath()).filePath("resized_photo.jpg");
         QFile::remove(target);
         QCOMPARE(AppImagePicker::prepare(path), target);
-        const QByteArray first = [&] { QFile f(target); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray first = [&] {
+            QFile f(target);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         QVERIFY(first.startsWith("\xFF\xD8"));
         QImageReader reader(target);
         QCOMPARE(reader.format(), QByteArray("jpeg"));

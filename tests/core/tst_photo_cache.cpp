@@ -50,9 +50,7 @@ class TestPhotoCache : public QObject {
     }
 
 private slots:
-    void init() {
-        QDir(policy().directory).removeRecursively();
-    }
+    void init() { QDir(policy().directory).removeRecursively(); }
 
     void theRunsCacheLivesInTheTemporaryDirectory() {
         QCOMPARE(CowImagesCache::defaultPolicy().directory, QDir(QDir::tempPath()).filePath("twoWeeksCache"));

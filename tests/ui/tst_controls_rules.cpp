@@ -50,18 +50,39 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("digit at the end") << "0,00" << "0,005" << "0,05";
-        QTest::newRow("shifts left") << "0,51" << "0,512" << "5,12";
-        QTest::newRow("delete last") << "5,12" << "5,1" << "0,51";
-        QTest::newRow("delete all") << "0,05" << "" << "0,00";
-        QTest::newRow("letter") << "0,05" << "0,05a" << "0,05";
-        QTest::newRow("minus typed") << "0,05" << "-0,05" << "0,05";
-        QTest::newRow("negative kept") << "-0,05" << "-0,051" << "-0,51";
-        QTest::newRow("negative to zero") << "-0,05" << "-0,0" << "0,00";
-        QTest::newRow("15th digit") << "999.999.999.999,99" << "999.999.999.999,991" << "9.999.999.999.999,91";
-        QTest::newRow("16th digit refused") << "9.999.999.999.999,91" << "9.999.999.999.999,912"
+        QTest::newRow("digit at the end") << "0,00"
+                                          << "0,005"
+                                          << "0,05";
+        QTest::newRow("shifts left") << "0,51"
+                                     << "0,512"
+                                     << "5,12";
+        QTest::newRow("delete last") << "5,12"
+                                     << "5,1"
+                                     << "0,51";
+        QTest::newRow("delete all") << "0,05"
+                                    << ""
+                                    << "0,00";
+        QTest::newRow("letter") << "0,05"
+                                << "0,05a"
+                                << "0,05";
+        QTest::newRow("minus typed") << "0,05"
+                                     << "-0,05"
+                                     << "0,05";
+        QTest::newRow("negative kept") << "-0,05"
+                                       << "-0,051"
+                                       << "-0,51";
+        QTest::newRow("negative to zero") << "-0,05"
+                                          << "-0,0"
+                                          << "0,00";
+        QTest::newRow("15th digit") << "999.999.999.999,99"
+                                    << "999.999.999.999,991"
+                                    << "9.999.999.999.999,91";
+        QTest::newRow("16th digit refused") << "9.999.999.999.999,91"
+                                            << "9.999.999.999.999,912"
                                             << "9.999.999.999.999,91";
-        QTest::newRow("20 digits pasted") << "0,00" << "12345678901234567890" << "0,00";
+        QTest::newRow("20 digits pasted") << "0,00"
+                                          << "12345678901234567890"
+                                          << "0,00";
     }
     void edits() {
         QFETCH(QString, before);
@@ -95,9 +116,12 @@ private slots:
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("strip");
         const auto at = [](int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); };
-        QTest::newRow("same day, other hours") << at(2024, 3, 5, 8) << at(2024, 3, 5, 20) << "5" << "Mar 24";
-        QTest::newRow("across months") << at(2024, 3, 28) << at(2024, 4, 3) << "28-3" << "Apr 24";
-        QTest::newRow("end before start") << at(2024, 4, 9) << at(2024, 4, 2) << "9-2" << "Apr 24";
+        QTest::newRow("same day, other hours") << at(2024, 3, 5, 8) << at(2024, 3, 5, 20) << "5"
+                                               << "Mar 24";
+        QTest::newRow("across months") << at(2024, 3, 28) << at(2024, 4, 3) << "28-3"
+                                       << "Apr 24";
+        QTest::newRow("end before start") << at(2024, 4, 9) << at(2024, 4, 2) << "9-2"
+                                          << "Apr 24";
     }
     void calendarTexts() {
         QFETCH(QDateTime, start);
