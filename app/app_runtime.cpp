@@ -1,6 +1,8 @@
 #include "app_runtime.h"
 
 #include "app_storage.h"
+#include "cow_image_provider.h"
+#include "cow_images_cache.h"
 #include "initial_binding.h"
 #include "localization.h"
 #include "registry.h"
@@ -46,6 +48,9 @@ void AppRuntime::prepareEngine(QQmlEngine& engine) {
     // Qt 6.4 does not look for modules under qrc:/qt/qml.
     engine.addImportPath(QStringLiteral("qrc:/"));
     Localization::instance().attachEngine(&engine);
+    // The engine owns the provider; every provider serves from the run's one cache.
+    engine.addImageProvider(QString::fromLatin1(CowImageProvider::id),
+                            new CowImageProvider(&CowImagesCache::instance()));
 }
 
 QUrl AppRuntime::mainWindowUrl() {

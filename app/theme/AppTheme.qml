@@ -35,6 +35,8 @@ QtObject {
     readonly property color grey600: "#757575"
     readonly property color grey700: "#616161"
     readonly property color grey50: "#FAFAFA"
+    readonly property color grey200: "#EEEEEE"
+    readonly property color grey300: "#E0E0E0"
     readonly property color red: "#F44336"
     readonly property color black87: "#DE000000"
     readonly property color black54: "#8A000000"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "period_state.h"
+#include "scripted_server.h"
 
 #include <QObject>
 #include <QString>
@@ -11,9 +12,17 @@ class UiTestSupport : public QObject {
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
     // A page's period state, as a controller would hold it.
     Q_PROPERTY(PeriodState* periods READ periods CONSTANT)
+    // Photo folders: one that serves a picture for every name, one that answers every request with 404.
+    Q_PROPERTY(QString photoFolder READ photoFolder CONSTANT)
+    Q_PROPERTY(QString missingFolder READ missingFolder CONSTANT)
+    Q_PROPERTY(int photoRequests READ photoRequests)
 
 public:
-    using QObject::QObject;
+    explicit UiTestSupport(QObject* parent = nullptr);
+
+    QString photoFolder() const;
+    QString missingFolder() const;
+    int photoRequests() const { return int(photos_.requests().size()); }
 
     QString screenshotDir() const;
     // Switches the interface language as a change of the system locale would ("tr_TR", "en_US").
@@ -27,4 +36,6 @@ public:
 
 private:
     PeriodState periods_;
+    ScriptedServer photos_;
+    ScriptedServer missing_;
 };

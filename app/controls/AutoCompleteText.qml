@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+
+// The category field: a dense field in a card that offers the known options beginning with what was typed.
+// Every change of the text, and a picked option, is reported through changed(text); Enter takes the
+// highlighted option.
+AppCard {
+    id: root
+
+    required property var options
+    property string initialText: ""
+    property string hint: ""
+
+    signal changed(string text)
+
+    readonly property alias input: field
+    readonly property var matches: AutoCompleteRules.matches(options, field.text)
+    property int highlighted: 0
+
+    padding: 0
+    implicitWidth: 220
+    implicitHeight: field.implicitHeight + 12 + 2
+
+    function take(option) {
+        field.text = option
+        field.cursorPosition = option.length
+        suggestions.close()
+        root.changed(option)
+    }
+
+    TextInput {
+        id: field
+        objectName: "input"
+        x: 3
+        y: 6
+        width: parent.width - 6
+        text: root.initialText
+        clip: true
+        selectByMouse: true
+        color: AppTheme.textColor
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+        onTextEdited: {
+            root.highlighted = 0
+            root.changed(text)
+            // The matches binding may not have seen this text yet.
+            if (AutoCompleteRules.matches(root.options, text).length > 0 && activeFocus)
+                suggestions.open()
+            else
+                suggestions.close()
+        }
+        Keys.onDownPressed: root.highlighted = Math.min(root.highlighted + 1, root.matches.length - 1)
+        Keys.onUpPressed: root.highlighted = Math.max(root.highlighted - 1, 0)
+        onAccepted: if (suggestions.opened && root.matches.length > 0) root.take(root.matches[root.highlighted])
+
+        Text {
+            anchors.fill: parent
+            visible: field.text === ""
+            text: root.hint
+            textFormat: Text.PlainText
+            color: AppTheme.black38
+            font: field.font
+        }
+    }
+
+    Popup {
+        id: suggestions
+        objectName: "suggestions"
+        y: root.height
+        x: 0
+        width: 300
+        height: AutoCompleteRules.listHeight(root.matches.length)
+        padding: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        background: Rectangle {
+            radius: 4
+            color: "white"
+            border.width: 1
+            border.color: AppTheme.grey300
+        }
+        contentItem: ListView {
+            objectName: "optionList"
+            clip: true
+            topMargin: 6
+            bottomMargin: 6
+            leftMargin: 6
+            rightMargin: 6
+            model: root.matches
+            delegate: ItemDelegate {
+                required property string modelData
+                required property int index
+                objectName: "option_" + index
+                width: ListView.view.width - 12
+                height: 32
+                highlighted: index === root.highlighted
+                contentItem: Text {
+                    text: modelData
+                    textFormat: Text.PlainText
+                    verticalAlignment: Text.AlignVCenter
+                    color: "#DD000000"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                }
+                onClicked: root.take(modelData)
+            }
+        }
+    }
+}

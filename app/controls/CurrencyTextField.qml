@@ -1,0 +1,66 @@
+import QtQuick
+import Velbrook.Controls
+
+// The money field: digits only, shown as an amount with two decimals ("1.234,56" in either language). Each
+// edit is reported through changed(value). A new `value` from the caller rewrites the text only when it
+// differs from the text shown, so feeding back the reported amount leaves the cursor alone.
+Rectangle {
+    id: root
+
+    property real value: 0
+    property real fontSize: 19
+    property int fontWeight: Font.Normal
+    property int textAlign: Text.AlignRight
+    readonly property alias text: input.text
+    readonly property alias input: input
+
+    signal changed(real value)
+
+    implicitWidth: 160
+    implicitHeight: input.implicitHeight + 2 * (fontSize / 6)
+    // 3 pixels of margin left and right are the caller's layout; the box keeps its own inner space.
+    radius: 8
+    color: "transparent"
+    border.width: 1
+    border.color: AppTheme.grey300
+
+    function showValue() {
+        const shown = CurrencyInput.textOf(value)
+        if (shown !== input.text) {
+            input.kept = shown
+            input.text = shown
+            input.cursorPosition = input.text.length
+        }
+    }
+    onValueChanged: showValue()
+    Component.onCompleted: showValue()
+
+    TextInput {
+        id: input
+        objectName: "input"
+        x: 6
+        width: parent.width - 12
+        anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: root.textAlign
+        clip: true
+        selectByMouse: true
+        inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
+        color: AppTheme.textColor
+        font.family: AppTheme.fontFamily
+        font.pixelSize: root.fontSize
+        font.weight: root.fontWeight
+        // The text after the last edit the field took.
+        property string kept: ""
+
+        onTextEdited: {
+            const next = CurrencyInput.edit(kept, text)
+            if (next !== text)
+                text = next
+            cursorPosition = text.length
+            if (next !== kept) {
+                kept = next
+                root.changed(CurrencyInput.valueOf(next))
+            }
+        }
+    }
+}

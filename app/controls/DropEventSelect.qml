@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Text
+import Velbrook.Controls
+
+// The drop-down of event categories with their icons. It starts with `value` and keeps the chosen category
+// itself from then on; a caller that wants to start afresh creates a new one. Each choice is reported
+// through changed(category).
+Item {
+    id: root
+
+    property int value: -1              // an EventCat value, -1 for none
+    required property var items         // EventCat values, in order
+
+    signal changed(int category)
+
+    // Taken from `value` once.
+    property int chosen: -1
+    Component.onCompleted: chosen = value
+
+    implicitWidth: 240
+    implicitHeight: 44
+
+    component CategoryIcon: Item {
+        property int category: -1
+        width: 20
+        height: 20
+        Image {
+            id: asset
+            anchors.fill: parent
+            source: parent.category < 0 ? "" : "qrc:/" + EventCatTexts.icon(parent.category)
+            sourceSize: Qt.size(40, 40)
+            visible: status === Image.Ready
+        }
+        // Drawn while the icon asset is not there: the category's code.
+        Rectangle {
+            anchors.fill: parent
+            visible: asset.status !== Image.Ready
+            radius: 10
+            color: AppTheme.scheme.primaryContainer
+            Text {
+                anchors.centerIn: parent
+                text: EventCatTexts.code(parent.parent.category)
+                textFormat: Text.PlainText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 8
+                font.weight: Font.Bold
+                color: AppTheme.scheme.textOnPrimaryContainer
+            }
+        }
+    }
+
+    ComboBox {
+        id: combo
+        objectName: "combo"
+        anchors.fill: parent
+        flat: true
+        model: root.items
+        currentIndex: root.items.indexOf(root.chosen)
+        leftPadding: 6
+        rightPadding: 6
+        topPadding: 4
+        bottomPadding: 4
+        background: Item {}
+        contentItem: Row {
+            objectName: "shown"
+            leftPadding: 6
+            spacing: 10
+            CategoryIcon {
+                objectName: "shownIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.chosen >= 0
+                category: root.chosen
+            }
+            Text {
+                objectName: "shownText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: combo.availableWidth - 40
+                text: root.chosen >= 0 ? EventCatTexts.title(root.chosen, Loc.localeName)
+                                       : qsTr("AddCowEvt_durumsec")
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: root.chosen >= 0 ? AppTheme.black87 : AppTheme.grey400
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+            }
+        }
+        popup.padding: 0
+        popup.leftPadding: 4
+        popup.rightPadding: 4
+        popup.background: Rectangle {
+            radius: 12
+            color: "white"
+            border.width: 1
+            border.color: AppTheme.grey300
+        }
+        delegate: ItemDelegate {
+            required property int modelData
+            required property int index
+            objectName: "entry_" + index
+            width: combo.width
+            height: 36
+            leftPadding: 8
+            rightPadding: 8
+            highlighted: combo.highlightedIndex === index
+            contentItem: Row {
+                spacing: 10
+                CategoryIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    category: modelData
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: EventCatTexts.title(modelData, Loc.localeName)
+                    textFormat: Text.PlainText
+                    color: AppTheme.black87
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                }
+            }
+        }
+        onActivated: (index) => {
+            root.chosen = root.items[index]
+            root.changed(root.chosen)
+        }
+    }
+}
