@@ -41,6 +41,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignHCenter
             }
             Text {
+                objectName: "loginTitle"
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("LoginView_uyegir")
                 textFormat: Text.PlainText

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(login.size(), QSize(1000, 720) * window_->devicePixelRatio());
         QVERIFY2(distinctColours(login) > 8, "the sign-in screen looks blank");
         // Texts come from the Turkish table.
-        auto* text = window_->findChild<QObject*>(QStringLiteral("loginPlaceholderText"));
+        auto* text = window_->findChild<QObject*>(QStringLiteral("loginTitle"));
         QVERIFY(text);
         QCOMPARE(text->property("text").toString(), QStringLiteral("Üye Girişi"));
     }
