@@ -55,13 +55,7 @@ void CattleVM::reset() {
     allCowCount_ = deletedCount_ = disposedCount_ = sireCount_ = eventCount_ = 0;
     sagmalCache_.reset();
     setLoading(false);
-    Q_EMIT classCountsChanged();
-    Q_EMIT conditionCountsChanged();
-    Q_EMIT notifCountsChanged();
-    Q_EMIT herdsChanged();
-    Q_EMIT finSummaryChanged();
-    Q_EMIT milkSummaryChanged();
-    Q_EMIT countersChanged();
+    emitFiguresChanged();
 }
 
 QCoro::Task<std::optional<SummaryData>> CattleVM::getSummary() {
@@ -100,6 +94,10 @@ void CattleVM::apply(const SummaryData& data) {
     disposedCount_ = data.disposed;
     sireCount_ = data.sire;
     eventCount_ = data.events;
+    emitFiguresChanged();
+}
+
+void CattleVM::emitFiguresChanged() {
     Q_EMIT classCountsChanged();
     Q_EMIT conditionCountsChanged();
     Q_EMIT notifCountsChanged();

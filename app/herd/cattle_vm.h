@@ -96,6 +96,8 @@ private:
     const VelbrookUser& user() const;
     QCoro::Task<std::optional<SummaryData>> getSummary();
     void apply(const SummaryData& data);
+    // Every figure was replaced at once (a reset or an applied reload).
+    void emitFiguresChanged();
     void refreshSummaryFirstInit();
     void setLoading(bool loading);
     QCoro::Task<void> sendFinSum();

@@ -34,15 +34,8 @@ QString ListCowEvent::title() const {
 }
 
 QString ListCowEvent::icon() const {
-    if (!cat)
-        return QStringLiteral("assets/icons/drm_diger.png");
-    if (*cat == EventCat::GK) {
-        if (deger == 1)
-            return QStringLiteral("assets/icons/drm_gebe_true.png");
-        if (deger == 0)
-            return QStringLiteral("assets/icons/drm_gebe_false.png");
-    }
-    return EventCat::icon(*cat);
+    // Unlike one animal's event, a log row without a category shows the "other" icon.
+    return cat ? EventCat::eventIcon(*cat, deger) : QStringLiteral("assets/icons/drm_diger.png");
 }
 
 std::optional<ListCowEvent> ListCowEvent::fromJson(simdjson::dom::element json) {

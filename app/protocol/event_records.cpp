@@ -204,16 +204,16 @@ QString CowEvent::catName() const {
     return cat ? EventCat::name(*cat) : QString();
 }
 
+QString EventCat::eventIcon(Value value, int deger) {
+    if (value == GK && deger == 1)
+        return QStringLiteral("assets/icons/drm_gebe_true.png");
+    if (value == GK && deger == 0)
+        return QStringLiteral("assets/icons/drm_gebe_false.png");
+    return icon(value);
+}
+
 QString CowEvent::icon() const {
-    if (!cat)
-        return {};
-    if (*cat == EventCat::GK) {
-        if (deger == 1)
-            return QStringLiteral("assets/icons/drm_gebe_true.png");
-        if (deger == 0)
-            return QStringLiteral("assets/icons/drm_gebe_false.png");
-    }
-    return EventCat::icon(*cat);
+    return cat ? EventCat::eventIcon(*cat, deger) : QString();
 }
 
 QString CowEvent::evtTitle() const {

@@ -30,6 +30,8 @@ Value fromString(const QString& text);
 QString title(Value value);
 // The category's icon asset; a pregnancy check's event icon depends on its result (CowEvent::icon).
 QString icon(Value value);
+// The icon of one recorded event: a pregnancy check shows its result (1 pregnant, 0 not).
+QString eventIcon(Value value, int deger);
 
 // What the entry dialogs offer, by animal; each call gives a new list.
 QList<Value> buzEvents();
