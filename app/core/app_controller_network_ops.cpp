@@ -5,11 +5,11 @@
 #include "app_storage.h"
 #include "date_extensions.h"
 #include "farm_session.h"
+#include "idp_client.h"
 #include "localization.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -17,7 +17,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
-#include <QUrlQuery>
 
 Q_LOGGING_CATEGORY(lcAccount, "velbrook.account")
 
@@ -47,12 +46,20 @@ QCoro::Task<void> writeQuietly(QString key, QVariant value) {
     }
 }
 
+// GCC 12 cannot build braced lists inside a coroutine body.
+QByteArray refreshForm(const IdpClient& client, const QString& refreshToken) {
+    QList<std::pair<QString, QString>> form = client.credentials();
+    form += {{QStringLiteral("refresh_token"), refreshToken},
+             {QStringLiteral("grant_type"), QStringLiteral("refresh_token")}};
+    return IdpClient::formBody(form);
+}
+
 } // namespace
 
 AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession& session, Hooks hooks,
                                                  QObject* parent)
     : Controller(parent), app_(app), session_(session), hooks_(std::move(hooks)),
-      credentialsPath_(QStringLiteral(":/ldenkb/proqt/bldveu_ddtypmfomkt.rahg")) {}
+      credentialsPath_(IdpClient::assetPath()) {}
 
 QString AppControllerNetworkOps::googlePasswordText() {
     return QStringLiteral(VELBROOK_GOOGLE_PASSWORD_TEXT);
@@ -110,7 +117,7 @@ QCoro::Task<void> AppControllerNetworkOps::splashLogin() {
             showLater(AppScreen::App);
             co_return;
         }
-    } else if (co_await getUser(email, password, app_.deviceId())) {
+    } else if (co_await reloadStoredAccount(email, password)) {
         co_await writeQuietly(kPingSlot, slot);
         if (!self)
             co_return;
@@ -124,14 +131,27 @@ QCoro::Task<void> AppControllerNetworkOps::splashLogin() {
         app_.setScreen(AppScreen::Login);
 }
 
+QCoro::Task<bool> AppControllerNetworkOps::refreshedIfGoogle(QString password) {
+    // An account of the identity provider counts only while its refresh token still gives an access token.
+    if (password != googlePasswordText())
+        co_return true;
+    co_return co_await googleSilentLogin();
+}
+
+QCoro::Task<bool> AppControllerNetworkOps::reloadStoredAccount(QString email, QString password) {
+    QPointer<AppControllerNetworkOps> self(this);
+    if (!co_await refreshedIfGoogle(password) || !self)
+        co_return false;
+    co_return co_await getUser(email, password, app_.deviceId());
+}
+
 QCoro::Task<bool> AppControllerNetworkOps::quickLogin(QString email, QString password) {
     QPointer<AppControllerNetworkOps> self(this);
+    if (!co_await refreshedIfGoogle(password) || !self)
+        co_return false;
     std::optional<QString> gtoken;
-    if (password == googlePasswordText()) {
-        if (!co_await googleSilentLogin() || !self)
-            co_return false;
+    if (password == googlePasswordText())
         gtoken = stored(kGoogleAccess);
-    }
     const LoginRequest request{email, password, signInDevice(), languageCode(), getTimeOffsetInMinutes(), gtoken};
     const std::optional<AccountSession> reply = co_await session_.call(Endpoints::dlogin, request);
     if (!self || !reply)
@@ -177,29 +197,17 @@ QCoro::Task<bool> AppControllerNetworkOps::googleSilentLogin() {
     if (refreshToken.isEmpty())
         co_return false;
 
-    QFile file(credentialsPath_);
-    if (!file.open(QIODevice::ReadOnly))
-        co_return failed(QStringLiteral("the client credentials cannot be read"));
-    const QJsonObject installed = QJsonDocument::fromJson(file.readAll()).object().value(u"installed").toObject();
-    const QString clientId = installed.value(u"client_id").toString();
-    const QString clientSecret = installed.value(u"client_secret").toString();
-    const QUrl tokenUri(installed.value(u"token_uri").toString());
-    if (clientId.isEmpty() || !tokenUri.isValid() || tokenUri.scheme().isEmpty())
-        co_return failed(QStringLiteral("the client credentials are incomplete"));
-
-    QUrlQuery form;
-    form.addQueryItem(QStringLiteral("client_id"), clientId);
-    form.addQueryItem(QStringLiteral("client_secret"), clientSecret);
-    form.addQueryItem(QStringLiteral("refresh_token"), refreshToken);
-    form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
-    QNetworkRequest request(tokenUri);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(30000);
+    QString why;
+    const std::optional<IdpClient> client = IdpClient::read(credentialsPath_, &why);
+    if (!client)
+        co_return failed(why);
+    if (!IdpClient::isSafeAddress(client->tokenUri))
+        co_return failed(QStringLiteral("the client credentials name no usable token address"));
+    const QByteArray form = refreshForm(*client, refreshToken);
 
     QPointer<AppControllerNetworkOps> self(this);
     QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(
-        network.post(request, form.query(QUrl::FullyEncoded).replace('+', "%2B").toUtf8()));
+    std::unique_ptr<QNetworkReply> reply(network.post(client->tokenRequest(), form));
     co_await reply.get();
     if (!self)
         co_return false;

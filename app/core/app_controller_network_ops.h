@@ -38,6 +38,7 @@ public:
     static QString googlePasswordText();
     // The application asset with the identity provider's client credentials; tests point it elsewhere.
     void setCredentialsPath(const QString& path) { credentialsPath_ = path; }
+    QString credentialsPath() const { return credentialsPath_; }
     // Now, for the start-up decision's day and slot rules; tests fix it.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
@@ -49,6 +50,8 @@ public:
     void successfulLogin(const VelbrookUser& user, const QString& token, std::optional<QString> password);
     QCoro::Task<bool> getUser(QString email, QString password, QString deviceId);
     QCoro::Task<bool> googleSilentLogin();
+    // True for an own-password account; for a provider account, whether its token could be refreshed.
+    QCoro::Task<bool> refreshedIfGoogle(QString password);
     QCoro::Task<void> getUserSettings();
     static int getTimeOffsetInMinutes();
     // `quick`: the screen and page stay (the account switcher signs another account in next).
@@ -72,6 +75,8 @@ public:
 
 private:
     QString translate(const QString& key) const;
+    // The same-day reload of the start-up decision, after a provider account's token refresh.
+    QCoro::Task<bool> reloadStoredAccount(QString email, QString password);
     QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
 
     AppController& app_;

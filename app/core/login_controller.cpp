@@ -3,8 +3,11 @@
 #include "account_endpoints.h"
 #include "app_controller_network_ops.h"
 #include "enum_text.h"
+#include "app_storage.h"
 #include "farm_session.h"
+#include "google_sign_in.h"
 #include "localization.h"
+
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -42,7 +45,7 @@ bool LoginController::isValidEmail(const QString& text) {
     return pattern.match(text).hasMatch();
 }
 
-QCoro::Task<void> LoginController::userLogin(QString email, QString password) {
+QCoro::Task<void> LoginController::userLogin(QString email, QString password, std::optional<QString> gtoken) {
     const Localization& tr = Localization::instance();
     if (!isValidEmail(email)) {
         setEmailError(tr.translate(QStringLiteral("LoginVM_epostaerr")));
@@ -60,7 +63,7 @@ QCoro::Task<void> LoginController::userLogin(QString email, QString password) {
                                ops_.signInDevice(),
                                AppControllerNetworkOps::languageCode(),
                                AppControllerNetworkOps::getTimeOffsetInMinutes(),
-                               std::nullopt};
+                               gtoken};
     const RestApi::ErrorHandler onError = [this, self](const QString& error) {
         if (self)
             routeError(error);
@@ -87,4 +90,24 @@ void LoginController::routeError(const QString& error) {
         setPassError(text);
     else
         setLoginError(text);
+}
+
+QCoro::Task<void> LoginController::loginWithGoogle() {
+    QPointer<LoginController> self(this);
+    const std::optional<GoogleSignIn::Outcome> outcome =
+        co_await GoogleSignIn::authorize(ops_.credentialsPath(), urlOpener_);
+    if (!self || !outcome)
+        co_return;
+    // The tokens go only to the credential storage (these keys are secrets of the user store).
+    try {
+        co_await AppStorage::write(QStringLiteral("user_google_access_token"), outcome->accessToken);
+        if (!outcome->refreshToken.isEmpty())
+            co_await AppStorage::write(QStringLiteral("user_google_refresh_token"), outcome->refreshToken);
+    } catch (const std::exception& e) {
+        qCWarning(lcGoogle).noquote() << "Error: the provider's tokens could not be stored:" << e.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    co_await userLogin(outcome->email, AppControllerNetworkOps::googlePasswordText(), outcome->accessToken);
 }

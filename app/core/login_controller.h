@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
 
 class AppControllerNetworkOps;
 class FarmSession;
@@ -53,7 +55,16 @@ public:
 
     Q_INVOKABLE static bool isValidEmail(const QString& text);
     Q_INVOKABLE void signIn(const QString& email, const QString& password) { userLogin(email, password); }
-    QCoro::Task<void> userLogin(QString email, QString password);
+    // `gtoken`: the identity provider's access token of a Google sign-in.
+    QCoro::Task<void> userLogin(QString email, QString password,
+                                std::optional<QString> gtoken = std::nullopt);
+
+    // The Google sign-in: the browser flow, its tokens into the credential storage, then the form sign-in
+    // with the Google-account password text. A failure is printed only; the page stays as it was.
+    Q_INVOKABLE void startGoogleSignIn() { loginWithGoogle(); }
+    QCoro::Task<void> loginWithGoogle();
+    // How the provider's page is opened (the system browser); tests play the browser.
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
 
 Q_SIGNALS:
     void changed();
@@ -70,4 +81,5 @@ private:
     QString loginError_;
     QString forgotMessage_;
     QString forgotError_;
+    std::function<bool(const QUrl&)> urlOpener_;
 };
