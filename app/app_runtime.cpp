@@ -7,10 +7,13 @@
 #include "localization.h"
 #include "registry.h"
 #include "rest_api.h"
+#include "window_setup.h"
 
 #include <QLocale>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 // The static QML modules; this file is linked wherever the run-time is set up.
@@ -55,6 +58,16 @@ void AppRuntime::prepareEngine(QQmlEngine& engine) {
 
 QUrl AppRuntime::mainWindowUrl() {
     return QUrl(QStringLiteral("qrc:/Velbrook/Shell/Main.qml"));
+}
+
+QQuickWindow* AppRuntime::loadMainWindow(QQmlApplicationEngine& engine) {
+    prepareEngine(engine);
+    engine.load(mainWindowUrl());
+    auto* window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (window)
+        WindowSetup::apply(window);
+    return window;
 }
 
 void AppRuntime::stop() {

@@ -2,7 +2,9 @@
 
 #include <QUrl>
 
+class QQmlApplicationEngine;
 class QQmlEngine;
+class QQuickWindow;
 
 // The one run-time set-up of the app, used by main and by every test that loads the app's QML: the
 // static QML modules, the style, the locales, the translations, the start-up registrations and each
@@ -18,6 +20,9 @@ void start();
 void prepareEngine(QQmlEngine& engine);
 // The window of the app.
 QUrl mainWindowUrl();
+// Prepares `engine`, loads the window into it and gives it its start-up size, title and focus; none when
+// the view could not be loaded.
+QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine);
 // Removes every controller and closes the local stores (end of run, end of a test).
 void stop();
 } // namespace AppRuntime

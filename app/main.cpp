@@ -1,12 +1,10 @@
 #include "app_runtime.h"
 #include "app_storage.h"
-#include "window_setup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
-#include <QQuickWindow>
 #include <QTimer>
 
 namespace {
@@ -46,16 +44,10 @@ int main(int argc, char* argv[]) {
     int rc = 0;
     {
         QQmlApplicationEngine engine;
-        AppRuntime::prepareEngine(engine);
-        engine.load(AppRuntime::mainWindowUrl());
-        auto* window = engine.rootObjects().isEmpty()
-                           ? nullptr
-                           : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        if (!window) {
+        if (!AppRuntime::loadMainWindow(engine)) {
             qCritical() << "The main view could not be loaded";
             return 1;
         }
-        WindowSetup::apply(window);
         rc = QApplication::exec();
     }
     AppRuntime::stop();

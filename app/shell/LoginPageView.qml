@@ -5,7 +5,7 @@ import Velbrook.Controls
 import Velbrook.Shell
 
 // The sign-in page: e-mail and password, the forgot-password dialog, and the Google and sign-up buttons.
-// The Google sign-in and account creation have no flow yet, so their buttons show disabled.
+// Accounts are not created from here, so the sign-up button shows disabled.
 Rectangle {
     id: page
     objectName: "loginPage"
@@ -128,6 +128,8 @@ Rectangle {
                     textColor: "white"
                     text: qsTr("LoginView_googleile")
                     minWidth: 224
+                    // The browser step shows no overlay; the form sign-in after it does.
+                    pressAction: () => { if (page.login) page.login.startGoogleSignIn() }
                     leading: Text {
                         text: ThemeSupport.brandIcon("google")
                         font.family: ThemeSupport.brandFamily

@@ -5,10 +5,12 @@
 #include "app_controller_network_ops.h"
 #include "app_storage.h"
 #include "console_capture.h"
+#include "google_sign_in.h"
 #include "idp_client.h"
 #include "initial_binding.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_db.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -226,7 +228,7 @@ private slots:
         const QUrl redirect(queryValue(page, "redirect_uri"));
         QCOMPARE(redirect.host(), QStringLiteral("127.0.0.1"));
         QVERIFY(redirect.port() > 0);
-        QVERIFY(!overlayAtBrowser_); // the page stays usable while the browser shows the provider
+        QVERIFY(!overlayAtBrowser_);         // the page stays usable while the browser shows the provider
         QCOMPARE(browser_->iconStatus, 404); // a stray request does not end the flow
         QCOMPARE(browser_->redirectStatus, 200);
         QVERIFY(browser_->redirectPage.contains("Login complete"));
@@ -315,6 +317,81 @@ private slots:
         QCoro::waitFor(login_->loginWithGoogle());
         QVERIFY(browser_->opened.isEmpty());
         QVERIFY(!app_->isSignedIn());
+    }
+
+    // Provider replies the stand-in never gives, from a scripted provider; the farm service stays the
+    // stand-in.
+    void scriptedProviderReplies_data() {
+        QTest::addColumn<int>("tokenStatus");
+        QTest::addColumn<QByteArray>("tokenReply");
+        QTest::addColumn<QByteArray>("userInfo");
+        QTest::addColumn<QString>("accessStored"); // empty: none
+        QTest::newRow("no refresh token: the stored one stays")
+            << 200 << QByteArray(R"({"access_token":"access-2","token_type":"Bearer"})")
+            << QByteArray(R"({"id":"1","email":"kept@example.com","verified_email":true})")
+            << QStringLiteral("access-2");
+        QTest::newRow("no verified flag")
+            << 200 << QByteArray(R"({"access_token":"access-3","refresh_token":"refresh-3"})")
+            << QByteArray(R"({"id":"1","email":"kept@example.com"})") << QString();
+        QTest::newRow("code refused")
+            << 400 << QByteArray(R"({"error":"invalid_grant"})") << QByteArray() << QString();
+    }
+    void scriptedProviderReplies() {
+        QFETCH(int, tokenStatus);
+        QFETCH(QByteArray, tokenReply);
+        QFETCH(QByteArray, userInfo);
+        QFETCH(QString, accessStored);
+        ScriptedServer provider;
+        provider.respond(tokenStatus, tokenReply);
+        provider.respond(200, userInfo);
+        const QString base = provider.baseUrl().toString();
+        const QString path = storage_->dir.filePath(QStringLiteral("scripted-client.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(
+                       QJsonObject{{"installed", QJsonObject{{"client_id", kClientId},
+                                                             {"client_secret", "s&cret+1"},
+                                                             {"auth_uri", QString(base + "/authorize")},
+                                                             {"token_uri", QString(base + "/token")},
+                                                             {"userinfo_uri", QString(base + "/userinfo")}}}})
+                       .toJson());
+        file.close();
+        ops_->setCredentialsPath(path);
+        QCoro::waitFor(
+            AppStorage::write(QStringLiteral("user_google_refresh_token"), QStringLiteral("refresh-before")));
+        QUrl opened;
+        login_->setUrlOpener([&](const QUrl& url) {
+            opened = url;
+            QUrl back(queryValue(url, "redirect_uri"));
+            back.setQuery(QStringLiteral("code=the-code&state=") +
+                          QUrlQuery(url).queryItemValue(QStringLiteral("state")));
+            QTimer::singleShot(0, [this, back] { browser_->fetch(back); });
+            return true;
+        });
+        QCoro::waitFor(login_->loginWithGoogle());
+
+        QCOMPARE(stored("user_google_access_token"), accessStored);
+        QCOMPARE(stored("user_google_refresh_token"), QStringLiteral("refresh-before"));
+        QVERIFY(!app_->isSignedIn()); // the stand-in does not know this provider's tokens
+        // The exchange carries the verifier of the challenge the page was given, and the exact redirect.
+        const QUrlQuery exchange(QString::fromUtf8(provider.requests().value(0).body));
+        const QString verifier = exchange.queryItemValue(QStringLiteral("code_verifier"), QUrl::FullyDecoded);
+        QCOMPARE(QString::fromLatin1(GoogleSignIn::codeChallenge(verifier.toLatin1())),
+                 queryValue(opened, "code_challenge"));
+        QCOMPARE(exchange.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded),
+                 queryValue(opened, "redirect_uri"));
+        QCOMPARE(exchange.queryItemValue(QStringLiteral("client_secret"), QUrl::FullyDecoded),
+                 QStringLiteral("s&cret+1"));
+        QCOMPARE(exchange.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded),
+                 QStringLiteral("the-code"));
+        if (tokenStatus == 200) {
+            // The access token travels in the header only.
+            const ScriptedServer::Request& info = provider.requests().value(1);
+            const QString access =
+                QJsonDocument::fromJson(tokenReply).object().value(u"access_token").toString();
+            QCOMPARE(info.header("authorization"), "Bearer " + access.toUtf8());
+            QVERIFY(!info.path.contains("access_token"));
+        }
     }
 
     // The asset compiled into the app is the client file the stand-in writes, at the stand-in's default

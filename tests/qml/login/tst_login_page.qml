@@ -19,6 +19,11 @@ TestCase {
         LoginPageView { width: tc.width; height: tc.height }
     }
 
+    Component {
+        id: splashComponent
+        SplashScreen { width: tc.width; height: tc.height }
+    }
+
     function find(root, name) {
         const found = findChild(root, name)
         verify(found, name)
@@ -48,6 +53,14 @@ TestCase {
         const page = createTemporaryObject(pageComponent, tc)
         page.width = data.width
         compare(find(page, "loginForm").width, data.form)
+    }
+
+    // A button without an action shows disabled; the Google button has one.
+    function test_1_buttonsWithAnAction() {
+        const page = createTemporaryObject(pageComponent, tc)
+        verify(find(page, "googleButton").enabled)
+        verify(find(page, "signInButton").enabled)
+        verify(!find(page, "signUpButton").enabled)
     }
 
     function test_2_fieldChecksSendNothing_data() {
@@ -86,6 +99,10 @@ TestCase {
     }
     function test_4_screenshots(data) {
         LoginTest.setLocale(data.locale)
+        // The controller outlives the page: errors of the cases before must not show in the pictures.
+        Controllers.login.emailError = ""
+        Controllers.login.passError = ""
+        Controllers.login.loginError = ""
         const page = createTemporaryObject(pageComponent, tc)
         waitForRendering(page)
         grabImage(page).save(LoginTest.screenshotDir + "/login_" + data.tag + ".png")
@@ -95,6 +112,24 @@ TestCase {
         grabImage(page).save(LoginTest.screenshotDir + "/login_forgot_" + data.tag + ".png")
         mouseClick(find(page, "forgotClose"))
         tryVerify(() => !find(page, "forgotDialog").visible)
+    }
+
+    // The splash: the meadow picture covering the window, the name and the description on their boxes.
+    function test_4_splashScreenshots_data() {
+        return [{ tag: "tr", locale: "tr_TR" }, { tag: "en", locale: "en_US" }]
+    }
+    function test_4_splashScreenshots(data) {
+        LoginTest.setLocale(data.locale)
+        const splash = createTemporaryObject(splashComponent, tc)
+        const picture = find(splash, "splashBackground")
+        compare(picture.status, Image.Ready)
+        compare(picture.paintedHeight >= splash.height && picture.paintedWidth >= splash.width, true)
+        compare(find(splash, "splashTitle").text, qsTr("AppBrand_name"))
+        compare(find(splash, "splashAbout").text, qsTr("Splash_aboutapp"))
+        waitForRendering(splash)
+        grabImage(splash).save(LoginTest.screenshotDir + "/splash_" + data.tag + ".png")
+        // The decision it started leads on (nothing is stored here).
+        tryCompare(AppController, "screen", AppScreen.Login, 3000)
     }
 
     // Last: a right password signs in, and the shell takes over.
