@@ -8,6 +8,7 @@
 #include "fin_controller.h"
 #include "login_controller.h"
 #include "milk_controller.h"
+#include "rasyon_controller.h"
 #include "registry.h"
 
 namespace {
@@ -17,6 +18,7 @@ void registerFarmControllers(FarmSession& session) {
     registry.lazyPut<CowListController>([&session] { return new CowListController(session); });
     registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
     registry.lazyPut<FinController>([&session] { return new FinController(session); });
+    registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });
 }
 
 } // namespace
@@ -54,10 +56,16 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<CowListController>();
     registry.remove<MilkController>();
     registry.remove<FinController>();
+    registry.remove<RasyonCtrl>();
     registerFarmControllers(*session);
 }
 
 void InitialBinding::removeAccountControllers() {
     // The pages of the profile, the sire catalogue, the reminders, the herd groups and the event log
     // register their controllers as they arrive; each is removed here, in that order.
+    // The ration controller holds the account's farm data too; the next lookup builds it afresh.
+    Registry& registry = Registry::instance();
+    registry.remove<RasyonCtrl>();
+    if (FarmSession* session = registry.find<FarmSession>())
+        registry.lazyPut<RasyonCtrl>([session] { return new RasyonCtrl(*session); });
 }

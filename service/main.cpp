@@ -81,6 +81,7 @@ int serve(const ServiceOptions& options) {
     registerHerdEndpoints(endpoints);
     registerCattleEndpoints(endpoints);
     registerSummaryEndpoints(endpoints);
+    registerRationsEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;

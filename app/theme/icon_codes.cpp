@@ -64,6 +64,7 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"pencil", 0xF3EB},
     {u"plus", 0xF415},
     {u"refresh", 0xF450},
+    {u"scale", 0xF472},
     {u"settings", 0xF493},
     {u"share", 0xF496},
     {u"sort", 0xF4BA},

@@ -1,9 +1,15 @@
 #include "rations_module.h"
 
+#include "database.h"
+#include "endpoint_table.h"
 #include "envelope.h"
 #include "error_keys.h"
 #include "feed_catalogue.h"
 #include "feed_records.h"
+#include "ration_records.h"
+#include "ration_store.h"
+#include "request_context.h"
+#include "request_fields.h"
 #include "route_table.h"
 #include "service_log.h"
 
@@ -78,7 +84,87 @@ MigrationStep catalogueStep() {
     return {2, "feed catalogue", statements};
 }
 
+Reply raslist(RequestContext& context) {
+    RationStore store(context.db);
+    Database::ReadScope reads(context.db);
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Ration& ration : store.rations(context.caller->farm))
+        list.push_back(records::savedRation(ration));
+    return Reply::ok(std::move(list));
+}
+
+Reply stoklist(RequestContext& context) {
+    RationStore store(context.db);
+    Database::ReadScope reads(context.db);
+    return Reply::ok(records::stockList(store.stock(context.caller->farm)));
+}
+
+// `rid` 0 takes the animal off its ration; any other must be a ration of the farm.
+Reply updcowras(RequestContext& context) {
+    const qint64 animal = fields::integer(context.body, "hid");
+    const qint64 ration = fields::integer(context.body, "rid");
+    const qint64 farm = context.caller->farm;
+    RationStore store(context.db);
+    Database::Transaction tx(context.db);
+    if (ration < 0 || !store.isLiveAnimal(farm, animal) || (ration > 0 && !store.exists(farm, ration)))
+        throw Refusal(errors::kNotFound);
+    store.setRation(farm, animal, ration > 0 ? std::optional<qint64>(ration) : std::nullopt);
+    tx.commit();
+    return Reply::ok("success");
+}
+
+constexpr RightSet kRations = RightSet::of(Right::ras);
+constexpr Identity kNone = Identity::none();
+constexpr Identity kEmail = Identity::emailKey();
+
+// clang-format off
+constexpr Endpoint kRows[] = {
+    // name        access           body          scope        rights    identity handler
+    {"raslist",   Access::Session, Body::Object, Scope::Farm, kRations, kEmail,  raslist},
+    {"stoklist",  Access::Session, Body::Object, Scope::Farm, kRations, kEmail,  stoklist},
+    {"updcowras", Access::Session, Body::Object, Scope::Farm, kRations, kNone,   updcowras},
+};
+// clang-format on
+
+// The animals' ration_id names a row here; animals leave a ration only through "updcowras" or with the
+// farm.
+MigrationStep rationsStep() {
+    return {5,
+            "saved rations, their feed lines, feed stock",
+            {
+                QStringLiteral("CREATE TABLE rations (\n"
+                               "  id INTEGER PRIMARY KEY,\n"
+                               "  farm_id INTEGER NOT NULL REFERENCES farms (id) ON DELETE CASCADE,\n"
+                               "  name TEXT NOT NULL,\n"
+                               "  cost REAL NOT NULL DEFAULT 0,\n"
+                               "  type TEXT NOT NULL CHECK (type IN ('sagmal', 'kuru', 'duve', 'besi')),\n"
+                               "  anyonik INTEGER NOT NULL DEFAULT 0 CHECK (anyonik IN (0, 1)),\n"
+                               "  rasfor TEXT,\n"
+                               "  nutrients TEXT\n"
+                               ")"),
+                QStringLiteral("CREATE INDEX rations_farm ON rations (farm_id)"),
+                QStringLiteral("CREATE TABLE ration_items (\n"
+                               "  ration_id INTEGER NOT NULL REFERENCES rations (id) ON DELETE CASCADE,\n"
+                               "  pos INTEGER NOT NULL,\n"
+                               "  feed_id INTEGER NOT NULL REFERENCES feeds (id),\n"
+                               "  mik REAL NOT NULL,\n"
+                               "  PRIMARY KEY (ration_id, pos)\n"
+                               ") WITHOUT ROWID"),
+                QStringLiteral("CREATE TABLE stock (\n"
+                               "  farm_id INTEGER NOT NULL REFERENCES farms (id) ON DELETE CASCADE,\n"
+                               "  feed_id INTEGER NOT NULL REFERENCES feeds (id),\n"
+                               "  stok REAL NOT NULL DEFAULT 0,\n"
+                               "  PRIMARY KEY (farm_id, feed_id)\n"
+                               ") WITHOUT ROWID"),
+                QStringLiteral("CREATE INDEX animals_ration ON animals (ration_id)"),
+            }};
+}
+
 } // namespace
+
+void registerRationsEndpoints(EndpointTable& endpoints) {
+    endpoints.add(kRows);
+}
 
 void registerRationsRoutes(RouteTable& routes, Database& db) {
     routes.prefix(
@@ -98,7 +184,7 @@ void registerRationsRoutes(RouteTable& routes, Database& db) {
 }
 
 const std::vector<MigrationStep>& rationsMigrations() {
-    static const std::vector<MigrationStep> steps{catalogueStep()};
+    static const std::vector<MigrationStep> steps{catalogueStep(), rationsStep()};
     return steps;
 }
 

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "demo_herd.h"
 #include "demo_logo.h"
+#include "demo_rations.h"
 #include "passwords.h"
 #include "service_log.h"
 #include "time_text.h"
@@ -120,6 +121,7 @@ void Seeder::seedDemoHerds(const QDate& day) {
     demo.farm = 1;
     demo.day = day;
     seedHerd(m_db, demo);
+    seedRations(m_db, demo.farm, RationSet::Demo);
 
     // The second farm is small and plain: for telling farms apart.
     HerdSeedSpec other;
@@ -132,6 +134,7 @@ void Seeder::seedDemoHerds(const QDate& day) {
     other.archives = false;
     other.farmExtras = false;
     seedHerd(m_db, other);
+    seedRations(m_db, other.farm, RationSet::Second);
 }
 
 // The benchmark farm is built by the demo herd's rules at another size; its sign-in is published with the

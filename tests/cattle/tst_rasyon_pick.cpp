@@ -1,0 +1,88 @@
+#include "app_controller_network_ops.h"
+#include "initial_binding.h"
+#include "localization.h"
+#include "login_controller.h"
+#include "quick_test_setup.h"
+#include "registry.h"
+#include "service_db.h"
+#include "service_process.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+ServiceProcess* service = nullptr;
+
+} // namespace
+
+// The ration pick list against the real stand-in: the test signs in, finds animals in the service's
+// database, sizes the window and saves screenshots of it (the dialog lives in the window's overlay).
+class RasyonPickTest : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
+public:
+    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
+    Q_INVOKABLE void signIn(const QString& email, const QString& password) {
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(email, password));
+    }
+    Q_INVOKABLE void signOut() {
+        QCoro::waitFor(Registry::instance().find<AppControllerNetworkOps>()->userLogOut());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A live animal: "milking" a milking cow on its ration, "calf" one on none, "foreign" one of the
+    // other farm. {id, ration}: ration 0 for none.
+    Q_INVOKABLE QVariantMap animal(const QString& kind) const {
+        ServiceDb db(service->dataDir());
+        QString sql;
+        if (kind == QStringLiteral("milking"))
+            sql = QStringLiteral("SELECT a.id, a.ration_id FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                                 "WHERE a.farm_id = 1 AND a.status = 'live' AND s.sagmal = 1 ORDER BY a.id LIMIT 1");
+        else if (kind == QStringLiteral("calf"))
+            sql = QStringLiteral("SELECT a.id, a.ration_id FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                                 "WHERE a.farm_id = 1 AND a.status = 'live' AND a.ration_id IS NULL AND s.snf = 1 "
+                                 "ORDER BY a.id LIMIT 1");
+        else
+            sql = QStringLiteral("SELECT id, ration_id FROM animals WHERE farm_id = 3 AND status = 'live' LIMIT 1");
+        const QList<QVariantList> rows = db.rows(sql);
+        if (rows.isEmpty())
+            return {};
+        return {{QStringLiteral("id"), rows.first().value(0).toLongLong()},
+                {QStringLiteral("ration"), rows.first().value(1).toLongLong()}};
+    }
+    // The animal's ration as stored, 0 for none.
+    Q_INVOKABLE qint64 storedRation(qint64 animal) const {
+        ServiceDb db(service->dataDir());
+        return db.scalar(QStringLiteral("SELECT ration_id FROM animals WHERE id = ?"), {animal}).toLongLong();
+    }
+    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
+        if (item && item->window())
+            item->window()->resize(width, height);
+    }
+    Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
+        if (!item || !item->window())
+            return false;
+        QDir().mkpath(screenshotDir());
+        return item->window()->grabWindow().save(screenshotDir() + QLatin1Char('/') + name);
+    }
+};
+
+int main(int argc, char** argv) {
+    const int result = runQuickTests(argc, argv, "rasyon_pick", QUICK_TEST_SOURCE_DIR, [] {
+        service = new ServiceProcess;
+        if (!service->start())
+            qFatal("the farm service did not start");
+        Registry::instance().clear();
+        InitialBinding::dependencies(service->baseUrl());
+        qmlRegisterSingletonType<RasyonPickTest>("RasyonPickTest", 1, 0, "RasyonPickTest",
+                                                 [](QQmlEngine*, QJSEngine*) { return new RasyonPickTest; });
+    });
+    delete service;
+    return result;
+}
+
+#include "tst_rasyon_pick.moc"
