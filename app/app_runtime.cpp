@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "rest_api.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -27,6 +28,8 @@ Q_IMPORT_QML_PLUGIN(Velbrook_FinancePlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
 
 void AppRuntime::configureApplication() {
+    // The version that the shell's header shows and the update check sends.
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));
     // Formatting without an explicit locale, and the toolkit's own labels, stay en_US.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Our style draws the plain controls with the theme's roles; Material draws the rest.
