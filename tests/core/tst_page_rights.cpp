@@ -1,12 +1,8 @@
 // Which shell pages an account may open, against the real stand-in: the rights come from the service's
 // membership rows, changeScreen refuses what they do not allow, and an account change that takes the
 // current page's right away falls back to the dashboard.
-#include "app_controller.h"
-#include "app_controller_network_ops.h"
-#include "initial_binding.h"
+#include "app_binding.h"
 #include "localization.h"
-#include "login_controller.h"
-#include "registry.h"
 #include "service_db.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -37,11 +33,7 @@ class TstPageRights : public QObject {
     AppController* app_ = nullptr;
     AppControllerNetworkOps* ops_ = nullptr;
 
-    bool signIn(const Account& account) {
-        LoginController* login = Registry::instance().find<LoginController>();
-        QCoro::waitFor(login->userLogin(account.email, account.password));
-        return app_->isSignedIn() && app_->user().email == account.email;
-    }
+    bool signIn(const Account& account) { return AppBinding::signInByForm(account.email, account.password); }
     bool setStaffRight(const char* right, int value) {
         const ServiceDb db(service_.dataDir());
         return db.exec(QStringLiteral("UPDATE memberships SET \"%1\" = ? WHERE account_id = ?")
@@ -57,12 +49,9 @@ private slots:
     }
     void init() {
         storage_ = std::make_unique<StorageFixture>();
-        Registry::instance().clear();
-        InitialBinding::dependencies(service_.baseUrl());
+        ops_ = AppBinding::bind(service_.baseUrl());
         app_ = Registry::instance().find<AppController>();
-        ops_ = Registry::instance().find<AppControllerNetworkOps>();
         QVERIFY(app_ && ops_);
-        app_->applyConnectivity({QStringLiteral("ethernet")});
     }
     void cleanup() {
         Registry::instance().clear();

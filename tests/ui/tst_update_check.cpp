@@ -1,12 +1,8 @@
 // The placeholder page's update check against the real stand-in: a newer version's address goes to the
 // browser, none tells that the running version is current, and a failed check or an address that is not
 // https is a failure, never "current".
-#include "app_controller.h"
-#include "app_controller_network_ops.h"
+#include "app_binding.h"
 #include "app_runtime.h"
-#include "initial_binding.h"
-#include "login_controller.h"
-#include "registry.h"
 #include "scripted_server.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -37,17 +33,11 @@ class TstUpdateCheck : public QObject {
     std::unique_ptr<StorageFixture> storage_;
     Browser browser_;
 
-    AppControllerNetworkOps* bind(const QUrl& url) {
-        Registry::instance().clear();
-        InitialBinding::dependencies(url);
-        Registry::instance().find<AppController>()->applyConnectivity({QStringLiteral("ethernet")});
-        return Registry::instance().find<AppControllerNetworkOps>();
-    }
-    AppControllerNetworkOps* signedInAt(const QUrl& url) {
-        AppControllerNetworkOps* ops = bind(url);
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
-        return Registry::instance().find<AppController>()->isSignedIn() ? ops : nullptr;
+    static AppControllerNetworkOps* signedInAt(const QUrl& url) {
+        AppControllerNetworkOps* ops = AppBinding::bind(url);
+        return AppBinding::signInByForm(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"))
+                   ? ops
+                   : nullptr;
     }
     static UpdateCheck::Outcome checkWith(AppControllerNetworkOps* ops) {
         UpdateCheck check;
@@ -95,8 +85,9 @@ private slots:
 
     // Neither a refused nor an unanswered check may claim the running version is current.
     void aFailedCheckIsAFailure() {
-        QCOMPARE(checkWith(bind(current_.baseUrl())), UpdateCheck::Failed); // no session: refused
-        QCOMPARE(checkWith(bind(QUrl(QStringLiteral("http://127.0.0.1:9")))), UpdateCheck::Failed);
+        QCOMPARE(checkWith(AppBinding::bind(current_.baseUrl())), UpdateCheck::Failed); // no session: refused
+        QCOMPARE(checkWith(AppBinding::bind(QUrl(QStringLiteral("http://127.0.0.1:9")))),
+                 UpdateCheck::Failed);
         QCOMPARE(checkWith(nullptr), UpdateCheck::Failed);
         QVERIFY(browser_.opened.isEmpty());
     }
@@ -106,7 +97,7 @@ private slots:
         ScriptedServer server;
         QVERIFY(server.isListening());
         server.respond(200, "{\"error\":\"\",\"data\":\"http://downloads.example.com/velbrook.msi\"}");
-        QCOMPARE(checkWith(bind(server.baseUrl())), UpdateCheck::Failed);
+        QCOMPARE(checkWith(AppBinding::bind(server.baseUrl())), UpdateCheck::Failed);
         QVERIFY(browser_.opened.isEmpty());
     }
 
