@@ -9,6 +9,7 @@
 #include "rest_api.h"
 #include "window_setup.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
@@ -30,6 +31,8 @@ Q_IMPORT_QML_PLUGIN(Velbrook_FinancePlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
 
 void AppRuntime::configureApplication() {
+    // The version that the shell's header shows and the update check sends.
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));
     // Formatting without an explicit locale, and the toolkit's own labels, stay en_US.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Our style draws the plain controls with the theme's roles; Material draws the rest.

@@ -26,7 +26,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velbrook"));
     QApplication::setOrganizationName(QStringLiteral("Velbrook"));
-    QApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));
 
     AppRuntime::configureApplication();
 

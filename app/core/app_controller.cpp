@@ -46,7 +46,15 @@ void AppController::setUser(const VelbrookUser& user) {
         return;
     }
     user_ = user;
+    // Another account, or the same one reloaded with fewer rights, leaves a page it may not see.
+    const bool leavePage = !pageAllowed(page_, user_.yetki);
+    if (leavePage) {
+        page_ = ContentScreen::Summary;
+    }
     Q_EMIT userChanged();
+    if (leavePage) {
+        Q_EMIT pageChanged();
+    }
 }
 
 void AppController::setNotifMode(NotifMode::Value mode) {
@@ -106,8 +114,38 @@ void AppController::changeScreen(ContentScreen::Value page) {
         setScreen(AppScreen::Login);
         return;
     }
+    if (!pageAllowed(page, user_.yetki)) {
+        qCInfo(lcApp) << "page" << page << "refused: the account lacks its right";
+        return;
+    }
     page_ = page;
     Q_EMIT pageChanged();
+}
+
+bool AppController::pageAllowed(ContentScreen::Value page, const UserYetki& rights) {
+    switch (page) {
+    case ContentScreen::CattleList:
+    case ContentScreen::Events:
+    case ContentScreen::Notifs:
+    case ContentScreen::Disposed:
+    case ContentScreen::SireList:
+    case ContentScreen::HerdList:
+        return rights.hr == 1;
+    case ContentScreen::Milk:
+        return rights.mr == 1;
+    case ContentScreen::Finance:
+        return rights.fr == 1;
+    case ContentScreen::Summary:
+    case ContentScreen::Ration:
+    case ContentScreen::Settings:
+    case ContentScreen::Profile:
+    case ContentScreen::Tarla:
+    case ContentScreen::Araclar:
+    case ContentScreen::Notlar:
+    case ContentScreen::Raporlar:
+        return true;
+    }
+    return false;
 }
 
 void AppController::resetPage(ContentScreen::Value page) {

@@ -69,7 +69,11 @@ public:
 
     Q_INVOKABLE void showToast(const QString& text, int duration = 3000,
                                ToastPos::Value pos = ToastPos::bottom);
+    // Refuses a page the signed-in account's rights do not allow.
     Q_INVOKABLE void changeScreen(ContentScreen::Value page);
+    // Whether `rights` open `page`: the herd pages need herd reading, milk and finance their own reading
+    // right; the rest is open to every member. The rail and changeScreen both ask here.
+    Q_INVOKABLE static bool pageAllowed(ContentScreen::Value page, const UserYetki& rights);
     // Sets the page without the sign-in check (sign-out, joining another farm).
     void resetPage(ContentScreen::Value page);
 

@@ -1,5 +1,6 @@
 #include "calendar_rules.h"
 #include "currency_input.h"
+#include "inner_shadow_painter.h"
 
 #include <QTest>
 
@@ -157,6 +158,28 @@ private slots:
         QCOMPARE(regular.value("spacing").toInt(), 6);
         QCOMPARE(small.value("fontSize").toInt(), 13);
         QCOMPARE(small.value("iconGap").toInt(), 1);
+    }
+
+    // The inner shadow lies just inside the rounded edge, deeper along the top and the left where the
+    // offset widens the ring, and leaves the middle and the cut-off corners clear.
+    void innerShadowSitsInsideTheEdge() {
+        const QImage shadow =
+            InnerShadowPainter::render(QSizeF(120, 80), QColor(0, 0, 0), QPointF(-1, -3), 4, 4);
+        QCOMPARE(shadow.size(), QSize(120, 80));
+        auto alpha = [&](int x, int y) { return qAlpha(shadow.pixel(x, y)); };
+        QCOMPARE(alpha(60, 40), 0);
+        QCOMPARE(alpha(0, 0), 0); // outside the rounded corner
+        QVERIFY2(alpha(60, 1) > 60, qPrintable(QString::number(alpha(60, 1))));
+        QVERIFY(alpha(60, 1) > alpha(60, 78));
+        QVERIFY(alpha(1, 40) > alpha(118, 40));
+        QVERIFY(alpha(118, 40) > 0);
+        QVERIFY(alpha(60, 2) > alpha(60, 8));
+        // Twelve pixels in, three blur widths, the shadow has faded.
+        QVERIFY(alpha(60, 15) < 8);
+
+        // An empty area paints nothing.
+        const QImage none = InnerShadowPainter::render(QSizeF(0, 0), QColor(0, 0, 0), QPointF(-1, -3), 4, 4);
+        QCOMPARE(qAlpha(none.pixel(0, 0)), 0);
     }
 };
 

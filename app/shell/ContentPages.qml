@@ -1,0 +1,51 @@
+import QtQuick
+import Velbrook.Core
+import Velbrook.Protocol
+import Velbrook.Controls
+import Velbrook.Shell
+
+// The content area: one page for each value of AppController.page. Each page is one Component line
+// below; a feature's page takes the place of its placeholder and gets its controller from Controllers.
+Loader {
+    id: pages
+    objectName: "contentPages"
+
+    sourceComponent: {
+        switch (AppController.page) {
+        case ContentScreen.Summary: return summary
+        case ContentScreen.CattleList: return cattleList
+        case ContentScreen.Milk: return milk
+        case ContentScreen.Finance: return finance
+        case ContentScreen.Ration: return ration
+        case ContentScreen.Events: return events
+        case ContentScreen.Notifs: return notifs
+        case ContentScreen.Disposed: return disposed
+        case ContentScreen.Settings: return settings
+        case ContentScreen.Profile: return profile
+        case ContentScreen.SireList: return sireList
+        case ContentScreen.HerdList: return herdList
+        case ContentScreen.Tarla: return tarla
+        case ContentScreen.Araclar: return araclar
+        case ContentScreen.Notlar: return notlar
+        case ContentScreen.Raporlar: return raporlar
+        }
+        return summary
+    }
+
+    Component { id: summary; PlaceholderPage { title: qsTr("navrail_dashboard") } }
+    Component { id: cattleList; PlaceholderPage { title: qsTr("navrail_cattle") } }
+    Component { id: milk; PlaceholderPage { title: qsTr("navrail_milk") } }
+    Component { id: finance; PlaceholderPage { title: qsTr("navrail_finance") } }
+    Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }
+    Component { id: events; PlaceholderPage { title: "Toplu Durum" } }
+    Component { id: notifs; PlaceholderPage { title: qsTr("NotifList_title") } }
+    Component { id: disposed; PlaceholderPage { title: "" } }
+    Component { id: settings; PlaceholderPage { title: qsTr("navrail_settings") } }
+    Component { id: profile; PlaceholderPage { title: qsTr("ProfileView_title") } }
+    Component { id: sireList; PlaceholderPage { title: qsTr("Sire_title_catalog") } }
+    Component { id: herdList; PlaceholderPage { title: qsTr("HerdPick_title") } }
+    Component { id: tarla; PlaceholderPage { title: "Tarla Yönetim Modülü" } }
+    Component { id: araclar; PlaceholderPage { title: "Araçlar ve Tarım Makineleri Modülü" } }
+    Component { id: notlar; PlaceholderPage { title: "Kullanıcı Notları" } }
+    Component { id: raporlar; PlaceholderPage { title: "Raporlar Modülü" } }
+}

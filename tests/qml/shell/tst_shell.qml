@@ -1,0 +1,180 @@
+import QtQuick
+import QtTest
+import Velbrook.Core
+import Velbrook.Protocol
+import Velbrook.Controls
+import Velbrook.Shell
+import ShellTest
+
+TestCase {
+    id: tc
+    name: "Shell"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    Component {
+        id: rootComponent
+        VelbrookMain { width: tc.width; height: tc.height }
+    }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    // Signs `email` in through the sign-in controller, after signing out whoever is signed in; `fresh`
+    // signs in again even when `email` is signed in already.
+    function signInAs(email, password, fresh) {
+        if (!fresh && AppController.user.email === email)
+            return
+        if (AppController.signedIn) {
+            Controllers.account.signOut()
+            tryCompare(AppController, "signedIn", false, 5000)
+        }
+        Controllers.login.signIn(email, password)
+        tryCompare(AppController, "screen", AppScreen.App, 5000)
+        compare(AppController.user.email, email)
+    }
+    function shell() {
+        const root = createTemporaryObject(rootComponent, tc)
+        verify(root)
+        const scaffold = find(root, "appScaffold")
+        waitForRendering(scaffold)
+        return root
+    }
+    function pageTitle(root) {
+        return find(find(root, "contentPages"), "notReadyTitle").text
+    }
+
+    function init() {
+        ShellTest.setLocale("tr_TR")
+    }
+
+    function test_1_theOwnerSeesEveryEntry() {
+        signInAs("owner@example.com", "Demo1234")
+        const root = shell()
+        for (const name of ["railDashboard", "railCattle", "railEvents", "railNotifs", "railMilk", "railFinance",
+                            "railRation", "railNotlar", "railRaporlar", "railTarla", "railAraclar",
+                            "railSettings", "railExit"])
+            verify(find(root, name).visible, name)
+        verify(find(root, "railDashboard").selected)
+        compare(pageTitle(root), "Sürü Özet")
+        // The header: the running version between "v" and "+test", nothing of the account.
+        verify(/^\d+\.\d+\.\d+$/.test(Qt.application.version))
+        compare(find(root, "versionLine").text, "v" + Qt.application.version + "+test")
+        compare(find(root, "railColumn").width, 84)
+        compare(find(root, "appHeader").height, 114)
+    }
+
+    // Each entry opens its page and is the only one highlighted; the placeholder pages carry their titles.
+    function test_2_entriesOpenTheirPages_data() {
+        return [
+            { tag: "milk", entry: "railMilk", page: ContentScreen.Milk, title: "Süt Yönetimi" },
+            { tag: "finance", entry: "railFinance", page: ContentScreen.Finance, title: "Gelir/Gider" },
+            { tag: "ration", entry: "railRation", page: ContentScreen.Ration, title: "Rasyon & Stok Modülü" },
+            { tag: "events", entry: "railEvents", page: ContentScreen.Events, title: "Toplu Durum" },
+            { tag: "cattle", entry: "railCattle", page: ContentScreen.CattleList, title: "Hayvanlarım" },
+            { tag: "field", entry: "railTarla", page: ContentScreen.Tarla, title: "Tarla Yönetim Modülü" },
+            { tag: "machinery", entry: "railAraclar", page: ContentScreen.Araclar,
+              title: "Araçlar ve Tarım Makineleri Modülü" },
+            { tag: "notes", entry: "railNotlar", page: ContentScreen.Notlar, title: "Kullanıcı Notları" },
+            { tag: "reports", entry: "railRaporlar", page: ContentScreen.Raporlar, title: "Raporlar Modülü" },
+            { tag: "settings", entry: "railSettings", page: ContentScreen.Settings, title: "Ayarlar" },
+            { tag: "dashboard", entry: "railDashboard", page: ContentScreen.Summary, title: "Sürü Özet" },
+        ]
+    }
+    function test_2_entriesOpenTheirPages(data) {
+        signInAs("owner@example.com", "Demo1234")
+        const root = shell()
+        const entry = find(root, data.entry)
+        mouseClick(entry)
+        compare(AppController.page, data.page)
+        verify(entry.selected)
+        compare(pageTitle(root), data.title)
+        for (const other of ["railDashboard", "railMilk", "railFinance", "railSettings", "railTarla"])
+            if (other !== data.entry)
+                verify(!find(root, other).selected, other)
+        verify(!find(root, "railExit").selected)
+        // The entry of the page already shown changes nothing.
+        mouseClick(entry)
+        compare(AppController.page, data.page)
+    }
+
+    // The rail follows the rights the service gives the staff member at sign-in.
+    function test_3_railFollowsTheRights_data() {
+        return [
+            { tag: "herd and milk, no finance", hr: 1, mr: 1, fr: 0 },
+            { tag: "every right", hr: 1, mr: 1, fr: 1 },
+            { tag: "no herd", hr: 0, mr: 1, fr: 1 },
+            { tag: "none of the three", hr: 0, mr: 0, fr: 0 },
+        ]
+    }
+    function test_3_railFollowsTheRights(data) {
+        verify(ShellTest.setStaffRights(data.hr, data.mr, data.fr))
+        signInAs("staff@example.com", "Staff1234", true)
+        const root = shell()
+        for (const name of ["railCattle", "railEvents", "railNotifs", "railHerdTiles"])
+            compare(find(root, name).visible, data.hr === 1, name)
+        compare(find(root, "railMilk").visible, data.mr === 1)
+        compare(find(root, "railFinance").visible, data.fr === 1)
+        for (const name of ["railDashboard", "railRation", "railNotlar", "railRaporlar", "railTarla",
+                            "railAraclar", "railSettings", "railExit"])
+            verify(find(root, name).visible, name)
+        if (data.hr === 0 && data.mr === 1) {
+            // The milk entry follows the dashboard entry directly: no dividers of the herd block remain.
+            const dashboard = find(root, "railDashboard")
+            compare(find(root, "railMilk").y, dashboard.y + dashboard.height + 6)
+        }
+        // A page that the rights do not allow cannot be reached.
+        for (const page of [ContentScreen.Finance, ContentScreen.Milk, ContentScreen.CattleList]) {
+            const allowed = page === ContentScreen.Finance ? data.fr === 1
+                : page === ContentScreen.Milk ? data.mr === 1 : data.hr === 1
+            AppController.changeScreen(page)
+            compare(AppController.page, allowed ? page : ContentScreen.Summary)
+            AppController.changeScreen(ContentScreen.Summary)
+        }
+        verify(ShellTest.setStaffRights(1, 1, 0))
+    }
+
+    function test_4_screenshots_data() {
+        return [
+            { tag: "tr 1000x720", locale: "tr_TR", width: 1000, height: 720 },
+            { tag: "en 1000x720", locale: "en_US", width: 1000, height: 720 },
+            { tag: "tr 600x640", locale: "tr_TR", width: 600, height: 640 },
+            { tag: "en 600x640", locale: "en_US", width: 600, height: 640 },
+        ]
+    }
+    function test_4_screenshots(data) {
+        signInAs("owner@example.com", "Demo1234")
+        ShellTest.setLocale(data.locale)
+        const root = shell()
+        root.width = data.width
+        root.height = data.height
+        compare(find(root, "railDashboard").label, data.locale === "tr_TR" ? "Sürü Özet" : "DashBoard")
+        compare(find(root, "railExit").label, data.locale === "tr_TR" ? "Çıkış" : "Log Out")
+        // Tooltips and small entries stay Turkish.
+        compare(find(root, "railNotlar").label, "Notlarım")
+        mouseClick(find(root, "railMilk"))
+        waitForRendering(root)
+        grabImage(root).save(ShellTest.screenshotDir + "/shell_" + data.tag.replace(" ", "_") + ".png")
+    }
+
+    // Last: the exit entry signs out at once and the sign-in page comes back with empty fields.
+    function test_5_exitReturnsToAnEmptySignIn() {
+        signInAs("owner@example.com", "Demo1234")
+        const root = shell()
+        mouseClick(find(root, "railFinance"))
+        mouseClick(find(root, "railExit"))
+        tryCompare(AppController, "screen", AppScreen.Login, 5000)
+        verify(!AppController.signedIn)
+        compare(AppController.page, ContentScreen.Summary)
+        const login = find(root, "loginPage")
+        compare(find(login, "emailField").text, "")
+        compare(find(login, "passwordField").text, "")
+        // Signed out, an entry's page cannot open.
+        AppController.changeScreen(ContentScreen.Milk)
+        compare(AppController.page, ContentScreen.Summary)
+    }
+}

@@ -1,0 +1,45 @@
+#include "initial_binding.h"
+#include "localization.h"
+#include "quick_test_setup.h"
+#include "registry.h"
+#include "service_db.h"
+#include "service_process.h"
+
+#include <QQmlEngine>
+
+namespace {
+ServiceProcess* service = nullptr;
+}
+
+// The shell against the real stand-in: the test switches languages and sets the staff member's rights in
+// the service's own membership row, which the next sign-in reads.
+class ShellTest : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
+public:
+    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
+    Q_INVOKABLE bool setStaffRights(int hr, int mr, int fr) {
+        const ServiceDb db(service->dataDir());
+        return db.exec(QStringLiteral("UPDATE memberships SET hr = ?, mr = ?, fr = ? WHERE account_id = 2"),
+                       {hr, mr, fr});
+    }
+};
+
+int main(int argc, char** argv) {
+    const int result = runQuickTests(argc, argv, "shell", QUICK_TEST_SOURCE_DIR, [] {
+        service = new ServiceProcess;
+        if (!service->start())
+            qFatal("the farm service did not start");
+        Registry::instance().clear();
+        InitialBinding::dependencies(service->baseUrl());
+        qmlRegisterSingletonType<ShellTest>("ShellTest", 1, 0, "ShellTest",
+                                            [](QQmlEngine*, QJSEngine*) { return new ShellTest; });
+    });
+    delete service;
+    return result;
+}
+
+#include "tst_shell.moc"
