@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "cattle_vm.h"
+#include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "fin_controller.h"
 #include "login_controller.h"
@@ -26,6 +27,7 @@ class Controllers : public RegistryView {
     Q_PROPERTY(CowListController* cowList READ cowList NOTIFY cowListChanged)
     Q_PROPERTY(MilkController* milk READ milk NOTIFY milkChanged)
     Q_PROPERTY(FinController* finance READ finance NOTIFY financeChanged)
+    Q_PROPERTY(CowDetayCtrl* cowDetail READ cowDetail NOTIFY cowDetailChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -37,6 +39,7 @@ public:
     CowListController* cowList() const { return lookUp<CowListController>(); }
     MilkController* milk() const { return lookUp<MilkController>(); }
     FinController* finance() const { return lookUp<FinController>(); }
+    CowDetayCtrl* cowDetail() const { return lookUp<CowDetayCtrl>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -46,4 +49,5 @@ Q_SIGNALS:
     void cowListChanged();
     void milkChanged();
     void financeChanged();
+    void cowDetailChanged();
 };
