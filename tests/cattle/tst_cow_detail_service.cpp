@@ -2,6 +2,7 @@
 // what an opening shows of the animal before it, and, through a scripted server that replays the
 // stand-in's own answers late, that a late reply never shows under another animal.
 #include "app_controller.h"
+#include "app_storage.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "farm_fixture.h"
@@ -104,6 +105,9 @@ private slots:
             QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, "
                            "created_at) VALUES (?, 'animal', ?, 'd1.jpg', ?, 1, ?)"),
             {kFarm, cow, farm_->day(3), farm_->day(3)}));
+        const qint64 pregnant = add("D9", 0, 1500);
+        farm_->event(pregnant, "DY", 100, 1);
+        farm_->event(pregnant, "TY", 30, 1);
         farm_->rederive();
         token_ = calls.token(kEmail, kPass);
         QVERIFY(!token_.isEmpty());
@@ -204,6 +208,31 @@ private slots:
         QVERIFY(ctrl_->cowImages().isEmpty());
         QVERIFY(ctrl_->sagmalDonemList().isEmpty());
         QVERIFY(ctrl_->hasKiloData());
+    }
+
+    // The user's dry-off days and units, as the account area stores them, reach the cards.
+    void storedSettings_data() {
+        QTest::addColumn<QVariant>("dryCowDays");
+        QTest::addColumn<QString>("dryOffIn");
+        QTest::newRow("absent") << QVariant() << "(193 ";
+        QTest::newRow("45 days") << QVariant(45) << "(208 ";
+    }
+    void storedSettings() {
+        QFETCH(QVariant, dryCowDays);
+        QFETCH(QString, dryOffIn);
+        if (dryCowDays.isValid())
+            QCoro::waitFor(AppStorage::write(QStringLiteral("user_drycow_days"), dryCowDays));
+        const ListCow cow = rowOf(QStringLiteral("D9"));
+        QCOMPARE(cow.res1, 13);
+        QCOMPARE(cow.gebe, 1);
+        open(cow);
+        QVERIFY(ctrl_->hasStateData1());
+        QVERIFY2(ctrl_->stateData1()->text.contains(dryOffIn), qPrintable(ctrl_->stateData1()->text));
+
+        open(rowOf(QStringLiteral("D6")));
+        QCOMPARE(ctrl_->getWeight(), QStringLiteral("380 Kg"));
+        QCoro::waitFor(AppStorage::write(QStringLiteral("user_units"), QStringLiteral("birim_imperial")));
+        QCOMPARE(ctrl_->getWeight(), QStringLiteral("838 Lbs"));
     }
 
     // A refused "cowdetails" shows the empty record under the new row, and nothing of the animal before.

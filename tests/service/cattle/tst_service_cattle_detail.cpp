@@ -4,6 +4,7 @@
 #include "service_calls.h"
 #include "service_process.h"
 
+#include <QImage>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -300,6 +301,28 @@ private slots:
         const Json envelope = m_calls.callRaw(endpoint, body, token);
         QCOMPARE(ServiceCalls::error(envelope), error);
         QCOMPARE(envelope["data"], Json(nullptr));
+    }
+
+    // The demo farm's photographed animals: the favourite first, each file served from the farm's folder.
+    void demoPhotos() {
+        const QByteArray owner = m_calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
+        QVERIFY(!owner.isEmpty());
+        const QList<QVariantList> animals = m_farm->db().rows(
+            QStringLiteral("SELECT owner_id, count(*) FROM photos WHERE farm_id = 1 AND owner_kind = 'animal' "
+                           "GROUP BY owner_id ORDER BY owner_id"));
+        QCOMPARE(animals.size(), 15);
+        const qint64 animal = animals[2][0].toLongLong();
+        QCOMPARE(animals[2][1].toInt(), 3);
+        const Json details = m_calls.call(QStringLiteral("cowdetails"), {{"sid", 1}, {"hid", animal}}, owner)["data"];
+        QCOMPARE(details["images"].size(), std::size_t(3));
+        QCOMPARE(details["images"][0]["fav"], Json(1));
+        QCOMPARE(details["images"][1]["fav"], Json(0));
+        for (const Json& image : details["images"]) {
+            const ServiceProcess::HttpReply file = m_service.send(
+                "GET", QStringLiteral("/cowimages/1/") + QString::fromStdString(image["img"].get<std::string>()));
+            QCOMPARE(file.status, 200);
+            QVERIFY(QImage::fromData(file.body).size() == QSize(800, 600));
+        }
     }
 
     // Ear tags name animals of the caller's farm only.
