@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "cattle_vm.h"
+#include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "farm_session.h"
 #include "fin_controller.h"
@@ -19,6 +20,7 @@ void registerFarmControllers(FarmSession& session) {
     registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
     registry.lazyPut<FinController>([&session] { return new FinController(session); });
     registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });
+    registry.lazyPut<CowDetayCtrl>([&session] { return new CowDetayCtrl(session); });
 }
 
 } // namespace
@@ -57,6 +59,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<MilkController>();
     registry.remove<FinController>();
     registry.remove<RasyonCtrl>();
+    registry.remove<CowDetayCtrl>();
     registerFarmControllers(*session);
 }
 

@@ -9,4 +9,5 @@ Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<MilkController>(&Controllers::milkChanged);
     notifyOn<FinController>(&Controllers::financeChanged);
     notifyOn<RasyonCtrl>(&Controllers::rasyonChanged);
+    notifyOn<CowDetayCtrl>(&Controllers::cowDetailChanged);
 }

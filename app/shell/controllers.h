@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "cattle_vm.h"
+#include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "fin_controller.h"
 #include "login_controller.h"
@@ -28,6 +29,7 @@ class Controllers : public RegistryView {
     Q_PROPERTY(MilkController* milk READ milk NOTIFY milkChanged)
     Q_PROPERTY(FinController* finance READ finance NOTIFY financeChanged)
     Q_PROPERTY(RasyonCtrl* rasyon READ rasyon NOTIFY rasyonChanged)
+    Q_PROPERTY(CowDetayCtrl* cowDetail READ cowDetail NOTIFY cowDetailChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -40,6 +42,7 @@ public:
     MilkController* milk() const { return lookUp<MilkController>(); }
     FinController* finance() const { return lookUp<FinController>(); }
     RasyonCtrl* rasyon() const { return lookUp<RasyonCtrl>(); }
+    CowDetayCtrl* cowDetail() const { return lookUp<CowDetayCtrl>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -50,4 +53,5 @@ Q_SIGNALS:
     void milkChanged();
     void financeChanged();
     void rasyonChanged();
+    void cowDetailChanged();
 };

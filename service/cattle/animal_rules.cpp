@@ -126,6 +126,29 @@ AnimalRules::AnimalRules(const AnimalFacts& facts, const RuleSettings& settings,
     m_open = breeding && m_L >= 0 && daysAgo(m_L) > 45 && !m_gebe;
 }
 
+std::vector<LactationSpan> AnimalRules::lactations() const {
+    std::vector<int> starts;
+    for (int i = 0; i < int(m_facts.events.size()); ++i) {
+        if (is(at(i), "DY") || (is(at(i), "AB") && at(i).deger == 1))
+            starts.push_back(i);
+    }
+    std::vector<LactationSpan> spans;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const int begin = starts[k];
+        const int next = k + 1 < starts.size() ? starts[k + 1] : int(m_facts.events.size());
+        QDate end;
+        for (int i = begin + 1; i < next && !end.isValid(); ++i) {
+            if (is(at(i), "KA"))
+                end = at(i).day;
+        }
+        if (!end.isValid())
+            end = next < int(m_facts.events.size()) ? at(next).day.addDays(-1) : m_today;
+        // Two starts on one day leave the first a period of that day alone.
+        spans.push_back({at(begin).day, std::max(end, at(begin).day)});
+    }
+    return spans;
+}
+
 int AnimalRules::after(int index, std::initializer_list<const char*> cats) const {
     for (int i = index + 1; i < int(m_facts.events.size()); ++i) {
         if (isAny(at(i), cats))

@@ -74,6 +74,12 @@ struct WantedReminder {
     QDate end;
 };
 
+// One lactation period: from its start to the dry-off, the day before the next start, or today.
+struct LactationSpan {
+    QDate start;
+    QDate end;
+};
+
 // A stored derived or rule reminder, for the automatic closing.
 struct ReminderKey {
     QString kind;
@@ -99,6 +105,8 @@ public:
     // gone (such a row is removed whatever its state).
     bool closedByEvents(const ReminderKey& key) const;
     bool anchorExists(const ReminderKey& key) const;
+    // Every lactation period, oldest first; the running one ends today.
+    std::vector<LactationSpan> lactations() const;
 
     // The gestation of a breed, by its lower-cased prefix.
     static int gestationOf(const QString& breed);

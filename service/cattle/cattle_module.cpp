@@ -4,6 +4,7 @@
 #include "cattle_store.h"
 #include "database.h"
 #include "derived_data.h"
+#include "detail_endpoints.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
 #include "herd_store.h"
@@ -181,14 +182,34 @@ MigrationStep animalsStep() {
             }};
 }
 
+// Photographs of animals and catalogue sires; `file` is the name the service generated.
+MigrationStep photosStep() {
+    return {5,
+            "photographs",
+            {
+                QStringLiteral("CREATE TABLE photos (\n"
+                               "  id INTEGER PRIMARY KEY,\n"
+                               "  farm_id INTEGER NOT NULL REFERENCES farms (id) ON DELETE CASCADE,\n"
+                               "  owner_kind TEXT NOT NULL CHECK (owner_kind IN ('animal', 'sire')),\n"
+                               "  owner_id INTEGER NOT NULL,\n"
+                               "  file TEXT NOT NULL UNIQUE,\n"
+                               "  date TEXT NOT NULL,\n"
+                               "  fav INTEGER NOT NULL DEFAULT 0 CHECK (fav IN (0, 1)),\n"
+                               "  created_at TEXT NOT NULL\n"
+                               ")"),
+                QStringLiteral("CREATE INDEX photos_owner ON photos (farm_id, owner_kind, owner_id)"),
+            }};
+}
+
 } // namespace
 
 void registerCattleEndpoints(EndpointTable& endpoints) {
     endpoints.add(kRows);
+    registerCattleDetailEndpoints(endpoints);
 }
 
 const std::vector<MigrationStep>& cattleMigrations() {
-    static const std::vector<MigrationStep> steps{animalsStep()};
+    static const std::vector<MigrationStep> steps{animalsStep(), photosStep()};
     return steps;
 }
 

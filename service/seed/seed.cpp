@@ -10,6 +10,9 @@
 #include "service_log.h"
 #include "time_text.h"
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -122,6 +125,7 @@ void Seeder::seedDemoHerds(const QDate& day) {
     demo.day = day;
     seedHerd(m_db, demo);
     seedRations(m_db, demo.farm, RationSet::Demo);
+    seedDemoPhotos(day);
 
     // The second farm is small and plain: for telling farms apart.
     HerdSeedSpec other;
@@ -154,6 +158,38 @@ void Seeder::seedBenchFarm(int animals, const QDate& day, const QString& created
     bench.cowMilkDays = 30;
     bench.extraFinance = 460; // with the milk sales and the monthly items, about 2 000
     seedHerd(m_db, bench);
+}
+
+// Every eighth live animal of the demo farm gets one to three plain coloured pictures, the first its favourite.
+void Seeder::seedDemoPhotos(const QDate& day) {
+    constexpr qint64 kFarm = 1;
+    const QString folder = m_dir.cowImages() + QLatin1Char('/') + QString::number(kFarm);
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create the demo photo folder");
+    std::vector<qint64> animals;
+    {
+        Rows rows = m_db.run(QStringLiteral("SELECT id FROM animals WHERE farm_id = ? AND status = 'live' ORDER BY id"),
+                             {kFarm});
+        for (int i = 0; rows.next(); ++i) {
+            if (i % 8 == 0)
+                animals.push_back(rows.value("id").toLongLong());
+        }
+    }
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+        const int pictures = 1 + int(i % 3);
+        for (int n = 0; n < pictures; ++n) {
+            const QString file = QStringLiteral("demo-%1-%2.jpg").arg(animals[i]).arg(n + 1);
+            QImage image(800, 600, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(int((i * 47 + std::size_t(n) * 113) % 360), 90, 200));
+            QSaveFile out(folder + QLatin1Char('/') + file);
+            if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", 80) || !out.commit())
+                throw std::runtime_error("cannot write a demo photo: " + out.errorString().toStdString());
+            const QString taken = dateText(day.addDays(-int(i) - 30 + n));
+            m_db.run(QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                                    "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
+                     {kFarm, animals[i], file, taken, int(n == 0), QString(taken + QStringLiteral(" 12:00:00"))});
+        }
+    }
 }
 
 void Seeder::writeDemoLogo() {

@@ -31,6 +31,7 @@ private:
     void seedDemoHerds(const QDate& day);
     void seedBenchFarm(int animals, const QDate& day, const QString& createdAt);
     void writeDemoLogo();
+    void seedDemoPhotos(const QDate& day);
 
     Database& m_db;
     const DataDir& m_dir;

@@ -1,5 +1,6 @@
 #include "app_controller.h"
 #include "cattle_vm.h"
+#include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "fin_controller.h"
 #include "initial_binding.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
         QVERIFY(r.isRegistered<CowListController>() && !r.isCreated<CowListController>());
         QVERIFY(r.isRegistered<MilkController>() && !r.isCreated<MilkController>());
         QVERIFY(r.isRegistered<FinController>() && !r.isCreated<FinController>());
+        QVERIFY(r.isRegistered<CowDetayCtrl>() && !r.isCreated<CowDetayCtrl>());
         QVERIFY(r.find<MilkController>());
         QVERIFY(r.isCreated<MilkController>());
 

@@ -2,6 +2,7 @@
 // controller, QML holds the new one, never the deleted one.
 #include "app_runtime.h"
 #include "app_storage.h"
+#include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "initial_binding.h"
 #include "milk_controller.h"
@@ -36,6 +37,8 @@ import Velbrook.Shell
 QtObject {
     property var cowList: Controllers.cowList
     property var milk: Controllers.milk
+    property var cowDetail: Controllers.cowDetail
+    property bool cowDetailSections: Controllers.cowDetail.sectionKeys.length === 4
     property bool appThere: Controllers.app !== null
 }
 )",
@@ -48,15 +51,20 @@ QtObject {
         QVERIFY(first);
         QCOMPARE(first.data(), Registry::instance().find<CowListController>());
         QPointer<QObject> firstMilk = view->property("milk").value<QObject*>();
+        QPointer<QObject> firstDetail = view->property("cowDetail").value<QObject*>();
+        QCOMPARE(firstDetail.data(), Registry::instance().find<CowDetayCtrl>());
+        QVERIFY(view->property("cowDetailSections").toBool());
 
         InitialBinding::resetFarmControllers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
         QVERIFY(firstMilk.isNull());
+        QVERIFY(firstDetail.isNull());
         QObject* second = view->property("cowList").value<QObject*>();
         QVERIFY(second);
         QCOMPARE(second, Registry::instance().find<CowListController>());
         QVERIFY(view->property("milk").value<QObject*>());
+        QCOMPARE(view->property("cowDetail").value<QObject*>(), Registry::instance().find<CowDetayCtrl>());
 
         // Removed and not registered again: the view holds nothing rather than a dangling controller.
         QVERIFY(Registry::instance().remove<MilkController>());

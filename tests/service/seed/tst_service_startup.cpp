@@ -186,7 +186,7 @@ private slots:
             for (const char* table :
                  {"accounts", "auth_tokens", "settings", "idp_users", "idp_tokens", "feeds", "herds", "animals",
                   "animal_state", "events", "reminders", "farm_rules", "farm_state", "sires", "total_milk",
-                  "cow_milk", "fin_items", "rations", "ration_items", "stock"})
+                  "cow_milk", "fin_items", "rations", "ration_items", "stock", "photos"})
                 QVERIFY2(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
                                    {QString::fromLatin1(table)})
                                  .toInt() == 1,

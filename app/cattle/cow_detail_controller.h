@@ -1,0 +1,169 @@
+#pragma once
+
+#include "cow_detail_records.h"
+#include "cow_list_records.h"
+#include "cow_state_rules.h"
+#include "event_records.h"
+#include "farm_controller.h"
+#include "gadget_list_model.h"
+#include "ration_records.h"
+#include "reminder_records.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class VelbrookUser;
+
+// The detail pane of one animal: everything the pane shows of the animal highlighted in the cattle list,
+// and its loads. Opening an animal clears every per-animal field at once and stamps the opening; a reply
+// that comes back after another animal was opened (or the pane was emptied) is dropped.
+class CowDetayCtrl : public FarmController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("reached through Controllers")
+    Q_PROPERTY(bool hasCow READ hasCow NOTIFY listCowChanged)
+    Q_PROPERTY(ListCow listCow READ listCowOrEmpty NOTIFY listCowChanged)
+    Q_PROPERTY(QStringList sectionKeys READ sectionKeys NOTIFY sectionKeysChanged)
+    Q_PROPERTY(bool isBesi READ isBesi NOTIFY isBesiChanged)
+    Q_PROPERTY(CowDetay cowDetay READ cowDetay NOTIFY cowDetayChanged)
+    Q_PROPERTY(GadgetListModel* cowImages READ cowImagesModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* cowEvents READ cowEventsModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* cowNotifs READ cowNotifsModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* cowCalves READ cowCalvesModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* sagmalDonemList READ sagmalDonemModel CONSTANT)
+    Q_PROPERTY(bool hasRasyon READ hasRasyon NOTIFY cowRasyonChanged)
+    Q_PROPERTY(CowRasyon cowRasyon READ cowRasyonOrEmpty NOTIFY cowRasyonChanged)
+    Q_PROPERTY(qint64 damHid READ damHid NOTIFY damInfoChanged)
+    Q_PROPERTY(bool hasKiloData READ hasKiloData NOTIFY kiloDataChanged)
+    Q_PROPERTY(QList<CowEvent> kiloEvents READ kiloEvents NOTIFY kiloDataChanged)
+    Q_PROPERTY(double kiloLastGain READ kiloLastGain NOTIFY kiloDataChanged)
+    Q_PROPERTY(double kiloAvgGain READ kiloAvgGain NOTIFY kiloDataChanged)
+    Q_PROPERTY(bool hasStateData1 READ hasStateData1 NOTIFY stateData1Changed)
+    Q_PROPERTY(CowStateData stateData1 READ stateData1OrEmpty NOTIFY stateData1Changed)
+    Q_PROPERTY(bool hasStateData2 READ hasStateData2 NOTIFY stateData2Changed)
+    Q_PROPERTY(CowStateData stateData2 READ stateData2OrEmpty NOTIFY stateData2Changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool detailsLoaded READ detailsLoaded NOTIFY detailsLoadedChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY detailsLoadedChanged)
+    Q_PROPERTY(QString detayErrorMessage READ detayErrorMessage NOTIFY detayErrorMessageChanged)
+
+public:
+    static constexpr int kErrorShownMs = 3000;
+
+    explicit CowDetayCtrl(FarmSession& session, QObject* parent = nullptr);
+    ~CowDetayCtrl() override;
+
+    static QStringList baseSectionKeys();
+
+    // Shows an animal (and loads it) or, with none, empties the pane.
+    void setListCow(std::optional<ListCow> cow);
+    // The loading chain of the animal shown; done once "cowdetails" answered or failed.
+    QCoro::Task<void> getCowDetails();
+    void getExtraData();
+    QCoro::Task<void> getCowCalves();
+    QCoro::Task<void> getCowSagmalDonem();
+    QCoro::Task<void> findCowDam();
+    // The error callback of the writes: shown for three seconds.
+    Q_INVOKABLE void setDetayErrorMessage(const QString& text);
+
+    // The computations over the shown animal (the rules are in CowStateRules and CowFigures).
+    void setKiloData();
+    QString getWeight() const;
+    void setCowRasyonInfo();
+    void setCowStateData();
+    CowFacts facts() const;
+
+    const std::optional<ListCow>& listCow() const { return listCow_; }
+    bool hasCow() const { return listCow_.has_value(); }
+    ListCow listCowOrEmpty() const { return listCow_.value_or(ListCow()); }
+    const QDateTime& refTime() const { return refTime_; }
+    const QStringList& sectionKeys() const { return sectionKeys_; }
+    bool isBesi() const { return isBesi_; }
+    const CowInfoRasyon& rasyonInfo() const { return rasyonInfo_; }
+    const CowDamInfo& damInfo() const { return damInfo_; }
+    qint64 damHid() const { return damInfo_.hid.value_or(0); }
+    const CowDetay& cowDetay() const { return cowDetay_; }
+    const QList<CowImage>& cowImages() const { return cowImages_.items(); }
+    const QList<CowEvent>& cowEvents() const { return cowEvents_.items(); }
+    const std::optional<CowRasyon>& cowRasyon() const { return cowRasyon_; }
+    bool hasRasyon() const { return cowRasyon_.has_value(); }
+    CowRasyon cowRasyonOrEmpty() const { return cowRasyon_.value_or(CowRasyon()); }
+    const QList<CowNotif>& cowNotifs() const { return cowNotifs_.items(); }
+    const QList<CowCalf>& cowCalves() const { return cowCalves_.items(); }
+    const QList<CowSagmalDonem>& sagmalDonemList() const { return sagmalDonem_.items(); }
+    const std::optional<CowKiloData>& kiloData() const { return kiloData_; }
+    bool hasKiloData() const { return kiloData_.has_value(); }
+    QList<CowEvent> kiloEvents() const { return kiloData_ ? kiloData_->kiloEvents : QList<CowEvent>(); }
+    double kiloLastGain() const { return kiloData_ ? kiloData_->lastGain : 0.0; }
+    double kiloAvgGain() const { return kiloData_ ? kiloData_->avgGain : 0.0; }
+    const std::optional<CowStateData>& stateData1() const { return stateData1_; }
+    const std::optional<CowStateData>& stateData2() const { return stateData2_; }
+    bool hasStateData1() const { return stateData1_.has_value(); }
+    bool hasStateData2() const { return stateData2_.has_value(); }
+    CowStateData stateData1OrEmpty() const { return stateData1_.value_or(CowStateData()); }
+    CowStateData stateData2OrEmpty() const { return stateData2_.value_or(CowStateData()); }
+    bool isLoading() const { return isLoading_; }
+    // "cowdetails" answered for the animal shown; writes on the animal need it.
+    bool detailsLoaded() const { return detailsLoaded_; }
+    // "cowdetails" gave no answer for the animal shown.
+    bool loadFailed() const { return loadFailed_; }
+    const QString& detayErrorMessage() const { return detayErrorMessage_; }
+
+    GadgetListModel* cowImagesModel() { return &cowImages_; }
+    GadgetListModel* cowEventsModel() { return &cowEvents_; }
+    GadgetListModel* cowNotifsModel() { return &cowNotifs_; }
+    GadgetListModel* cowCalvesModel() { return &cowCalves_; }
+    GadgetListModel* sagmalDonemModel() { return &sagmalDonem_; }
+
+Q_SIGNALS:
+    void listCowChanged();
+    void sectionKeysChanged();
+    void isBesiChanged();
+    void cowDetayChanged();
+    void cowRasyonChanged();
+    void damInfoChanged();
+    void kiloDataChanged();
+    void stateData1Changed();
+    void stateData2Changed();
+    void isLoadingChanged();
+    void detailsLoadedChanged();
+    void detayErrorMessageChanged();
+
+private:
+    const VelbrookUser& user() const;
+    // Whether a load stamped `stamp` still belongs to the animal shown.
+    bool isCurrent(quint64 stamp) const { return stamp == shown_ && listCow_.has_value(); }
+    void clearAnimal();
+    void apply(const CowDetails& details);
+    void appendSection(const QString& key);
+    void setLoading(bool loading);
+    void setLoaded(bool loaded, bool failed);
+    void setStateData(std::optional<CowStateData>& slot, std::optional<CowStateData> card,
+                      void (CowDetayCtrl::*changed)());
+
+    QDateTime refTime_;
+    std::optional<ListCow> listCow_;
+    QStringList sectionKeys_;
+    bool isBesi_ = false;
+    CowInfoRasyon rasyonInfo_;
+    CowDamInfo damInfo_;
+    CowDetay cowDetay_;
+    RecordListModel<CowImage> cowImages_;
+    RecordListModel<CowEvent> cowEvents_;
+    std::optional<CowRasyon> cowRasyon_;
+    RecordListModel<CowNotif> cowNotifs_;
+    RecordListModel<CowCalf> cowCalves_;
+    RecordListModel<CowSagmalDonem> sagmalDonem_;
+    std::optional<CowKiloData> kiloData_;
+    std::optional<CowStateData> stateData1_;
+    std::optional<CowStateData> stateData2_;
+    bool isLoading_ = false;
+    bool detailsLoaded_ = false;
+    bool loadFailed_ = false;
+    QString detayErrorMessage_;
+    // One stamp per opening of an animal (or emptying of the pane).
+    quint64 shown_ = 0;
+};
