@@ -6,17 +6,25 @@
 #include "cowlist_controller.h"
 #include "farm_session.h"
 #include "fin_controller.h"
+#include "herd_list_controller.h"
 #include "login_controller.h"
 #include "milk_controller.h"
 #include "registry.h"
 
 namespace {
 
+void registerHerdList(FarmSession& session) {
+    Registry::instance().lazyPut<HerdListController>([&session] {
+        return new HerdListController(session, *Registry::instance().find<CattleVM>());
+    });
+}
+
 void registerFarmControllers(FarmSession& session) {
     Registry& registry = Registry::instance();
     registry.lazyPut<CowListController>([&session] { return new CowListController(session); });
     registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
     registry.lazyPut<FinController>([&session] { return new FinController(session); });
+    registerHerdList(session);
 }
 
 } // namespace
@@ -54,10 +62,16 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<CowListController>();
     registry.remove<MilkController>();
     registry.remove<FinController>();
+    registry.remove<HerdListController>();
     registerFarmControllers(*session);
 }
 
 void InitialBinding::removeAccountControllers() {
     // The pages of the profile, the sire catalogue, the reminders, the herd groups and the event log
     // register their controllers as they arrive; each is removed here, in that order.
+    Registry& registry = Registry::instance();
+    FarmSession* session = registry.find<FarmSession>();
+    // Registered again, empty, for the next visit.
+    if (registry.remove<HerdListController>() && session)
+        registerHerdList(*session);
 }

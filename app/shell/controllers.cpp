@@ -8,4 +8,5 @@ Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<CowListController>(&Controllers::cowListChanged);
     notifyOn<MilkController>(&Controllers::milkChanged);
     notifyOn<FinController>(&Controllers::financeChanged);
+    notifyOn<HerdListController>(&Controllers::herdListChanged);
 }

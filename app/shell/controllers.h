@@ -5,6 +5,7 @@
 #include "cattle_vm.h"
 #include "cowlist_controller.h"
 #include "fin_controller.h"
+#include "herd_list_controller.h"
 #include "login_controller.h"
 #include "milk_controller.h"
 #include "registry_view.h"
@@ -26,6 +27,7 @@ class Controllers : public RegistryView {
     Q_PROPERTY(CowListController* cowList READ cowList NOTIFY cowListChanged)
     Q_PROPERTY(MilkController* milk READ milk NOTIFY milkChanged)
     Q_PROPERTY(FinController* finance READ finance NOTIFY financeChanged)
+    Q_PROPERTY(HerdListController* herdList READ herdList NOTIFY herdListChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -37,6 +39,7 @@ public:
     CowListController* cowList() const { return lookUp<CowListController>(); }
     MilkController* milk() const { return lookUp<MilkController>(); }
     FinController* finance() const { return lookUp<FinController>(); }
+    HerdListController* herdList() const { return lookUp<HerdListController>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -46,4 +49,5 @@ Q_SIGNALS:
     void cowListChanged();
     void milkChanged();
     void financeChanged();
+    void herdListChanged();
 };
