@@ -73,7 +73,8 @@ QCoro::Task<bool> HerdForm::submit() {
     setSaving(false);
     if (!stored) {
         // The service's refusal is a translation key; without one the group was not saved all the same.
-        setError(Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network") : refusal));
+        setError(Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network")
+                                                                      : refusal));
         co_return false;
     }
     record_ = group;

@@ -80,7 +80,8 @@ QCoro::Task<void> HerdListController::getHerdCowList(HerdItem group) {
     const quint64 moves = movesStored_;
     QPointer<HerdListController> self(this);
     const AnyHerdRequest request{SignedInUser::get().farmId(), group.id};
-    const std::optional<QList<HerdCow>> cows = co_await session().call(Endpoints::herdcows, request, logError);
+    const std::optional<QList<HerdCow>> cows =
+        co_await session().call(Endpoints::herdcows, request, logError);
     // A reply for a group selected before, or for a load that a newer one replaced, is dropped.
     if (!self || stamp != membersStamp_ || group.id != selectedId_)
         co_return;
@@ -100,7 +101,8 @@ QCoro::Task<void> HerdListController::getNoHerdCowList() {
         Q_EMIT unassignedLoadingChanged();
     QPointer<HerdListController> self(this);
     const AnyHerdRequest request{SignedInUser::get().farmId(), 0};
-    const std::optional<QList<HerdCow>> cows = co_await session().call(Endpoints::herdcows, request, logError);
+    const std::optional<QList<HerdCow>> cows =
+        co_await session().call(Endpoints::herdcows, request, logError);
     if (!self)
         co_return;
     const bool current = stamp == unassignedStamp_;

@@ -12,11 +12,16 @@ constexpr std::array<QRgb, HerdPalette::kColors> kArgb{
 // The class's file name part: calf, young stock, young bull, heifer, cow.
 QString classStem(int snf) {
     switch (snf) {
-    case 1: return QStringLiteral("buzagi");
-    case 2: return QStringLiteral("dana");
-    case 3: return QStringLiteral("tosun");
-    case 4: return QStringLiteral("duve");
-    default: return QStringLiteral("inek");
+    case 1:
+        return QStringLiteral("buzagi");
+    case 2:
+        return QStringLiteral("dana");
+    case 3:
+        return QStringLiteral("tosun");
+    case 4:
+        return QStringLiteral("duve");
+    default:
+        return QStringLiteral("inek");
     }
 }
 

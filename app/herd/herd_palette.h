@@ -6,8 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The 24 colours of herd groups, by palette key, and the placeholder pictures of the animal classes. Keys outside
-// 1..24 (0 among them) have no colour: a badge then keeps its own.
+// The 24 colours of herd groups, by palette key, and the placeholder pictures of the animal classes. Keys
+// outside 1..24 (0 among them) have no colour: a badge then keeps its own.
 class HerdPalette : public QObject {
     Q_OBJECT
     QML_ELEMENT

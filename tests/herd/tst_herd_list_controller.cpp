@@ -59,9 +59,9 @@ class TstHerdListController : public QObject {
 
     // The group's count as the service's dashboard reports it, and the length of its member list there.
     std::pair<qint64, qint64> serviceCount(qint64 group) {
-        const ServiceCalls::Json summary =
-            calls_->call(QStringLiteral("summary"), {{"sid", kFarm}, {"email", ""}, {"yetki", ServiceCalls::Json::object()}},
-                         ownerToken_)["data"];
+        const ServiceCalls::Json summary = calls_->call(
+            QStringLiteral("summary"),
+            {{"sid", kFarm}, {"email", ""}, {"yetki", ServiceCalls::Json::object()}}, ownerToken_)["data"];
         qint64 count = -1;
         for (const auto& item : summary["herd"]) {
             if (item["id"].get<qint64>() == group)
@@ -124,8 +124,9 @@ private slots:
         storage_.reset();
         // Every test starts from a farm without groups, all its animals free.
         farm_->db().exec(QStringLiteral("UPDATE animals SET herd_id = NULL WHERE farm_id = ?"), {kFarm});
-        farm_->db().exec(QStringLiteral("UPDATE animals SET status = 'live' WHERE farm_id = ? AND kupe <> 'TR05'"),
-                         {kFarm});
+        farm_->db().exec(
+            QStringLiteral("UPDATE animals SET status = 'live' WHERE farm_id = ? AND kupe <> 'TR05'"),
+            {kFarm});
         farm_->db().exec(QStringLiteral("DELETE FROM herds WHERE farm_id = ?"), {kFarm});
     }
 

@@ -25,7 +25,8 @@ QByteArray cows(std::initializer_list<int> ids, int herd) {
         if (list.size() > 1)
             list += ',';
         list += R"({"id":)" + QByteArray::number(id) + R"(,"kupe":"TR)" + QByteArray::number(id) +
-                R"(","name":"","birth":"","gender":0,"snf":5,"herd":)" + QByteArray::number(herd) + R"(,"img":""})";
+                R"(","name":"","birth":"","gender":0,"snf":5,"herd":)" + QByteArray::number(herd) +
+                R"(,"img":""})";
     }
     return envelope(list + "]");
 }

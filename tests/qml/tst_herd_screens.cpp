@@ -17,7 +17,8 @@ namespace {
 constexpr qint64 kFarm = 4; // the newcomer's own farm, filled here
 
 qint64 addGroup(ServiceCalls& calls, const QByteArray& token, const char* name, int color) {
-    const ServiceCalls::Json body = {{"sid", kFarm}, {"herd", {{"id", 0}, {"name", name}, {"color", color}, {"count", 0}}}};
+    const ServiceCalls::Json body = {{"sid", kFarm},
+                                     {"herd", {{"id", 0}, {"name", name}, {"color", color}, {"count", 0}}}};
     return calls.call(QStringLiteral("addherd"), body, token)["data"].get<qint64>();
 }
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
             QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
         CattleVM* vm = Registry::instance().find<CattleVM>();
         QDeadlineTimer deadline(10000);
-        while ((vm->loadedSid() != kFarm || vm->isLoading() || vm->herds().size() < 2) && !deadline.hasExpired())
+        while ((vm->loadedSid() != kFarm || vm->isLoading() || vm->herds().size() < 2) &&
+               !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (vm->herds().size() < 2)
             qFatal("the dashboard did not load the farm's groups");
