@@ -7,12 +7,19 @@
 #include "cowlist_controller.h"
 #include "farm_session.h"
 #include "fin_controller.h"
+#include "herd_list_controller.h"
 #include "login_controller.h"
 #include "milk_controller.h"
 #include "rasyon_controller.h"
 #include "registry.h"
 
 namespace {
+
+void registerHerdList(FarmSession& session) {
+    Registry::instance().lazyPut<HerdListController>([&session] {
+        return new HerdListController(session, *Registry::instance().find<CattleVM>());
+    });
+}
 
 void registerFarmControllers(FarmSession& session) {
     Registry& registry = Registry::instance();
@@ -21,6 +28,7 @@ void registerFarmControllers(FarmSession& session) {
     registry.lazyPut<FinController>([&session] { return new FinController(session); });
     registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });
     registry.lazyPut<CowDetayCtrl>([&session] { return new CowDetayCtrl(session); });
+    registerHerdList(session);
 }
 
 } // namespace
@@ -60,15 +68,20 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<FinController>();
     registry.remove<RasyonCtrl>();
     registry.remove<CowDetayCtrl>();
+    registry.remove<HerdListController>();
     registerFarmControllers(*session);
 }
 
 void InitialBinding::removeAccountControllers() {
     // The pages of the profile, the sire catalogue, the reminders, the herd groups and the event log
     // register their controllers as they arrive; each is removed here, in that order.
-    // The ration controller holds the account's farm data too; the next lookup builds it afresh.
     Registry& registry = Registry::instance();
+    FarmSession* session = registry.find<FarmSession>();
+    // The ration controller holds the account's farm data too; the next lookup builds it afresh.
     registry.remove<RasyonCtrl>();
-    if (FarmSession* session = registry.find<FarmSession>())
+    if (session)
         registry.lazyPut<RasyonCtrl>([session] { return new RasyonCtrl(*session); });
+    // Registered again, empty, for the next visit.
+    if (registry.remove<HerdListController>() && session)
+        registerHerdList(*session);
 }

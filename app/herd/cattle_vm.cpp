@@ -3,12 +3,13 @@
 #include "account_requests.h"
 #include "app_controller.h"
 #include "herd_endpoints.h"
-#include "registry.h"
+#include "herd_log.h"
+#include "signed_in_user.h"
 #include "summary_endpoints.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcHerd, "velbrook.herd")
 
@@ -16,16 +17,23 @@ namespace {
 
 const RestApi::ErrorHandler logError = [](const QString& error) { qCWarning(lcHerd).noquote() << error; };
 
+const VelbrookUser& user() {
+    return SignedInUser::get();
+}
+
+// Logs the error and hands it on.
+RestApi::ErrorHandler loggedAnd(RestApi::ErrorHandler onError) {
+    return [onError = std::move(onError)](const QString& error) {
+        logError(error);
+        if (onError)
+            onError(error);
+    };
+}
+
 } // namespace
 
 CattleVM::CattleVM(FarmSession& session, std::function<void()> resetFarmControllers, QObject* parent)
     : FarmController(session, parent), resetFarmControllers_(std::move(resetFarmControllers)) {}
-
-const VelbrookUser& CattleVM::user() const {
-    static const VelbrookUser nobody = VelbrookUser::empty();
-    const AppController* app = Registry::instance().find<AppController>();
-    return app ? app->user() : nobody;
-}
 
 QCoro::Task<void> CattleVM::reInit() {
     reset();
@@ -174,10 +182,11 @@ QCoro::Task<QList<SagmalCow>> CattleVM::getDairySagmalList() {
     co_return *cows;
 }
 
-QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group) {
+QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group, RestApi::ErrorHandler onError) {
     QPointer<CattleVM> self(this);
     const AddHerdRequest request{user().farmId(), group};
-    const std::optional<qint64> id = co_await session().call(Endpoints::addherd, request, logError);
+    const RestApi::ErrorHandler report = loggedAnd(std::move(onError));
+    const std::optional<qint64> id = co_await session().call(Endpoints::addherd, request, report);
     if (!self || !id || *id <= 0)
         co_return false;
     if (group.id < 1) {
@@ -186,20 +195,45 @@ QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group) {
         const qsizetype at = herds_.indexOf(group);
         if (at < 0)
             co_return true;
-        herds_[at] = group;
+        // Only name and colour were saved; the count may have moved while the group was being edited.
+        herds_[at].name = group.name;
+        herds_[at].color = group.color;
     }
     Q_EMIT herdsChanged();
     co_return true;
 }
 
-QCoro::Task<void> CattleVM::deleteHerdItem(HerdItem group) {
+QCoro::Task<bool> CattleVM::deleteHerdItem(HerdItem group, RestApi::ErrorHandler onError) {
     QPointer<CattleVM> self(this);
     const AnyHerdRequest request{user().farmId(), group.id};
-    const std::optional<QString> answer = co_await session().call(Endpoints::delherd, request, logError);
+    const RestApi::ErrorHandler report = loggedAnd(std::move(onError));
+    const std::optional<QString> answer = co_await session().call(Endpoints::delherd, request, report);
     if (!self || !answer)
-        co_return;
+        co_return false;
     if (herds_.removeOne(group))
         Q_EMIT herdsChanged();
+    co_return true;
+}
+
+std::optional<HerdItem> CattleVM::herd(qint64 id) const {
+    for (const HerdItem& item : herds_) {
+        if (item.id == id)
+            return item;
+    }
+    return std::nullopt;
+}
+
+void CattleVM::changeHerdCount(qint64 id, int delta) {
+    for (HerdItem& item : herds_) {
+        if (item.id == id) {
+            item.count = std::max(0, item.count + delta);
+            Q_EMIT herdsChanged();
+            break;
+        }
+    }
+    // A reload under way was answered from before the move: ask again, so its counts do not undo it.
+    if (isLoading_)
+        getCattleSummary();
 }
 
 void CattleVM::changeSireCount(int delta) {

@@ -75,10 +75,15 @@ public:
     // The milking cows, asked of the service once and then reused until a reload drops the cache.
     QCoro::Task<QList<SagmalCow>> getDairySagmalList();
 
-    // Adds a group (id below 1) or changes one; true once the service gave the group's id.
-    QCoro::Task<bool> addEditHerd(HerdItem group);
-    // Removes the group once the service answered.
-    QCoro::Task<void> deleteHerdItem(HerdItem group);
+    // Adds a group (id below 1) or changes one's name and colour; true once the service gave the group's id.
+    // `onError` is told the service's refusal or the network failure.
+    QCoro::Task<bool> addEditHerd(HerdItem group, RestApi::ErrorHandler onError = {});
+    // Removes the group once the service deleted it; true then.
+    QCoro::Task<bool> deleteHerdItem(HerdItem group, RestApi::ErrorHandler onError = {});
+    // The group of that id in `herds`, if there is one.
+    std::optional<HerdItem> herd(qint64 id) const;
+    // A stored move of one animal changes the member count of the group of that id by `delta`.
+    void changeHerdCount(qint64 id, int delta);
     // The sire catalogue moves the sire counter by one after an add or a delete.
     void changeSireCount(int delta);
 
@@ -93,7 +98,6 @@ Q_SIGNALS:
     void isLoadingChanged();
 
 private:
-    const VelbrookUser& user() const;
     QCoro::Task<std::optional<SummaryData>> getSummary();
     void apply(const SummaryData& data);
     // Every figure was replaced at once (a reset or an applied reload).

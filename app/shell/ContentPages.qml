@@ -2,6 +2,7 @@ import QtQuick
 import Velbrook.Core
 import Velbrook.Protocol
 import Velbrook.Controls
+import Velbrook.Herd
 import Velbrook.Shell
 
 // The content area: one page for each value of AppController.page. Each page is one Component line
@@ -43,7 +44,7 @@ Loader {
     Component { id: settings; PlaceholderPage { title: qsTr("navrail_settings") } }
     Component { id: profile; PlaceholderPage { title: qsTr("ProfileView_title") } }
     Component { id: sireList; PlaceholderPage { title: qsTr("Sire_title_catalog") } }
-    Component { id: herdList; PlaceholderPage { title: qsTr("HerdPick_title") } }
+    Component { id: herdList; HerdListMain { cattleVM: Controllers.cattleVM; controller: Controllers.herdList } }
     Component { id: tarla; PlaceholderPage { title: "Tarla Yönetim Modülü" } }
     Component { id: araclar; PlaceholderPage { title: "Araçlar ve Tarım Makineleri Modülü" } }
     Component { id: notlar; PlaceholderPage { title: "Kullanıcı Notları" } }

@@ -10,4 +10,5 @@ Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<FinController>(&Controllers::financeChanged);
     notifyOn<RasyonCtrl>(&Controllers::rasyonChanged);
     notifyOn<CowDetayCtrl>(&Controllers::cowDetailChanged);
+    notifyOn<HerdListController>(&Controllers::herdListChanged);
 }

@@ -6,6 +6,7 @@
 #include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "fin_controller.h"
+#include "herd_list_controller.h"
 #include "login_controller.h"
 #include "milk_controller.h"
 #include "rasyon_controller.h"
@@ -30,6 +31,7 @@ class Controllers : public RegistryView {
     Q_PROPERTY(FinController* finance READ finance NOTIFY financeChanged)
     Q_PROPERTY(RasyonCtrl* rasyon READ rasyon NOTIFY rasyonChanged)
     Q_PROPERTY(CowDetayCtrl* cowDetail READ cowDetail NOTIFY cowDetailChanged)
+    Q_PROPERTY(HerdListController* herdList READ herdList NOTIFY herdListChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -43,6 +45,7 @@ public:
     FinController* finance() const { return lookUp<FinController>(); }
     RasyonCtrl* rasyon() const { return lookUp<RasyonCtrl>(); }
     CowDetayCtrl* cowDetail() const { return lookUp<CowDetayCtrl>(); }
+    HerdListController* herdList() const { return lookUp<HerdListController>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -54,4 +57,5 @@ Q_SIGNALS:
     void financeChanged();
     void rasyonChanged();
     void cowDetailChanged();
+    void herdListChanged();
 };

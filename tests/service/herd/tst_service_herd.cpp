@@ -156,6 +156,97 @@ private slots:
         QCOMPARE(ServiceCalls::error(call(QStringLiteral("delherd"), {{"sid", kFarm}, {"herd", group}}, m_owner)),
                  QStringLiteral("svcerr_notfound"));
     }
+
+    // "updcowherd" moves only a live animal of the caller's farm into a group of that farm.
+    void moveRefusals_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("error");
+        // A: a live animal of the farm, D: a disposed one, X: an animal of farm 1; G: a group of the farm,
+        // O: a group of farm 1.
+        QTest::newRow("bad token") << "nobody" << R"({"sid":4,"hid":A,"herd":G})" << "svcerr_session";
+        QTest::newRow("another farm's sid") << "owner" << R"({"sid":1,"hid":X,"herd":O})" << "svcerr_farm";
+        QTest::newRow("no herd write right") << "reader" << R"({"sid":4,"hid":A,"herd":G})"
+                                             << "cattle_noedit_yetki";
+        QTest::newRow("animal of another farm") << "owner" << R"({"sid":4,"hid":X,"herd":G})" << "svcerr_notfound";
+        QTest::newRow("animal of another farm, out of its group")
+            << "owner" << R"({"sid":4,"hid":X,"herd":0})" << "svcerr_notfound";
+        QTest::newRow("group of another farm") << "owner" << R"({"sid":4,"hid":A,"herd":O})" << "svcerr_notfound";
+        QTest::newRow("disposed animal") << "owner" << R"({"sid":4,"hid":D,"herd":G})" << "svcerr_notfound";
+        QTest::newRow("negative group") << "owner" << R"({"sid":4,"hid":A,"herd":-1})" << "svcerr_notfound";
+        QTest::newRow("animal id as text") << "owner" << R"({"sid":4,"hid":"A","herd":G})" << "svcerr_invalid";
+        QTest::newRow("no group") << "owner" << R"({"sid":4,"hid":A})" << "svcerr_invalid";
+    }
+    void moveRefusals() {
+        QFETCH(QString, who);
+        QFETCH(QString, request);
+        QFETCH(QString, error);
+        FarmFixture& f = *m_farm;
+        const qint64 group = add(QStringLiteral("Taşınan"), 2);
+        QVERIFY(group > 0);
+        const qint64 live = f.animal(QStringLiteral("M1"), 0, 900);
+        const qint64 disposed = f.animal(QStringLiteral("M2"), 0, 900, {}, QStringLiteral("disposed"));
+        f.rederive();
+        const qint64 foreign = f.db().scalar(QStringLiteral("SELECT min(id) FROM animals WHERE farm_id = 1 AND status = 'live'")).toLongLong();
+        const QVariant foreignHerd = f.db().scalar(QStringLiteral("SELECT herd_id FROM animals WHERE id = ?"), {foreign});
+        request.replace(u'A', QString::number(live)).replace(u'D', QString::number(disposed))
+            .replace(u'X', QString::number(foreign)).replace(u'G', QString::number(group)).replace(u'O', QStringLiteral("1"));
+        const QByteArray token = who == "owner" ? m_owner : who == "reader" ? m_reader : QByteArray("nope");
+        const Json envelope = m_calls.callRaw(QStringLiteral("updcowherd"), request.toUtf8(), token);
+        QCOMPARE(ServiceCalls::error(envelope), error);
+        QVERIFY(envelope["data"].is_null());
+        QVERIFY(f.db().scalar(QStringLiteral("SELECT herd_id FROM animals WHERE id = ?"), {live}).isNull());
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT herd_id FROM animals WHERE id = ?"), {foreign}), foreignHerd);
+        QCOMPARE(call(QStringLiteral("herdcows"), {{"sid", kFarm}, {"herd", group}}, m_owner)["data"].size(),
+                 std::size_t(0));
+        call(QStringLiteral("delherd"), {{"sid", kFarm}, {"herd", group}}, m_owner);
+        f.db().exec(QStringLiteral("UPDATE animals SET status = 'purged' WHERE id IN (?, ?)"), {live, disposed});
+        f.rederive();
+    }
+
+    // After every move the dashboard's count of each group is the length of its member list, and grouped and
+    // free animals add up to the herd.
+    void countsFollowMoves() {
+        FarmFixture& f = *m_farm;
+        const qint64 group = add(QStringLiteral("Sayılan"), 4);
+        QVERIFY(group > 0);
+        QList<qint64> animals;
+        for (const char* kupe : {"C1", "C2", "C3"})
+            animals.append(f.animal(QString::fromLatin1(kupe), 0, 800));
+        f.rederive();
+        const auto agree = [&](int expected) {
+            qint64 grouped = 0;
+            qint64 counted = -1;
+            for (const Json& item : groups()) {
+                const Json members = call(QStringLiteral("herdcows"), {{"sid", kFarm}, {"herd", item["id"]}}, m_owner)["data"];
+                if (Json(members.size()) != item["count"])
+                    return false;
+                grouped += item["count"].get<qint64>();
+                if (item["id"] == Json(group))
+                    counted = item["count"].get<qint64>();
+            }
+            const Json summary = call(QStringLiteral("summary"), {{"sid", kFarm}, {"email", ""}, {"yetki", Json::object()}}, m_owner)["data"];
+            const Json free = call(QStringLiteral("herdcows"), {{"sid", kFarm}, {"herd", 0}}, m_owner)["data"];
+            return counted == expected && grouped + qint64(free.size()) == summary["allcows"].get<qint64>();
+        };
+        QVERIFY(agree(0));
+        const auto moveTo = [&](qint64 animal, qint64 herd) {
+            return call(QStringLiteral("updcowherd"), {{"sid", kFarm}, {"hid", animal}, {"herd", herd}}, m_owner)["data"];
+        };
+        QCOMPARE(moveTo(animals[0], group), Json("success"));
+        QVERIFY(agree(1));
+        QCOMPARE(moveTo(animals[1], group), Json("success"));
+        QVERIFY(agree(2));
+        // Moving an animal into the group it is in changes nothing.
+        QCOMPARE(moveTo(animals[1], group), Json("success"));
+        QVERIFY(agree(2));
+        QCOMPARE(moveTo(animals[0], 0), Json("success"));
+        QVERIFY(agree(1));
+        call(QStringLiteral("delherd"), {{"sid", kFarm}, {"herd", group}}, m_owner);
+        f.db().exec(QStringLiteral("UPDATE animals SET status = 'purged' WHERE farm_id = ? AND kupe IN ('C1', 'C2', 'C3')"),
+                    {kFarm});
+        f.rederive();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServiceHerd)
