@@ -1,5 +1,6 @@
 #include "cow_list_records.h"
 
+#include "enum_text.h"
 #include "json_record.h"
 #include "localization.h"
 
@@ -19,6 +20,94 @@ QString genderTxt(Value value) {
 }
 
 } // namespace Gender
+
+namespace ListSelect {
+
+QString name(Value value) {
+    return enumKey(value);
+}
+
+QString titleKey(Value value) {
+    // Two titles are not named after their value.
+    switch (value) {
+    case fresh:
+        return QStringLiteral("ListTitle_taze");
+    case open:
+        return QStringLiteral("ListTitle_bos");
+    default:
+        return QStringLiteral("ListTitle_") + enumKey(value);
+    }
+}
+
+QString listTitle(Value value) {
+    return Localization::instance().translate(titleKey(value));
+}
+
+bool isYoungStock(Value value) {
+    return value == tosun || value == dana || value == buzagi;
+}
+
+} // namespace ListSelect
+
+namespace CowOrder {
+
+QString orderKey(Value value) {
+    switch (value) {
+    case kupe:
+        return QStringLiteral("kupe_asc");
+    case kupeDown:
+        return QStringLiteral("kupe_desc");
+    case isim:
+        return QStringLiteral("isim_asc");
+    case isimDown:
+        return QStringLiteral("isim_desc");
+    case dogum:
+        return QStringLiteral("dogum_asc");
+    case dogumDown:
+        return QStringLiteral("dogum_desc");
+    case kayit:
+        return QStringLiteral("kayit_asc");
+    case kayitDown:
+        return QStringLiteral("kayit_desc");
+    case calving:
+        return QStringLiteral("calving_asc");
+    case uyari:
+        return QStringLiteral("uyari_asc");
+    }
+    return QStringLiteral("kayit_asc");
+}
+
+QString titleKey(Value value) {
+    switch (value) {
+    case kupe:
+    case kupeDown:
+        return QStringLiteral("CowOrder_kupe");
+    case isim:
+    case isimDown:
+        return QStringLiteral("CowOrder_isim");
+    case dogum:
+    case dogumDown:
+        return QStringLiteral("CowOrder_dogum");
+    case kayit:
+    case kayitDown:
+        return QStringLiteral("CowOrder_kayit");
+    case calving:
+        return QStringLiteral("CowOrder_calving");
+    case uyari:
+        return QStringLiteral("CowOrder_uyari");
+    }
+    return {};
+}
+
+bool isDescending(Value value) {
+    return orderKey(value).contains(u"desc");
+}
+
+Value fromString(QStringView text) {
+    return enumFromKey<Value>(text).value_or(kayit);
+}
+
+} // namespace CowOrder
 
 std::optional<QString> CowDurum::text() const {
     QList<QString> values = vals.value_or(QList<QString>());
@@ -60,6 +149,23 @@ std::optional<ResIcon> ListCow::getIcon(int code) {
         return std::nullopt;
     const Entry& entry = icons[code - 1];
     return ResIcon{QStringLiteral("assets/icons/") + QLatin1String(entry.icon), entry.color};
+}
+
+ListCow ListCow::copyWith(std::optional<QString> newBirth, std::optional<Gender::Value> newGender,
+                          std::optional<ListImage> newImage, std::optional<QString> newKupe,
+                          std::optional<QString> newName) const {
+    ListCow copy = *this;
+    if (newBirth)
+        copy.birth = *newBirth;
+    if (newGender)
+        copy.gender = *newGender;
+    if (newImage)
+        copy.image = *newImage;
+    if (newKupe)
+        copy.kupe = *newKupe;
+    if (newName)
+        copy.name = *newName;
+    return copy;
 }
 
 std::optional<ListCow> ListCow::fromJson(simdjson::dom::element json) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The cattle-list family: an animal as lists show it (ListCow), with its favourite photo, its status
-// message and the icons of its state codes, and the sex of an animal.
+// message and the icons of its state codes, the sex of an animal, the list selections and sort orders.
 
 #include "herd_records.h"
 #include "json_fields.h"
@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
@@ -32,6 +33,43 @@ template <> struct JsonEnum<Gender::Value> {
     static constexpr auto decode = &Gender::fromRawValue;
     static constexpr auto encode = &Gender::code;
 };
+
+// Which live animals the cattle list shows; sent as "list" by its value name.
+namespace ListSelect {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Value { all, hasta, gebe, sagmal, kuru, tohum, fresh, open, besi, inek, duve, tosun, dana, buzagi };
+Q_ENUM_NS(Value)
+
+// The value name, which is also the wire form ("fresh").
+QString name(Value value);
+// Translation key of the list title ("ListTitle_taze" for fresh).
+QString titleKey(Value value);
+// The list title in the current language.
+QString listTitle(Value value);
+// The calves, weaners and young bulls: lists without an expected calving.
+bool isYoungStock(Value value);
+
+} // namespace ListSelect
+
+// The sort orders of the cattle list, in menu order.
+namespace CowOrder {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Value { kupe, kupeDown, isim, isimDown, dogum, dogumDown, kayit, kayitDown, calving, uyari };
+Q_ENUM_NS(Value)
+
+// The key the service sorts by, sent as "order" ("kupe_desc").
+QString orderKey(Value value);
+// Translation key of the menu label; both directions of one field share it.
+QString titleKey(Value value);
+bool isDescending(Value value);
+// The value whose name equals `text` exactly ("kupeDown"); a server key or any other text gives kayit.
+Value fromString(QStringView text);
+
+} // namespace CowOrder
 
 // An animal's favourite photo.
 class ListImage {
@@ -120,6 +158,11 @@ public:
     CowDurum durumOrEmpty() const { return durum.value_or(CowDurum()); }
     ListImage imageOrNone() const { return image.value_or(ListImage()); }
     QString durumText() const { return durumTxt().value_or(QString()); }
+
+    // A copy with the given fields replaced (after an edit or a photo change); every other field is kept.
+    ListCow copyWith(std::optional<QString> newBirth, std::optional<Gender::Value> newGender,
+                     std::optional<ListImage> newImage, std::optional<QString> newKupe,
+                     std::optional<QString> newName) const;
 
     static std::optional<ListCow> fromJson(simdjson::dom::element json);
     nlohmann::ordered_json toJson() const;

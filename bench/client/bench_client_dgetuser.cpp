@@ -7,19 +7,13 @@
 // Both servers listen on free loopback ports and stop with the run; each loop is bounded by N requests
 // and by a time limit.
 #include "account_endpoints.h"
+#include "bare_server.h"
 #include "json_write.h"
 #include "rest_api.h"
 #include "service_process.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHostAddress>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
-#include <QTcpServer>
-#include <QThread>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
@@ -33,51 +27,6 @@ int g_requests = 10000;
 bool g_failed = false; // a smoke run must fail when the benchmark could not run
 constexpr qint64 kLoopLimitMs = 240000;
 constexpr int kWarmUp = 50;
-
-// A QHttpServer with one constant route, on its own thread as the stand-in runs in its own process.
-class BareServer {
-public:
-    explicit BareServer(QByteArray reply) : m_reply(std::move(reply)) {
-        m_anchor.moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(
-            &m_anchor,
-            [this] {
-                m_http = new QHttpServer;
-                const QByteArray body = m_reply;
-                m_http->route(QStringLiteral("/app1/dgetuser"), QHttpServerRequest::Method::Post,
-                              [body](const QHttpServerRequest&) -> QHttpServerResponse {
-                                  return QHttpServerResponse(
-                                      QByteArrayLiteral("application/json; charset=utf-8"), body);
-                              });
-                auto* listener = new QTcpServer(m_http);
-                QObject::connect(listener, &QTcpServer::newConnection, [this] { ++m_connections; });
-                if (listener->listen(QHostAddress::LocalHost, 0)) {
-                    m_http->bind(listener);
-                    m_port = listener->serverPort();
-                }
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~BareServer() {
-        QMetaObject::invokeMethod(
-            &m_anchor, [this] { delete m_http; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-    QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
-    bool isListening() const { return m_port != 0; }
-    int connections() const { return m_connections; }
-
-private:
-    QByteArray m_reply;
-    QThread m_thread;
-    QObject m_anchor;
-    QHttpServer* m_http = nullptr;
-    quint16 m_port = 0;
-    std::atomic<int> m_connections = 0;
-};
 
 void fail(benchmark::State& state, const char* why) {
     g_failed = true;
@@ -136,7 +85,7 @@ void dgetuserAgainstBareRoute(benchmark::State& state) {
     nlohmann::ordered_json envelope;
     envelope["error"] = "";
     envelope["data"] = account;
-    BareServer bare(jsonDump(envelope));
+    BareServer bare(QStringLiteral("/app1/dgetuser"), jsonDump(envelope));
     if (!bare.isListening()) {
         fail(state, "the bare server did not listen");
         return;

@@ -32,6 +32,54 @@ Reply herdcows(RequestContext& context) {
     return Reply::ok(std::move(list));
 }
 
+constexpr int kPageSize = 60;
+
+// The request's language when it names one, else the caller's own.
+QString replyLanguage(RequestContext& context, CattleStore& cattle) {
+    const std::optional<QString> lang = fields::optionalText(context.body, "lang");
+    if (lang == u"tr" || lang == u"en")
+        return *lang;
+    return cattle.accountLanguage(context.caller->id);
+}
+
+Reply cowlist1(RequestContext& context) {
+    const QString list = fields::text(context.body, "list");
+    const qint64 herd = fields::integer(context.body, "herd");
+    const qint64 page = fields::integer(context.body, "page");
+    const QString order = fields::text(context.body, "order");
+    // A page that no farm can reach is refused rather than overflowing the offset.
+    if (page < 1 || page > 1'000'000'000)
+        throw Refusal(errors::kInvalid);
+    const qint64 farm = context.caller->farm;
+    DerivedData(context.db).current(farm);
+    Database::ReadScope reads(context.db);
+    CattleStore cattle(context.db);
+    const QString lang = replyLanguage(context, cattle);
+    const CowPage rows = cattle.cowPage(farm, list, herd < 0 ? -1 : herd, order, page, kPageSize);
+    const std::vector<GroupCount> groups =
+        rows.rows.empty() ? std::vector<GroupCount>{} : cattle.groupCounts(farm);
+    Json cowlist = Json::array();
+    for (const ListCowRow& cow : rows.rows)
+        cowlist.push_back(records::listCow(cow, groups, lang));
+    Json data = Json::object();
+    data["cowlist"] = std::move(cowlist);
+    data["count"] = rows.count;
+    return Reply::ok(std::move(data));
+}
+
+Reply listcow(RequestContext& context) {
+    const qint64 animal = fields::integer(context.body, "hid");
+    const qint64 farm = context.caller->farm;
+    DerivedData(context.db).current(farm);
+    Database::ReadScope reads(context.db);
+    CattleStore cattle(context.db);
+    const std::optional<ListCowRow> cow = cattle.listCow(farm, animal);
+    if (!cow)
+        throw Refusal(errors::kNotFound);
+    return Reply::ok(
+        records::listCow(*cow, cattle.groupCounts(farm), cattle.accountLanguage(context.caller->id)));
+}
+
 // A move between groups changes nothing the state depends on.
 Reply updcowherd(RequestContext& context) {
     const qint64 animal = fields::integer(context.body, "hid");
@@ -54,6 +102,8 @@ constexpr Identity kNone = Identity::none();
 constexpr Endpoint kRows[] = {
     // name         access           body          scope        rights      identity handler
     {"herdcows",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   herdcows},
+    {"cowlist1",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   cowlist1},
+    {"listcow",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   listcow},
     {"updcowherd", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   updcowherd},
 };
 // clang-format on

@@ -35,6 +35,70 @@ std::vector<HerdCowRow> CattleStore::herdCows(qint64 farm, qint64 herd) {
     return result;
 }
 
+namespace {
+
+const QString kListColumns =
+    QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.gender, a.herd_id, s.snf, s.gebe, "
+                   "s.sagmal, s.res1, s.res2, s.uyari, s.durum_key, s.durum_vals, s.calving ");
+
+ListCowRow listCowRow(const Rows& rows) {
+    ListCowRow row;
+    row.id = rows.value("id").toLongLong();
+    row.kupe = rows.value("kupe").toString();
+    row.name = rows.value("name").toString();
+    row.birth = rows.value("birth").toString();
+    row.gender = rows.value("gender").toInt();
+    row.herd = rows.value("herd_id").toLongLong();
+    row.snf = rows.value("snf").toInt();
+    row.gebe = rows.value("gebe").toInt();
+    row.sagmal = rows.value("sagmal").toInt();
+    row.res1 = rows.value("res1").toInt();
+    row.res2 = rows.value("res2").toInt();
+    row.uyari = rows.value("uyari").toInt();
+    const QVariant key = rows.value("durum_key");
+    row.durumKey = key.isNull() ? QString() : key.toString();
+    row.durumVals = rows.value("durum_vals").toString();
+    row.calving = rows.value("calving").toString();
+    return row;
+}
+
+} // namespace
+
+CowPage CattleStore::cowPage(qint64 farm, QStringView list, qint64 herd, QStringView order, qint64 page,
+                             int pageSize) {
+    CowPage result;
+    QVariantList values{farm};
+    const QString from = selection::from(list, herd, values);
+    {
+        Rows rows = m_db.run(QStringLiteral("SELECT COUNT(*) AS n ") + from, values);
+        result.count = rows.next() ? rows.value("n").toLongLong() : 0;
+    }
+    if ((page - 1) * pageSize >= result.count)
+        return result;
+    values << pageSize << (page - 1) * pageSize;
+    Rows rows = m_db.run(
+        kListColumns + from + selection::orderBy(order) + QStringLiteral(" LIMIT ? OFFSET ?"), values);
+    while (rows.next())
+        result.rows.push_back(listCowRow(rows));
+    return result;
+}
+
+std::optional<ListCowRow> CattleStore::listCow(qint64 farm, qint64 animal) {
+    QVariantList values{farm};
+    const QString sql = kListColumns + selection::from(u"all", -1, values) + QStringLiteral(" AND a.id = ?");
+    values.append(animal);
+    Rows rows = m_db.run(sql, values);
+    if (!rows.next())
+        return std::nullopt;
+    return listCowRow(rows);
+}
+
+QString CattleStore::accountLanguage(qint64 account) {
+    Rows rows = m_db.run(QStringLiteral("SELECT lang FROM accounts WHERE id = ?"), {account});
+    const QString lang = rows.next() ? rows.value("lang").toString() : QString();
+    return lang == u"en" ? QStringLiteral("en") : QStringLiteral("tr");
+}
+
 std::vector<MilkingCow> CattleStore::milkingCows(qint64 farm) {
     QVariantList values{farm};
     const QString sql = QStringLiteral("SELECT a.id, a.kupe, a.name ") + selection::from(u"sagmal", -1, values) +

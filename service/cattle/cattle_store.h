@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,30 @@ struct HerdCowRow {
     qint64 herd = 0; // 0: no group
 };
 
+// An animal as the cattle list shows it, with its stored state.
+struct ListCowRow {
+    qint64 id = 0;
+    QString kupe;
+    QString name;
+    QString birth;
+    int gender = 0;
+    int snf = 0;
+    qint64 herd = 0; // 0: no group
+    int gebe = 0;
+    int sagmal = 0;
+    int res1 = 0;
+    int res2 = 0;
+    int uyari = 3;
+    QString durumKey;  // null: no message
+    QString durumVals; // JSON array of texts as stored
+    QString calving;
+};
+
+struct CowPage {
+    std::vector<ListCowRow> rows;
+    qint64 count = 0; // the whole selection
+};
+
 struct MilkingCow {
     qint64 id = 0;
     QString kupe;
@@ -47,6 +72,14 @@ public:
     std::vector<GroupCount> groupCounts(qint64 farm);
     // herd above 0: its live members; 0: the live animals in no group. By ear tag.
     std::vector<HerdCowRow> herdCows(qint64 farm, qint64 herd);
+    // Page `page` (from 1, `pageSize` rows) of selection `list` within group filter `herd` (−1 every group,
+    // 0 none), in the order of sort key `order`.
+    CowPage cowPage(qint64 farm, QStringView list, qint64 herd, QStringView order, qint64 page, int pageSize);
+    // The live animal's list row.
+    std::optional<ListCowRow> listCow(qint64 farm, qint64 animal);
+    // The caller's language from its last sign-in ("tr" or "en").
+    QString accountLanguage(qint64 account);
+
     // The milking cows by ear tag: the "sagmal" selection.
     std::vector<MilkingCow> milkingCows(qint64 farm);
     // Mean days in milk of the milking cows, rounded down; 0 without any.

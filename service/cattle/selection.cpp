@@ -33,6 +33,35 @@ constexpr Entry kTable[] = {
 };
 // clang-format on
 
+struct Order {
+    const char* key;
+    const char* sql; // after ORDER BY
+};
+
+// Texts sort by their bytes (the columns keep the default binary collation), as the app's own sort does.
+// clang-format off
+constexpr Order kOrders[] = {
+    {"kupe",         "a.kupe ASC, a.id ASC"},
+    {"kupe_asc",     "a.kupe ASC, a.id ASC"},
+    {"kupe_desc",    "a.kupe DESC, a.id ASC"},
+    {"isim",         "a.name ASC, a.id ASC"},
+    {"isim_asc",     "a.name ASC, a.id ASC"},
+    {"isim_desc",    "a.name DESC, a.id ASC"},
+    {"dogum",        "a.birth ASC, a.id ASC"},
+    {"dogum_asc",    "a.birth ASC, a.id ASC"},
+    {"dogum_desc",   "a.birth DESC, a.id ASC"},
+    {"kayit",        "a.id ASC"},
+    {"kayit_asc",    "a.id ASC"},
+    {"kayit_desc",   "a.id DESC"},
+    {"calving",      "s.calving ASC, a.id ASC"},
+    {"calving_asc",  "s.calving ASC, a.id ASC"},
+    {"calving_desc", "s.calving ASC, a.id ASC"},
+    {"uyari",        "s.uyari ASC, a.id ASC"},
+    {"uyari_asc",    "s.uyari ASC, a.id ASC"},
+    {"uyari_desc",   "s.uyari ASC, a.id ASC"},
+};
+// clang-format on
+
 const QString kLive = QStringLiteral("FROM animals a JOIN animal_state s ON s.animal_id = a.id "
                                      "WHERE a.farm_id = ? AND a.status = 'live'");
 
@@ -68,6 +97,14 @@ const std::vector<std::string>& names() {
 QString from(QStringView name, qint64 herd, QVariantList& values) {
     const QString narrowed = herdCondition(herd, values);
     return kLive + QStringLiteral(" AND ") + QLatin1StringView(conditionOf(name)) + narrowed;
+}
+
+QString orderBy(QStringView key) {
+    for (const Order& order : kOrders) {
+        if (key == QLatin1StringView(order.key))
+            return QStringLiteral(" ORDER BY ") + QLatin1StringView(order.sql);
+    }
+    return QStringLiteral(" ORDER BY a.id ASC");
 }
 
 std::map<std::string, qint64> counts(Database& db, qint64 farm, qint64 herd) {

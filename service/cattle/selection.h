@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace velbrook::service {
 
@@ -22,6 +23,10 @@ const std::vector<std::string>& names();
 // selection `name` and, for `herd` 0 or above, to that group (0: no group; its id is appended to
 // `values`). Select columns of `a` and `s` in front of it; order and page after it.
 QString from(QStringView name, qint64 herd, QVariantList& values);
+
+// "ORDER BY …" for a sort key of the cattle list: both spellings ("kupe", "kupe_asc"), the descending
+// forms, and "kayit_asc" for any other key. Ties break by id ascending.
+QString orderBy(QStringView key);
 
 // The size of every selection of the table at once, in one pass over the farm's live animals.
 std::map<std::string, qint64> counts(Database& db, qint64 farm, qint64 herd = -1);

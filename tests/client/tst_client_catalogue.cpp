@@ -228,6 +228,15 @@ void TstClientCatalogue::registerLiveCalls() {
         return group > 0 && findAnimals() &&
                owner(Endpoints::updcowherd, EditCowHerd{kFarm, m_animal, group}).has_value();
     });
+    m_live.insert(QStringLiteral("cowlist1"), [this] {
+        const CowListRequest request{kFarm, kOwner, QStringLiteral("tr"),      QStringLiteral("all"),
+                                     -1,    1,      QStringLiteral("kupe_asc")};
+        const std::optional<CowListResponse> page = owner(Endpoints::cowlist1, request);
+        return page && page->cowlist.size() == 60 && page->count > 60;
+    });
+    m_live.insert(QStringLiteral("listcow"), [this] {
+        return findAnimals() && owner(Endpoints::listcow, CowInfoRequest{kFarm, m_animal}).has_value();
+    });
     m_live.insert(QStringLiteral("feedlist"), [this] {
         return QCoro::waitFor(client(m_owner.token)->get(Endpoints::feedlist, QStringLiteral("tr"))).has_value();
     });

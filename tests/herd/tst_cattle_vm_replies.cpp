@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,16 +137,19 @@ private slots:
 
     // The other farm controllers are reset when the load starts, not when it ends.
     void otherControllersResetAtOnce() {
-        CowListController* list = Registry::instance().find<CowListController>();
-        FinController* fin = Registry::instance().find<FinController>();
-        MilkController* milk = Registry::instance().find<MilkController>();
+        // Watched by guarded pointers: a new controller may well be made at the address of the old one.
+        QPointer<CowListController> list = Registry::instance().find<CowListController>();
+        QPointer<FinController> fin = Registry::instance().find<FinController>();
+        QPointer<MilkController> milk = Registry::instance().find<MilkController>();
+        QVERIFY(list && fin && milk);
         server_->respondLater(800, 200, summaryOf(3, 3));
         auto load = vm_->reInit();
         QVERIFY(server_->waitForRequests(1));
         QVERIFY(vm_->isLoading());
-        QVERIFY(Registry::instance().find<CowListController>() != list);
-        QVERIFY(Registry::instance().find<FinController>() != fin);
-        QVERIFY(Registry::instance().find<MilkController>() != milk);
+        QVERIFY(!list && !fin && !milk);
+        QVERIFY(Registry::instance().find<CowListController>());
+        QVERIFY(Registry::instance().find<FinController>());
+        QVERIFY(Registry::instance().find<MilkController>());
         QCoro::waitFor(std::move(load));
         QCOMPARE(vm_->classCounts().inek, 3);
     }

@@ -1,7 +1,9 @@
 // The records of animals as lists show them and of animals being added: cattle-list rows with their
-// herd group, status message and state icons, the class of a new animal from its birth date, the batch
+// herd group, state codes, warning level, status message and state icons, the list selections and sort
+// orders, the class of a new animal from its birth date, the batch
 // grid's rows and answer, and the dam pick list.
 #include "cow_list_records.h"
+#include "enum_text.h"
 #include "localization.h"
 #include "new_cow_records.h"
 #include "new_cow_requests.h"
@@ -54,6 +56,15 @@ private slots:
     void statusMessage_data();
     void statusMessage();
     void stateIcons();
+    void stateCodes_data();
+    void stateCodes();
+    void listSelections_data();
+    void listSelections();
+    void sortOrders_data();
+    void sortOrders();
+    void sortOrderFromText_data();
+    void sortOrderFromText();
+    void copyKeepsTheRest();
     void classFromBirth_data();
     void classFromBirth();
     void addedCalfRow();
@@ -175,6 +186,186 @@ void TstProtocolCattleRows::stateIcons() {
     QCOMPARE(ListCow::getIcon(20), std::optional<ResIcon>());
     QCOMPARE(ListCow::getIcon(0), std::optional<ResIcon>());
     QCOMPARE(ListCow::getIcon(-3), std::optional<ResIcon>());
+}
+
+// State codes and warning levels are read as they come, whatever their range; only an integer will do.
+void TstProtocolCattleRows::stateCodes_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("res1");
+    QTest::addColumn<int>("res2");
+    QTest::addColumn<int>("uyari");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("absent") << QByteArray("{}") << 0 << 0 << 0 << true;
+    QTest::newRow("null") << QByteArray(R"({"res1":null,"res2":null,"uyari":null})") << 0 << 0 << 0 << true;
+    QTest::newRow("milking, pregnant, attention")
+        << QByteArray(R"({"res1":13,"res2":7,"uyari":2})") << 13 << 7 << 2 << true;
+    QTest::newRow("ill, act now") << QByteArray(R"({"res1":4,"res2":0,"uyari":1})") << 4 << 0 << 1 << true;
+    QTest::newRow("fattening, no warning") << QByteArray(R"({"res1":19,"uyari":3})") << 19 << 0 << 3 << true;
+    QTest::newRow("code outside the icons")
+        << QByteArray(R"({"res1":20,"res2":-1,"uyari":9})") << 20 << -1 << 9 << true;
+    QTest::newRow("code as text") << QByteArray(R"({"res1":"4"})") << 0 << 0 << 0 << false;
+    QTest::newRow("code as real") << QByteArray(R"({"res2":7.0})") << 0 << 0 << 0 << false;
+    QTest::newRow("level as boolean") << QByteArray(R"({"uyari":true})") << 0 << 0 << 0 << false;
+}
+
+void TstProtocolCattleRows::stateCodes() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, res1);
+    QFETCH(int, res2);
+    QFETCH(int, uyari);
+    QFETCH(bool, reads);
+    const std::optional<ListCow> row = parseJson<ListCow>(bytesView(json));
+    QCOMPARE(bool(row), reads);
+    if (!row)
+        return;
+    QCOMPARE(row->res1, res1);
+    QCOMPARE(row->res2, res2);
+    QCOMPARE(row->uyari, uyari);
+    QCOMPARE(ListCow::getIcon(row->res1).has_value(), res1 >= 1 && res1 <= 19);
+}
+
+void TstProtocolCattleRows::listSelections_data() {
+    QTest::addColumn<ListSelect::Value>("value");
+    QTest::addColumn<QString>("wire");
+    QTest::addColumn<QString>("titleKey");
+    QTest::addColumn<QString>("title"); // English
+    QTest::addColumn<bool>("youngStock");
+    QTest::newRow("all") << ListSelect::all << "all"
+                         << "ListTitle_all"
+                         << "All Cattle" << false;
+    QTest::newRow("hasta") << ListSelect::hasta << "hasta"
+                           << "ListTitle_hasta"
+                           << "Sick List" << false;
+    QTest::newRow("gebe") << ListSelect::gebe << "gebe"
+                          << "ListTitle_gebe"
+                          << "Pregnants" << false;
+    QTest::newRow("sagmal") << ListSelect::sagmal << "sagmal"
+                            << "ListTitle_sagmal"
+                            << "Lactating Cows" << false;
+    QTest::newRow("kuru") << ListSelect::kuru << "kuru"
+                          << "ListTitle_kuru"
+                          << "Dry Cows" << false;
+    QTest::newRow("tohum") << ListSelect::tohum << "tohum"
+                           << "ListTitle_tohum"
+                           << "Inseminated cows" << false;
+    QTest::newRow("fresh") << ListSelect::fresh << "fresh"
+                           << "ListTitle_taze"
+                           << "Fresh Cows" << false;
+    QTest::newRow("open") << ListSelect::open << "open"
+                          << "ListTitle_bos"
+                          << "Open Cows" << false;
+    QTest::newRow("besi") << ListSelect::besi << "besi"
+                          << "ListTitle_besi"
+                          << "In Fattening" << false;
+    QTest::newRow("inek") << ListSelect::inek << "inek"
+                          << "ListTitle_inek"
+                          << "Cows" << false;
+    QTest::newRow("duve") << ListSelect::duve << "duve"
+                          << "ListTitle_duve"
+                          << "Heifers" << false;
+    QTest::newRow("tosun") << ListSelect::tosun << "tosun"
+                           << "ListTitle_tosun"
+                           << "Bulls" << true;
+    QTest::newRow("dana") << ListSelect::dana << "dana"
+                          << "ListTitle_dana"
+                          << "Weaners" << true;
+    QTest::newRow("buzagi") << ListSelect::buzagi << "buzagi"
+                            << "ListTitle_buzagi"
+                            << "Calves" << true;
+}
+
+void TstProtocolCattleRows::listSelections() {
+    QFETCH(ListSelect::Value, value);
+    QFETCH(QString, wire);
+    QFETCH(QString, titleKey);
+    QFETCH(QString, title);
+    QFETCH(bool, youngStock);
+    QCOMPARE(ListSelect::name(value), wire);
+    QCOMPARE(ListSelect::titleKey(value), titleKey);
+    QCOMPARE(ListSelect::listTitle(value), title);
+    QCOMPARE(ListSelect::isYoungStock(value), youngStock);
+}
+
+void TstProtocolCattleRows::sortOrders_data() {
+    QTest::addColumn<CowOrder::Value>("value");
+    QTest::addColumn<QString>("orderKey");
+    QTest::addColumn<QString>("titleKey");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("textForm");
+    QTest::newRow("kupe") << CowOrder::kupe << "kupe_asc"
+                          << "CowOrder_kupe" << false << "CowOrder.kupe";
+    QTest::newRow("kupeDown") << CowOrder::kupeDown << "kupe_desc"
+                              << "CowOrder_kupe" << true << "CowOrder.kupeDown";
+    QTest::newRow("isim") << CowOrder::isim << "isim_asc"
+                          << "CowOrder_isim" << false << "CowOrder.isim";
+    QTest::newRow("isimDown") << CowOrder::isimDown << "isim_desc"
+                              << "CowOrder_isim" << true << "CowOrder.isimDown";
+    QTest::newRow("dogum") << CowOrder::dogum << "dogum_asc"
+                           << "CowOrder_dogum" << false << "CowOrder.dogum";
+    QTest::newRow("dogumDown") << CowOrder::dogumDown << "dogum_desc"
+                               << "CowOrder_dogum" << true << "CowOrder.dogumDown";
+    QTest::newRow("kayit") << CowOrder::kayit << "kayit_asc"
+                           << "CowOrder_kayit" << false << "CowOrder.kayit";
+    QTest::newRow("kayitDown") << CowOrder::kayitDown << "kayit_desc"
+                               << "CowOrder_kayit" << true << "CowOrder.kayitDown";
+    QTest::newRow("calving") << CowOrder::calving << "calving_asc"
+                             << "CowOrder_calving" << false << "CowOrder.calving";
+    QTest::newRow("uyari") << CowOrder::uyari << "uyari_asc"
+                           << "CowOrder_uyari" << false << "CowOrder.uyari";
+}
+
+void TstProtocolCattleRows::sortOrders() {
+    QFETCH(CowOrder::Value, value);
+    QFETCH(QString, orderKey);
+    QFETCH(QString, titleKey);
+    QFETCH(bool, descending);
+    QFETCH(QString, textForm);
+    QCOMPARE(CowOrder::orderKey(value), orderKey);
+    QCOMPARE(CowOrder::titleKey(value), titleKey);
+    QCOMPARE(CowOrder::isDescending(value), descending);
+    QCOMPARE(enumText(value), textForm);
+    // The stored form is the value name, and it reads back.
+    QCOMPARE(CowOrder::fromString(enumKey(value)), value);
+}
+
+void TstProtocolCattleRows::sortOrderFromText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<CowOrder::Value>("value");
+    QTest::newRow("value name") << "kupeDown" << CowOrder::kupeDown;
+    QTest::newRow("server key") << "kupe_desc" << CowOrder::kayit;
+    QTest::newRow("empty") << "" << CowOrder::kayit;
+    QTest::newRow("other case") << "ISIM" << CowOrder::kayit;
+    QTest::newRow("text form") << "CowOrder.uyari" << CowOrder::kayit;
+}
+
+void TstProtocolCattleRows::sortOrderFromText() {
+    QFETCH(QString, text);
+    QFETCH(CowOrder::Value, value);
+    QCOMPARE(CowOrder::fromString(text), value);
+}
+
+void TstProtocolCattleRows::copyKeepsTheRest() {
+    const QByteArray json =
+        R"({"id":17,"kupe":"TR1","name":"Sarıkız","birth":"2021-04-02","gender":0,"snf":5,)"
+        R"("herd":{"id":2,"name":"Sağmal 1","color":5,"count":34},"res1":13,"res2":7,"uyari":2,)"
+        R"("durum":{"key":"shared_male","vals":null},"image":{"img":"a.jpg","exist":true}})";
+    const ListCow row = parseJson<ListCow>(bytesView(json)).value();
+    const ListCow renamed = row.copyWith({}, {}, {}, {}, QStringLiteral("Benekli"));
+    QCOMPARE(renamed.name, QStringLiteral("Benekli"));
+    ListCow expected = row;
+    expected.name = renamed.name;
+    QCOMPARE(renamed, expected);
+    QCOMPARE(renamed.herd->name, QStringLiteral("Sağmal 1"));
+    QCOMPARE(renamed.durumTxt(), row.durumTxt());
+
+    const ListCow edited = row.copyWith(QStringLiteral("2020-01-01"), Gender::male,
+                                        ListImage{QStringLiteral("b.jpg"), true}, QStringLiteral("TR2"), {});
+    QCOMPARE(edited.birth, QStringLiteral("2020-01-01"));
+    QCOMPARE(edited.gender, Gender::male);
+    QCOMPARE(edited.image->img, QStringLiteral("b.jpg"));
+    QCOMPARE(edited.kupe, QStringLiteral("TR2"));
+    QCOMPARE(edited.name, row.name);
+    QCOMPARE(edited.res1, 13);
 }
 
 void TstProtocolCattleRows::classFromBirth_data() {

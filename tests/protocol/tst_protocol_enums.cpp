@@ -1,8 +1,9 @@
 // Interface enumerations: declaration order, text forms and label keys.
 #include "account_records.h"
-#include "archive_records.h"
 #include "app_screen.h"
+#include "archive_records.h"
 #include "content_screen.h"
+#include "cow_list_records.h"
 #include "enum_text.h"
 #include "event_cow_select.h"
 #include "event_records.h"
@@ -58,6 +59,11 @@ void TstProtocolEnums::order_data() {
     QTest::newRow("DogumScore") << keysInOrder<DogumScore::Value>() << "normal guc olu";
     QTest::newRow("SemenType") << keysInOrder<SemenType::Value>() << "suni dogal";
     QTest::newRow("DisSebep") << keysInOrder<DisSebep::Value>() << "died sold culled lost other";
+    QTest::newRow("ListSelect")
+        << keysInOrder<ListSelect::Value>()
+        << "all hasta gebe sagmal kuru tohum fresh open besi inek duve tosun dana buzagi";
+    QTest::newRow("CowOrder") << keysInOrder<CowOrder::Value>()
+                              << "kupe kupeDown isim isimDown dogum dogumDown kayit kayitDown calving uyari";
 }
 
 void TstProtocolEnums::order() {

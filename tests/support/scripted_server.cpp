@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -48,6 +49,10 @@ QByteArray ScriptedServer::Request::header(const QByteArray& name) const {
             return value;
     }
     return {};
+}
+
+QJsonObject ScriptedServer::Request::json() const {
+    return QJsonDocument::fromJson(body).object();
 }
 
 ScriptedServer::ScriptedServer(QObject* parent) : QObject(parent) {

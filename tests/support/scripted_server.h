@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QQueue>
@@ -45,9 +46,14 @@ public:
         QByteArray body;
 
         QByteArray header(const QByteArray& name) const; // "" when absent; case-insensitive
+        // The body as a JSON object; empty when it is none.
+        QJsonObject json() const;
     };
 
     explicit ScriptedServer(QObject* parent = nullptr);
+
+    // The service's envelope of a successful answer: {"error":"","data":<data>}.
+    static QByteArray envelope(const QByteArray& data) { return R"({"error":"","data":)" + data + "}"; }
 
     bool isListening() const { return m_server.isListening(); }
     quint16 port() const { return m_server.serverPort(); }

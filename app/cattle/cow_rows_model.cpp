@@ -1,0 +1,136 @@
+#include "cow_rows_model.h"
+
+#include <algorithm>
+#include <numeric>
+
+int CowRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+QVariant CowRowsModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ListCow& row = rows_.at(index.row());
+    switch (role) {
+    case RowRole:
+        return QVariant::fromValue(row);
+    case IdRole:
+        return row.id;
+    case Qt::DisplayRole:
+    case KupeRole:
+        return row.kupe;
+    case NameRole:
+        return row.name;
+    case SnfRole:
+        return row.snf;
+    case UyariRole:
+        return row.uyari;
+    case DurumTxtRole:
+        return row.durumText();
+    case StateIconsRole: {
+        QStringList icons;
+        for (const int code : {row.res1, row.res2}) {
+            if (const std::optional<ResIcon> icon = ListCow::getIcon(code))
+                icons.append(icon->icon);
+        }
+        return icons;
+    }
+    case HerdIdRole:
+        return row.herd ? row.herd->id : 0;
+    case HerdNameRole:
+        return row.herd ? row.herd->name : QString();
+    case HerdColorRole:
+        return row.herd ? row.herd->color : 0;
+    case PhotoRole:
+        return row.image && row.image->exist ? row.image->img : QString();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> CowRowsModel::roleNames() const {
+    return {{RowRole, "row"},
+            {IdRole, "cowId"},
+            {KupeRole, "kupe"},
+            {NameRole, "name"},
+            {SnfRole, "snf"},
+            {UyariRole, "uyari"},
+            {DurumTxtRole, "durumTxt"},
+            {StateIconsRole, "stateIcons"},
+            {HerdIdRole, "herdId"},
+            {HerdNameRole, "herdName"},
+            {HerdColorRole, "herdColor"},
+            {PhotoRole, "photo"}};
+}
+
+void CowRowsModel::setRows(QList<ListCow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void CowRowsModel::append(const QList<ListCow>& rows) {
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
+    rows_.append(rows);
+    endInsertRows();
+}
+
+bool CowRowsModel::replace(const ListCow& row) {
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].id == row.id) {
+            rows_[i] = row;
+            const QModelIndex changed = index(int(i));
+            Q_EMIT dataChanged(changed, changed);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CowRowsModel::remove(qint64 id) {
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].id == id) {
+            beginRemoveRows({}, int(i), int(i));
+            rows_.removeAt(i);
+            endRemoveRows();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CowRowsModel::sort(const std::function<bool(const ListCow&, const ListCow&)>& less) {
+    // Each row keeps its persistent indexes: the rows move, they are not replaced.
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(rows_[a], rows_[b]); });
+    QList<ListCow> sorted;
+    sorted.reserve(rows_.size());
+    QList<int> newRowOf(rows_.size());
+    for (int i = 0; i < order.size(); ++i) {
+        sorted.append(rows_[order[i]]);
+        newRowOf[order[i]] = i;
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before)
+        after.append(index(newRowOf[old.row()], old.column()));
+    rows_ = std::move(sorted);
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+CowFilterModel::CowFilterModel(CowRowsModel* source, Accepts accepts, QObject* parent)
+    : QSortFilterProxyModel(parent), source_(source), accepts_(std::move(accepts)) {
+    setSourceModel(source);
+}
+
+bool CowFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (sourceParent.isValid() || sourceRow < 0 || sourceRow >= source_->rows().size())
+        return false;
+    return accepts_(source_->rows().at(sourceRow));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "cow_list_records.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QSortFilterProxyModel>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+// The loaded rows of the cattle list, one ListCow per row, in the order the list shows them.
+class CowRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by CowListController")
+
+public:
+    enum Role {
+        RowRole = Qt::UserRole + 1, // the ListCow itself
+        IdRole,
+        KupeRole,
+        NameRole,
+        SnfRole,
+        UyariRole,
+        DurumTxtRole,   // the translated status message, "" without one
+        StateIconsRole, // asset paths of the icons of res1 and res2, those with an icon only
+        HerdIdRole,     // 0 without a group
+        HerdNameRole,
+        HerdColorRole,
+        PhotoRole, // the favourite photo's file name, "" when there is none on the server
+    };
+    Q_ENUM(Role)
+
+    explicit CowRowsModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<ListCow>& rows() const { return rows_; }
+    void setRows(QList<ListCow> rows);
+    void append(const QList<ListCow>& rows);
+    // Replaces the first row with the id of `row`; false when there is none.
+    bool replace(const ListCow& row);
+    // Removes the first row with that id; false when there is none.
+    bool remove(qint64 id);
+    // Reorders the rows stably by `less`.
+    void sort(const std::function<bool(const ListCow&, const ListCow&)>& less);
+
+private:
+    QList<ListCow> rows_;
+};
+
+// The rows that the herd filter and the search keep, as the list shows them.
+class CowFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by CowListController")
+
+public:
+    using Accepts = std::function<bool(const ListCow&)>;
+    CowFilterModel(CowRowsModel* source, Accepts accepts, QObject* parent = nullptr);
+
+    // The filter's inputs changed.
+    void refilter() { invalidateFilter(); }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    CowRowsModel* source_;
+    Accepts accepts_;
+};

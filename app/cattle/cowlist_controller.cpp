@@ -1,0 +1,471 @@
+#include "cowlist_controller.h"
+
+#include "app_controller.h"
+#include "app_storage.h"
+#include "cattle_vm.h"
+#include "cow_list_endpoints.h"
+#include "enum_text.h"
+#include "localization.h"
+#include "registry.h"
+
+#include <QCoro/QCoroTimer>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcCattle, "velbrook.cattle")
+
+namespace {
+
+const RestApi::ErrorHandler logError = [](const QString& error) { qCWarning(lcCattle).noquote() << error; };
+
+// The number of animals the dashboard counts for a selection.
+qint64 dashboardCount(ListSelect::Value list) {
+    const CattleVM* vm = Registry::instance().find<CattleVM>();
+    if (!vm)
+        return 0;
+    const Numbers& n = vm->classCounts();
+    const Durums& d = vm->conditionCounts();
+    switch (list) {
+    case ListSelect::all:
+        return n.total;
+    case ListSelect::hasta:
+        return d.hasta;
+    case ListSelect::gebe:
+        return d.gebe;
+    case ListSelect::sagmal:
+        return d.sagmal;
+    case ListSelect::kuru:
+        return d.kuru;
+    case ListSelect::tohum:
+        return d.tohum;
+    case ListSelect::fresh:
+        return d.fresh;
+    case ListSelect::open:
+        return d.open;
+    case ListSelect::besi:
+        return d.besi;
+    case ListSelect::inek:
+        return n.inek;
+    case ListSelect::duve:
+        return n.duve;
+    case ListSelect::tosun:
+        return n.tosun;
+    case ListSelect::dana:
+        return n.dana;
+    case ListSelect::buzagi:
+        return n.buz;
+    }
+    return 0;
+}
+
+qint64 idOf(const std::optional<HerdItem>& herd) {
+    return herd ? herd->id : -1;
+}
+
+} // namespace
+
+CowListController::CowListController(FarmSession& session, QObject* parent)
+    : FarmController(session, parent), rows_(this),
+      filtered_(
+          &rows_,
+          [this](const ListCow& row) {
+              if (selectedHerd_ && (!row.herd || row.herd->id != selectedHerd_->id))
+                  return false;
+              return matchesSearch(row, searchText_, Localization::instance().currentLocale());
+          },
+          this) {
+    if (AppController* app = Registry::instance().find<AppController>())
+        connect(app, &AppController::userChanged, this, &CowListController::userChanged);
+}
+
+void CowListController::onInit() {
+    getSavedOrder();
+}
+
+QCoro::Task<void> CowListController::getSavedOrder() {
+    QPointer<CowListController> self(this);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(kSortRestoreDelayMs));
+    if (!self)
+        co_return;
+    if (const std::optional<QString> stored = AppStorage::readString(kSortOrderKey)) {
+        const CowOrder::Value order = CowOrder::fromString(*stored);
+        if (order != cowOrder_) {
+            cowOrder_ = order;
+            Q_EMIT cowOrderChanged();
+        }
+    }
+}
+
+qint64 CowListController::userSid() const {
+    const AppController* app = Registry::instance().find<AppController>();
+    return app ? app->farmId() : 0;
+}
+
+QString CowListController::userEmail() const {
+    const AppController* app = Registry::instance().find<AppController>();
+    return app ? app->user().email : QString();
+}
+
+QString CowListController::photoAddress(const QString& fileName) const {
+    const std::optional<QUrl> url = session().api().cowPhotoUrl(userSid(), fileName);
+    return url ? url->toString() : QString();
+}
+
+QList<HerdItem> CowListController::herdMenu() const {
+    QList<HerdItem> groups = herdSet_;
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const HerdItem& a, const HerdItem& b) { return a.name < b.name; });
+    return groups;
+}
+
+QList<ListCow> CowListController::filteredRows() const {
+    QList<ListCow> result;
+    const QLocale locale = Localization::instance().currentLocale();
+    for (const ListCow& row : rows_.rows()) {
+        if (selectedHerd_ && (!row.herd || row.herd->id != selectedHerd_->id))
+            continue;
+        if (matchesSearch(row, searchText_, locale))
+            result.append(row);
+    }
+    return result;
+}
+
+bool CowListController::matchesSearch(const ListCow& row, const QString& search, const QLocale& locale) {
+    if (search.isEmpty())
+        return true;
+    // Both sides lower-cased by the language's rules: in Turkish "I" is "ı" and "İ" is "i".
+    const QString needle = locale.toLower(search);
+    if (locale.toLower(row.kupe).contains(needle) || locale.toLower(row.name).contains(needle))
+        return true;
+    const std::optional<QString> message = row.durumTxt();
+    return message && locale.toLower(*message).contains(needle);
+}
+
+bool CowListController::sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b) {
+    // Texts by their code units, case counts; the caller's sort is stable, so ties keep their order.
+    switch (order) {
+    case CowOrder::kupe:
+        return a.kupe < b.kupe;
+    case CowOrder::kupeDown:
+        return b.kupe < a.kupe;
+    case CowOrder::isim:
+        return a.name < b.name;
+    case CowOrder::isimDown:
+        return b.name < a.name;
+    case CowOrder::dogum:
+        return a.birth < b.birth;
+    case CowOrder::dogumDown:
+        return b.birth < a.birth;
+    case CowOrder::kayit:
+        return a.id < b.id;
+    case CowOrder::kayitDown:
+        return b.id < a.id;
+    case CowOrder::calving:
+        return a.calving < b.calving;
+    case CowOrder::uyari:
+        return a.uyari < b.uyari;
+    }
+    return false;
+}
+
+void CowListController::getList(std::optional<ListSelect::Value> list, std::optional<HerdItem> herd) {
+    if (isLoading_)
+        return;
+    if (list && *list != listSelect_) {
+        listSelect_ = *list;
+        Q_EMIT listSelectChanged();
+    }
+    if (herd && herd->id < 0)
+        herd.reset();
+    if (lastListSelect_ == listSelect_ && idOf(selectedHerd_) == idOf(herd))
+        return;
+    startList(herd);
+}
+
+void CowListController::startList(std::optional<HerdItem> herd) {
+    setSelectCow(std::nullopt);
+    if (!searchText_.isEmpty()) {
+        searchText_.clear();
+        Q_EMIT searchTextChanged();
+    }
+    setSelectedHerd(herd);
+    cattleList_.clear();
+    rows_.setRows({});
+    setLoading(true);
+    lastListSelect_ = listSelect_;
+    page_ = 1;
+    loadedHerd_ = idOf(herd);
+    ++generation_;
+    getCattleList(generation_, 1);
+}
+
+QCoro::Task<void> CowListController::getCattleList(quint64 generation, int page) {
+    pageInFlight_ = true;
+    const CowListRequest request{userSid(),
+                                 userEmail(),
+                                 Localization::instance().translate(QStringLiteral("app_dil")),
+                                 ListSelect::name(listSelect_),
+                                 loadedHerd_,
+                                 page,
+                                 CowOrder::orderKey(cowOrder_)};
+    QPointer<CowListController> self(this);
+    const std::optional<CowListResponse> reply =
+        co_await session().call(Endpoints::cowlist1, request, logError);
+    // A newer list, order, herd or farm has started: this answer belongs to a list no longer shown.
+    if (!self || generation != generation_)
+        co_return;
+    pageInFlight_ = false;
+    if (!reply) {
+        if (page == 1) {
+            // Opening the same selection again asks again.
+            lastListSelect_.reset();
+        } else if (page == page_) {
+            // The page is asked for again when the list reaches its end the next time.
+            page_ = page - 1;
+        }
+    } else {
+        applyPage(page, reply->cowlist);
+    }
+    setLoading(false);
+}
+
+void CowListController::applyPage(int page, const QList<ListCow>& rows) {
+    QSet<qint64> loaded;
+    QList<ListCow> fresh;
+    if (page != 1) {
+        for (const ListCow& row : std::as_const(cattleList_))
+            loaded.insert(row.id);
+    }
+    for (const ListCow& row : rows) {
+        if (loaded.contains(row.id))
+            continue;
+        loaded.insert(row.id);
+        fresh.append(row);
+    }
+    if (page == 1) {
+        cattleList_ = fresh;
+        rows_.setRows(fresh);
+        if (rows.isEmpty() && listSelect_ == ListSelect::all) {
+            lastListSelect_.reset();
+            const CattleVM* vm = Registry::instance().find<CattleVM>();
+            if (retryEmptyPage_ && vm && vm->allCowCount() > 0) {
+                retryEmptyPage_ = false;
+                const quint64 generation = generation_;
+                QTimer::singleShot(kEmptyPageRetryMs, Qt::PreciseTimer, this, [this, generation] {
+                    if (generation == generation_ && !pageInFlight_)
+                        getCattleList(generation, 1);
+                });
+            }
+        }
+        // A list asked for one group shows only that group: the menu keeps the groups it had.
+        if (loadedHerd_ < 0 && !herdSet_.isEmpty()) {
+            herdSet_.clear();
+            Q_EMIT herdSetChanged();
+        }
+    } else {
+        cattleList_.append(fresh);
+        rows_.append(fresh);
+    }
+    addToHerdSet(fresh);
+}
+
+void CowListController::addToHerdSet(const QList<ListCow>& rows) {
+    bool added = false;
+    for (const ListCow& row : rows) {
+        if (row.herd && !herdSet_.contains(*row.herd)) {
+            herdSet_.append(*row.herd);
+            added = true;
+        }
+    }
+    if (added)
+        Q_EMIT herdSetChanged();
+}
+
+qint64 CowListController::selectCount() const {
+    return selectedHerd_ ? selectedHerd_->count : dashboardCount(listSelect_);
+}
+
+QCoro::Task<void> CowListController::getNextPage() {
+    // One page at a time, so pages arrive in order; the first page is one of them.
+    if (pageInFlight_ || isLoading_ || !isPartial())
+        co_return;
+    ++page_;
+    co_await getCattleList(generation_, page_);
+}
+
+QCoro::Task<void> CowListController::changeSort(CowOrder::Value order) {
+    if (order == cowOrder_)
+        co_return;
+    cowOrder_ = order;
+    Q_EMIT cowOrderChanged();
+    if (isPartial() || isLoading_) {
+        // The service sends page 1 again in the new order; a first page still awaited in the old order is
+        // dropped when it comes.
+        lastListSelect_.reset();
+        setLoading(false);
+        startList(selectedHerd_);
+    } else {
+        sortList();
+    }
+    co_await AppStorage::write(kSortOrderKey, enumKey(order));
+}
+
+void CowListController::sortList() {
+    const CowOrder::Value order = cowOrder_;
+    rows_.sort([order](const ListCow& a, const ListCow& b) { return sortsBefore(order, a, b); });
+}
+
+void CowListController::updateSearch(const QString& text) {
+    if (text != searchText_) {
+        searchText_ = text;
+        Q_EMIT searchTextChanged();
+        refilter();
+    }
+    clearHighlightIfHidden();
+}
+
+void CowListController::chooseHerd(const HerdItem& herd) {
+    changeHerd(herd.id < 0 ? std::nullopt : std::optional<HerdItem>(herd));
+}
+
+void CowListController::changeHerd(std::optional<HerdItem> herd) {
+    if (herd && herd->id < 0)
+        herd.reset();
+    if (!herd) {
+        if (!selectedHerd_)
+            return;
+        if (loadedHerd_ >= 0) {
+            // Only the group's members are loaded: the whole selection is asked for again.
+            lastListSelect_.reset();
+            getList(std::nullopt, std::nullopt);
+            return;
+        }
+        setSelectedHerd(std::nullopt);
+        refilter();
+        return;
+    }
+    if (selectedHerd_ && selectedHerd_->id == herd->id)
+        return;
+    setSelectedCow(std::nullopt);
+    const bool complete = loadedHerd_ < 0 && qint64(page_) * kPageSize >= dashboardCount(listSelect_);
+    if (!complete) {
+        // Members beyond the loaded pages would be missing: the service sends the group's first page.
+        lastListSelect_.reset();
+        getList(std::nullopt, herd);
+        return;
+    }
+    setSelectedHerd(herd);
+    refilter();
+}
+
+void CowListController::setSelectCow(std::optional<ListCow> row) {
+    const qint64 id = row ? row->id : -1;
+    if (id == selectedCowId() && bool(row) == bool(selectedCow_))
+        return;
+    setSelectedCow(row);
+    Q_EMIT detailCowChanged(row);
+}
+
+void CowListController::addNewCowToList(const ListCow& row) {
+    if (!rows_.replace(row)) {
+        rows_.append({row});
+        cattleList_.append(row);
+    } else {
+        for (ListCow& loaded : cattleList_) {
+            if (loaded.id == row.id) {
+                loaded = row;
+                break;
+            }
+        }
+    }
+    lastListSelect_.reset();
+}
+
+void CowListController::updateCowInList(const ListCow& row) {
+    for (ListCow& loaded : cattleList_) {
+        if (loaded.id == row.id) {
+            loaded = row;
+            break;
+        }
+    }
+    rows_.replace(row);
+}
+
+QCoro::Task<void> CowListController::removeCowFromList(std::optional<ListCow> row) {
+    if (!row)
+        co_return;
+    for (qsizetype i = 0; i < cattleList_.size(); ++i) {
+        if (cattleList_[i].id == row->id) {
+            cattleList_.removeAt(i);
+            break;
+        }
+    }
+    rows_.remove(row->id);
+    setSelectedCow(std::nullopt);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(kDashboardReloadMs));
+    // The dashboard outlives this controller; it is looked up after the wait.
+    if (CattleVM* vm = Registry::instance().find<CattleVM>())
+        co_await vm->getCattleSummary();
+}
+
+void CowListController::resetListCtrl() {
+    Q_EMIT detailCowChanged(std::nullopt);
+    setSelectedCow(std::nullopt);
+    setSelectedHerd(std::nullopt);
+    if (listSelect_ != ListSelect::all) {
+        listSelect_ = ListSelect::all;
+        Q_EMIT listSelectChanged();
+    }
+    page_ = 1;
+    cattleList_.clear();
+    rows_.setRows({});
+    if (!herdSet_.isEmpty()) {
+        herdSet_.clear();
+        Q_EMIT herdSetChanged();
+    }
+    setLoading(false);
+    lastListSelect_.reset();
+    retryEmptyPage_ = true;
+    loadedHerd_ = -1;
+    ++generation_;
+    pageInFlight_ = false;
+}
+
+void CowListController::setLoading(bool loading) {
+    if (isLoading_ == loading)
+        return;
+    isLoading_ = loading;
+    Q_EMIT isLoadingChanged();
+}
+
+void CowListController::setSelectedCow(std::optional<ListCow> row) {
+    if (!row && !selectedCow_)
+        return;
+    selectedCow_ = std::move(row);
+    Q_EMIT selectedCowChanged();
+}
+
+void CowListController::setSelectedHerd(std::optional<HerdItem> herd) {
+    if (!herd && !selectedHerd_)
+        return;
+    selectedHerd_ = std::move(herd);
+    Q_EMIT selectedHerdChanged();
+}
+
+void CowListController::refilter() {
+    filtered_.refilter();
+}
+
+void CowListController::clearHighlightIfHidden() {
+    if (!selectedCow_)
+        return;
+    for (const ListCow& row : filteredRows()) {
+        if (row.id == selectedCow_->id)
+            return;
+    }
+    // The detail pane keeps showing the animal.
+    setSelectedCow(std::nullopt);
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import Velbrook.Controls
+import Velbrook.Cattle
+
+// The row's thumbnail: the favourite photo through the photo cache, else the placeholder of its class.
+CachedCowImage {
+    objectName: "cowImageView"
+    property var cow
+    property string photoUrl: ""
+    width: 62
+    height: 48
+    baseUrl: ""
+    path: photoUrl
+    readonly property string classPicture: CowListLook.classPlaceholder(cow.snf)
+    placeholder: CowListLook.hasAsset(classPicture) ? classPicture : ""
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Cattle
+
+// The herd filter: an avatar in the chosen group's colour with its initial (grey and blank without a
+// filter); its menu lists the groups of the loaded rows by name, then "all".
+Item {
+    id: root
+    objectName: "herdMenu"
+
+    required property CowListController controller
+    readonly property bool filtered: controller.hasSelectedHerd
+
+    implicitWidth: 40
+    implicitHeight: 40
+
+    Rectangle {
+        id: avatar
+        objectName: "herdAvatar"
+        anchors.centerIn: parent
+        width: 34
+        height: 34
+        radius: 17
+        color: root.filtered ? CowListLook.herdColorOr(root.controller.selectedHerd.color, "#FF616161") : "#FF616161"
+        Label {
+            anchors.centerIn: parent
+            text: root.filtered ? CowListLook.herdInitial(root.controller.selectedHerd.name) : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.weight: Font.Medium
+        }
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.bottom
+            anchors.topMargin: -10
+            name: "menu-down"
+            size: 16
+            color: AppTheme.black87
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: menu.open()
+    }
+
+    Menu {
+        id: menu
+        objectName: "herdMenuPopup"
+        y: root.height
+
+        Repeater {
+            model: root.controller.herdMenu
+            MenuItem {
+                required property var modelData
+                text: modelData.name
+                leftPadding: 44
+                onTriggered: root.controller.chooseHerd(modelData)
+                Rectangle {
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 22
+                    height: 22
+                    radius: 11
+                    color: CowListLook.herdColorOr(modelData.color, AppTheme.grey400)
+                    Label {
+                        anchors.centerIn: parent
+                        text: CowListLook.herdInitial(modelData.name)
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 11
+                    }
+                }
+            }
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "herdAll"
+            text: qsTr("CowList_herdall")
+            onTriggered: root.controller.chooseHerd(root.controller.allHerds)
+        }
+    }
+}

@@ -1,0 +1,164 @@
+import QtQuick
+import QtTest
+import Velbrook.Controls
+import Velbrook.Cattle
+import Velbrook.Shell
+import CattleTest
+
+TestCase {
+    id: tc
+    name: "CattleList"
+    when: windowShown
+    visible: true
+    width: 1800
+    height: 720
+
+    readonly property var controller: Controllers.cowList
+
+    Component {
+        id: pageComponent
+        CattleListMain { controller: tc.controller }
+    }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    function openPage(w, h) {
+        return createTemporaryObject(pageComponent, tc, { width: w, height: h })
+    }
+    function loadList(list) {
+        controller.openList(list)
+        tryVerify(() => !controller.isLoading, 10000)
+    }
+    function init() {
+        CattleTest.setLocale("tr_TR")
+    }
+
+    function test_0_noHerdMenuWithoutGroups() {
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        verify(!find(page, "herdMenu").visible)
+        loadList(CattleTest.selection("all"))
+        tryVerify(() => find(page, "herdMenu").visible)
+        compare(find(page, "listTitle").text, "Hayvanlarım")
+    }
+
+    function test_1_widths_data() {
+        return [
+            { tag: "600", width: 600, list: 600, detail: 0, both: false },
+            { tag: "601", width: 601, list: 601 * 0.41, detail: 601 - 601 * 0.41 - 8, both: true },
+            { tag: "1000", width: 1000, list: 410, detail: 582, both: true },
+            { tag: "1800", width: 1800, list: 640, detail: 1152, both: true },
+        ]
+    }
+    function test_1_widths(data) {
+        const page = openPage(data.width, 720)
+        page.share = 0.41
+        fuzzyCompare(find(page, "listPane").width, data.list, 0.01)
+        compare(find(page, "detailPane").visible, data.both)
+        compare(find(page, "divider").visible, data.both)
+        if (data.both)
+            fuzzyCompare(find(page, "detailPane").width, data.detail, 0.01)
+    }
+
+    // Dragging stops at 0.3 and 0.7 of the width; the page opened again has the last share.
+    function test_2_dividerIsClampedAndRestored() {
+        let page = openPage(1000, 720)
+        page.share = 0.41
+        const handle = find(page, "dividerHandle")
+        mouseDrag(handle, 4, 300, -900, 0)
+        fuzzyCompare(page.share, 0.3, 0.0001)
+        fuzzyCompare(find(page, "listPane").width, 300, 0.01)
+        mouseDrag(find(page, "dividerHandle"), 4, 300, 900, 0)
+        fuzzyCompare(page.share, 0.7, 0.0001)
+        compare(find(page, "listPane").width, 640)
+        page.destroy()
+        wait(0)
+        page = openPage(1000, 720)
+        fuzzyCompare(page.share, 0.7, 0.0001)
+        page.share = 0.41
+    }
+
+    function test_3_sortItems_data() {
+        return [
+            { tag: "calves", list: CattleTest.selection("buzagi"), items: 9 },
+            { tag: "young bulls", list: CattleTest.selection("tosun"), items: 9 },
+            { tag: "pregnant", list: CattleTest.selection("gebe"), items: 10 },
+        ]
+    }
+    function test_3_sortItems(data) {
+        loadList(data.list)
+        compare(controller.listSelect, data.list)
+        const page = openPage(1000, 720)
+        const menu = find(page, "sortMenuPopup")
+        menu.open()
+        tryCompare(menu, "opened", true)
+        compare(menu.count, data.items)
+        menu.close()
+    }
+
+    // The last row asks for the next page; closing the search shows every row again.
+    function test_4_lastRowPagesAndSearch() {
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.count === 60)
+        compare(controller.cowRows.rowCount(), 60)
+        list.positionViewAtEnd()
+        tryVerify(() => controller.cowRows.rowCount() > 60, 10000)
+        tryVerify(() => list.count > 60)
+        const all = list.count
+
+        mouseClick(find(page, "searchToggle"))
+        const field = find(page, "searchField")
+        verify(field.visible)
+        field.forceActiveFocus()
+        for (const ch of "TR0110001")
+            keyClick(ch)
+        tryVerify(() => list.count < all)
+        mouseClick(find(page, "searchToggle"))
+        verify(!field.visible)
+        tryCompare(list, "count", all)
+        compare(controller.searchText, "")
+    }
+
+    // A tap highlights the row.
+    function test_5_tapHighlights() {
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.itemAtIndex(1) !== null)
+        const tile = list.itemAtIndex(1)
+        mouseClick(tile)
+        compare(controller.selectedCowId, tile.cow.id)
+        verify(tile.highlighted)
+    }
+
+    function test_6_screenshots_data() {
+        return [
+            { tag: "1000x720 tr", locale: "tr_TR", width: 1000, height: 720 },
+            { tag: "1000x720 en", locale: "en_US", width: 1000, height: 720 },
+            { tag: "600x640 tr", locale: "tr_TR", width: 600, height: 640 },
+            { tag: "600x640 en", locale: "en_US", width: 600, height: 640 },
+        ]
+    }
+    function test_6_screenshots(data) {
+        CattleTest.setLocale(data.locale)
+        // Status values come in the language of the request.
+        controller.resetListCtrl()
+        const page = openPage(data.width, data.height)
+        loadList(CattleTest.selection("all"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.itemAtIndex(2) !== null)
+        mouseClick(list.itemAtIndex(2))
+        wait(400)
+        const name = CattleTest.screenshotDir + "/cattle_" + data.width + "x" + data.height + "_"
+                     + data.locale.substring(0, 2) + ".png"
+        let saved = false
+        page.grabToImage(result => { saved = result.saveToFile(name) })
+        tryVerify(() => saved, 5000)
+    }
+}

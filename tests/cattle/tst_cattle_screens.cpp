@@ -1,0 +1,56 @@
+#include "cattle_vm.h"
+#include "cow_list_records.h"
+#include "enum_text.h"
+#include "initial_binding.h"
+#include "localization.h"
+#include "login_controller.h"
+#include "quick_test_setup.h"
+#include "registry.h"
+#include "service_process.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QQmlEngine>
+#include <QTest>
+
+// The cattle page against the real stand-in's demo farm, signed in as its owner.
+class CattleTest : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
+public:
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
+    // QML reaches only capitalised enumeration values: a list selection by its name.
+    Q_INVOKABLE int selection(const QString& name) const;
+};
+
+int CattleTest::selection(const QString& name) const {
+    return int(enumFromKey<ListSelect::Value>(name).value_or(ListSelect::all));
+}
+
+int main(int argc, char** argv) {
+    ServiceProcess* service = nullptr;
+    const int result = runQuickTests(argc, argv, "cattle_screens", QUICK_TEST_SOURCE_DIR, [&service] {
+        service = new ServiceProcess;
+        if (!service->start())
+            qFatal("the farm service did not start");
+        Registry::instance().clear();
+        InitialBinding::dependencies(service->baseUrl());
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+            QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
+        CattleVM* vm = Registry::instance().find<CattleVM>();
+        if (!QTest::qWaitFor([vm] { return vm->allCowCount() > 0 && !vm->isLoading(); }, 10000))
+            qFatal("the demo farm did not load");
+        qmlRegisterSingletonType<CattleTest>("CattleTest", 1, 0, "CattleTest",
+                                             [](QQmlEngine*, QJSEngine*) { return new CattleTest; });
+    });
+    delete service;
+    return result;
+}
+
+#include "tst_cattle_screens.moc"

@@ -1,0 +1,379 @@
+// The cattle list's controller against scripted replies, for what the stand-in never does on cue: a page
+// that comes late, after another list has started; an empty first page; a refused page; pages that repeat
+// rows. Also what it sends and when, and the search by the current language.
+#include "app_controller.h"
+#include "app_storage.h"
+#include "cattle_vm.h"
+#include "cowlist_controller.h"
+#include "initial_binding.h"
+#include "localization.h"
+#include "registry.h"
+#include "scripted_server.h"
+#include "storage_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+QByteArray envelope(const QByteArray& data) {
+    return ScriptedServer::envelope(data);
+}
+
+// `n` rows with ids from `first`, ear tags "T<id>", every row of group 7 when `grouped`.
+QByteArray pageOf(qint64 first, int n, bool grouped = false) {
+    QByteArray rows;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray id = QByteArray::number(first + i);
+        if (i)
+            rows += ",";
+        rows += R"({"id":)" + id + R"(,"kupe":"T)" + id + R"(")";
+        if (grouped)
+            rows += R"(,"herd":{"id":7,"name":"ılgın","color":3,"count":40})";
+        rows += "}";
+    }
+    return envelope(R"({"cowlist":[)" + rows + R"(],"count":0})");
+}
+
+QByteArray summary(const QByteArray& numbers, const QByteArray& durums) {
+    return envelope(R"({"numbers":)" + numbers + R"(,"durums":)" + durums + R"(,"herd":[],"allcows":)" +
+                    QJsonDocument::fromJson(numbers).object().value("total").toVariant().toByteArray() + "}");
+}
+
+ListCow named(const char* kupe, const char* name) {
+    ListCow row;
+    row.kupe = QString::fromUtf8(kupe);
+    row.name = QString::fromUtf8(name);
+    return row;
+}
+
+} // namespace
+
+class TstCowListReplies : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> server_;
+    CowListController* list_ = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+
+    // A farm whose dashboard counts these figures; the list controller is the one made for it.
+    void loadFarm(const QByteArray& numbers, const QByteArray& durums = "{}") {
+        server_->respond(200, summary(numbers, durums));
+        QCoro::waitFor(Registry::instance().find<CattleVM>()->reInit());
+        list_ = Registry::instance().find<CowListController>();
+        QVERIFY(list_);
+        tester_ = std::make_unique<QAbstractItemModelTester>(list_->cowRows());
+    }
+    int sent() const { return int(server_->requests().size()); }
+    QJsonObject lastBody() const { return server_->requests().last().json(); }
+
+private slots:
+    void init() {
+        storage_ = std::make_unique<StorageFixture>();
+        server_ = std::make_unique<ScriptedServer>();
+        QVERIFY(server_->isListening());
+        Registry::instance().clear();
+        InitialBinding::dependencies(server_->baseUrl());
+        VelbrookUser user;
+        user.id = 5;
+        user.email = QStringLiteral("ayse@example.com");
+        Registry::instance().find<AppController>()->setUser(user);
+        Localization::instance().setCurrentLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    }
+    void cleanup() {
+        tester_.reset();
+        Registry::instance().clear();
+        server_.reset();
+        storage_.reset();
+    }
+
+    // 130 pregnant animals: the last row asks for pages 2 and 3, then nothing; one page at a time, and a
+    // row that a later page repeats is not added twice.
+    void pagesOfPregnant() {
+        loadFarm(R"({"total":200})", R"({"gebe":130})");
+        server_->respond(200, pageOf(1, 60));
+        list_->getList(ListSelect::gebe);
+        QTRY_VERIFY(!list_->isLoading());
+        const QJsonObject first = lastBody();
+        QCOMPARE(first.value("list").toString(), QStringLiteral("gebe"));
+        QCOMPARE(first.value("page").toInt(), 1);
+        QCOMPARE(first.value("herd").toInt(), -1);
+        QCOMPARE(first.value("order").toString(), QStringLiteral("kayit_asc"));
+        QCOMPARE(first.value("lang").toString(), QStringLiteral("tr"));
+        QCOMPARE(first.value("sid").toInt(), 5);
+
+        const int before = sent();
+        server_->respondLater(300, 200, pageOf(59, 62)); // ids 59 and 60 again
+        list_->loadNextPage();
+        list_->loadNextPage(); // while page 2 is awaited: nothing
+        QTRY_COMPARE(list_->cattleList().size(), 120);
+        QCOMPARE(sent(), before + 1);
+        QCOMPARE(lastBody().value("page").toInt(), 2);
+        QCOMPARE(list_->cattleList().at(60).id, 61);
+
+        server_->respond(200, pageOf(121, 10));
+        QCoro::waitFor(list_->getNextPage());
+        QCOMPARE(lastBody().value("page").toInt(), 3);
+        QCOMPARE(list_->cattleList().size(), 130);
+        QCoro::waitFor(list_->getNextPage());
+        QCoro::waitFor(list_->getNextPage());
+        QCOMPARE(sent(), before + 2);
+    }
+
+    // A page 2 of the pregnant list that arrives after the dry list was opened never shows.
+    void latePageOfAnOlderList() {
+        loadFarm(R"({"total":200})", R"({"gebe":130,"kuru":3})");
+        server_->respond(200, pageOf(1, 60));
+        list_->getList(ListSelect::gebe);
+        QTRY_VERIFY(!list_->isLoading());
+        server_->respondLater(600, 200, pageOf(61, 60));
+        server_->respond(200, pageOf(500, 3));
+        const int pageTwo = sent() + 1;
+        list_->loadNextPage();
+        QVERIFY(server_->waitForRequests(pageTwo));
+        QCOMPARE(lastBody().value("page").toInt(), 2);
+        list_->getList(ListSelect::kuru);
+        QTRY_VERIFY(!list_->isLoading());
+        QCOMPARE(list_->cattleList().size(), 3);
+        QTest::qWait(800);
+        QCOMPARE(list_->cattleList().size(), 3);
+        QCOMPARE(list_->cowRows()->rowCount(), 3);
+        QCOMPARE(list_->cattleList().first().id, 500);
+        // The dry list is complete: its last row asks for nothing.
+        const int before = sent();
+        QCoro::waitFor(list_->getNextPage());
+        QCOMPARE(sent(), before);
+    }
+
+    // An empty first page of all animals while the dashboard counts animals is asked once more after
+    // 1.2 s; any other selection is not.
+    void emptyFirstPage_data() {
+        QTest::addColumn<ListSelect::Value>("list");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("all") << ListSelect::all << 2;
+        QTest::newRow("pregnant") << ListSelect::gebe << 1;
+    }
+    void emptyFirstPage() {
+        QFETCH(ListSelect::Value, list);
+        QFETCH(int, requests);
+        loadFarm(R"({"total":12})", R"({"gebe":4})");
+        const int before = sent();
+        server_->setFallback(ScriptedServer::Reply::respond(200, pageOf(1, 0)));
+        QElapsedTimer clock;
+        clock.start();
+        list_->getList(list);
+        QTRY_VERIFY(!list_->isLoading());
+        QTest::qWait(CowListController::kEmptyPageRetryMs - 200);
+        QCOMPARE(sent(), before + 1);
+        QTest::qWait(1600);
+        QCOMPARE(sent(), before + requests);
+        // Opening all animals again asks again (an empty first page does not count as loaded).
+        list_->getList(list);
+        QTRY_VERIFY(!list_->isLoading());
+        QCOMPARE(sent(), before + requests + (list == ListSelect::all ? 1 : 0));
+    }
+
+    // A refused first page leaves the selection unloaded, so opening it again asks again; a refused later
+    // page is asked for again at the next last row.
+    void refusedPages() {
+        loadFarm(R"({"total":200})", R"({"gebe":130})");
+        server_->respond(200, R"({"error":"svcerr_session","data":null})");
+        list_->getList(ListSelect::gebe);
+        QTRY_VERIFY(!list_->isLoading());
+        QCOMPARE(list_->cattleList().size(), 0);
+        server_->respond(200, pageOf(1, 60));
+        list_->getList(ListSelect::gebe);
+        QTRY_VERIFY(!list_->isLoading());
+        QCOMPARE(list_->cattleList().size(), 60);
+
+        server_->respond(500, "oops");
+        QCoro::waitFor(list_->getNextPage());
+        QCOMPARE(list_->page(), 1);
+        server_->respond(200, pageOf(61, 60));
+        QCoro::waitFor(list_->getNextPage());
+        QCOMPARE(lastBody().value("page").toInt(), 2);
+        QCOMPARE(list_->cattleList().size(), 120);
+    }
+
+    // getList while a first page is awaited is ignored; the selection stays.
+    void openWhileLoading() {
+        loadFarm(R"({"total":200})", R"({"gebe":130,"kuru":3})");
+        server_->respondLater(400, 200, pageOf(1, 60));
+        list_->getList(ListSelect::gebe);
+        list_->getList(ListSelect::kuru);
+        QCOMPARE(list_->listSelect(), ListSelect::gebe);
+        QTRY_VERIFY(!list_->isLoading());
+        QCOMPARE(list_->cattleList().size(), 60);
+        QCOMPARE(sent(), 2);
+    }
+
+    // The sort: the same order does nothing; a complete list is sorted here without a request; a partial
+    // one asks for page 1 in the new order, with the herd filter; a first page awaited in the old order
+    // is dropped.
+    void sorting() {
+        loadFarm(R"({"total":200})", R"({"gebe":130,"kuru":3})");
+        server_->respond(
+            200, envelope(R"({"cowlist":[{"id":3,"kupe":"B"},{"id":1,"kupe":"C"},{"id":2,"kupe":"A"}]})"));
+        list_->getList(ListSelect::kuru);
+        QTRY_VERIFY(!list_->isLoading());
+        int before = sent();
+        QCoro::waitFor(list_->changeSort(CowOrder::kayit));
+        QCOMPARE(AppStorage::readString(CowListController::kSortOrderKey), std::optional<QString>());
+        QCoro::waitFor(list_->changeSort(CowOrder::kupeDown));
+        QCOMPARE(sent(), before);
+        QCOMPARE(list_->cowRows()->rows().first().kupe, QStringLiteral("C"));
+        QCOMPARE(list_->cattleList().first().kupe, QStringLiteral("B"));
+        QCOMPARE(AppStorage::readString(CowListController::kSortOrderKey),
+                 std::optional<QString>("kupeDown"));
+
+        server_->respond(200, pageOf(1, 60, true));
+        list_->getList(ListSelect::gebe);
+        QTRY_VERIFY(!list_->isLoading());
+        server_->respondLater(500, 200, pageOf(900, 60, true)); // page 1 by name: overtaken
+        server_->respond(200, pageOf(1000, 60, true));          // page 1 by birth
+        before = sent();
+        list_->changeSort(CowOrder::isim);
+        QCOMPARE(lastBodyAfter(before).value("order").toString(), QStringLiteral("isim_asc"));
+        list_->changeSort(CowOrder::dogumDown);
+        QTRY_VERIFY(!list_->isLoading());
+        QTest::qWait(700);
+        QCOMPARE(sent(), before + 2);
+        QCOMPARE(lastBody().value("order").toString(), QStringLiteral("dogum_desc"));
+        QCOMPARE(lastBody().value("page").toInt(), 1);
+        QCOMPARE(list_->cattleList().first().id, 1000);
+        QCOMPARE(list_->cattleList().size(), 60);
+    }
+
+    // A group on a complete list filters here; on a partial one it asks for the group's page 1.
+    void herdFilter() {
+        loadFarm(R"({"total":200})", R"({"kuru":3,"gebe":130})");
+        server_->respond(200, pageOf(1, 3, true));
+        list_->getList(ListSelect::kuru);
+        QTRY_VERIFY(!list_->isLoading());
+        const int before = sent();
+        const HerdItem group = list_->herdSet().first();
+        QCOMPARE(group.id, 7);
+        QCOMPARE(list_->herdMenu().size(), 1);
+        list_->changeHerd(group);
+        QCOMPARE(sent(), before);
+        QCOMPARE(list_->filteredRows().size(), 3);
+
+        server_->respond(200, pageOf(10, 60, true));
+        list_->getList(ListSelect::gebe);
+        QTRY_VERIFY(!list_->isLoading());
+        server_->respond(200, pageOf(10, 40, true));
+        list_->changeHerd(group);
+        QTRY_VERIFY(!list_->isLoading());
+        QCOMPARE(lastBody().value("herd").toInt(), 7);
+        QCOMPARE(list_->filteredRows().size(), 40);
+        // Pages follow the group's member count: 40 rows are complete.
+        const int grouped = sent();
+        QCoro::waitFor(list_->getNextPage());
+        QCOMPARE(sent(), grouped);
+    }
+
+    // Changes made in the detail pane, a removal, and a reset.
+    void rowChangesAndReset() {
+        loadFarm(R"({"total":3})", R"({"kuru":3})");
+        server_->respond(200, pageOf(1, 3));
+        list_->getList(ListSelect::kuru);
+        QTRY_VERIFY(!list_->isLoading());
+        ListCow changed = list_->cattleList().at(1);
+        changed.name = QStringLiteral("Benekli");
+        list_->updateCowInList(changed);
+        QCOMPARE(list_->cowRows()->rows().at(1).name, QStringLiteral("Benekli"));
+        QCOMPARE(list_->cattleList().at(1).name, QStringLiteral("Benekli"));
+
+        // Removing none does nothing, not even the dashboard reload.
+        int before = sent();
+        QCoro::waitFor(list_->removeCowFromList(std::nullopt));
+        QTest::qWait(CowListController::kDashboardReloadMs + 200);
+        QCOMPARE(sent(), before);
+        QCOMPARE(list_->cattleList().size(), 3);
+
+        // A new animal: the same selection loads again.
+        ListCow added;
+        added.id = 77;
+        added.kupe = QStringLiteral("T77");
+        list_->addNewCowToList(added);
+        QCOMPARE(list_->cowRows()->rowCount(), 4);
+        server_->respond(200, pageOf(1, 4));
+        list_->getList(ListSelect::kuru);
+        QTRY_VERIFY(!list_->isLoading());
+        QCOMPARE(sent(), before + 1);
+
+        // A reset keeps the search and the order and sends nothing.
+        list_->updateSearch(QStringLiteral("T"));
+        QCoro::waitFor(list_->changeSort(CowOrder::uyari));
+        before = sent();
+        list_->resetListCtrl();
+        QCOMPARE(list_->cowRows()->rowCount(), 0);
+        QCOMPARE(list_->listSelect(), ListSelect::all);
+        QCOMPARE(list_->searchText(), QStringLiteral("T"));
+        QCOMPARE(list_->cowOrder(), CowOrder::uyari);
+        QTest::qWait(100);
+        QCOMPARE(sent(), before);
+    }
+
+    // Both sides are lower-cased by the current language: in Turkish "I" is "ı" and "İ" is "i".
+    void search_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("ab") << "ab" << QLocale::Turkish << QStringList{"TR-AB12"};
+        QTest::newRow("ışık") << "ışık" << QLocale::Turkish << QStringList{"K1"};
+        QTest::newRow("İNCİ") << "İNCİ" << QLocale::Turkish << QStringList{"K2"};
+        QTest::newRow("ilk") << "ilk" << QLocale::Turkish << QStringList{"K3"};
+        QTest::newRow("I in Turkish") << "I" << QLocale::Turkish << QStringList{"K1"};
+        QTest::newRow("I in English") << "I" << QLocale::English << QStringList{"K1", "K2", "K3"};
+        QTest::newRow("ilk in English") << "ilk" << QLocale::English << QStringList{"K3"};
+        QTest::newRow("untrimmed") << "ilk " << QLocale::Turkish << QStringList{};
+        QTest::newRow("empty") << "" << QLocale::Turkish << QStringList{"K1", "K2", "K3", "TR-AB12"};
+    }
+    void search() {
+        QFETCH(QString, search);
+        QFETCH(QLocale::Language, language);
+        QFETCH(QStringList, kept);
+        const QList<ListCow> rows{named("K1", "Işık"), named("K2", "İnci"), named("K3", "ilk"),
+                                  named("TR-AB12", "")};
+        QStringList result;
+        for (const ListCow& row : rows) {
+            if (CowListController::matchesSearch(row, search, QLocale(language)))
+                result.append(row.kupe);
+        }
+        QCOMPARE(result, kept);
+    }
+
+    // Local orders: by id descending the newest first; warning level 0 before 1 and 2; ties keep their order.
+    void localOrders() {
+        ListCow a = named("B", "x");
+        a.id = 1;
+        a.uyari = 2;
+        ListCow b = named("A", "x");
+        b.id = 2;
+        b.uyari = 0;
+        ListCow c = named("A", "y");
+        c.id = 3;
+        c.uyari = 1;
+        QVERIFY(CowListController::sortsBefore(CowOrder::kayitDown, c, a));
+        QVERIFY(CowListController::sortsBefore(CowOrder::uyari, b, c));
+        QVERIFY(CowListController::sortsBefore(CowOrder::uyari, c, a));
+        QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, b, c));
+        QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, c, b));
+        QVERIFY(CowListController::sortsBefore(CowOrder::kupeDown, a, b));
+    }
+
+private:
+    QJsonObject lastBodyAfter(int count) {
+        server_->waitForRequests(count + 1);
+        return server_->requests().at(count).json();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCowListReplies)
+#include "tst_cowlist_replies.moc"
