@@ -53,6 +53,7 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"image", 0xF2E9},
     {u"information", 0xF2FC},
     {u"information-outline", 0xF2FD},
+    {u"layers", 0xF328},
     {u"lock-outline", 0xF341},
     {u"login", 0xF342},
     {u"logout", 0xF343},
@@ -66,9 +67,12 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"refresh", 0xF450},
     {u"settings", 0xF493},
     {u"share", 0xF496},
+    {u"silverware", 0xF4A3},
     {u"sort", 0xF4BA},
+    {u"swap-horizontal", 0xF4E1},
     {u"tag", 0xF4F9},
     {u"truck", 0xF53D},
+    {u"view-dashboard", 0xF56E},
     {u"water", 0xF58C},
 });
 
