@@ -8,6 +8,40 @@ import Velbrook.Herd
 Drawer {
     id: sheet
 
+    // A text with "**" in Markdown, any other as centred plain text. Two fixed items: Qt 6.4 does not
+    // parse a text again when only its format changes to Markdown.
+    component SheetText: Item {
+        property string source
+        property real pointSize: 18
+        readonly property bool markdown: SummaryRules.isMarkdown(source)
+        readonly property string shown: markdown ? markdownText.text : plainText.text
+        width: parent.width
+        implicitHeight: markdown ? markdownText.implicitHeight : plainText.implicitHeight
+        Text {
+            id: markdownText
+            visible: parent.markdown
+            width: parent.width
+            text: parent.markdown ? SummaryRules.markdown(parent.source) : ""
+            textFormat: Text.MarkdownText
+            wrapMode: Text.WordWrap
+            font.family: AppTheme.fontFamily
+            font.pointSize: parent.pointSize
+            color: "#4A5561"
+        }
+        Text {
+            id: plainText
+            visible: !parent.markdown
+            width: parent.width
+            text: parent.markdown ? "" : parent.source
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.family: AppTheme.fontFamily
+            font.pointSize: parent.pointSize
+            color: "#4A5561"
+        }
+    }
+
     // The herd's DIM in days (the popup's own "dim" is its shade).
     property int days: 0
     // The band (DimState), normal until the sheet opens.
@@ -67,29 +101,15 @@ Drawer {
                 x: 24
                 width: parent.width - 48
                 spacing: 12
-                Text {
+                SheetText {
                     objectName: "dimTitle"
-                    width: parent.width
-                    text: SummaryRules.isMarkdown(sheet.titleText) ? SummaryRules.markdown(sheet.titleText)
-                                                                   : sheet.titleText
-                    textFormat: SummaryRules.isMarkdown(sheet.titleText) ? Text.MarkdownText : Text.PlainText
-                    horizontalAlignment: SummaryRules.isMarkdown(sheet.titleText) ? Text.AlignLeft : Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    font.family: AppTheme.fontFamily
-                    font.pointSize: 24
-                    color: "#4A5561"
+                    source: sheet.titleText
+                    pointSize: 24
                 }
-                Text {
+                SheetText {
                     objectName: "dimText"
-                    width: parent.width
-                    text: SummaryRules.isMarkdown(sheet.bodyText) ? SummaryRules.markdown(sheet.bodyText)
-                                                                  : sheet.bodyText
-                    textFormat: SummaryRules.isMarkdown(sheet.bodyText) ? Text.MarkdownText : Text.PlainText
-                    horizontalAlignment: SummaryRules.isMarkdown(sheet.bodyText) ? Text.AlignLeft : Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    font.family: AppTheme.fontFamily
-                    font.pointSize: 18
-                    color: "#4A5561"
+                    source: sheet.bodyText
+                    pointSize: 18
                 }
             }
         }

@@ -72,6 +72,7 @@ Rectangle {
             width: parent.width
             clip: true
             Text {
+                id: secondLabel
                 anchors.baseline: secondValue.baseline
                 text: tile.secondCaption
                 textFormat: Text.PlainText
@@ -82,6 +83,9 @@ Rectangle {
             Text {
                 id: secondValue
                 objectName: "secondAmount"
+                width: Math.max(0, parent.width - secondLabel.width)
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: 8
                 text: tile.secondAmountText
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily

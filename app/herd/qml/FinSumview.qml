@@ -70,7 +70,7 @@ SummaryCard {
                         borderWidth: 1
                         label: card.hasPie ? SummaryRules.pieLabel(card.shares[0]) : ""
                         labelVisible: value > 0
-                        labelPosition: PieSlice.LabelInsideNormal
+                        labelPosition: PieSlice.LabelInsideHorizontal
                         labelColor: "white"
                         labelFont.pointSize: 8
                         labelFont.bold: true
@@ -83,7 +83,7 @@ SummaryCard {
                         borderWidth: 1
                         label: card.hasPie ? SummaryRules.pieLabel(card.shares[1]) : ""
                         labelVisible: value > 0
-                        labelPosition: PieSlice.LabelInsideNormal
+                        labelPosition: PieSlice.LabelInsideHorizontal
                         labelColor: "white"
                         labelFont.pointSize: 8
                         labelFont.bold: true

@@ -205,6 +205,7 @@ TestCase {
             const sheet = find(page, "dimSheet")
             tryVerify(() => sheet.opened, 3000)
             compare(sheet.band, SummaryRules.dimState(SummaryTest.vm.milkSummary.dim))
+            compare(find(sheet.contentItem, "dimText").markdown, sheet.band !== 2)
             waitForRendering(page)
             grabImage(page).save(SummaryTest.screenshotDir + "/summary_dim_" + data.locale.substring(0, 2) + ".png")
             mouseClick(find(sheet.contentItem, "dimClose"))
