@@ -200,6 +200,13 @@ TestCase {
         const base = SummaryTest.screenshotDir + "/summary_" + data.locale.substring(0, 2) + "_" + data.currency
                      + "_" + data.w
         grabImage(page).save(base + ".png")
+        const scroller = find(page, "summaryScroller")
+        if (scroller.contentHeight > scroller.height) {
+            scroller.contentY = scroller.contentHeight - scroller.height
+            waitForRendering(page)
+            grabImage(page).save(base + "_end.png")
+            scroller.contentY = 0
+        }
         if (data.w === 1000 && data.currency === "TRY") {
             mouseClick(find(page, "dimTile"))
             const sheet = find(page, "dimSheet")
