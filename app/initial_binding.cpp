@@ -23,7 +23,15 @@ void registerHerdList(FarmSession& session) {
 
 void registerFarmControllers(FarmSession& session) {
     Registry& registry = Registry::instance();
-    registry.lazyPut<CowListController>([&session] { return new CowListController(session); });
+    registry.lazyPut<CowListController>([&session] {
+        auto* list = new CowListController(session);
+        // The highlighted row is the detail pane's animal.
+        QObject::connect(list, &CowListController::detailCowChanged, list, [](const std::optional<ListCow>& row) {
+            if (CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>())
+                detail->setListCow(row);
+        });
+        return list;
+    });
     registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
     registry.lazyPut<FinController>([&session] { return new FinController(session); });
     registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });

@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -316,6 +317,13 @@ QCoro::Task<void> CowListController::changeSort(CowOrder::Value order) {
 void CowListController::sortList() {
     const CowOrder::Value order = cowOrder_;
     rows_.sort([order](const ListCow& a, const ListCow& b) { return sortsBefore(order, a, b); });
+}
+
+void CowListController::openListNamed(const QString& name) {
+    bool known = false;
+    const int value = QMetaEnum::fromType<ListSelect::Value>().keyToValue(name.toLatin1().constData(), &known);
+    if (known)
+        getList(ListSelect::Value(value));
 }
 
 void CowListController::updateSearch(const QString& text) {

@@ -82,6 +82,9 @@ public:
                  std::optional<HerdItem> herd = std::nullopt);
     // QML passes enumeration values as integers.
     Q_INVOKABLE void openList(int list) { getList(ListSelect::Value(list)); }
+    // Opens a list by its value name ("kuru"), as the dashboard's tiles and the rail name them; an unknown
+    // name is ignored.
+    Q_INVOKABLE void openListNamed(const QString& name);
     // Appends the next page while fewer rows were asked for than the selection holds.
     QCoro::Task<void> getNextPage();
     Q_INVOKABLE void loadNextPage() { getNextPage(); }

@@ -25,6 +25,7 @@ Item {
     }
     // The cattle page opens on the whole herd.
     function openCattleList() {
+        Controllers.cowList.openListNamed("all")
         open(ContentScreen.CattleList)
     }
 

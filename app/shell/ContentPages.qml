@@ -3,6 +3,7 @@ import Velbrook.Core
 import Velbrook.Protocol
 import Velbrook.Controls
 import Velbrook.Herd
+import Velbrook.Cattle
 import Velbrook.Shell
 
 // The content area: one page for each value of AppController.page. Each page is one Component line
@@ -33,8 +34,14 @@ Loader {
         return summary
     }
 
-    Component { id: summary; PlaceholderPage { title: qsTr("navrail_dashboard") } }
-    Component { id: cattleList; PlaceholderPage { title: qsTr("navrail_cattle") } }
+    Component {
+        id: summary
+        SummaryView {
+            vm: Controllers.cattleVM
+            onListRequested: (selection) => Controllers.cowList.openListNamed(selection)
+        }
+    }
+    Component { id: cattleList; CattleListMain { controller: Controllers.cowList } }
     Component { id: milk; PlaceholderPage { title: qsTr("navrail_milk") } }
     Component { id: finance; PlaceholderPage { title: qsTr("navrail_finance") } }
     Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }

@@ -1,8 +1,10 @@
 #include "calendar_rules.h"
 #include "currency_input.h"
 #include "inner_shadow_painter.h"
+#include "tile_rules.h"
 
 #include <QTest>
+#include <limits>
 
 class TestControlsRules : public QObject {
     Q_OBJECT
@@ -180,6 +182,35 @@ private slots:
         // An empty area paints nothing.
         const QImage none = InnerShadowPainter::render(QSizeF(0, 0), QColor(0, 0, 0), QPointF(-1, -3), 4, 4);
         QCOMPARE(qAlpha(none.pixel(0, 0)), 0);
+    }
+
+    // The share bar of a count tile: drawn for a ratio above 0 only, filled to at most the whole track,
+    // its tooltip the real percentage.
+    void shareBars_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<double>("fill");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("0") << 0.0 << false << 0.0 << "0.0%";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << 0.0 << "";
+        QTest::newRow("0.256") << 0.256 << true << 0.256 << "25.6%";
+        QTest::newRow("1.4") << 1.4 << true << 1.0 << "140.0%";
+    }
+    void shareBars() {
+        QFETCH(double, ratio);
+        QFETCH(bool, shown);
+        QFETCH(double, fill);
+        QFETCH(QString, tooltip);
+        QCOMPARE(TileRules::showsBar(ratio), shown);
+        QCOMPARE(TileRules::barFill(ratio), fill);
+        if (!tooltip.isEmpty())
+            QCOMPARE(TileRules::ratioTooltip(ratio), tooltip);
+    }
+    void shareRatios() {
+        QCOMPARE(TileRules::shareRatio(0, 0), 0.0);
+        QCOMPARE(TileRules::shareRatio(3, 40), 0.075);
+        QCOMPARE(TileRules::shareRatio(5, 40), 0.125);
+        QCOMPARE(TileRules::ratioTooltip(TileRules::shareRatio(3, 40)), QStringLiteral("7.5%"));
     }
 };
 

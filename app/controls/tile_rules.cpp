@@ -1,0 +1,23 @@
+#include "tile_rules.h"
+
+#include <QFile>
+#include <algorithm>
+
+double TileRules::shareRatio(qint64 count, qint64 total) {
+    return total == 0 ? 0.0 : double(count) / double(total);
+}
+
+double TileRules::barFill(double ratio) {
+    // Not a number fails every comparison: no fill.
+    if (!(ratio > 0))
+        return 0.0;
+    return std::min(ratio, 1.0);
+}
+
+QString TileRules::ratioTooltip(double ratio) {
+    return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
+}
+
+bool TileRules::hasAsset(const QString& path) {
+    return !path.isEmpty() && QFile::exists(QStringLiteral(":/") + path);
+}
