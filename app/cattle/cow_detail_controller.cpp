@@ -5,14 +5,13 @@
 #include "clock.h"
 #include "cow_detail_endpoints.h"
 #include "cow_detail_requests.h"
+#include "cattle_log.h"
 #include "registry.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcCattle, "velbrook.cattle")
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "cow_list_endpoints.h"
 #include "enum_text.h"
 #include "localization.h"
+#include "cattle_log.h"
 #include "registry.h"
 
 #include <QCoro/QCoroTimer>
@@ -15,8 +16,6 @@
 #include <QSet>
 #include <QTimer>
 #include <chrono>
-
-Q_LOGGING_CATEGORY(lcCattle, "velbrook.cattle")
 
 namespace {
 
