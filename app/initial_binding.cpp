@@ -9,6 +9,7 @@
 #include "login_controller.h"
 #include "milk_controller.h"
 #include "registry.h"
+#include "sire_list_controller.h"
 
 namespace {
 
@@ -54,10 +55,12 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<CowListController>();
     registry.remove<MilkController>();
     registry.remove<FinController>();
+    registry.remove<SireListController>();
     registerFarmControllers(*session);
 }
 
 void InitialBinding::removeAccountControllers() {
     // The pages of the profile, the sire catalogue, the reminders, the herd groups and the event log
     // register their controllers as they arrive; each is removed here, in that order.
+    Registry::instance().remove<SireListController>();
 }
