@@ -21,6 +21,26 @@ Item {
         qsTr("AddCattle_col_dam"), qsTr("AddCattle_col_sire"), qsTr("AddCattle_col_notes"),
         qsTr("AddCattle_col_menu")]
 
+    // The cell that holds the keyboard focus now.
+    property int heldRow: -1
+    property int heldColumn: -1
+    function releaseStrayFocus() {
+        if (controller.focusRow >= 0 && (heldRow !== controller.focusRow || heldColumn !== controller.focusColumn))
+            table.forceActiveFocus()
+    }
+
+    // After a scroll, the focused cell's delegate may be a new one: it takes the focus.
+    function refocus() {
+        const items = table.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            const item = items[i]
+            if (item.focusHere !== undefined && item.focusHere && item.visible) {
+                item.takeFocus()
+                return
+            }
+        }
+    }
+
     function showFocusedRow() {
         const r = controller.focusRow
         if (r < 0)
@@ -72,7 +92,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 12
         clip: true
         model: root.controller.rows
         columnWidthProvider: column => root.controller.columnWidth(column)
@@ -80,10 +99,6 @@ Item {
         ScrollBar.horizontal: ScrollBar {
             objectName: "horizontalBar"
             policy: ScrollBar.AlwaysOn
-            parent: root
-            anchors.left: root.left
-            anchors.right: root.right
-            anchors.bottom: root.bottom
         }
         ScrollBar.vertical: ScrollBar {}
         onContentXChanged: root.controller.viewOffset = contentX
@@ -130,8 +145,14 @@ Item {
             Connections {
                 target: cell.item
                 function onActiveFocusChanged() {
-                    if (cell.item.activeFocus)
+                    if (cell.item.activeFocus) {
+                        root.heldRow = slot.row
+                        root.heldColumn = slot.column
                         root.controller.setFocusCell(slot.row, slot.column)
+                    } else if (root.heldRow === slot.row && root.heldColumn === slot.column) {
+                        root.heldRow = -1
+                        root.heldColumn = -1
+                    }
                 }
             }
 
@@ -241,6 +262,7 @@ Item {
         property: "contentX"
         duration: 200
         easing.type: Easing.InOutQuad
+        onFinished: Qt.callLater(root.refocus)
     }
     Connections {
         target: root.controller
@@ -248,8 +270,10 @@ Item {
             sideways.to = Math.max(0, Math.min(offset, table.contentWidth - table.width))
             sideways.restart()
         }
+        // A cell that is not made yet takes the focus when it is; until then no other cell keeps it.
         function onFocusChanged() {
             root.showFocusedRow()
+            Qt.callLater(root.releaseStrayFocus)
         }
     }
 }
