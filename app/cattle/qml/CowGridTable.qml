@@ -101,7 +101,11 @@ Item {
             policy: ScrollBar.AlwaysOn
         }
         ScrollBar.vertical: ScrollBar {}
-        onContentXChanged: root.controller.viewOffset = contentX
+        onContentXChanged: {
+            root.controller.viewOffset = contentX
+            if (root.heldRow !== root.controller.focusRow || root.heldColumn !== root.controller.focusColumn)
+                Qt.callLater(root.refocus)
+        }
         onWidthChanged: root.controller.viewWidth = width
         Component.onCompleted: root.controller.viewWidth = width
 

@@ -28,6 +28,12 @@ TestCase {
         const slot = find(grid.contentItem, "cell_" + row + "_" + column)
         return slot.children[0].item
     }
+    // Clicks a text cell and waits until it edits.
+    function clickToEdit(item) {
+        mouseClick(item)
+        tryVerify(() => item.activeFocus && item.isEditing)
+        wait(200)
+    }
     function typeText(text) {
         for (const ch of text)
             keyClick(ch)
@@ -61,9 +67,8 @@ TestCase {
     function test_1_rowTypedThroughWithTab() {
         const grid = openGrid()
         const c = grid.controller
-        mouseClick(cell(grid, 0, 0))
-        tryCompare(c, "focusColumn", 0)
-        wait(100)
+        clickToEdit(cell(grid, 0, 0))
+        compare(c.focusColumn, 0)
         typeText("Sarikiz")
         keyClick(Qt.Key_Tab)
         compare(c.focusColumn, 1)
@@ -133,9 +138,8 @@ TestCase {
         const c = grid.controller
         for (let i = 0; i < 40; ++i)
             c.addNewCow()
-        mouseClick(cell(grid, 0, 1))
-        tryCompare(c, "focusColumn", 1)
-        wait(100)
+        clickToEdit(cell(grid, 0, 1))
+        compare(c.focusColumn, 1)
         typeText("TR-SCR")
         const table = find(grid.contentItem, "table")
         table.contentY = table.contentHeight - table.height
@@ -155,8 +159,7 @@ TestCase {
     function test_3_limits() {
         const grid = openGrid()
         const c = grid.controller
-        mouseClick(cell(grid, 0, 1))
-        wait(100)
+        clickToEdit(cell(grid, 0, 1))
         typeText("1234567890".repeat(6) + "X")
         compare(cell(grid, 0, 1).text.length, 60)
         compare(cell(grid, 0, 1).text, "1234567890".repeat(6))
