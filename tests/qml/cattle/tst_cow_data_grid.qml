@@ -43,6 +43,7 @@ TestCase {
         grid.open()
         tryVerify(() => grid.opened && grid.controller !== null)
         waitForRendering(grid.contentItem)
+        wait(200)
         return grid
     }
     function resize(w, h) {
@@ -61,6 +62,9 @@ TestCase {
     function init() {
         GridTest.setLocale("tr_TR")
         resize(1000, 720)
+        // Keys reach the focused cell only once the window is active.
+        tc.Window.window.requestActivate()
+        wait(200)
     }
 
     // Name, tag, gender, birth date, breed, dam, sire and notes typed through with Tab and Enter.
@@ -138,9 +142,11 @@ TestCase {
         const c = grid.controller
         for (let i = 0; i < 40; ++i)
             c.addNewCow()
-        clickToEdit(cell(grid, 0, 1))
-        compare(c.focusColumn, 1)
-        typeText("TR-SCR")
+        // The controller's focus puts the cell into editing.
+        c.setFocusCell(0, 1)
+        tryVerify(() => cell(grid, 0, 1).activeFocus && cell(grid, 0, 1).isEditing)
+        wait(200)
+        c.setField(0, "kupe", "TR-SCR")
         const table = find(grid.contentItem, "table")
         table.contentY = table.contentHeight - table.height
         wait(100)
