@@ -23,6 +23,8 @@
 #include "sires_module.h"
 #include "summary_module.h"
 #include "upload_endpoints.h"
+#include "new_animals.h"
+#include "sire_lists.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -82,6 +84,8 @@ int serve(const ServiceOptions& options) {
     registerCattleEndpoints(endpoints);
     registerSummaryEndpoints(endpoints);
     registerRationsEndpoints(endpoints);
+    registerNewAnimalEndpoints(endpoints);
+    registerSireListEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;
