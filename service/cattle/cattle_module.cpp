@@ -6,6 +6,7 @@
 #include "derived_data.h"
 #include "detail_endpoints.h"
 #include "endpoint_table.h"
+#include "event_writes.h"
 #include "error_keys.h"
 #include "herd_store.h"
 #include "request_context.h"
@@ -256,6 +257,7 @@ MigrationStep photosStep() {
 void registerCattleEndpoints(EndpointTable& endpoints) {
     endpoints.add(kRows);
     registerCattleDetailEndpoints(endpoints);
+    registerEventWriteEndpoints(endpoints);
 }
 
 const std::vector<MigrationStep>& cattleMigrations() {
