@@ -13,6 +13,8 @@
 #include "herd_module.h"
 #include "http_server.h"
 #include "milk_module.h"
+#include "cow_milk_endpoints.h"
+#include "photo_endpoints.h"
 #include "options.h"
 #include "quit_signals.h"
 #include "rations_module.h"
@@ -86,6 +88,8 @@ int serve(const ServiceOptions& options) {
     registerRationsEndpoints(endpoints);
     registerNewAnimalEndpoints(endpoints);
     registerSireListEndpoints(endpoints);
+    registerAnimalPhotoEndpoints(endpoints);
+    registerCowMilkEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;
