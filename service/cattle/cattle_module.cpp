@@ -8,6 +8,7 @@
 #include "endpoint_table.h"
 #include "error_keys.h"
 #include "herd_store.h"
+#include "registry_writes.h"
 #include "request_context.h"
 #include "request_fields.h"
 
@@ -256,6 +257,7 @@ MigrationStep photosStep() {
 void registerCattleEndpoints(EndpointTable& endpoints) {
     endpoints.add(kRows);
     registerCattleDetailEndpoints(endpoints);
+    registerRegistryWriteEndpoints(endpoints);
 }
 
 const std::vector<MigrationStep>& cattleMigrations() {
