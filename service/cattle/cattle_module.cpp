@@ -9,6 +9,7 @@
 #include "event_writes.h"
 #include "error_keys.h"
 #include "herd_store.h"
+#include "registry_writes.h"
 #include "request_context.h"
 #include "request_fields.h"
 
@@ -258,6 +259,7 @@ void registerCattleEndpoints(EndpointTable& endpoints) {
     endpoints.add(kRows);
     registerCattleDetailEndpoints(endpoints);
     registerEventWriteEndpoints(endpoints);
+    registerRegistryWriteEndpoints(endpoints);
 }
 
 const std::vector<MigrationStep>& cattleMigrations() {
