@@ -124,32 +124,18 @@ Item {
             required property string kupeErr
             required property string dogumErr
 
-            // A pooled delegate keeps the row and column it showed last; it must neither take the focus for
-            // them nor be found by their name.
-            property bool pooled: false
-            readonly property bool focusHere: !pooled && root.controller.focusRow === row
-                                              && root.controller.focusColumn === column
-            objectName: pooled ? "" : "cell_" + row + "_" + column
+            readonly property bool focusHere: root.controller.focusRow === row && root.controller.focusColumn === column
+            objectName: "cell_" + row + "_" + column
             color: "white"
             border.color: "#E0E0E0"
             implicitHeight: root.rowHeight
 
             function takeFocus() {
-                if (focusHere && slot.visible && cell.item && !cell.item.activeFocus)
+                if (focusHere && cell.item && !cell.item.activeFocus)
                     cell.item.forceActiveFocus()
             }
             onFocusHereChanged: takeFocus()
-            TableView.onReused: {
-                pooled = false
-                Qt.callLater(takeFocus)
-            }
-            // A hidden item keeps the active focus and would swallow the keys; the table holds it until the
-            // cell is made again.
-            TableView.onPooled: {
-                pooled = true
-                if (cell.item && cell.item.activeFocus)
-                    table.forceActiveFocus()
-            }
+            TableView.onReused: Qt.callLater(takeFocus)
 
             Loader {
                 id: cell
