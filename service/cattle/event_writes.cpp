@@ -22,7 +22,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr char kState[] = "svcerr_state";
-constexpr char kDate[] = "svcerr_date";
 constexpr char kCategory[] = "svcerr_category";
 constexpr char kUnknownCategory[] = "AddCowEvt_durumsec";
 constexpr char kCalvingTooSoon[] = "AddCowEvt_tutarsizDY";
@@ -44,7 +43,7 @@ QString eventMoment(const QString& text) {
         return dateText(day) + QStringLiteral(" 00:00:00");
     const QDateTime moment = QDateTime::fromString(text, QString::fromLatin1(kDateTimeFormat));
     if (!moment.isValid() || text.size() != 19)
-        throw Refusal(kDate);
+        throw Refusal(errors::kDate);
     return dateTimeText(moment);
 }
 
@@ -76,7 +75,7 @@ void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject
     const QDate day = parseDate(event.date.left(10));
     const QDate born = parseDate(subject.record.birth.left(10));
     if (day > today || (born.isValid() && day < born))
-        throw Refusal(kDate);
+        throw Refusal(errors::kDate);
 
     const bool breeding = subject.record.gender == 0 && !subject.fattening;
     if (cat == u"DY") {
@@ -242,7 +241,7 @@ Reply addnotif(RequestContext& context) {
     const QDate today = derived.current(farm);
     const QDate day = parseDate(eventMoment(dateSent).left(10));
     if (day < QDate(2000, 1, 1) || day > today.addYears(2))
-        throw Refusal(kDate);
+        throw Refusal(errors::kDate);
     EventWriteStore store(context.db);
     Database::Transaction tx(context.db);
     if (animal > 0)

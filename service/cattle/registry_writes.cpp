@@ -23,7 +23,6 @@ constexpr char kSameTag[] = "error_sameeartag";
 constexpr char kEmptyTag[] = "AddCow_kupeerr";
 constexpr char kFemaleWarning[] = "CowDetay_femalewarning";
 constexpr char kDisposalReason[] = "CowDis_sebeperr";
-constexpr char kDate[] = "svcerr_date";
 
 const QDate kFirstBirth(1990, 1, 1);
 
@@ -31,9 +30,9 @@ const QDate kFirstBirth(1990, 1, 1);
 QString boundedDay(const QString& text, QDate first, QDate last) {
     const QDate day = parseDate(text.left(10));
     if (!day.isValid() || (text.size() > 10 && !QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()))
-        throw Refusal(kDate);
+        throw Refusal(errors::kDate);
     if (day < first || day > last)
-        throw Refusal(kDate);
+        throw Refusal(errors::kDate);
     return dateText(day);
 }
 

@@ -54,7 +54,7 @@ Reply addcowmilk(RequestContext& context) {
     if (!record || record->gender != 0)
         throw Refusal(errors::kNotFound);
     if (!day.isValid() || day > today)
-        throw Refusal("svcerr_date");
+        throw Refusal(errors::kDate);
     bool inLactation = false;
     for (const LactationPeriod& period : store.lactations(farm, *record, today))
         inLactation = inLactation || (day >= period.span.start && day <= period.span.end);
