@@ -112,6 +112,25 @@ public:
     bool loadFailed() const { return loadFailed_; }
     const QString& detayErrorMessage() const { return detayErrorMessage_; }
 
+    // --- Event and reminder writes (cow_detail_event_writes.cpp) ---
+    // Follow-ups of a write that changes the animal's latest state, counted from the answer: its
+    // reminders, then its list row, then the dashboard one more step after the row's answer.
+    static constexpr int kNotifReloadMs = 600;
+    static constexpr int kRowReloadMs = 2100;
+    static constexpr int kSummaryAfterRowMs = 1000;
+    // Each gives true once the service stored the change and the pane shows it. A write needs the details
+    // of the animal shown; nothing is sent otherwise.
+    QCoro::Task<bool> addCowEvent(CowEvent event);
+    QCoro::Task<bool> deleteCowEvent(CowEvent event);
+    // Whether adding or changing `event` changes the animal's latest state of its category.
+    bool isLatestEvent(const CowEvent& event) const;
+    QCoro::Task<bool> addCowNotif(CowNotif notif);
+    QCoro::Task<bool> toggleCowNotif(CowNotif notif);
+    QCoro::Task<bool> deleteCowNotif(CowNotif notif);
+    // Asks the dashboard for new reminder counts when the reminder's span meets the coming week.
+    void refreshNotifSum(const CowNotif& notif);
+    // --- end of event and reminder writes ---
+
     GadgetListModel* cowImagesModel() { return &cowImages_; }
     GadgetListModel* cowEventsModel() { return &cowEvents_; }
     GadgetListModel* cowNotifsModel() { return &cowNotifs_; }
@@ -143,6 +162,18 @@ private:
     void setLoaded(bool loaded, bool failed);
     void setStateData(std::optional<CowStateData>& slot, std::optional<CowStateData> card,
                       void (CowDetayCtrl::*changed)());
+
+    // --- Event and reminder writes ---
+    // The id of the animal shown, once its details are loaded: the one a write may act on.
+    std::optional<qint64> writableCow() const;
+    RestApi::ErrorHandler writeError();
+    // Newest first: date, then id.
+    void sortEvents(QList<CowEvent>& events) const;
+    bool isLatestOfCategory(const CowEvent& event) const;
+    void followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat);
+    QCoro::Task<void> updateListCow(qint64 animal);
+    QCoro::Task<void> updateNotifList(qint64 animal);
+    // --- end of event and reminder writes ---
 
     QDateTime refTime_;
     std::optional<ListCow> listCow_;
