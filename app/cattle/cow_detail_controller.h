@@ -6,6 +6,7 @@
 #include "event_records.h"
 #include "farm_controller.h"
 #include "gadget_list_model.h"
+#include "new_cow_records.h"
 #include "ration_records.h"
 #include "reminder_records.h"
 
@@ -137,6 +138,22 @@ public:
     GadgetListModel* cowCalvesModel() { return &cowCalves_; }
     GadgetListModel* sagmalDonemModel() { return &sagmalDonem_; }
 
+    // Registry writes on the animal shown. Each is sent only once that animal's details are loaded, is
+    // keyed on its row's id, and is true only when the service stored it; otherwise nothing changes here
+    // and the (translated) error is shown over the pane.
+    static constexpr int kRowReloadMs = 2100;
+    static constexpr int kSummaryAfterRowMs = 1000;
+    static constexpr int kSummaryAfterAddMs = 1200;
+    // `listFieldChanged`: the tag, name, gender or birth date changed, so the list's row follows at once.
+    QCoro::Task<bool> saveEditedCow(CowEdit changes, bool listFieldChanged);
+    QCoro::Task<bool> addNewCow(NewCow calf);
+    QCoro::Task<bool> deleteCow(bool withMilk);
+    QCoro::Task<bool> disposeCow(QString sebep, QString notes, QString date);
+    Q_INVOKABLE void removeCow(bool withMilk) { deleteCow(withMilk); }
+    Q_INVOKABLE void dispose(const QString& sebep, const QString& notes, const QString& date) {
+        disposeCow(sebep, notes, date);
+    }
+
 Q_SIGNALS:
     void listCowChanged();
     void sectionKeysChanged();
@@ -153,6 +170,15 @@ Q_SIGNALS:
 
 private:
     const VelbrookUser& user() const;
+    // Registry writes: the row the write is for, when its details are loaded and match it.
+    std::optional<ListCow> writableRow() const;
+    void showWriteError(const QString& refusal);
+    // The written animal's list row is reloaded, and the dashboard after it, whatever is shown by then.
+    void reloadRowLater(qint64 hid);
+    QCoro::Task<void> reloadRow(qint64 hid);
+    void reloadSummaryLater(int ms);
+    // The row of a deleted or disposed animal leaves the list, and the pane when it still shows it.
+    void afterRemoval(const ListCow& row);
     // Whether a load stamped `stamp` still belongs to the animal shown.
     bool isCurrent(quint64 stamp) const { return stamp == shown_ && listCow_.has_value(); }
     void clearAnimal();
