@@ -6,6 +6,7 @@
 #include "event_records.h"
 #include "farm_controller.h"
 #include "gadget_list_model.h"
+#include "milk_requests.h"
 #include "ration_records.h"
 #include "reminder_records.h"
 
@@ -112,6 +113,14 @@ public:
     bool loadFailed() const { return loadFailed_; }
     const QString& detayErrorMessage() const { return detayErrorMessage_; }
 
+    // Photo and milk writes. Each acts on the shown animal only once its details are loaded; only a
+    // converted success changes anything, and a refusal or no answer shows the translated error. True on
+    // success.
+    QCoro::Task<bool> addCowImage(QString imagePath);
+    QCoro::Task<bool> delCowImage(CowImage image);
+    QCoro::Task<bool> setFavImage(CowImage image);
+    QCoro::Task<bool> addCowMilk(NewCowMilk milk);
+
     GadgetListModel* cowImagesModel() { return &cowImages_; }
     GadgetListModel* cowEventsModel() { return &cowEvents_; }
     GadgetListModel* cowNotifsModel() { return &cowNotifs_; }
@@ -164,6 +173,12 @@ private:
     bool detailsLoaded_ = false;
     bool loadFailed_ = false;
     QString detayErrorMessage_;
+    // Photo and milk writes: the animal a write may act on (none before its details loaded), the error
+    // callback that keeps the service's key, and the row's picture after a photo change.
+    std::optional<qint64> writableAnimal() const;
+    void showWriteError(const QString& endpoint, const QString& refusal);
+    void putRowPicture(ListCow row, std::optional<ListImage> picture, bool shownStill);
+
     // One stamp per opening of an animal (or emptying of the pane).
     quint64 shown_ = 0;
 };
