@@ -7,6 +7,7 @@
 #include "farm_controller.h"
 #include "gadget_list_model.h"
 #include "new_cow_records.h"
+#include "milk_requests.h"
 #include "ration_records.h"
 #include "reminder_records.h"
 
@@ -131,6 +132,13 @@ public:
     // Asks the dashboard for new reminder counts when the reminder's span meets the coming week.
     void refreshNotifSum(const CowNotif& notif);
     // --- end of event and reminder writes ---
+    // Photo and milk writes. Each acts on the shown animal only once its details are loaded; only a
+    // converted success changes anything, and a refusal or no answer shows the translated error. True on
+    // success.
+    QCoro::Task<bool> addCowImage(QString imagePath);
+    QCoro::Task<bool> delCowImage(CowImage image);
+    QCoro::Task<bool> setFavImage(CowImage image);
+    QCoro::Task<bool> addCowMilk(NewCowMilk milk);
 
     GadgetListModel* cowImagesModel() { return &cowImages_; }
     GadgetListModel* cowEventsModel() { return &cowEvents_; }
@@ -221,6 +229,12 @@ private:
     bool detailsLoaded_ = false;
     bool loadFailed_ = false;
     QString detayErrorMessage_;
+    // Photo and milk writes: the animal a write may act on (none before its details loaded), the error
+    // callback that keeps the service's key, and the row's picture after a photo change.
+    std::optional<qint64> writableAnimal() const;
+    void showWriteError(const QString& endpoint, const QString& refusal);
+    void putRowPicture(ListCow row, std::optional<ListImage> picture, bool shownStill);
+
     // One stamp per opening of an animal (or emptying of the pane).
     quint64 shown_ = 0;
 };
