@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <optional>
 
 class VelbrookUser;
@@ -114,14 +115,22 @@ public:
     bool loadFailed() const { return loadFailed_; }
     const QString& detayErrorMessage() const { return detayErrorMessage_; }
 
-    // --- Event and reminder writes (cow_detail_event_writes.cpp) ---
-    // Follow-ups of a write that changes the animal's latest state, counted from the answer: its
-    // reminders, then its list row, then the dashboard one more step after the row's answer.
+    GadgetListModel* cowImagesModel() { return &cowImages_; }
+    GadgetListModel* cowEventsModel() { return &cowEvents_; }
+    GadgetListModel* cowNotifsModel() { return &cowNotifs_; }
+    GadgetListModel* cowCalvesModel() { return &cowCalves_; }
+    GadgetListModel* sagmalDonemModel() { return &sagmalDonem_; }
+
+    // --- Writes on the animal shown ---
+    // Each is sent only once that animal's details are loaded, keyed on its row's id, and gives true only
+    // when the service stored it; otherwise nothing changes here and the translated error shows over the
+    // pane. Follow-ups keep the written animal's id, so its row follows even when another animal is shown.
+    // Counted from the answer: its reminders, then its list row, then the dashboard after the row's answer.
     static constexpr int kNotifReloadMs = 600;
     static constexpr int kRowReloadMs = 2100;
     static constexpr int kSummaryAfterRowMs = 1000;
-    // Each gives true once the service stored the change and the pane shows it. A write needs the details
-    // of the animal shown; nothing is sent otherwise.
+    // An added calf or a removal: the counts and the list's paging must include the change.
+    static constexpr int kSummaryAfterAddMs = 1200;
     QCoro::Task<bool> addCowEvent(CowEvent event);
     QCoro::Task<bool> deleteCowEvent(CowEvent event);
     // Whether adding or changing `event` changes the animal's latest state of its category.
@@ -131,36 +140,19 @@ public:
     QCoro::Task<bool> deleteCowNotif(CowNotif notif);
     // Asks the dashboard for new reminder counts when the reminder's span meets the coming week.
     void refreshNotifSum(const CowNotif& notif);
-    // --- end of event and reminder writes ---
-    // Photo and milk writes. Each acts on the shown animal only once its details are loaded; only a
-    // converted success changes anything, and a refusal or no answer shows the translated error. True on
-    // success.
-    QCoro::Task<bool> addCowImage(QString imagePath);
-    QCoro::Task<bool> delCowImage(CowImage image);
-    QCoro::Task<bool> setFavImage(CowImage image);
-    QCoro::Task<bool> addCowMilk(NewCowMilk milk);
-
-    GadgetListModel* cowImagesModel() { return &cowImages_; }
-    GadgetListModel* cowEventsModel() { return &cowEvents_; }
-    GadgetListModel* cowNotifsModel() { return &cowNotifs_; }
-    GadgetListModel* cowCalvesModel() { return &cowCalves_; }
-    GadgetListModel* sagmalDonemModel() { return &sagmalDonem_; }
-
-    // Registry writes on the animal shown. Each is sent only once that animal's details are loaded, is
-    // keyed on its row's id, and is true only when the service stored it; otherwise nothing changes here
-    // and the (translated) error is shown over the pane.
-    static constexpr int kRowReloadMs = 2100;
-    static constexpr int kSummaryAfterRowMs = 1000;
-    static constexpr int kSummaryAfterAddMs = 1200;
     // `listFieldChanged`: the tag, name, gender or birth date changed, so the list's row follows at once.
     QCoro::Task<bool> saveEditedCow(CowEdit changes, bool listFieldChanged);
     QCoro::Task<bool> addNewCow(NewCow calf);
     QCoro::Task<bool> deleteCow(bool withMilk);
     QCoro::Task<bool> disposeCow(QString sebep, QString notes, QString date);
-    Q_INVOKABLE void removeCow(bool withMilk) { deleteCow(withMilk); }
-    Q_INVOKABLE void dispose(const QString& sebep, const QString& notes, const QString& date) {
-        disposeCow(sebep, notes, date);
-    }
+    QCoro::Task<bool> addCowImage(QString imagePath);
+    QCoro::Task<bool> delCowImage(CowImage image);
+    QCoro::Task<bool> setFavImage(CowImage image);
+    QCoro::Task<bool> addCowMilk(NewCowMilk milk);
+    // A dialog's hand-over: starts `write` and returns its ticket; writeDone reports the end, with the
+    // translated error when it failed. A dialog closes on ok and otherwise keeps its input.
+    int track(QCoro::Task<bool> write);
+    // --- end of the writes ---
 
 Q_SIGNALS:
     void listCowChanged();
@@ -175,18 +167,10 @@ Q_SIGNALS:
     void isLoadingChanged();
     void detailsLoadedChanged();
     void detayErrorMessageChanged();
+    void writeDone(int ticket, bool ok, const QString& error);
 
 private:
     const VelbrookUser& user() const;
-    // Registry writes: the row the write is for, when its details are loaded and match it.
-    std::optional<ListCow> writableRow() const;
-    void showWriteError(const QString& refusal);
-    // The written animal's list row is reloaded, and the dashboard after it, whatever is shown by then.
-    void reloadRowLater(qint64 hid);
-    QCoro::Task<void> reloadRow(qint64 hid);
-    void reloadSummaryLater(int ms);
-    // The row of a deleted or disposed animal leaves the list, and the pane when it still shows it.
-    void afterRemoval(const ListCow& row);
     // Whether a load stamped `stamp` still belongs to the animal shown.
     bool isCurrent(quint64 stamp) const { return stamp == shown_ && listCow_.has_value(); }
     void clearAnimal();
@@ -197,17 +181,33 @@ private:
     void setStateData(std::optional<CowStateData>& slot, std::optional<CowStateData> card,
                       void (CowDetayCtrl::*changed)());
 
-    // --- Event and reminder writes ---
-    // The id of the animal shown, once its details are loaded: the one a write may act on.
-    std::optional<qint64> writableCow() const;
-    RestApi::ErrorHandler writeError();
+    // --- Writes: shared parts (cow_detail_writes.cpp) ---
+    // Keeps the service's refusal key of one write; a call without one got no answer.
+    struct WriteRefusal {
+        std::shared_ptr<QString> key = std::make_shared<QString>();
+        RestApi::ErrorHandler handler() const;
+    };
+    // The row a write may act on: the animal shown, once its details are loaded and match it.
+    std::optional<ListCow> writableRow() const;
+    std::optional<qint64> writableId() const {
+        const std::optional<ListCow> row = writableRow();
+        return row ? std::optional<qint64>(row->id) : std::nullopt;
+    }
+    void showWriteError(const char* endpoint, const WriteRefusal& refusal);
+    void reloadRowLater(qint64 animal);
+    QCoro::Task<void> reloadRow(qint64 animal);
+    void reloadSummaryLater(int ms);
     // Newest first: date, then id.
     void sortEvents(QList<CowEvent>& events) const;
     bool isLatestOfCategory(const CowEvent& event) const;
     void followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat);
-    QCoro::Task<void> updateListCow(qint64 animal);
     QCoro::Task<void> updateNotifList(qint64 animal);
-    // --- end of event and reminder writes ---
+    // The row of a deleted or disposed animal leaves the list, and the pane when it still shows it.
+    void afterRemoval(const ListCow& row);
+    void putRowPicture(ListCow row, std::optional<ListImage> picture, bool shownStill);
+    QString lastWriteError_;
+    int lastTicket_ = 0;
+    // --- end of the writes ---
 
     QDateTime refTime_;
     std::optional<ListCow> listCow_;
@@ -229,12 +229,6 @@ private:
     bool detailsLoaded_ = false;
     bool loadFailed_ = false;
     QString detayErrorMessage_;
-    // Photo and milk writes: the animal a write may act on (none before its details loaded), the error
-    // callback that keeps the service's key, and the row's picture after a photo change.
-    std::optional<qint64> writableAnimal() const;
-    void showWriteError(const QString& endpoint, const QString& refusal);
-    void putRowPicture(ListCow row, std::optional<ListImage> picture, bool shownStill);
-
     // One stamp per opening of an animal (or emptying of the pane).
     quint64 shown_ = 0;
 };

@@ -11,7 +11,6 @@
 #include "cowlist_controller.h"
 #include "event_endpoints.h"
 #include "event_requests.h"
-#include "localization.h"
 #include "registry.h"
 #include "reminder_endpoints.h"
 #include "reminder_requests.h"
@@ -32,21 +31,6 @@ bool isWeight(const CowEvent& event) {
 }
 
 } // namespace
-
-std::optional<qint64> CowDetayCtrl::writableCow() const {
-    if (!listCow_ || !detailsLoaded_ || cowDetay_.hid != listCow_->id || listCow_->id <= 0)
-        return std::nullopt;
-    return listCow_->id;
-}
-
-// Service errors are keys; a network failure's text has no translation and passes unchanged.
-RestApi::ErrorHandler CowDetayCtrl::writeError() {
-    QPointer<CowDetayCtrl> self(this);
-    return [self](const QString& error) {
-        if (self)
-            self->setDetayErrorMessage(Localization::instance().translate(error));
-    };
-}
 
 void CowDetayCtrl::sortEvents(QList<CowEvent>& events) const {
     std::stable_sort(events.begin(), events.end(), [](const CowEvent& a, const CowEvent& b) {
@@ -86,18 +70,22 @@ bool CowDetayCtrl::isLatestOfCategory(const CowEvent& event) const {
 }
 
 QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
-    const std::optional<qint64> animal = writableCow();
+    const std::optional<qint64> animal = writableId();
     if (!animal || (event.hid != 0 && event.hid != *animal))
         co_return false;
     event.hid = *animal;
     const bool latest = isLatestEvent(event);
     const quint64 stamp = shown_;
     const AddEventRequest request{user().farmId(), user().email, event, latest};
-    const RestApi::ErrorHandler onError = writeError();
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request, onError);
-    if (!self || !id || *id < 1)
+    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request, refusal.handler());
+    if (!self)
         co_return false;
+    if (!id || *id < 1) {
+        showWriteError("addcowevt", refusal);
+        co_return false;
+    }
     // The row follows even when another animal is shown by now; that animal's pane is left alone.
     if (latest)
         followLatestWrite(*animal, event.cat);
@@ -127,18 +115,22 @@ QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
 }
 
 QCoro::Task<bool> CowDetayCtrl::deleteCowEvent(CowEvent event) {
-    const std::optional<qint64> animal = writableCow();
+    const std::optional<qint64> animal = writableId();
     if (!animal || event.hid != *animal || event.id < 1)
         co_return false;
     // Taking away the latest of its category changes the animal's state as much as adding one.
     const bool latest = isLatestOfCategory(event);
     const quint64 stamp = shown_;
     const DelEventRequest request{user().farmId(), event.hid, event.id, event.catName(), latest};
-    const RestApi::ErrorHandler onError = writeError();
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::delcowevt, request, onError);
-    if (!self || answer != true)
+    const std::optional<bool> answer = co_await session().call(Endpoints::delcowevt, request, refusal.handler());
+    if (!self)
         co_return false;
+    if (answer != true) {
+        showWriteError("delcowevt", refusal);
+        co_return false;
+    }
     if (latest)
         followLatestWrite(*animal, event.cat);
     if (!isCurrent(stamp))
@@ -159,28 +151,7 @@ void CowDetayCtrl::followLatestWrite(qint64 animal, std::optional<EventCat::Valu
             updateNotifList(animal); // started, not awaited
         });
     }
-    QTimer::singleShot(kRowReloadMs, Qt::PreciseTimer, this, [this, animal] {
-        updateListCow(animal); // started, not awaited
-    });
-}
-
-QCoro::Task<void> CowDetayCtrl::updateListCow(qint64 animal) {
-    const CowInfoRequest request{user().farmId(), animal};
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<ListCow> row = co_await session().call(Endpoints::listcow, request);
-    if (!self)
-        co_return;
-    if (row && row->id == animal) {
-        qCDebug(lcCattle).noquote() << "listcow:" << QString::fromStdString(row->toJson().dump());
-        if (CowListController* list = Registry::instance().find<CowListController>())
-            list->updateCowInList(*row);
-        if (listCow_ && listCow_->id == animal)
-            setCowRasyonInfo();
-    }
-    QTimer::singleShot(kSummaryAfterRowMs, Qt::PreciseTimer, this, [] {
-        if (CattleVM* dashboard = Registry::instance().find<CattleVM>())
-            dashboard->getCattleSummary(); // started, not awaited
-    });
+    reloadRowLater(animal);
 }
 
 QCoro::Task<void> CowDetayCtrl::updateNotifList(qint64 animal) {
@@ -193,16 +164,20 @@ QCoro::Task<void> CowDetayCtrl::updateNotifList(qint64 animal) {
 }
 
 QCoro::Task<bool> CowDetayCtrl::addCowNotif(CowNotif notif) {
-    const std::optional<qint64> animal = writableCow();
+    const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     NewNotifRequest request{user().farmId(), *animal, notif.start, notif.title, notif.text};
-    const RestApi::ErrorHandler onError = writeError();
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addnotif, request, onError);
-    if (!self || !id || *id < 1)
+    const std::optional<qint64> id = co_await session().call(Endpoints::addnotif, request, refusal.handler());
+    if (!self)
         co_return false;
+    if (!id || *id < 1) {
+        showWriteError("addnotif", refusal);
+        co_return false;
+    }
     notif.id = *id;
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {
@@ -214,15 +189,19 @@ QCoro::Task<bool> CowDetayCtrl::addCowNotif(CowNotif notif) {
 }
 
 QCoro::Task<bool> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
-    if (!writableCow())
+    if (!writableRow())
         co_return false;
     const quint64 stamp = shown_;
     const ToggleNotifRequest request = ToggleNotifRequest::flip(user().farmId(), notif.id, notif.done);
-    const RestApi::ErrorHandler onError = writeError();
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::notiftoggle, request, onError);
-    if (!self || answer != true)
+    const std::optional<bool> answer = co_await session().call(Endpoints::notiftoggle, request, refusal.handler());
+    if (!self)
         co_return false;
+    if (answer != true) {
+        showWriteError("notiftoggle", refusal);
+        co_return false;
+    }
     notif.done = request.done;
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {
@@ -238,15 +217,19 @@ QCoro::Task<bool> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
 }
 
 QCoro::Task<bool> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
-    if (!writableCow())
+    if (!writableRow())
         co_return false;
     const quint64 stamp = shown_;
     const DelNotifRequest request{user().farmId(), notif.id};
-    const RestApi::ErrorHandler onError = writeError();
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::notifdelete, request, onError);
-    if (!self || answer != true)
+    const std::optional<bool> answer = co_await session().call(Endpoints::notifdelete, request, refusal.handler());
+    if (!self)
         co_return false;
+    if (answer != true) {
+        showWriteError("notifdelete", refusal);
+        co_return false;
+    }
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {
         QList<CowNotif> notifs = cowNotifs();

@@ -4,7 +4,6 @@
 #include "cow_detail_controller.h"
 #include "cow_detail_endpoints.h"
 #include "cowlist_controller.h"
-#include "localization.h"
 #include "milk_endpoints.h"
 #include "registry.h"
 
@@ -14,14 +13,6 @@
 
 namespace {
 
-// Keeps the service's refusal key for the message; a call without one did not get through.
-struct Refusal {
-    std::shared_ptr<QString> key = std::make_shared<QString>();
-    RestApi::ErrorHandler handler() const {
-        return [key = key](const QString& error) { *key = error; };
-    }
-};
-
 QList<CowImage> favouriteFirst(QList<CowImage> images) {
     std::stable_sort(images.begin(), images.end(),
                      [](const CowImage& a, const CowImage& b) { return a.fav > b.fav; });
@@ -29,20 +20,6 @@ QList<CowImage> favouriteFirst(QList<CowImage> images) {
 }
 
 } // namespace
-
-// Keyed on the row's id and checked against the loaded details, so a write after a failed load, or while
-// another animal loads, cannot reach the animal shown before.
-std::optional<qint64> CowDetayCtrl::writableAnimal() const {
-    if (!listCow_ || !detailsLoaded_ || cowDetay_.hid != listCow_->id)
-        return std::nullopt;
-    return listCow_->id;
-}
-
-void CowDetayCtrl::showWriteError(const QString& endpoint, const QString& refusal) {
-    const QString key = refusal.isEmpty() ? QStringLiteral("error-network") : refusal;
-    qCWarning(lcCattle).noquote() << endpoint + QLatin1String(": ") + key;
-    setDetayErrorMessage(Localization::instance().translate(key));
-}
 
 // The written animal's row follows in the cattle list even when another animal is shown by now; the
 // pane's own row only while that animal is still shown.
@@ -57,13 +34,13 @@ void CowDetayCtrl::putRowPicture(ListCow row, std::optional<ListImage> picture, 
 }
 
 QCoro::Task<bool> CowDetayCtrl::addCowImage(QString imagePath) {
-    const std::optional<qint64> animal = writableAnimal();
+    const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     const quint64 farm = session().generation();
     const ListCow row = *listCow_;
-    const Refusal refusal;
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
     const UploadFields fields = SendImageRequest::forCow(user().farmId(), *animal, std::move(imagePath)).toFields();
     const std::optional<CowImage> image =
@@ -73,7 +50,7 @@ QCoro::Task<bool> CowDetayCtrl::addCowImage(QString imagePath) {
     const bool shownStill = isCurrent(stamp);
     if (!image || image->hid != *animal) {
         if (shownStill)
-            showWriteError(QStringLiteral("addcowimg"), *refusal.key);
+            showWriteError("addcowimg", refusal);
         co_return false;
     }
     bool onlyPhoto = image->fav == 1;
@@ -89,12 +66,12 @@ QCoro::Task<bool> CowDetayCtrl::addCowImage(QString imagePath) {
 }
 
 QCoro::Task<bool> CowDetayCtrl::delCowImage(CowImage image) {
-    const std::optional<qint64> animal = writableAnimal();
+    const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     const ListCow row = *listCow_;
-    const Refusal refusal;
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
     const DelCowImgRequest request{user().farmId(), *animal, image.imgText(), image.fav};
     const std::optional<QString> favourite =
@@ -104,7 +81,7 @@ QCoro::Task<bool> CowDetayCtrl::delCowImage(CowImage image) {
     const bool shownStill = isCurrent(stamp);
     if (!favourite) {
         if (shownStill)
-            showWriteError(QStringLiteral("delcowimg"), *refusal.key);
+            showWriteError("delcowimg", refusal);
         co_return false;
     }
     QList<CowImage> images;
@@ -131,12 +108,12 @@ QCoro::Task<bool> CowDetayCtrl::delCowImage(CowImage image) {
 }
 
 QCoro::Task<bool> CowDetayCtrl::setFavImage(CowImage image) {
-    const std::optional<qint64> animal = writableAnimal();
+    const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     const ListCow row = *listCow_;
-    const Refusal refusal;
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
     const SetFavImgRequest request{user().farmId(), *animal, image.imgText()};
     const std::optional<bool> answer = co_await session().call(Endpoints::setfavimg, request, refusal.handler());
@@ -145,7 +122,7 @@ QCoro::Task<bool> CowDetayCtrl::setFavImage(CowImage image) {
     const bool shownStill = isCurrent(stamp);
     if (!answer || !*answer) {
         if (shownStill)
-            showWriteError(QStringLiteral("setfavimg"), *refusal.key);
+            showWriteError("setfavimg", refusal);
         co_return false;
     }
     if (shownStill) {
@@ -160,19 +137,19 @@ QCoro::Task<bool> CowDetayCtrl::setFavImage(CowImage image) {
 }
 
 QCoro::Task<bool> CowDetayCtrl::addCowMilk(NewCowMilk milk) {
-    const std::optional<qint64> animal = writableAnimal();
+    const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     milk.hid = *animal;
-    const Refusal refusal;
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
     const AddCowMilkRequest request{user().farmId(), milk};
     const std::optional<bool> answer = co_await session().call(Endpoints::addcowmilk, request, refusal.handler());
     if (!self || !isCurrent(stamp))
         co_return answer.value_or(false);
     if (!answer || !*answer) {
-        showWriteError(QStringLiteral("addcowmilk"), *refusal.key);
+        showWriteError("addcowmilk", refusal);
         co_return false;
     }
     getCowSagmalDonem(); // started, not awaited: the lactations show the new total

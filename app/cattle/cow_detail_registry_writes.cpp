@@ -8,54 +8,12 @@
 #include "cow_detail_endpoints.h"
 #include "cow_detail_requests.h"
 #include "cowlist_controller.h"
-#include "localization.h"
 #include "new_cow_endpoints.h"
 #include "new_cow_requests.h"
 #include "registry.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
-
-std::optional<ListCow> CowDetayCtrl::writableRow() const {
-    // A pane whose load failed may still hold nothing, or an earlier animal's record: never write then.
-    if (!listCow_ || !detailsLoaded_ || cowDetay_.hid != listCow_->id)
-        return std::nullopt;
-    return listCow_;
-}
-
-void CowDetayCtrl::showWriteError(const QString& refusal) {
-    setDetayErrorMessage(
-        Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network") : refusal));
-}
-
-void CowDetayCtrl::reloadRowLater(qint64 hid) {
-    QTimer::singleShot(kRowReloadMs, this, [this, hid] { reloadRow(hid); });
-}
-
-QCoro::Task<void> CowDetayCtrl::reloadRow(qint64 hid) {
-    const CowInfoRequest request{user().farmId(), hid};
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<ListCow> row = co_await session().call(Endpoints::listcow, request);
-    if (!self)
-        co_return;
-    if (row) {
-        if (CowListController* list = Registry::instance().find<CowListController>())
-            list->updateCowInList(*row);
-        // Only the pane that still shows the written animal takes its new figures.
-        if (listCow_ && listCow_->id == hid)
-            setCowRasyonInfo();
-    }
-    reloadSummaryLater(kSummaryAfterRowMs);
-}
-
-void CowDetayCtrl::reloadSummaryLater(int ms) {
-    QTimer::singleShot(ms, this, [] {
-        // The dashboard outlives this controller; it is looked up when the timer fires.
-        if (CattleVM* vm = Registry::instance().find<CattleVM>())
-            vm->getCattleSummary();
-    });
-}
 
 QCoro::Task<bool> CowDetayCtrl::saveEditedCow(CowEdit changes, bool listFieldChanged) {
     const std::optional<ListCow> row = writableRow();
@@ -63,15 +21,14 @@ QCoro::Task<bool> CowDetayCtrl::saveEditedCow(CowEdit changes, bool listFieldCha
         co_return false;
     const quint64 stamp = shown_;
     changes.hid = row->id;
-    const EditCowBinder request{user().farmId(), user().email(), changes};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const EditCowBinder request{user().farmId(), user().email, changes};
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<QString> reply = co_await session().call(Endpoints::editcow, request, onError);
+    const std::optional<QString> reply = co_await session().call(Endpoints::editcow, request, refusal.handler());
     if (!self)
         co_return false;
     if (reply != QStringLiteral("success")) {
-        showWriteError(refusal);
+        showWriteError("editcow", refusal);
         co_return false;
     }
     if (isCurrent(stamp)) {
@@ -116,15 +73,14 @@ QCoro::Task<bool> CowDetayCtrl::addNewCow(NewCow calf) {
     if (!row)
         co_return false;
     const quint64 stamp = shown_;
-    const AddNewCowBinder request{user().farmId(), user().email(), calf};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const AddNewCowBinder request{user().farmId(), user().email, calf};
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addcow, request, onError);
+    const std::optional<qint64> id = co_await session().call(Endpoints::addcow, request, refusal.handler());
     if (!self)
         co_return false;
     if (!id || *id <= 0) {
-        showWriteError(refusal);
+        showWriteError("addcow", refusal);
         co_return false;
     }
     if (CowListController* list = Registry::instance().find<CowListController>())
@@ -164,14 +120,13 @@ QCoro::Task<bool> CowDetayCtrl::deleteCow(bool withMilk) {
     if (!row)
         co_return false;
     const DeleteCowRequest request{user().farmId(), row->id, withMilk ? 1 : 0};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::addelete, request, onError);
+    const std::optional<bool> done = co_await session().call(Endpoints::addelete, request, refusal.handler());
     if (!self)
         co_return false;
     if (done != true) {
-        showWriteError(refusal);
+        showWriteError("addelete", refusal);
         co_return false;
     }
     afterRemoval(*row);
@@ -183,14 +138,13 @@ QCoro::Task<bool> CowDetayCtrl::disposeCow(QString sebep, QString notes, QString
     if (!row)
         co_return false;
     const AddToDismissRequest request{user().farmId(), row->id, sebep, notes, date};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::addisposed, request, onError);
+    const std::optional<bool> done = co_await session().call(Endpoints::addisposed, request, refusal.handler());
     if (!self)
         co_return false;
     if (done != true) {
-        showWriteError(refusal);
+        showWriteError("addisposed", refusal);
         co_return false;
     }
     afterRemoval(*row);

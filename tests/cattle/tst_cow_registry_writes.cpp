@@ -38,8 +38,8 @@ class TstCowRegistryWrites : public QObject {
     int serial_ = 0;
 
     qsizetype calls(const char* endpoint) const {
-        return service_.output().count(
-            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(endpoint))));
+        return QString::fromUtf8(service_.output())
+            .count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(endpoint))));
     }
     // A new animal of the farm, as its list row.
     ListCow newAnimal(int gender = 0, int bornDaysAgo = 900) {
@@ -154,7 +154,7 @@ private slots:
             QCOMPARE(ctrl_->cowDetay().kupe, row.kupe + QStringLiteral("X"));
             QCOMPARE(ctrl_->listCow()->name, QStringLiteral("Yeni"));
             QCOMPARE(list->cattleList().last().kupe, row.kupe + QStringLiteral("X"));
-            QCOMPARE(stored(row.id), (QVariantList{row.kupe + QStringLiteral("X"), QStringLiteral("Yeni"), "live"}));
+            QCOMPARE(stored(row.id), (QVariantList{QString(row.kupe + QStringLiteral("X")), QStringLiteral("Yeni"), QStringLiteral("live")}));
         } else if (op == u"add") {
             QCOMPARE(animalCount(), before + 1);
             QCOMPARE(list->cattleList().last().kupe, row.kupe + QStringLiteral("C"));
