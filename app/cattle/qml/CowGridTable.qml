@@ -135,6 +135,17 @@ Item {
                     cell.item.forceActiveFocus()
             }
             onFocusHereChanged: takeFocus()
+            // A delegate scrolled out keeps its item and the keyboard focus; left editing, it would later
+            // hand its old row's text to whichever row it is reused for. It ends the edit on its own row
+            // and gives the focus back; the controller still names the focused cell for when it returns.
+            TableView.onPooled: {
+                if (!cell.item)
+                    return
+                if (typeof cell.item.endEdit === "function")
+                    cell.item.endEdit()
+                if (cell.item.activeFocus)
+                    table.forceActiveFocus()
+            }
             TableView.onReused: Qt.callLater(takeFocus)
 
             Loader {

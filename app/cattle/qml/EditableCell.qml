@@ -27,25 +27,37 @@ FocusScope {
     implicitWidth: Math.max(120, hasOptions ? maxWidth - 20 : maxWidth)
     implicitHeight: 36
 
+    // Whether the user typed in this edit. Only then does the cell's text go back to the row: an editor
+    // that was only opened must not write its stale text over a value the row took meanwhile.
+    property bool edited: false
+
     function endEdit() {
         if (isEditing) {
             isEditing = false
-            changed(field.text)
+            if (edited)
+                changed(field.text)
+            edited = false
         }
     }
 
     onActiveFocusChanged: {
         if (activeFocus && !isEditing) {
             isEditing = true
+            edited = false
             field.text = value
             field.cursorPosition = field.text.length
             field.forceActiveFocus()
         } else if (!activeFocus && isEditing) {
-            isEditing = false
-            changed(field.text)
+            endEdit()
         }
     }
-    onValueChanged: if (!isEditing && field.text !== value) field.text = value
+    onValueChanged: {
+        if ((!isEditing || !edited) && field.text !== value) {
+            field.text = value
+            if (isEditing)
+                field.cursorPosition = field.text.length
+        }
+    }
 
     Rectangle {
         objectName: "cellBox"
@@ -73,10 +85,14 @@ FocusScope {
         background: null
         leftPadding: 4
         rightPadding: 4
-        onTextEdited: cell.changed(text)
+        onTextEdited: {
+            cell.edited = true
+            cell.changed(text)
+        }
         onAccepted: {
             cell.changed(text)
             cell.isEditing = false
+            cell.edited = false
             cell.key(Qt.Key_Enter)
         }
         Keys.onPressed: event => {
@@ -140,6 +156,7 @@ FocusScope {
                     field.text = modelData
                     cell.changed(modelData)
                     cell.isEditing = false
+                    cell.edited = false
                     cell.key(Qt.Key_Enter)
                 }
             }

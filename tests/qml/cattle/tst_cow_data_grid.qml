@@ -140,7 +140,6 @@ TestCase {
 
     // The focused cell is made again when its row scrolls out and back, and takes the focus back.
     function test_2_focusSurvivesScrolling() {
-        skip("the tag typed before a scroll comes back empty when its row is made again; open fault of the grid")
         const grid = openGrid()
         const c = grid.controller
         for (let i = 0; i < 40; ++i)
@@ -189,7 +188,12 @@ TestCase {
         tryVerify(() => dams.opened)
         tryVerify(() => grid.controller.damList.length > 0)
         tryVerify(() => find(dams.contentItem, "damList").count > 0)
-        mouseClick(find(dams.contentItem, "dam_0"))
+        // The list settles (photos arriving change nothing of its layout, but the first frame must be drawn)
+        // before a click can land on a row.
+        const dam = find(dams.contentItem, "dam_0")
+        tryVerify(() => dam.visible && dam.width > 0)
+        waitForRendering(dams.contentItem)
+        mouseClick(dam)
         tryVerify(() => !dams.visible)
         compare(cell(grid, 0, 5).value, "TR-DAM")
 
