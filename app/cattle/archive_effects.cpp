@@ -1,5 +1,7 @@
 #include "archive_effects.h"
 
+#include "app_controller.h"
+#include "localization.h"
 #include "cattle_vm.h"
 #include "cowlist_controller.h"
 #include "registry.h"
@@ -7,6 +9,15 @@
 #include <QTimer>
 
 namespace ArchiveEffects {
+
+VelbrookUser signedInUser() {
+    const AppController* app = Registry::instance().find<AppController>();
+    return app ? app->user() : VelbrookUser::empty();
+}
+
+QString refusalText(const QString& refusal) {
+    return Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network") : refusal);
+}
 
 void archiveChanged(int summaryDelayMs) {
     QTimer::singleShot(summaryDelayMs, [] {

@@ -8,14 +8,7 @@
 
 #include <algorithm>
 
-namespace {
-
-VelbrookUser signedInUser() {
-    const AppController* app = Registry::instance().find<AppController>();
-    return app ? app->user() : VelbrookUser::empty();
-}
-
-} // namespace
+using ArchiveEffects::signedInUser;
 
 DeletedController::DeletedController(FarmSession& session, QObject* parent) : FarmController(session, parent) {
     if (AppController* app = Registry::instance().find<AppController>())
@@ -61,8 +54,7 @@ QCoro::Task<bool> DeletedController::undoDeletedCow(qint64 hid) {
     if (!self)
         co_return false;
     if (done != true) {
-        Q_EMIT writeFailed(Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network")
-                                                                                 : refusal));
+        Q_EMIT writeFailed(ArchiveEffects::refusalText(refusal));
         co_return false;
     }
     const auto row = std::find_if(deletedCows_.begin(), deletedCows_.end(),

@@ -12,19 +12,17 @@
 #include <QPointer>
 #include <QVariantMap>
 
-namespace {
-
-VelbrookUser signedInUser() {
-    const AppController* app = Registry::instance().find<AppController>();
-    return app ? app->user() : VelbrookUser::empty();
-}
-
-} // namespace
+using ArchiveEffects::signedInUser;
 
 DisposedController::DisposedController(FarmSession& session, QObject* parent)
     : FarmController(session, parent), thisYear_(Clock::now().date().year()), selectedYear_(thisYear_) {
     if (AppController* app = Registry::instance().find<AppController>())
         connect(app, &AppController::userChanged, this, &DisposedController::canWriteChanged);
+    // The groups are named in the current language: a change names them again and shows all.
+    connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
+        listToMap();
+        selectDisGrup(std::nullopt);
+    });
 }
 
 void DisposedController::registerIn(Registry& registry, FarmSession& session) {
@@ -158,8 +156,7 @@ QCoro::Task<bool> DisposedController::archiveWrite(bool back, qint64 hid, bool m
     if (!self)
         co_return false;
     if (done != true) {
-        Q_EMIT writeFailed(Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network")
-                                                                                 : refusal));
+        Q_EMIT writeFailed(ArchiveEffects::refusalText(refusal));
         co_return false;
     }
     const auto row = std::find_if(disCows_.begin(), disCows_.end(), [hid](const DisposedCow& c) { return c.hid == hid; });

@@ -206,6 +206,20 @@ private slots:
         QCOMPARE(DisposedController::yearBounds(year_), std::make_pair(year_ - 3, year_));
     }
 
+    // The groups are named again in a new language, and all animals show.
+    void groupsFollowTheLanguage() {
+        DisposedController* ctrl = archive();
+        QTRY_COMPARE(ctrl->total(), 3);
+        Localization& loc = Localization::instance();
+        ctrl->selectDisGrup(loc.translate(QStringLiteral("dis_died")));
+        loc.setCurrentLocale(QLocale(QStringLiteral("en_US")));
+        QCOMPARE(ctrl->disGrups()[0].first, QStringLiteral("Sold"));
+        QVERIFY(!ctrl->hasSelectedGrup());
+        QCOMPARE(ctrl->shownDisCows().size(), 3);
+        loc.setCurrentLocale(QLocale(QStringLiteral("tr_TR")));
+        QCOMPARE(ctrl->disGrups()[0].first, loc.translate(QStringLiteral("dis_sold")));
+    }
+
     // A quick step back and forth ends on this year's rows: the reply for the year left behind is dropped.
     void lateYearReplyIsDropped() {
         DisposedController* ctrl = archive();
