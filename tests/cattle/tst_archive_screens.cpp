@@ -1,4 +1,5 @@
 #include "cattle_vm.h"
+#include "cow_detail_controller.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
 #include "localization.h"
@@ -58,6 +59,13 @@ void seedArchive(ServiceProcess& service) {
             farm.event(id, "AY", 40, 0, QStringLiteral("Şap"));
         }
     }
+    // Live animals for the removal dialogs: two cows and a heifer.
+    for (const char* kupe : {"LIVE1", "LIVE2", "LIVE3"}) {
+        const qint64 id = farm.animal(QString::fromLatin1(kupe), 0, 1500);
+        farm.event(id, "DY", 200, 0);
+        farm.db().exec(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk) VALUES (4, ?, ?, 'm', 14.0)"),
+                       {id, farm.day(3)});
+    }
     for (const char* kupe : {"DEL1", "DEL2"}) {
         const qint64 id = farm.animal(QString::fromLatin1(kupe), 0, 900, {}, QStringLiteral("deleted"));
         farm.db().exec(QStringLiteral("UPDATE animals SET deleted_at = ? WHERE id = ?"),
@@ -93,6 +101,31 @@ public:
         return ServiceDb(service_->dataDir())
             .scalar(QStringLiteral("SELECT status FROM animals WHERE farm_id = 4 AND kupe = ?"), {kupe})
             .toString();
+    }
+    Q_INVOKABLE int deletedMilk(const QString& kupe) const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT deleted_milk FROM animals WHERE farm_id = 4 AND kupe = ?"), {kupe})
+            .toInt();
+    }
+    Q_INVOKABLE void setStatus(const QString& kupe, const QString& status) const {
+        ServiceDb(service_->dataDir())
+            .exec(QStringLiteral("UPDATE animals SET status = ? WHERE farm_id = 4 AND kupe = ?"), {status, kupe});
+    }
+    // Shows the live animal in the detail controller, as a tap on its list row does.
+    Q_INVOKABLE bool showAnimal(const QString& kupe) const {
+        const QList<QVariantList> rows = ServiceDb(service_->dataDir()).rows(
+            QStringLiteral("SELECT a.id, a.kupe, s.snf FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                           "WHERE a.farm_id = 4 AND a.kupe = ?"),
+            {kupe});
+        CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>();
+        if (rows.size() != 1 || !detail)
+            return false;
+        ListCow row;
+        row.id = rows[0][0].toLongLong();
+        row.kupe = rows[0][1].toString();
+        row.snf = rows[0][2].toInt();
+        detail->setListCow(row);
+        return QTest::qWaitFor([detail] { return detail->detailsLoaded(); }, 10000);
     }
     static inline ServiceProcess* service_ = nullptr;
 };

@@ -273,4 +273,47 @@ TestCase {
         dispose.close()
         tryCompare(dispose, "visible", false)
     }
+
+    // Deleting with the milk switch on sends it; the dialog closes once the service has deleted the animal.
+    function test_7_deleteWrites() {
+        ArchiveTest.setLocale("tr_TR")
+        verify(ArchiveTest.showAnimal("LIVE1"))
+        const alert = createTemporaryObject(deleteAlertComponent, tc, { cowClass: 5 })
+        alert.open()
+        tryCompare(alert, "opened", true)
+        wait(200)
+        mouseClick(find(alert.contentItem, "milkSwitch"))
+        compare(alert.withMilk, true)
+        mouseClick(find(alert.contentItem, "deleteButton"))
+        tryCompare(alert, "visible", false, 10000)
+        compare(ArchiveTest.status("LIVE1"), "deleted")
+        compare(ArchiveTest.deletedMilk("LIVE1"), 1)
+    }
+
+    // A refused disposal keeps the dialog open with its input and the translated refusal; a stored one
+    // closes it, and the archive loads again with the animal in it.
+    function test_8_disposeWrites() {
+        ArchiveTest.setLocale("tr_TR")
+        const page = openPage(1000, 720)
+        loaded()
+        const before = controller.total
+        verify(ArchiveTest.showAnimal("LIVE2"))
+        const form = createTemporaryObject(disposeAlertComponent, tc)
+        form.open()
+        tryCompare(form, "opened", true)
+        form.reason = "dis_sold"
+        form.notes = "pazar"
+        ArchiveTest.setStatus("LIVE2", "deleted")
+        wait(200)
+        mouseClick(find(form.contentItem, "disposeButton"))
+        tryVerify(() => find(form.contentItem, "errorText").text === ArchiveTest.translate("svcerr_notfound"), 10000)
+        verify(form.opened)
+        compare(form.reason, "dis_sold")
+        compare(form.notes, "pazar")
+        ArchiveTest.setStatus("LIVE2", "live")
+        mouseClick(find(form.contentItem, "disposeButton"))
+        tryCompare(form, "visible", false, 10000)
+        compare(ArchiveTest.status("LIVE2"), "disposed")
+        tryVerify(() => Controllers.disposed && Controllers.disposed.total === before + 1, 10000)
+    }
 }
