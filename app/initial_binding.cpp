@@ -5,6 +5,7 @@
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "cowlist_controller.h"
+#include "disposed_controller.h"
 #include "farm_session.h"
 #include "fin_controller.h"
 #include "herd_list_controller.h"
@@ -38,6 +39,7 @@ void registerFarmControllers(FarmSession& session) {
     registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });
     registry.lazyPut<CowDetayCtrl>([&session] { return new CowDetayCtrl(session); });
     registerHerdList(session);
+    DisposedController::registerIn(registry, session);
 }
 
 } // namespace
@@ -79,6 +81,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<CowDetayCtrl>();
     registry.remove<HerdListController>();
     registry.remove<SireListController>();
+    registry.remove<DisposedController>();
     registerFarmControllers(*session);
 }
 
@@ -95,4 +98,8 @@ void InitialBinding::removeAccountControllers() {
     if (registry.remove<HerdListController>() && session)
         registerHerdList(*session);
     registry.remove<SireListController>();
+    // No account sees the archive the previous one loaded.
+    registry.remove<DisposedController>();
+    if (session)
+        DisposedController::registerIn(registry, *session);
 }

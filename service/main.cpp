@@ -2,6 +2,7 @@
 #include "account_module.h"
 #include "identity_provider.h"
 #include "add_account.h"
+#include "archive_purge.h"
 #include "cattle_module.h"
 #include "core_endpoints.h"
 #include "data_dir.h"
@@ -75,6 +76,16 @@ int serve(const ServiceOptions& options) {
         qCCritical(lcSvcMain) << "cannot configure the database:" << fault.what();
         return 1;
     }
+
+    // Deleted animals whose window passed while the service was stopped go first, then every hour.
+    ArchivePurge purge(db, dataDir.cowImages());
+    try {
+        purge.runAll();
+    } catch (const std::exception& fault) {
+        qCCritical(lcSvcMain) << "cannot purge the deleted animals:" << fault.what();
+        return 1;
+    }
+    purge.startHourly();
 
     const RunSettings settings{dataDir.root(), options.googlePasswordText, options.latestVersion,
                                options.downloadUrl};

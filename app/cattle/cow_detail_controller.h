@@ -154,6 +154,10 @@ public:
     int track(QCoro::Task<bool> write);
     // --- end of the writes ---
 
+    // The delete and dispose dialogs' writes, each giving its ticket.
+    Q_INVOKABLE int deleteCowFromDialog(bool withMilk);
+    Q_INVOKABLE int disposeCowFromDialog(const QString& sebep, const QString& notes, const QString& date);
+
 Q_SIGNALS:
     void listCowChanged();
     void sectionKeysChanged();

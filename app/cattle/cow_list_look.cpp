@@ -99,8 +99,12 @@ double CowListLook::draggedShare(double share, double dx, double width) {
 }
 
 double CowListLook::readShare() {
-    const double share = AppStorage::readDouble(kShareKey).value_or(kDefaultShare);
-    return std::isfinite(share) ? std::clamp(share, 0.3, 0.7) : kDefaultShare;
+    return readShareAt(kShareKey, kDefaultShare);
+}
+
+double CowListLook::readShareAt(const QString& key, double fallback) {
+    const double share = AppStorage::readDouble(key).value_or(fallback);
+    return std::isfinite(share) ? std::clamp(share, 0.3, 0.7) : fallback;
 }
 
 void CowListLook::storeShare(double share) {

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE static double draggedShare(double share, double dx, double width);
     Q_INVOKABLE static double readShare();
     Q_INVOKABLE static void storeShare(double share);
+    // The same rule for another two-pane page that keeps its share under its own key.
+    static double readShareAt(const QString& key, double fallback);
 
     Q_INVOKABLE static QString sortTitleKey(int order) { return CowOrder::titleKey(CowOrder::Value(order)); }
     Q_INVOKABLE static bool sortDescending(int order) {

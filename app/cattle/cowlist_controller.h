@@ -108,6 +108,8 @@ public:
     // Asks for the shown selection and herd again from their first page, as new animals may belong to them;
     // while a first page is awaited, the next opening asks again instead.
     Q_INVOKABLE void reloadList();
+    // An animal came back from an archive: the next opening of any selection asks the service again.
+    void forgetLoadedList() { lastListSelect_.reset(); }
 
     // The order of the local sort of `order`.
     static bool sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b);

@@ -39,6 +39,9 @@ Loader {
         SummaryView {
             vm: Controllers.cattleVM
             onListRequested: (selection) => Controllers.cowList.openListNamed(selection)
+            onDeletedRequested: deletedDialog.open()
+
+            DeletedDialog { id: deletedDialog }
         }
     }
     Component {
@@ -58,7 +61,7 @@ Loader {
     Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }
     Component { id: events; PlaceholderPage { title: "Toplu Durum" } }
     Component { id: notifs; PlaceholderPage { title: qsTr("NotifList_title") } }
-    Component { id: disposed; PlaceholderPage { title: "" } }
+    Component { id: disposed; DisposedListMain { controller: Controllers.disposed } }
     Component { id: settings; PlaceholderPage { title: qsTr("navrail_settings") } }
     Component { id: profile; PlaceholderPage { title: qsTr("ProfileView_title") } }
     Component { id: sireList; PlaceholderPage { title: qsTr("Sire_title_catalog") } }

@@ -11,4 +11,5 @@ Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<RasyonCtrl>(&Controllers::rasyonChanged);
     notifyOn<CowDetayCtrl>(&Controllers::cowDetailChanged);
     notifyOn<HerdListController>(&Controllers::herdListChanged);
+    notifyOn<DisposedController>(&Controllers::disposedChanged);
 }

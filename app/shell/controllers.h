@@ -5,6 +5,7 @@
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "cowlist_controller.h"
+#include "disposed_controller.h"
 #include "fin_controller.h"
 #include "herd_list_controller.h"
 #include "login_controller.h"
@@ -32,6 +33,7 @@ class Controllers : public RegistryView {
     Q_PROPERTY(RasyonCtrl* rasyon READ rasyon NOTIFY rasyonChanged)
     Q_PROPERTY(CowDetayCtrl* cowDetail READ cowDetail NOTIFY cowDetailChanged)
     Q_PROPERTY(HerdListController* herdList READ herdList NOTIFY herdListChanged)
+    Q_PROPERTY(DisposedController* disposed READ disposed NOTIFY disposedChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -46,6 +48,7 @@ public:
     RasyonCtrl* rasyon() const { return lookUp<RasyonCtrl>(); }
     CowDetayCtrl* cowDetail() const { return lookUp<CowDetayCtrl>(); }
     HerdListController* herdList() const { return lookUp<HerdListController>(); }
+    DisposedController* disposed() const { return lookUp<DisposedController>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -58,4 +61,5 @@ Q_SIGNALS:
     void rasyonChanged();
     void cowDetailChanged();
     void herdListChanged();
+    void disposedChanged();
 };

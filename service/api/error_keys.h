@@ -14,6 +14,10 @@ inline constexpr char kPhotoLimit[] = "svcerr_photolimit";
 inline constexpr char kTooMany[] = "svcerr_toomany";
 // A date that cannot be read or lies outside what the record allows.
 inline constexpr char kDate[] = "svcerr_date";
+// A record that exists but is not in a state that allows the write (a window has passed, it is archived).
+inline constexpr char kState[] = "svcerr_state";
+// The ear tag is used by a live or restorable animal of the farm.
+inline constexpr char kSameTag[] = "error_sameeartag";
 
 // Missing rights that have their own message.
 inline constexpr char kHerdWrite[] = "cattle_noedit_yetki";

@@ -1,5 +1,6 @@
 #include "cattle_module.h"
 
+#include "archive_endpoints.h"
 #include "cattle_records.h"
 #include "cattle_store.h"
 #include "database.h"
@@ -260,6 +261,7 @@ void registerCattleEndpoints(EndpointTable& endpoints) {
     registerCattleDetailEndpoints(endpoints);
     registerEventWriteEndpoints(endpoints);
     registerRegistryWriteEndpoints(endpoints);
+    registerArchiveEndpoints(endpoints);
 }
 
 const std::vector<MigrationStep>& cattleMigrations() {

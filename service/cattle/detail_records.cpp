@@ -21,6 +21,8 @@ double litres(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
+} // namespace
+
 Json disposedCow(const DisposedRecord& cow) {
     Json item = Json::object();
     item["hid"] = cow.id;
@@ -38,7 +40,14 @@ Json disposedCow(const DisposedRecord& cow) {
     return item;
 }
 
-} // namespace
+Json deletedCow(const DeletedRecord& cow) {
+    Json item = Json::object();
+    item["hid"] = cow.id;
+    item["kupe"] = utf8(cow.kupe);
+    item["name"] = utf8(cow.name);
+    item["date"] = utf8(cow.date);
+    return item;
+}
 
 Json cowDetay(const AnimalRecord& animal, int gest) {
     Json item = Json::object();

@@ -18,6 +18,10 @@ nlohmann::ordered_json cowNotif(const AnimalReminder& reminder);
 nlohmann::ordered_json cowCalf(const CalfRow& calf);
 // CowSagmalDonem: hid, bastrh, sontrh, sutmik, avg, dim.
 nlohmann::ordered_json lactation(qint64 animal, const LactationPeriod& period);
+// DisposedCow: hid, name, kupe, gender, birth, breed, sebep, ddate, dam, sire, notes, img.
+nlohmann::ordered_json disposedCow(const DisposedRecord& cow);
+// DeletedCow: hid, kupe, name, date.
+nlohmann::ordered_json deletedCow(const DeletedRecord& cow);
 // CowDamInfo: hid, discow (DisposedCow).
 nlohmann::ordered_json damInfo(const DamLookup& dam);
 

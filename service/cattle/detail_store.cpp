@@ -31,6 +31,23 @@ QDate dayOf(const QString& text) {
 
 } // namespace
 
+const QString& disposedColumns() {
+    static const QString columns = QStringLiteral(
+        "SELECT id, name, kupe, gender, birth, breed, dis_reason, dis_date, dam, sire, notes, "
+        "(SELECT p.file FROM photos p WHERE p.farm_id = a.farm_id AND p.owner_kind = 'animal' AND "
+        "p.owner_id = a.id ORDER BY p.fav DESC, p.created_at, p.id LIMIT 1) AS photo FROM animals a ");
+    return columns;
+}
+
+DisposedRecord disposedRecordOf(const Rows& rows) {
+    return DisposedRecord{rows.value("id").toLongLong(),       rows.value("name").toString(),
+                          rows.value("kupe").toString(),       rows.value("gender").toInt(),
+                          rows.value("birth").toString(),      rows.value("breed").toString(),
+                          rows.value("dis_reason").toString(), rows.value("dis_date").toString(),
+                          rows.value("dam").toString(),        rows.value("sire").toString(),
+                          rows.value("notes").toString(),      rows.value("photo").toString()};
+}
+
 std::optional<AnimalRecord> DetailStore::liveAnimal(qint64 farm, qint64 animal) {
     Rows rows = m_db.run(kAnimalColumns + QStringLiteral("WHERE farm_id = ? AND id = ? AND status = 'live'"),
                          {farm, animal});
@@ -135,21 +152,11 @@ DamLookup DetailStore::dam(qint64 farm, const QString& damTag) {
         lookup.live = live->id;
         return lookup;
     }
-    Rows rows = m_db.run(
-        QStringLiteral("SELECT id, name, kupe, gender, birth, breed, dis_reason, dis_date, dam, sire, "
-                       "notes, (SELECT p.file FROM photos p WHERE p.farm_id = a.farm_id AND "
-                       "p.owner_kind = 'animal' AND p.owner_id = a.id ORDER BY p.fav DESC, "
-                       "p.created_at, p.id LIMIT 1) AS photo FROM animals a WHERE farm_id = ? AND "
-                       "kupe_key = ? AND status = 'disposed' ORDER BY dis_date DESC, id DESC"),
-        {farm, key});
+    Rows rows = m_db.run(disposedColumns() + QStringLiteral("WHERE farm_id = ? AND kupe_key = ? AND "
+                                                            "status = 'disposed' ORDER BY dis_date DESC, id DESC"),
+                         {farm, key});
     if (rows.next())
-        lookup.disposed =
-            DisposedRecord{rows.value("id").toLongLong(),       rows.value("name").toString(),
-                           rows.value("kupe").toString(),       rows.value("gender").toInt(),
-                           rows.value("birth").toString(),      rows.value("breed").toString(),
-                           rows.value("dis_reason").toString(), rows.value("dis_date").toString(),
-                           rows.value("dam").toString(),        rows.value("sire").toString(),
-                           rows.value("notes").toString(),      rows.value("photo").toString()};
+        lookup.disposed = disposedRecordOf(rows);
     return lookup;
 }
 

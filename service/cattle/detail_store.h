@@ -10,6 +10,7 @@
 namespace velbrook::service {
 
 class Database;
+class Rows;
 
 // A live animal's own record, as the detail pane shows it.
 struct AnimalRecord {
@@ -78,6 +79,19 @@ struct DisposedRecord {
     QString sire;
     QString notes;
     QString photo; // the favourite, "" for none
+};
+
+// The start of a SELECT of disposed animals' records (favourite photo included) over `animals a`, and the
+// reader of its rows.
+const QString& disposedColumns();
+DisposedRecord disposedRecordOf(const Rows& rows);
+
+// An animal deleted within the restorable window.
+struct DeletedRecord {
+    qint64 id = 0;
+    QString kupe;
+    QString name;
+    QString date; // the deletion date-time
 };
 
 // The dam of an animal: her id while she is live, her record once disposed, neither otherwise.

@@ -21,7 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr char kState[] = "svcerr_state";
 constexpr char kCategory[] = "svcerr_category";
 constexpr char kUnknownCategory[] = "AddCowEvt_durumsec";
 constexpr char kCalvingTooSoon[] = "AddCowEvt_tutarsizDY";
@@ -53,7 +52,7 @@ EventSubject liveSubject(EventWriteStore& store, qint64 farm, qint64 animal) {
     if (!subject)
         throw Refusal(errors::kNotFound);
     if (subject->status != u"live")
-        throw Refusal(kState);
+        throw Refusal(errors::kState);
     return *subject;
 }
 

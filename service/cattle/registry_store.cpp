@@ -63,10 +63,10 @@ void RegistryStore::renameDam(qint64 farm, const QString& oldTag, const QString&
         m_db.run(QStringLiteral("UPDATE animals SET dam = ? WHERE farm_id = ? AND id = ?"), {newTag, farm, calf});
 }
 
-void RegistryStore::markDeleted(qint64 farm, qint64 animal, bool milk) {
+void RegistryStore::markDeleted(qint64 farm, qint64 animal, bool milk, const QString& at) {
     m_db.run(QStringLiteral("UPDATE animals SET status = 'deleted', deleted_at = ?, deleted_milk = ? "
                             "WHERE farm_id = ? AND id = ? AND status = 'live'"),
-             {nowText(), milk ? 1 : 0, farm, animal});
+             {at, milk ? 1 : 0, farm, animal});
 }
 
 void RegistryStore::markDisposed(qint64 farm, qint64 animal, const QString& date, const QString& reason,

@@ -42,7 +42,7 @@ public:
     void update(qint64 farm, qint64 animal, const AnimalFields& fields);
     // Every animal of the farm whose dam was `oldTag` gets `newTag`.
     void renameDam(qint64 farm, const QString& oldTag, const QString& newTag);
-    void markDeleted(qint64 farm, qint64 animal, bool milk);
+    void markDeleted(qint64 farm, qint64 animal, bool milk, const QString& at);
     void markDisposed(qint64 farm, qint64 animal, const QString& date, const QString& reason, const QString& notes);
     std::optional<AnimalRation> ration(qint64 farm, qint64 animal);
 

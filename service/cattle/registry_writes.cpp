@@ -19,7 +19,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr char kSameTag[] = "error_sameeartag";
 constexpr char kEmptyTag[] = "AddCow_kupeerr";
 constexpr char kFemaleWarning[] = "CowDetay_femalewarning";
 constexpr char kDisposalReason[] = "CowDis_sebeperr";
@@ -50,7 +49,7 @@ QString checkedTag(RegistryStore& store, qint64 farm, const QString& kupe, qint6
     if (tag.isEmpty())
         throw Refusal(kEmptyTag);
     if (store.tagTaken(farm, tag, except))
-        throw Refusal(kSameTag);
+        throw Refusal(errors::kSameTag);
     return tag;
 }
 
@@ -135,7 +134,9 @@ Reply addelete(RequestContext& context) {
     const qint64 farm = context.caller->farm;
     Database::Transaction tx(context.db);
     requireLive(context.db, farm, animal);
-    RegistryStore(context.db).markDeleted(farm, animal, milk == 1);
+    // The window is measured in the farm's time, as the list and the dashboard measure it.
+    const QString now = dateTimeText(DerivedData(context.db).farmNow(farm));
+    RegistryStore(context.db).markDeleted(farm, animal, milk == 1, now);
     DerivedData(context.db).refreshAnimals(farm, {animal});
     tx.commit();
     return Reply::ok(true);

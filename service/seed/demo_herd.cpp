@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace velbrook::service {
@@ -445,11 +446,21 @@ private:
         int serial = 0;
         for (const Gone& g : gone) {
             const QString tag = QStringLiteral("TR%1%2").arg(m_spec.farm, 2, 10, QLatin1Char('0')).arg(900000 + serial++);
-            m_db.run(QStringLiteral("INSERT INTO animals (farm_id, kupe, kupe_key, name, gender, birth, breed, status, "
-                                    "dis_date, dis_reason, dis_notes, created_at) VALUES (?, ?, ?, ?, 0, ?, 'Holstein', "
-                                    "'disposed', ?, ?, '', ?)"),
-                     {m_spec.farm, tag, tag.toCaseFolded(), QString::fromUtf8(kFemaleNames[serial % 18]),
-                      day(g.daysAgo + 2000), day(g.daysAgo), QString::fromLatin1(g.reason), m_createdAt});
+            const qint64 id =
+                m_db.run(QStringLiteral("INSERT INTO animals (farm_id, kupe, kupe_key, name, gender, birth, breed, "
+                                        "status, dis_date, dis_reason, dis_notes, created_at) VALUES (?, ?, ?, ?, 0, ?, "
+                                        "'Holstein', 'disposed', ?, ?, '', ?)"),
+                         {m_spec.farm, tag, tag.toCaseFolded(), QString::fromUtf8(kFemaleNames[serial % 18]),
+                          day(g.daysAgo + 2000), day(g.daysAgo), QString::fromLatin1(g.reason), m_createdAt})
+                    .lastInsertId();
+            // What the archive shows of its life in the herd: its last calving and a vaccination.
+            const std::tuple<const char*, int, int, const char*> events[] = {
+                {"DY", g.daysAgo + 200, serial % 3 - 1, ""}, {"AY", g.daysAgo + 40, 0, "Şap"}};
+            for (const auto& [cat, ago, deger, info] : events)
+                m_db.run(QStringLiteral("INSERT INTO events (farm_id, animal_id, cat, date, deger, deger2, info, note, "
+                                        "created_at) VALUES (?, ?, ?, ?, ?, 0, ?, '', ?)"),
+                         {m_spec.farm, id, QString::fromLatin1(cat), moment(ago, 9), deger, QString::fromUtf8(info),
+                          m_createdAt});
             if (QLatin1StringView(g.reason) == QLatin1StringView("dis_sold") && g.daysAgo < 365)
                 finance("gelir", 55000 + 1000 * serial, QStringLiteral("Hayvan satışı"), g.daysAgo, 1, "cash");
         }

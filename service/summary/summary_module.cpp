@@ -1,5 +1,6 @@
 #include "summary_module.h"
 
+#include "archive_store.h"
 #include "cattle_records.h"
 #include "cattle_store.h"
 #include "database.h"
@@ -20,7 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kRestorableSeconds = 72 * 3600;
 
 struct Period {
     QDate first;

@@ -14,6 +14,8 @@ Rectangle {
     required property CattleVM vm
     // The shell opens the cattle list of a selection (its value name) before the page changes to it.
     signal listRequested(string selection)
+    // The deleted animals' dialog belongs to the cattle registry, which the shell opens.
+    signal deletedRequested()
 
     // The width classes follow the window, also while it is being resized.
     readonly property real windowWidth: Window.window ? Window.window.width : width
@@ -89,7 +91,7 @@ Rectangle {
             vm: page.vm
             onOpenList: (selection) => page.openList(selection)
             onOpenDisposed: AppController.changeScreen(ContentScreen.Disposed)
-            onOpenDeleted: deletedDialog.open()
+            onOpenDeleted: page.deletedRequested()
         }
     }
     Component {
@@ -150,26 +152,4 @@ Rectangle {
         accounts: quickAccounts
     }
 
-    // The deleted animals' list arrives with the archives.
-    AppDialog {
-        id: deletedDialog
-        objectName: "deletedDialog"
-        color: "white"
-        dialogWidth: 500
-        titleText: qsTr("Sum_deleted")
-        content: Text {
-            padding: 12
-            text: qsTr("Sum_deleted_soon")
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            font: AppTheme.type.bodyLarge
-            color: AppTheme.textColor
-        }
-        actions: [
-            SmallButton {
-                text: qsTr("shared_close")
-                pressAction: () => deletedDialog.close()
-            }
-        ]
-    }
 }

@@ -1,0 +1,84 @@
+#include "deleted_controller.h"
+
+#include "app_controller.h"
+#include "archive_effects.h"
+#include "archive_endpoints.h"
+#include "localization.h"
+#include "registry.h"
+
+#include <algorithm>
+
+using ArchiveEffects::signedInUser;
+
+DeletedController::DeletedController(FarmSession& session, QObject* parent) : FarmController(session, parent) {
+    if (AppController* app = Registry::instance().find<AppController>())
+        connect(app, &AppController::userChanged, this, &DeletedController::canRestoreChanged);
+}
+
+void DeletedController::onInit() {
+    getDeletedList();
+}
+
+bool DeletedController::canRestore() const {
+    return signedInUser().yetki.hw == 1;
+}
+
+void DeletedController::setBusy(bool busy) {
+    if (busy_ == busy)
+        return;
+    busy_ = busy;
+    Q_EMIT busyChanged();
+}
+
+QCoro::Task<void> DeletedController::getDeletedList() {
+    const VelbrookUser user = signedInUser();
+    const BasicRequest request{user.farmId(), user.email};
+    const quint64 stamp = ++loads_;
+    setBusy(true);
+    QPointer<DeletedController> self(this);
+    const std::optional<QList<DeletedCow>> reply = co_await session().call(Endpoints::dellist, request);
+    if (!self || stamp != loads_)
+        co_return;
+    deletedCows_ = reply.value_or(QList<DeletedCow>());
+    setBusy(false);
+    Q_EMIT deletedCowsChanged();
+}
+
+QCoro::Task<bool> DeletedController::undoDeletedCow(qint64 hid) {
+    const VelbrookUser user = signedInUser();
+    const UndoCowDelRequest request{user.farmId(), hid};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<DeletedController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::undodelcow, request, onError);
+    if (!self)
+        co_return false;
+    if (done != true) {
+        Q_EMIT writeFailed(ArchiveEffects::refusalText(refusal));
+        co_return false;
+    }
+    const auto row = std::find_if(deletedCows_.begin(), deletedCows_.end(),
+                                  [hid](const DeletedCow& cow) { return cow.hid == hid; });
+    if (row != deletedCows_.end()) {
+        deletedCows_.erase(row);
+        Q_EMIT deletedCowsChanged();
+    }
+    ArchiveEffects::animalRestored(kSummaryDelayMs);
+    co_return true;
+}
+
+DeletedScope::DeletedScope(QObject* parent) : QObject(parent) {
+    Registry& registry = Registry::instance();
+    FarmSession* session = registry.find<FarmSession>();
+    if (!session)
+        return;
+    // A dialog that was not closed cleanly leaves no list behind for the next one.
+    registry.remove<DeletedController>();
+    controller_ = registry.put(new DeletedController(*session));
+}
+
+DeletedScope::~DeletedScope() {
+    Registry& registry = Registry::instance();
+    if (controller_ && registry.isCreated<DeletedController>() && registry.find<DeletedController>() == controller_)
+        registry.remove<DeletedController>();
+}

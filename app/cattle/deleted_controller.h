@@ -1,0 +1,68 @@
+#pragma once
+
+#include "archive_records.h"
+#include "farm_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The animals deleted within the last days, which the service can still restore. It belongs to the dialog
+// that shows them (see DeletedScope): each opening loads the list afresh.
+class DeletedController : public FarmController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("given by DeletedScope")
+    Q_PROPERTY(QList<DeletedCow> deletedCows READ deletedCows NOTIFY deletedCowsChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The restore button's call is offered only with the herd write right.
+    Q_PROPERTY(bool canRestore READ canRestore NOTIFY canRestoreChanged)
+
+public:
+    static constexpr int kSummaryDelayMs = 1200;
+
+    explicit DeletedController(FarmSession& session, QObject* parent = nullptr);
+
+    void onInit() override;
+
+    const QList<DeletedCow>& deletedCows() const { return deletedCows_; }
+    bool busy() const { return busy_; }
+    bool canRestore() const;
+
+    QCoro::Task<void> getDeletedList();
+    // True once the service took the animal back; a refusal leaves the row and reports its text.
+    QCoro::Task<bool> undoDeletedCow(qint64 hid);
+    Q_INVOKABLE void restore(qint64 hid) { undoDeletedCow(hid); }
+
+Q_SIGNALS:
+    void deletedCowsChanged();
+    void busyChanged();
+    void canRestoreChanged();
+    // A refused restore, its text translated.
+    void writeFailed(const QString& error);
+
+private:
+    void setBusy(bool busy);
+
+    QList<DeletedCow> deletedCows_;
+    bool busy_ = false;
+    quint64 loads_ = 0;
+};
+
+// Registers a new DeletedController while it lives: the dialog of the deleted animals holds one, so the
+// controller comes with the dialog's first build and goes when the dialog closes.
+class DeletedScope : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(DeletedController* controller READ controller CONSTANT)
+
+public:
+    explicit DeletedScope(QObject* parent = nullptr);
+    ~DeletedScope() override;
+
+    DeletedController* controller() const { return controller_; }
+
+private:
+    QPointer<DeletedController> controller_;
+};

@@ -1,0 +1,301 @@
+// The archives' controllers against the real stand-in: the deleted list with its restore and the
+// dashboard's count after it, the disposed archive's groups, years, events, restore and delete for good,
+// refusals that change nothing, and the controllers' lifetimes (the dialog's list, sign-out, farm change).
+#include "app_controller.h"
+#include "app_controller_network_ops.h"
+#include "cattle_vm.h"
+#include "cowlist_controller.h"
+#include "deleted_controller.h"
+#include "disposed_controller.h"
+#include "farm_fixture.h"
+#include "initial_binding.h"
+#include "localization.h"
+#include "login_controller.h"
+#include "registry.h"
+#include "service_calls.h"
+#include "service_process.h"
+#include "storage_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kEmail = QStringLiteral("newcomer@example.com");
+const QString kPass = QStringLiteral("Newcomer1");
+constexpr qint64 kFarm = 4;
+
+QString farmMoment(qint64 secondsFromNow) {
+    return QDateTime::currentDateTime().addSecs(secondsFromNow).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QStringList kupes(const QList<DisposedCow>& cows) {
+    QStringList tags;
+    for (const DisposedCow& cow : cows)
+        tags << cow.kupe;
+    return tags;
+}
+
+} // namespace
+
+class TstArchiveControllers : public QObject {
+    Q_OBJECT
+
+    ServiceProcess service_;
+    std::unique_ptr<FarmFixture> farm_;
+    std::unique_ptr<StorageFixture> storage_;
+    QHash<QString, qint64> ids_;
+    int year_ = 0;
+
+    // The service writes its log lines in batches within a tenth of a second.
+    qsizetype calls(const char* endpoint) const {
+        QTest::qWait(250);
+        return service_.output().count(endpoint);
+    }
+    qint64 disposed(const char* kupe, const QString& day, const char* reason, int bornDaysAgo = 1500) {
+        const qint64 id = farm_->animal(QString::fromLatin1(kupe), 0, bornDaysAgo, {}, QStringLiteral("disposed"));
+        farm_->db().exec(QStringLiteral("UPDATE animals SET dis_date = ?, dis_reason = ? WHERE id = ?"),
+                         {day, QString::fromLatin1(reason), id});
+        ids_[QString::fromLatin1(kupe)] = id;
+        return id;
+    }
+    qint64 deleted(const char* kupe, qint64 secondsAgo) {
+        const qint64 id = farm_->animal(QString::fromLatin1(kupe), 0, 900, {}, QStringLiteral("deleted"));
+        farm_->db().exec(QStringLiteral("UPDATE animals SET deleted_at = ? WHERE id = ?"), {farmMoment(-secondsAgo), id});
+        ids_[QString::fromLatin1(kupe)] = id;
+        return id;
+    }
+    QString status(const char* kupe) {
+        return farm_->db().scalar(QStringLiteral("SELECT status FROM animals WHERE id = ?"), {ids_[kupe]}).toString();
+    }
+    DisposedController* archive() {
+        DisposedController* ctrl = Registry::instance().find<DisposedController>();
+        [&] {
+            QVERIFY(ctrl);
+            QTRY_VERIFY(ctrl->total() > 0 || calls("dislist") > 0);
+        }();
+        return ctrl;
+    }
+    DisposedCow rowOf(DisposedController* ctrl, const char* kupe) {
+        for (const DisposedCow& cow : ctrl->disCows())
+            if (cow.kupe == QLatin1StringView(kupe))
+                return cow;
+        return {};
+    }
+
+private slots:
+    void initTestCase() {
+        service_.setCaptureOutput(true);
+        QVERIFY(service_.start());
+        ServiceCalls calls(service_);
+        farm_ = std::make_unique<FarmFixture>(calls, service_.dataDir(), kFarm);
+        year_ = QDate::currentDate().year();
+        // This year, newest first in the reply: sold, died, sold; one of last year; all of them cows.
+        const QDate today = QDate::currentDate();
+        const auto thisYear = [&](int back) {
+            const QDate day = today.addDays(-back);
+            return (day.year() == year_ ? day : QDate(year_, 1, 1)).toString(Qt::ISODate);
+        };
+        disposed("S1", thisYear(1), "dis_sold");
+        disposed("D1", thisYear(2), "dis_died");
+        disposed("S2", thisYear(3), "dis_sold");
+        disposed("OLD", QDate(year_ - 1, 6, 1).toString(Qt::ISODate), "dis_culled");
+        disposed("LATE", today.addDays(-366).toString(Qt::ISODate), "dis_lost");
+        farm_->event(ids_["S1"], "AY", 40);
+        farm_->event(ids_["S1"], "DY", 300, 1);
+        deleted("DEL1", 3600);
+        deleted("DEL2", 7200);
+        deleted("GONE", 73 * 3600);
+        farm_->rederive();
+    }
+    void init() {
+        storage_ = std::make_unique<StorageFixture>();
+        Registry::instance().clear();
+        InitialBinding::dependencies(service_.baseUrl());
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
+        QVERIFY(Registry::instance().find<AppController>()->isSignedIn());
+        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        storage_.reset();
+    }
+
+    // The dialog's scope registers a new list that loads at once and goes with the dialog; a restore takes
+    // the row out, makes the cattle list load again and reloads the dashboard's count.
+    void deletedListRestoresAndReloads() {
+        CattleVM* vm = Registry::instance().find<CattleVM>();
+        const qint64 countBefore = vm->deletedCount();
+        QCOMPARE(countBefore, 2);
+        const qsizetype listsBefore = calls("dellist");
+        auto scope = std::make_unique<DeletedScope>();
+        DeletedController* ctrl = scope->controller();
+        QVERIFY(ctrl);
+        QCOMPARE(Registry::instance().find<DeletedController>(), ctrl);
+        QTRY_COMPARE(ctrl->deletedCows().size(), 2);
+        QCOMPARE(ctrl->deletedCows()[0].kupe, QStringLiteral("DEL1"));
+        QVERIFY(ctrl->canRestore());
+
+        CowListController* list = Registry::instance().find<CowListController>();
+        list->getList(ListSelect::all);
+        QTRY_VERIFY(!list->isLoading());
+        const qsizetype cowlists = calls("cowlist1");
+        QVERIFY(QCoro::waitFor(ctrl->undoDeletedCow(ids_["DEL1"])));
+        QCOMPARE(ctrl->deletedCows().size(), 1);
+        QCOMPARE(status("DEL1"), QStringLiteral("live"));
+        QTRY_COMPARE_WITH_TIMEOUT(vm->deletedCount(), countBefore - 1, 5000);
+        // The same selection asks the service again: the restored animal is in it.
+        list->getList(ListSelect::all);
+        QTRY_VERIFY(calls("cowlist1") > cowlists);
+
+        scope.reset();
+        QVERIFY(!Registry::instance().isRegistered<DeletedController>());
+        DeletedScope again;
+        QTRY_COMPARE(calls("dellist"), listsBefore + 2);
+        QTRY_COMPARE(again.controller()->deletedCows().size(), 1);
+    }
+
+    // A restore after the window is refused: the row stays, the refusal is told translated.
+    void refusedRestoreChangesNothing() {
+        DeletedScope scope;
+        DeletedController* ctrl = scope.controller();
+        QTRY_VERIFY(!ctrl->busy());
+        const QList<DeletedCow> before = ctrl->deletedCows();
+        QSignalSpy failed(ctrl, &DeletedController::writeFailed);
+        QVERIFY(!QCoro::waitFor(ctrl->undoDeletedCow(ids_["GONE"])));
+        QCOMPARE(ctrl->deletedCows(), before);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toString(), Localization::instance().translate(QStringLiteral("svcerr_state")));
+        QCOMPARE(status("GONE"), QStringLiteral("deleted"));
+    }
+
+    // Groups in the order of first appearance, the group filter, the total, and the stepper's bounds.
+    void disposedGroupsAndYears() {
+        DisposedController* ctrl = archive();
+        QTRY_COMPARE(ctrl->total(), 3);
+        const Localization& loc = Localization::instance();
+        const QString sold = loc.translate(QStringLiteral("dis_sold"));
+        const QString died = loc.translate(QStringLiteral("dis_died"));
+        QCOMPARE(ctrl->disGrups().size(), std::size_t(2));
+        QCOMPARE(ctrl->disGrups()[0].first, sold);
+        QCOMPARE(ctrl->disGrups()[1].first, died);
+        ctrl->selectDisGrup(sold);
+        QCOMPARE(kupes(ctrl->shownDisCows()), (QStringList{"S1", "S2"}));
+        ctrl->selectDisGrup(std::nullopt);
+        QCOMPARE(ctrl->shownDisCows().size(), 3);
+
+        ctrl->selectDisCow(rowOf(ctrl, "S1"));
+        ctrl->selectDisGrup(died);
+        const qsizetype lists = calls("dislist");
+        ctrl->increaseYear(); // at this year: nothing
+        QCOMPARE(ctrl->selectedYear(), year_);
+        QCOMPARE(calls("dislist"), lists);
+        ctrl->decreaseYear();
+        QVERIFY(!ctrl->hasSelectedDisCow());
+        QTRY_COMPARE(calls("dislist"), lists + 1);
+        QTRY_VERIFY(!ctrl->hasSelectedGrup());
+        ctrl->decreaseYear();
+        ctrl->decreaseYear();
+        QCOMPARE(ctrl->selectedYear(), year_ - 3);
+        QTRY_COMPARE(calls("dislist"), lists + 3);
+        ctrl->decreaseYear();
+        QCOMPARE(ctrl->selectedYear(), year_ - 3);
+        QTest::qWait(200);
+        QCOMPARE(calls("dislist"), lists + 3);
+        QCOMPARE(DisposedController::yearBounds(year_), std::make_pair(year_ - 3, year_));
+    }
+
+    // The groups are named again in a new language, and all animals show.
+    void groupsFollowTheLanguage() {
+        DisposedController* ctrl = archive();
+        QTRY_COMPARE(ctrl->total(), 3);
+        Localization& loc = Localization::instance();
+        ctrl->selectDisGrup(loc.translate(QStringLiteral("dis_died")));
+        loc.setCurrentLocale(QLocale(QStringLiteral("en_US")));
+        QCOMPARE(ctrl->disGrups()[0].first, QStringLiteral("Sold"));
+        QVERIFY(!ctrl->hasSelectedGrup());
+        QCOMPARE(ctrl->shownDisCows().size(), 3);
+        loc.setCurrentLocale(QLocale(QStringLiteral("tr_TR")));
+        QCOMPARE(ctrl->disGrups()[0].first, loc.translate(QStringLiteral("dis_sold")));
+    }
+
+    // A quick step back and forth ends on this year's rows: the reply for the year left behind is dropped.
+    void lateYearReplyIsDropped() {
+        DisposedController* ctrl = archive();
+        QTRY_COMPARE(ctrl->total(), 3);
+        ctrl->decreaseYear();
+        ctrl->increaseYear();
+        QTest::qWait(500);
+        QCOMPARE(ctrl->selectedYear(), year_);
+        QCOMPARE(ctrl->total(), 3);
+    }
+
+    // Selecting loads the events newest first; selecting it again asks nothing.
+    void selectedAnimalsEvents() {
+        DisposedController* ctrl = archive();
+        QTRY_COMPARE(ctrl->total(), 3);
+        const qsizetype before = calls("discowevents");
+        ctrl->selectDisCow(rowOf(ctrl, "S1"));
+        QTRY_COMPARE(ctrl->disEvents().size(), 2);
+        QCOMPARE(ctrl->disEvents()[0].catName(), QStringLiteral("AY"));
+        ctrl->selectDisCow(rowOf(ctrl, "S1"));
+        QTest::qWait(200);
+        QCOMPARE(calls("discowevents"), before + 1);
+    }
+
+    // A bring-back leaves the list and the detail pane, keeps the chosen group; a refused one changes
+    // nothing and is told; a delete for good is final.
+    void restoreAndDeleteForGood() {
+        DisposedController* ctrl = archive();
+        QTRY_COMPARE(ctrl->total(), 3);
+        const QString sold = Localization::instance().translate(QStringLiteral("dis_sold"));
+        ctrl->selectDisGrup(sold);
+        ctrl->selectDisCow(rowOf(ctrl, "S2"));
+        QTRY_VERIFY(ctrl->hasSelectedDisCow());
+        QVERIFY(ctrl->canWrite());
+        QVERIFY(QCoro::waitFor(ctrl->cowBackToDairy(ids_["S2"])));
+        QCOMPARE(status("S2"), QStringLiteral("live"));
+        QCOMPARE(ctrl->total(), 2);
+        QCOMPARE(kupes(ctrl->shownDisCows()), QStringList{"S1"});
+        QVERIFY(ctrl->hasSelectedGrup());
+        QVERIFY(!ctrl->hasSelectedDisCow());
+        QVERIFY(ctrl->disEvents().isEmpty());
+
+        ctrl->decreaseYear();
+        ctrl->increaseYear();
+        QTest::qWait(300);
+        QSignalSpy failed(ctrl, &DisposedController::writeFailed);
+        QVERIFY(!QCoro::waitFor(ctrl->cowBackToDairy(ids_["LATE"])));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(status("LATE"), QStringLiteral("disposed"));
+
+        QTRY_COMPARE(ctrl->total(), 2);
+        ctrl->selectDisCow(rowOf(ctrl, "S1"));
+        QVERIFY(QCoro::waitFor(ctrl->deleteDisCow(ids_["S1"], true)));
+        QCOMPARE(status("S1"), QStringLiteral("purged"));
+        QCOMPARE(ctrl->total(), 1);
+        QVERIFY(!ctrl->hasSelectedDisCow());
+        QVERIFY(!QCoro::waitFor(ctrl->deleteDisCow(ids_["S1"], true)));
+        QCOMPARE(ctrl->total(), 1);
+    }
+
+    // Sign-out and a farm change drop the archive; the next look-up loads afresh.
+    void archiveBelongsToTheAccount() {
+        DisposedController* first = archive();
+        QTRY_VERIFY(first->total() > 0);
+        QPointer<DisposedController> watched(first);
+        InitialBinding::resetFarmControllers();
+        QTRY_VERIFY(!watched);
+        QVERIFY(!Registry::instance().isCreated<DisposedController>());
+        DisposedController* second = archive();
+        QVERIFY(second);
+        QPointer<DisposedController> watchedSecond(second);
+        Registry::instance().find<AppControllerNetworkOps>()->signOut();
+        QTRY_VERIFY(!watchedSecond);
+        QVERIFY(!Registry::instance().isCreated<DisposedController>());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArchiveControllers)
+#include "tst_archive_controllers.moc"
