@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Cattle
+
+// The calves card: one row per calf born to the animal, in a box that scrolls from seven calves on.
+CowDataCard {
+    id: card
+    objectName: "calvesCard"
+
+    required property CowDetayCtrl controller
+    readonly property int count: list.count
+
+    title: qsTr("CowCalf_title")
+    cardColor: "#FF9800"
+
+    UyarText {
+        objectName: "noCalves"
+        visible: list.count === 0
+        width: parent.width
+        text: "Buzağı kaydı bulunamadı!"
+        color: AppTheme.grey700
+    }
+    ListView {
+        id: list
+        objectName: "calvesList"
+        visible: count > 0
+        width: parent.width
+        height: count === 0 ? 0 : count < 7 ? 44 * count : 260
+        clip: true
+        interactive: count >= 7
+        boundsBehavior: Flickable.StopAtBounds
+        model: card.controller.cowCalves
+        ScrollBar.vertical: ScrollBar {}
+        delegate: CalfCell {
+            required property var record
+            width: ListView.view.width
+            calf: record
+        }
+    }
+}

@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velbrook.Controls
+import Velbrook.Cattle
+
+// One animal's pane: the header with its ear tag and name, the state-card strip, the card grid and the
+// loading and error overlay over both.
+Item {
+    id: view
+    objectName: "selectedCowView"
+
+    required property CowDetayCtrl controller
+    property RasyonCtrl rasyonController: null
+    property real paneWidth: width
+    readonly property int columns: paneWidth > 660 ? 2 : 1
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.scaffold
+    }
+
+    Column {
+        id: header
+        objectName: "header"
+        x: 12
+        width: parent.width - 24
+        topPadding: 8
+        bottomPadding: 6
+        Row {
+            spacing: 4
+            Label {
+                objectName: "headerKupe"
+                text: view.controller.cowDetay.kupe
+                textFormat: Text.PlainText
+                font.pixelSize: 18
+                font.weight: Font.Medium
+                color: AppTheme.black87
+            }
+            AssetIcon {
+                path: "assets/icons/ic_kupe_no.png"
+                fallback: "tag"
+                size: 15
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        Label {
+            objectName: "headerName"
+            width: parent.width
+            text: view.controller.cowDetay.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            color: AppTheme.grey600
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Flickable {
+            id: scroller
+            objectName: "detailScroller"
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: strip.height + grid.height + 8
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            GridLayout {
+                id: strip
+                objectName: "stateStrip"
+                x: 2
+                width: scroller.width - 4
+                readonly property bool sideBySide: width >= 520
+                readonly property int cards: (view.controller.hasStateData1 ? 1 : 0)
+                                             + (view.controller.hasStateData2 ? 1 : 0)
+                visible: cards > 0
+                height: cards > 0 ? implicitHeight : 0
+                columns: sideBySide ? 2 : 1
+                columnSpacing: 0
+                rowSpacing: 0
+
+                StateInfoView {
+                    objectName: "stateCard1"
+                    visible: view.controller.hasStateData1
+                    stateData: view.controller.stateData1
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: strip.sideBySide
+                }
+                StateInfoView {
+                    objectName: "stateCard2"
+                    visible: view.controller.hasStateData2
+                    stateData: view.controller.stateData2
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: strip.sideBySide
+                }
+            }
+
+            MasonryGrid {
+                id: grid
+                objectName: "detailGrid"
+                x: 0
+                y: strip.height + 2
+                width: scroller.width
+                height: contentHeight
+                columns: view.columns
+                columnSpacing: 2
+                rowSpacing: 2
+                model: view.controller.sectionKeys
+                delegate: Item {
+                    required property string modelData
+                    objectName: "tile_" + modelData
+                    height: tile.implicitHeight + 4
+                    DetayGridTile {
+                        id: tile
+                        x: 2
+                        y: 2
+                        width: parent.width - 4
+                        sectionKey: parent.modelData
+                        controller: view.controller
+                        rasyonController: view.rasyonController
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "loadingOverlay"
+            anchors.fill: parent
+            visible: view.controller.isLoading
+            color: Qt.rgba(1, 1, 1, 0.4)
+            BusyIndicator {
+                objectName: "spinner"
+                anchors.centerIn: parent
+                running: parent.visible
+            }
+        }
+
+        ToastText {
+            objectName: "errorOverlay"
+            visible: !view.controller.isLoading && text !== ""
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, Math.max(200, implicitWidth))
+            text: view.controller.detayErrorMessage
+            color: Qt.rgba(0.957, 0.263, 0.212, 0.9)
+            textColor: "white"
+            // The controller clears the message itself after its time.
+            duration: 2147483647
+        }
+    }
+}
