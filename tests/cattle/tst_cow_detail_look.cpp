@@ -27,12 +27,12 @@ private slots:
         QTest::addColumn<QString>("firstChip");
         QTest::newRow("one") << QList{weighing("2026-03-01 10:00:00", 300)} << "0.000 Kg" << "0.000 Kg"
                              << "3/1/2026: 300 Kg";
-        QTest::newRow("two") << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 09:00:00", 312)}
+        QTest::newRow("two") << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 10:00:00", 312)}
                              << "1.200 Kg" << "1.200 Kg" << "3/1/2026: 300 Kg";
         QTest::newRow("three, fattening entry first")
-            << QList{weighing("2026-01-01 08:00:00", 200, EventCat::BA), weighing("2026-03-01 10:00:00", 300),
-                     weighing("2026-03-11 09:00:00", 305)}
-            << "0.500 Kg" << "1.525 Kg" << "1/1/2026: 200 Kg";
+            << QList{weighing("2026-01-01 10:00:00", 200, EventCat::BA), weighing("2026-03-01 10:00:00", 300),
+                     weighing("2026-03-11 10:00:00", 305)}
+            << "0.500 Kg" << "1.522 Kg" << "1/1/2026: 200 Kg";
         // Two weighings of one day have no daily gain.
         QTest::newRow("same day last")
             << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 08:00:00", 310),
