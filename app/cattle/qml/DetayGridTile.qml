@@ -11,7 +11,6 @@ Loader {
     required property CowDetayCtrl controller
     property RasyonCtrl rasyonController: null
 
-    implicitHeight: item ? item.implicitHeight : 0
 
     sourceComponent: sectionKey === "detay" ? generalInfo
                    : sectionKey === "kilo" ? kiloCard
