@@ -28,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(Velbrook_HerdPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_CattlePlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_MilkPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_FinancePlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_SiresPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
 
 void AppRuntime::configureApplication() {

@@ -12,6 +12,7 @@
 #include "milk_controller.h"
 #include "rasyon_controller.h"
 #include "registry.h"
+#include "sire_list_controller.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<RasyonCtrl>();
     registry.remove<CowDetayCtrl>();
     registry.remove<HerdListController>();
+    registry.remove<SireListController>();
     registerFarmControllers(*session);
 }
 
@@ -92,4 +94,5 @@ void InitialBinding::removeAccountControllers() {
     // Registered again, empty, for the next visit.
     if (registry.remove<HerdListController>() && session)
         registerHerdList(*session);
+    registry.remove<SireListController>();
 }

@@ -20,6 +20,16 @@ function(velbrook_add_test)
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
+  if(T_GUI)
+    velbrook_own_display(${T_NAME})
+  endif()
+endfunction()
+
+# A test that shows windows runs on an X display of its own: on a display shared by tests running side
+# by side, the newest window takes the keyboard focus and another test's typed keys go nowhere.
+function(velbrook_own_display target)
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/support/own-display")
 endfunction()
 
 # velbrook_add_module(<name> URI <Uri.Name> [DEPENDS <module>...] [SOURCES ...] [QML_FILES ...]

@@ -13,6 +13,8 @@
 #include "herd_module.h"
 #include "http_server.h"
 #include "milk_module.h"
+#include "cow_milk_endpoints.h"
+#include "photo_endpoints.h"
 #include "options.h"
 #include "quit_signals.h"
 #include "rations_module.h"
@@ -23,6 +25,8 @@
 #include "sires_module.h"
 #include "summary_module.h"
 #include "upload_endpoints.h"
+#include "new_animals.h"
+#include "sire_lists.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -82,6 +86,10 @@ int serve(const ServiceOptions& options) {
     registerCattleEndpoints(endpoints);
     registerSummaryEndpoints(endpoints);
     registerRationsEndpoints(endpoints);
+    registerNewAnimalEndpoints(endpoints);
+    registerSireListEndpoints(endpoints);
+    registerAnimalPhotoEndpoints(endpoints);
+    registerCowMilkEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;

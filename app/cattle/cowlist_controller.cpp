@@ -185,6 +185,14 @@ void CowListController::getList(std::optional<ListSelect::Value> list, std::opti
     startList(herd);
 }
 
+void CowListController::reloadList() {
+    if (isLoading_) {
+        lastListSelect_.reset();
+        return;
+    }
+    startList(selectedHerd_);
+}
+
 void CowListController::startList(std::optional<HerdItem> herd) {
     setSelectCow(std::nullopt);
     if (!searchText_.isEmpty()) {

@@ -105,6 +105,9 @@ public:
     QCoro::Task<void> removeCowFromList(std::optional<ListCow> row);
     // Empties everything for a newly loaded farm; the search text and the order stay.
     Q_INVOKABLE void resetListCtrl();
+    // Asks for the shown selection and herd again from their first page, as new animals may belong to them;
+    // while a first page is awaited, the next opening asks again instead.
+    Q_INVOKABLE void reloadList();
 
     // The order of the local sort of `order`.
     static bool sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b);

@@ -19,7 +19,7 @@ Item {
     readonly property string address: hasPhoto ? baseUrl + path : ""
     readonly property int status: hasPhoto ? photo.status : Image.Null
     readonly property bool showsPlaceholder: !hasPhoto || photo.status === Image.Error
-    readonly property real radius: 8
+    property real radius: 8
     readonly property real dpr: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
 
     Image {

@@ -41,10 +41,19 @@ Loader {
             onListRequested: (selection) => Controllers.cowList.openListNamed(selection)
         }
     }
-    Component { id: cattleList; CattleListMain {
-        controller: Controllers.cowList
-        detailPane: Component { CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon } }
-    } }
+    Component {
+        id: cattleList
+        CattleListMain {
+            controller: Controllers.cowList
+            detailPane: Component { CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon } }
+            onAddCowRequested: batchGrid.open()
+
+            CowDataGrid {
+                id: batchGrid
+                onAnimalsAdded: Controllers.cowList.reloadList()
+            }
+        }
+    }
     Component { id: milk; PlaceholderPage { title: qsTr("navrail_milk") } }
     Component { id: finance; PlaceholderPage { title: qsTr("navrail_finance") } }
     Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }

@@ -67,6 +67,8 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"menu-down", 0xF35D},
     {u"minus", 0xF374},
     {u"needle", 0xF391},
+    {u"note", 0xF39A},
+    {u"note-plus", 0xF39C},
     {u"note-text", 0xF39E},
     {u"pencil", 0xF3EB},
     {u"plus", 0xF415},

@@ -12,6 +12,8 @@ inline constexpr char kNotFound[] = "svcerr_notfound";
 inline constexpr char kImage[] = "svcerr_image";
 inline constexpr char kPhotoLimit[] = "svcerr_photolimit";
 inline constexpr char kTooMany[] = "svcerr_toomany";
+// A date that cannot be read or lies outside what the record allows.
+inline constexpr char kDate[] = "svcerr_date";
 
 // Missing rights that have their own message.
 inline constexpr char kHerdWrite[] = "cattle_noedit_yetki";

@@ -6,8 +6,10 @@
 #include "derived_data.h"
 #include "detail_endpoints.h"
 #include "endpoint_table.h"
+#include "event_writes.h"
 #include "error_keys.h"
 #include "herd_store.h"
+#include "registry_writes.h"
 #include "request_context.h"
 #include "request_fields.h"
 
@@ -256,6 +258,8 @@ MigrationStep photosStep() {
 void registerCattleEndpoints(EndpointTable& endpoints) {
     endpoints.add(kRows);
     registerCattleDetailEndpoints(endpoints);
+    registerEventWriteEndpoints(endpoints);
+    registerRegistryWriteEndpoints(endpoints);
 }
 
 const std::vector<MigrationStep>& cattleMigrations() {

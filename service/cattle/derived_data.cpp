@@ -201,9 +201,11 @@ void DerivedData::derive(qint64 farm, QDate today, const std::vector<qint64>* on
                                    {farm, id});
             readEvents(events);
             events.done();
-            Rows reminders = m_db.run(storedColumns + QStringLiteral("WHERE r.farm_id = ? AND r.animal_id = ? "
+            // The unary plus keeps SQLite off the farm index, which would read every reminder of the farm
+            // for each animal; the animal's own index range is a few rows.
+            Rows reminders = m_db.run(storedColumns + QStringLiteral("WHERE r.animal_id = ? AND +r.farm_id = ? "
                                                                      "AND r.kind NOT IN ('task', 'manual')"),
-                                      {farm, id});
+                                      {id, farm});
             readStored(reminders);
         }
     }

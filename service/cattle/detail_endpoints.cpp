@@ -7,6 +7,7 @@
 #include "detail_store.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
+#include "registry_writes.h"
 #include "request_context.h"
 #include "request_fields.h"
 
@@ -50,7 +51,7 @@ Reply cowdetails(RequestContext& context) {
     data["detay"] = records::cowDetay(record, AnimalRules::gestationOf(record.breed));
     data["images"] = std::move(images);
     data["events"] = std::move(events);
-    data["rasyon"] = nullptr; // the farm's saved rations are not kept by this service yet
+    data["rasyon"] = animalRationJson(context.db, farm, animal);
     data["icons"] = Json::array();
     data["notifs"] = std::move(notifs);
     data["calves"] = Json::array();

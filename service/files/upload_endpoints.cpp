@@ -26,14 +26,9 @@ void checkForm(const MultipartForm& form) {
     formId(form, "hid");
 }
 
-// The photo's owner must be a record of the caller's farm before the file is even looked at. The herd
-// registry and the sire catalogue do not exist yet, so no id names one; once they do, the owner check
-// comes first and the file then goes through uploads::preparedPhoto and uploads::PendingPhoto.
-Reply addcowimg(RequestContext& context) {
-    checkForm(context.form);
-    throw Refusal(errors::kNotFound);
-}
-
+// The photo's owner must be a record of the caller's farm before the file is even looked at. The sire
+// catalogue does not exist yet, so no id names one; once it does, the owner check comes first and the file
+// then goes through uploads::preparedPhoto and uploads::PendingPhoto, as an animal's photo does.
 Reply addsireimg(RequestContext& context) {
     checkForm(context.form);
     throw Refusal(errors::kNotFound);
@@ -44,7 +39,6 @@ constexpr RightSet kHerdWrite = RightSet::of(Right::hw);
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name         access           body             scope        rights      identity          handler
-    {"addcowimg",  Access::Session, Body::Multipart, Scope::Farm, kHerdWrite, Identity::none(), addcowimg},
     {"addsireimg", Access::Session, Body::Multipart, Scope::Farm, kHerdWrite, Identity::none(), addsireimg},
 };
 // clang-format on

@@ -4,7 +4,7 @@ namespace velbrook::service {
 
 class EndpointTable;
 
-// "addcowimg" and "addsireimg": the photo uploads (multipart forms).
+// "addsireimg": a sire's photo upload (a multipart form); an animal's is with the cattle endpoints.
 void registerUploadEndpoints(EndpointTable& endpoints);
 
 } // namespace velbrook::service

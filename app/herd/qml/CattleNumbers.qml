@@ -27,10 +27,13 @@ SummaryCard {
     RowLayout {
         width: parent.width
         spacing: 4
+        // A fixed count: a new summary changes the tiles' figures, never destroys them, since a
+        // layout that loses a child during its own polish reads the freed item.
         Repeater {
-            model: card.tiles
+            model: card.tiles.length
             ReportBox {
-                required property var modelData
+                required property int index
+                readonly property var modelData: card.tiles[index]
                 objectName: "count_" + modelData.list
                 tint: modelData.color
                 image: modelData.image

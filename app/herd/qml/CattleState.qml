@@ -33,13 +33,16 @@ SummaryCard {
 
     title: qsTr("Sum_condition_title")
 
+    // Fixed counts: a new summary changes the tiles' figures, never destroys them, since a layout
+    // that loses a child during its own polish reads the freed item.
     RowLayout {
         width: parent.width
         spacing: 4
         Repeater {
-            model: card.firstRow
+            model: card.firstRow.length
             SmallReportBox {
-                required property var modelData
+                required property int index
+                readonly property var modelData: card.firstRow[index]
                 objectName: "state_" + modelData.list
                 tint: modelData.color
                 image: modelData.image
@@ -54,9 +57,10 @@ SummaryCard {
         width: parent.width
         spacing: 4
         Repeater {
-            model: card.secondRow
+            model: card.secondRow.length
             ReportBox {
-                required property var modelData
+                required property int index
+                readonly property var modelData: card.secondRow[index]
                 objectName: "state_" + modelData.list
                 tint: modelData.color
                 image: modelData.image

@@ -37,8 +37,12 @@ TestCase {
         for (const ch of text)
             keyClick(ch)
     }
+    // Waits for the page to be drawn first: on a loaded machine a click can land before the first
+    // frame has laid the form out, and then hits nothing.
     function press(page, name) {
         const button = find(page, name)
+        tryVerify(() => button.visible && button.enabled && button.width > 0, 5000, name)
+        waitForRendering(page)
         mouseClick(button)
     }
 

@@ -60,7 +60,7 @@ TestCase {
                             "railSettings", "railExit"])
             verify(find(root, name).visible, name)
         verify(find(root, "railDashboard").selected)
-        compare(pageTitle(root), "Sürü Özet")
+        find(find(root, "contentPages"), "summaryAppBar")
         // The header: the running version between "v" and "+test", nothing of the account.
         verify(/^\d+\.\d+\.\d+$/.test(Qt.application.version))
         compare(find(root, "versionLine").text, "v" + Qt.application.version + "+test")
@@ -68,21 +68,21 @@ TestCase {
         compare(find(root, "appHeader").height, 114)
     }
 
-    // Each entry opens its page and is the only one highlighted; the placeholder pages carry their titles.
+    // Each entry opens its page and is the only one highlighted.
     function test_2_entriesOpenTheirPages_data() {
         return [
             { tag: "milk", entry: "railMilk", page: ContentScreen.Milk, title: "Süt Yönetimi" },
             { tag: "finance", entry: "railFinance", page: ContentScreen.Finance, title: "Gelir/Gider" },
             { tag: "ration", entry: "railRation", page: ContentScreen.Ration, title: "Rasyon & Stok Modülü" },
             { tag: "events", entry: "railEvents", page: ContentScreen.Events, title: "Toplu Durum" },
-            { tag: "cattle", entry: "railCattle", page: ContentScreen.CattleList, title: "Hayvanlarım" },
+            { tag: "cattle", entry: "railCattle", page: ContentScreen.CattleList, shows: "cattleListMain" },
             { tag: "field", entry: "railTarla", page: ContentScreen.Tarla, title: "Tarla Yönetim Modülü" },
             { tag: "machinery", entry: "railAraclar", page: ContentScreen.Araclar,
               title: "Araçlar ve Tarım Makineleri Modülü" },
             { tag: "notes", entry: "railNotlar", page: ContentScreen.Notlar, title: "Kullanıcı Notları" },
             { tag: "reports", entry: "railRaporlar", page: ContentScreen.Raporlar, title: "Raporlar Modülü" },
             { tag: "settings", entry: "railSettings", page: ContentScreen.Settings, title: "Ayarlar" },
-            { tag: "dashboard", entry: "railDashboard", page: ContentScreen.Summary, title: "Sürü Özet" },
+            { tag: "dashboard", entry: "railDashboard", page: ContentScreen.Summary, shows: "summaryAppBar" },
         ]
     }
     function test_2_entriesOpenTheirPages(data) {
@@ -92,7 +92,11 @@ TestCase {
         mouseClick(entry)
         compare(AppController.page, data.page)
         verify(entry.selected)
-        compare(pageTitle(root), data.title)
+        // A built page shows itself; the others are placeholders with their titles.
+        if (data.shows)
+            find(find(root, "contentPages"), data.shows)
+        else
+            compare(pageTitle(root), data.title)
         for (const other of ["railDashboard", "railMilk", "railFinance", "railSettings", "railTarla"])
             if (other !== data.entry)
                 verify(!find(root, other).selected, other)

@@ -216,6 +216,7 @@ private slots:
 
     // The upload's transport and the checks every farm call passes; the photo's owner check comes next, and
     // no animal exists yet, so a form that passes everything ends at svcerr_notfound.
+    // Animal 7 is a live animal of farm 1: a call that passes every check reaches the file's own check.
     void uploadChecks_data() {
         QTest::addColumn<QString>("sid");
         QTest::addColumn<QString>("email");
@@ -223,9 +224,9 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("passes every call check") << "1"
-                                                 << "staff@example.com" << true << "svcerr_notfound";
+                                                 << "staff@example.com" << true << "svcerr_image";
         QTest::newRow("e-mail left empty") << "1"
-                                           << "" << true << "svcerr_notfound";
+                                           << "" << true << "svcerr_image";
         QTest::newRow("no token") << "1"
                                   << "staff@example.com" << false << "svcerr_session";
         QTest::newRow("another e-mail") << "1"
@@ -273,7 +274,7 @@ private slots:
             << QByteArray("--b0undary\r\nContent-Disposition: form-data; name=\"img_file\"; "
                           "filename=\"a.jpg\"\r\n\r\nxx\r\n") +
                    formBody(fields, QByteArray())
-            << 200 << "svcerr_notfound";
+            << 200 << "svcerr_image";
         QTest::newRow("JSON instead of a form")
             << QByteArray("application/json") << QByteArray(R"({"sid":1,"hid":7})") << 200
             << "svcerr_invalid";
@@ -284,7 +285,7 @@ private slots:
             << type << formBody({{"sid", "1"}, {"hid", "seven"}}, "x") << 200 << "svcerr_invalid";
         // Uploads may be larger than JSON bodies, up to 11 MiB.
         QTest::newRow("6 MiB form") << type << formBody(fields, QByteArray(6 * 1024 * 1024, 'x')) << 200
-                                    << "svcerr_notfound";
+                                    << "svcerr_image";
         QTest::newRow("over 11 MiB") << type << formBody(fields, QByteArray(11 * 1024 * 1024, 'x')) << 413
                                      << "";
     }

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Sires
+
+// The sire list. In picker mode (`sum` false) a switch between the catalogue and the herd's bulls heads it,
+// and each row has a select button that hands the sire to `select`; it closes nothing itself.
+Item {
+    id: root
+
+    property bool sum: false
+    signal select(var sire)
+
+    readonly property SireListController controller: access.controller
+
+    implicitWidth: 460
+    implicitHeight: 420
+
+    SireListAccess {
+        id: access
+    }
+
+    AppPicker {
+        id: sourcePicker
+        objectName: "sourcePicker"
+        visible: !root.sum
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 4
+        items: [0, 1]
+        selectedItem: root.controller ? root.controller.sireSource : 0
+        labelOf: source => source === 1 ? qsTr("Sire_pick_herd") : qsTr("Sire_pick_catalog")
+        selectedColor: "#2196F3"
+        itemWidth: 144
+        onSelected: item => root.controller.setSireSource(item)
+    }
+
+    ListView {
+        id: list
+        objectName: "sireList"
+        anchors.fill: parent
+        anchors.topMargin: sourcePicker.visible ? sourcePicker.height + 8 : 0
+        clip: true
+        model: root.controller ? root.controller.shownSires : []
+        delegate: Item {
+            id: entry
+            required property var modelData
+            required property int index
+            objectName: "sire_" + index
+            width: list.width
+            height: 60
+
+            CachedCowImage {
+                id: photo
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 54
+                height: 42
+                baseUrl: ""
+                path: root.controller ? root.controller.photoUrl(entry.modelData) : ""
+                placeholder: "assets/icons/plc_tosun.png"
+            }
+            Column {
+                anchors.left: photo.right
+                anchors.leftMargin: 10
+                anchors.right: pick.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Row {
+                    spacing: 4
+                    width: parent.width
+                    AppIcon {
+                        name: "tag"
+                        size: 15
+                        color: AppTheme.grey600
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: entry.modelData.eartag + ","
+                        textFormat: Text.PlainText
+                        font.pixelSize: 15
+                        font.weight: Font.Medium
+                        color: AppTheme.textColor
+                    }
+                    Text {
+                        text: entry.modelData.name
+                        textFormat: Text.PlainText
+                        font.pixelSize: 14
+                        color: AppTheme.textColor
+                        elide: Text.ElideRight
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: entry.modelData.breed + "  " + root.controller.birthText(entry.modelData.birth)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    color: AppTheme.grey600
+                    elide: Text.ElideRight
+                }
+            }
+            AppTextButton {
+                id: pick
+                objectName: "select"
+                visible: !root.sum
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Sire_pick_select")
+                pressAction: () => root.select(entry.modelData)
+            }
+            Rectangle {
+                x: 72
+                width: parent.width - 80
+                anchors.bottom: parent.bottom
+                height: 1
+                color: AppTheme.dividerColor
+            }
+        }
+    }
+
+    Text {
+        objectName: "emptyText"
+        visible: list.count === 0
+        anchors.centerIn: list
+        text: qsTr("Sire_pick_empty")
+        color: AppTheme.red
+        font.pixelSize: 15
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Sires
+
+// The sire pick dialog: the sire list in picker mode under a title bar with a red close button. A pick
+// hands the sire's text ("name, ear tag", or the ear tag alone) to `picked` and the sire itself to
+// `pickedSire`; the dialog stays open, its caller closes it.
+AppDialog {
+    id: dialog
+
+    signal picked(string text)
+    signal pickedSire(var sire)
+
+    dialogWidth: 480
+    color: "white"
+    draggable: false
+    closePolicy: Popup.CloseOnEscape
+
+    content: Item {
+        implicitWidth: 468
+        implicitHeight: bar.height + 8 + sires.implicitHeight
+
+        DialogAppBar {
+            id: bar
+            width: parent.width
+            title: qsTr("Sire_pick_title")
+            centerTitle: true
+            leading: SmallIconButton {
+                objectName: "closeSirePicker"
+                iconName: "close"
+                iconColor: AppTheme.red
+                iconSize: 24
+                pressAction: () => dialog.close()
+            }
+        }
+        Loader {
+            id: sires
+            objectName: "sireListLoader"
+            y: bar.height + 8
+            width: parent.width
+            height: implicitHeight
+            // The list, and with it a controller of its own, lives only while the dialog is open.
+            active: dialog.visible
+            sourceComponent: SireCatalogList {
+                id: catalog
+                onSelect: sire => {
+                    dialog.pickedSire(sire)
+                    dialog.picked(catalog.controller.pickText(sire))
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,316 @@
+#include "event_writes.h"
+
+#include "animal_rules.h"
+#include "database.h"
+#include "derived_data.h"
+#include "detail_records.h"
+#include "endpoint_table.h"
+#include "error_keys.h"
+#include "event_write_store.h"
+#include "request_context.h"
+#include "request_fields.h"
+#include "time_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+namespace velbrook::service {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr char kState[] = "svcerr_state";
+constexpr char kCategory[] = "svcerr_category";
+constexpr char kUnknownCategory[] = "AddCowEvt_durumsec";
+constexpr char kCalvingTooSoon[] = "AddCowEvt_tutarsizDY";
+constexpr char kNoDiagnosis[] = "AddCowEvt_sickerr";
+constexpr char kNoSire[] = "AddCowEvt_sireerr";
+constexpr char kNoVaccine[] = "AddCowEvt_asierr";
+constexpr char kWeight[] = "AddCowEvt_kiloerr";
+constexpr char kNoNote[] = "AddCowEvt_othererr";
+constexpr char kNoTitle[] = "AddListNotif_titleerr";
+constexpr char kNoText[] = "AddListNotif_noteserr";
+
+constexpr int kReminderWindowDays = 60;
+constexpr int kCalvingGapDays = 265;
+constexpr qsizetype kMaxText = 500;
+
+// A date-time, or a date taken as its midnight; normalised so that text order is time order.
+QString eventMoment(const QString& text) {
+    if (const QDate day = parseDate(text); day.isValid())
+        return dateText(day) + QStringLiteral(" 00:00:00");
+    const QDateTime moment = QDateTime::fromString(text, QString::fromLatin1(kDateTimeFormat));
+    if (!moment.isValid() || text.size() != 19)
+        throw Refusal(errors::kDate);
+    return dateTimeText(moment);
+}
+
+// A live animal of the farm: another farm's or a purged one is unknown, a deleted or disposed one refused.
+EventSubject liveSubject(EventWriteStore& store, qint64 farm, qint64 animal) {
+    std::optional<EventSubject> subject = store.subject(farm, animal);
+    if (!subject)
+        throw Refusal(errors::kNotFound);
+    if (subject->status != u"live")
+        throw Refusal(kState);
+    return *subject;
+}
+
+void requireIn(int value, std::initializer_list<int> allowed) {
+    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
+        throw Refusal(errors::kInvalid);
+}
+
+// The rules of one event of one animal; `event.id` 0 for a new one.
+void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject, const StoredEvent& event,
+                QDate today) {
+    static const std::set<QString> kCategories{
+        QStringLiteral("DY"), QStringLiteral("HG"), QStringLiteral("DW"), QStringLiteral("TY"), QStringLiteral("KG"),
+        QStringLiteral("AY"), QStringLiteral("SK"), QStringLiteral("KA"), QStringLiteral("GK"), QStringLiteral("AB"),
+        QStringLiteral("KO"), QStringLiteral("BA"), QStringLiteral("DD")};
+    const QString& cat = event.cat;
+    if (!kCategories.contains(cat))
+        throw Refusal(kUnknownCategory);
+    const QDate day = parseDate(event.date.left(10));
+    const QDate born = parseDate(subject.record.birth.left(10));
+    if (day > today || (born.isValid() && day < born))
+        throw Refusal(errors::kDate);
+
+    const bool breeding = subject.record.gender == 0 && !subject.fattening;
+    if (cat == u"DY") {
+        requireIn(event.deger, {0, 1, -1});
+        if (!breeding)
+            throw Refusal(kCategory);
+        if (store.calvingNear(farm, subject.record.id, event.date, kCalvingGapDays, event.id))
+            throw Refusal(kCalvingTooSoon);
+    } else if (cat == u"HG") {
+        if (event.deger < 1 || event.deger > 14)
+            throw Refusal(errors::kInvalid);
+        if (event.info.trimmed().isEmpty())
+            throw Refusal(kNoDiagnosis);
+    } else if (cat == u"TY") {
+        requireIn(event.deger, {0, 1});
+        if (event.info.trimmed().isEmpty())
+            throw Refusal(kNoSire);
+        if (!breeding)
+            throw Refusal(kCategory);
+    } else if (cat == u"KG") {
+        if (!breeding)
+            throw Refusal(kCategory);
+    } else if (cat == u"GK" || cat == u"AB") {
+        requireIn(event.deger, {0, 1});
+        if (!breeding)
+            throw Refusal(kCategory);
+    } else if (cat == u"KA") {
+        if (subject.record.gender != 0 || !subject.lactated)
+            throw Refusal(kCategory);
+    } else if (cat == u"AY") {
+        if (event.info.trimmed().isEmpty())
+            throw Refusal(kNoVaccine);
+    } else if (cat == u"KO" || cat == u"BA") {
+        if (event.deger < 5 || event.deger > 2000)
+            throw Refusal(kWeight);
+    } else if (cat == u"DD") {
+        if (event.note.trimmed().isEmpty())
+            throw Refusal(kNoNote);
+    }
+}
+
+int intField(const Json& body, const char* key) {
+    const qint64 value = fields::integer(body, key);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw Refusal(errors::kInvalid);
+    return int(value);
+}
+
+// `latest` is read for its type only: state and reminders are always derived from all events.
+Reply addcowevt(RequestContext& context) {
+    const Json& sent = fields::object(context.body, "event");
+    if (context.body.contains("latest"))
+        fields::boolean(context.body, "latest");
+    const qint64 id = fields::integer(sent, "id");
+    StoredEvent event;
+    event.animal = fields::integer(sent, "hid");
+    event.cat = fields::text(sent, "cat");
+    event.date = eventMoment(fields::text(sent, "date"));
+    event.deger = intField(sent, "deger");
+    event.info = fields::leftCharacters(fields::optionalText(sent, "info").value_or(QString()), kMaxText);
+    event.note = fields::leftCharacters(fields::optionalText(sent, "not").value_or(QString()), kMaxText);
+    std::optional<int> deger2;
+    if (sent.contains("deger2") && !sent["deger2"].is_null())
+        deger2 = intField(sent, "deger2");
+    if (id < 0)
+        throw Refusal(errors::kInvalid);
+
+    const qint64 farm = context.caller->farm;
+    DerivedData derived(context.db);
+    const QDate today = derived.current(farm);
+    EventWriteStore store(context.db);
+    Database::Transaction tx(context.db);
+    const EventSubject subject = liveSubject(store, farm, event.animal);
+    std::optional<StoredEvent> before;
+    if (id > 0) {
+        before = store.event(farm, id);
+        if (!before || before->animal != event.animal)
+            throw Refusal(errors::kNotFound);
+        if (before->cat != event.cat)
+            throw Refusal(errors::kInvalid);
+        event.id = id;
+    }
+    if (deger2 && event.cat == u"TY" && (*deger2 < 250 || *deger2 > 310))
+        throw Refusal(errors::kInvalid);
+    checkEvent(store, farm, subject, event, today);
+    if (event.cat != u"TY")
+        event.deger2 = 0;
+    else if (deger2)
+        event.deger2 = *deger2;
+    else
+        event.deger2 = before ? before->deger2 : AnimalRules::gestationOf(subject.record.breed);
+
+    if (before)
+        store.updateEvent(farm, event);
+    else
+        event.id = store.insertEvent(farm, event);
+    derived.refreshAnimals(farm, {event.animal});
+    tx.commit();
+    return Reply::ok(event.id);
+}
+
+Reply delcowevt(RequestContext& context) {
+    const std::optional<qint64> eventId =
+        context.body.contains("eid") && !context.body["eid"].is_null()
+            ? std::optional<qint64>(fields::integer(context.body, "eid"))
+            : std::nullopt;
+    if (!eventId)
+        throw Refusal(errors::kInvalid);
+    const std::optional<qint64> animal = context.body.contains("hid") && !context.body["hid"].is_null()
+                                             ? std::optional<qint64>(fields::integer(context.body, "hid"))
+                                             : std::nullopt;
+    const std::optional<QString> cat = fields::optionalText(context.body, "cat");
+    if (context.body.contains("latest") && !context.body["latest"].is_null())
+        fields::boolean(context.body, "latest");
+
+    const qint64 farm = context.caller->farm;
+    DerivedData derived(context.db);
+    derived.current(farm);
+    EventWriteStore store(context.db);
+    Database::Transaction tx(context.db);
+    const std::optional<StoredEvent> event = store.event(farm, *eventId);
+    if (!event || (animal && *animal != event->animal) || (cat && *cat != event->cat))
+        throw Refusal(errors::kNotFound);
+    liveSubject(store, farm, event->animal);
+    store.deleteEvent(farm, event->id);
+    derived.refreshAnimals(farm, {event->animal});
+    tx.commit();
+    return Reply::ok(true);
+}
+
+Reply cownotifs(RequestContext& context) {
+    const qint64 animal = fields::integer(context.body, "hid");
+    const qint64 farm = context.caller->farm;
+    const QDate today = DerivedData(context.db).current(farm);
+    Database::ReadScope reads(context.db);
+    DetailStore store(context.db);
+    if (!store.liveAnimal(farm, animal))
+        throw Refusal(errors::kNotFound);
+    Json list = Json::array();
+    for (const AnimalReminder& reminder :
+         store.reminders(farm, animal, today.addDays(-kReminderWindowDays), today.addDays(kReminderWindowDays)))
+        list.push_back(records::cowNotif(reminder));
+    return Reply::ok(std::move(list));
+}
+
+// A farm task needs membership only; a reminder of an animal needs the right to change the herd.
+Reply addnotif(RequestContext& context) {
+    const qint64 animal = fields::integer(context.body, "hid");
+    const QString title = fields::trimmedText(context.body, "title", kMaxText);
+    const QString text = fields::trimmedText(context.body, "text", kMaxText);
+    const QString dateSent = fields::text(context.body, "date");
+    const QString user = fields::optionalText(context.body, "user").value_or(QStringLiteral("all"));
+    if (animal < 0)
+        throw Refusal(errors::kNotFound);
+    if (animal > 0)
+        context.require(Right::hw);
+    if (title.isEmpty())
+        throw Refusal(kNoTitle);
+    if (text.isEmpty())
+        throw Refusal(kNoText);
+    const qint64 farm = context.caller->farm;
+    DerivedData derived(context.db);
+    const QDate today = derived.current(farm);
+    const QDate day = parseDate(eventMoment(dateSent).left(10));
+    if (day < QDate(2000, 1, 1) || day > today.addYears(2))
+        throw Refusal(errors::kDate);
+    EventWriteStore store(context.db);
+    Database::Transaction tx(context.db);
+    if (animal > 0)
+        liveSubject(store, farm, animal);
+    const qint64 id = store.insertReminder(farm, animal, dateText(day), title, text,
+                                           fields::leftCharacters(user, 40));
+    tx.commit();
+    return Reply::ok(id);
+}
+
+StoredReminder visibleReminder(RequestContext& context, EventWriteStore& store, qint64 farm) {
+    const qint64 id = fields::integer(context.body, "nid");
+    std::optional<StoredReminder> reminder = store.visibleReminder(farm, id);
+    if (!reminder)
+        throw Refusal(errors::kNotFound);
+    if (reminder->animal != 0)
+        context.require(Right::hw);
+    return *reminder;
+}
+
+Reply notiftoggle(RequestContext& context) {
+    const qint64 done = fields::integer(context.body, "done");
+    const qint64 farm = context.caller->farm;
+    EventWriteStore store(context.db);
+    Database::Transaction tx(context.db);
+    const StoredReminder reminder = visibleReminder(context, store, farm);
+    if (done != 0 && done != 1)
+        throw Refusal(errors::kInvalid);
+    store.setDoneByUser(farm, reminder.id, int(done));
+    tx.commit();
+    return Reply::ok(true);
+}
+
+// Tasks and manual reminders go; derived and rule reminders stay dismissed, so they are not derived again.
+Reply notifdelete(RequestContext& context) {
+    const qint64 farm = context.caller->farm;
+    EventWriteStore store(context.db);
+    Database::Transaction tx(context.db);
+    const StoredReminder reminder = visibleReminder(context, store, farm);
+    if (reminder.kind == u"task" || reminder.kind == u"manual")
+        store.deleteReminder(farm, reminder.id);
+    else
+        store.dismissReminder(farm, reminder.id);
+    tx.commit();
+    return Reply::ok(true);
+}
+
+constexpr RightSet kHerdRead = RightSet::of(Right::hr);
+constexpr RightSet kHerdWrite = RightSet::of(Right::hw);
+constexpr RightSet kMember = RightSet::anyMember();
+constexpr Identity kNone = Identity::none();
+constexpr Identity kEmail = Identity::emailKey();
+
+// clang-format off
+constexpr Endpoint kRows[] = {
+    // name          access           body          scope        rights      identity handler
+    {"addcowevt",   Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  addcowevt},
+    {"delcowevt",   Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
+    {"cownotifs",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   cownotifs},
+    {"addnotif",    Access::Session, Body::Object, Scope::Farm, kMember,    kNone,   addnotif},
+    {"notiftoggle", Access::Session, Body::Object, Scope::Farm, kMember,    kNone,   notiftoggle},
+    {"notifdelete", Access::Session, Body::Object, Scope::Farm, kMember,    kNone,   notifdelete},
+};
+// clang-format on
+
+} // namespace
+
+void registerEventWriteEndpoints(EndpointTable& endpoints) {
+    endpoints.add(kRows);
+}
+
+} // namespace velbrook::service

@@ -1,0 +1,295 @@
+// An animal's photo and milk writes on the real service: the uploads' checks and what they store, the
+// favourite's moves, the per-cow milk rules, and the refusals that leave nothing stored.
+#include "farm_fixture.h"
+#include "service_calls.h"
+#include "service_process.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr qint64 kFarm = 4;
+constexpr qint64 kOtherFarm = 3;
+
+QByteArray encoded(const QImage& image, const char* format,
+                   QImageIOHandler::Transformations transformation = QImageIOHandler::TransformationNone) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setTransformation(transformation);
+    writer.write(image);
+    return bytes;
+}
+
+QImage picture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+QByteArray form(const QByteArray& sid, qint64 hid, const QByteArray& file, const QByteArray& fileName) {
+    QByteArray body;
+    for (const auto& [name, value] : {std::pair<QByteArray, QByteArray>{"sid", sid},
+                                      {"hid", QByteArray::number(hid)},
+                                      {"name", "cow_image.jpg"}})
+        body += "--b0undary\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    body += "--b0undary\r\nContent-Disposition: form-data; name=\"img_file\"; filename=\"" + fileName +
+            "\"\r\nContent-Type: image/jpeg\r\n\r\n" + file + "\r\n--b0undary--\r\n";
+    return body;
+}
+
+} // namespace
+
+class TestServicePhotoMilk : public QObject {
+    Q_OBJECT
+
+    ServiceProcess m_service;
+    ServiceCalls m_calls{m_service};
+    std::unique_ptr<FarmFixture> m_farm;
+    QByteArray m_owner;
+    QByteArray m_noHerdWrite; // reads the herd, enters milk
+    QByteArray m_noCowMilk;   // reads and writes the herd
+    qint64 m_cow = 0;         // in her lactation since 100 days
+    qint64 m_heifer = 0;
+    qint64 m_bull = 0;
+    qint64 m_foreign = 0;     // an animal of another farm
+    qint64 m_refused = 0;     // the refusal table's target
+
+    Json upload(qint64 hid, const QByteArray& file, const QByteArray& fileName = "cow.jpg",
+                const QByteArray& sid = "4", const QByteArray& token = {}) {
+        const ServiceProcess::HttpReply reply =
+            m_service.send("POST", QStringLiteral("/app1/addcowimg"), form(sid, hid, file, fileName),
+                           token.isNull() ? m_owner : token, "multipart/form-data; boundary=b0undary");
+        const Json envelope = Json::parse(reply.body.toStdString(), nullptr, false);
+        return envelope.is_discarded() ? Json(nullptr) : envelope;
+    }
+    Json call(const char* endpoint, const Json& body, const QByteArray& token = {}) {
+        return m_calls.call(QString::fromLatin1(endpoint), body, token.isNull() ? m_owner : token);
+    }
+    QString folder(qint64 farm = kFarm) const {
+        return m_service.dataDir() + QStringLiteral("/cowimages/") + QString::number(farm);
+    }
+    // The visible files of the farm's photo folder (a hidden one would be an upload left half-way).
+    QStringList files() const {
+        return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QList<QVariantList> photos(qint64 animal) const {
+        return m_farm->db().rows(QStringLiteral("SELECT file, fav FROM photos WHERE owner_id = ? AND "
+                                                "owner_kind = 'animal' ORDER BY created_at, id"),
+                                 {animal});
+    }
+    qint64 milkRows() const {
+        return m_farm->db().scalar(QStringLiteral("SELECT COUNT(*) FROM cow_milk")).toLongLong();
+    }
+    Json milk(qint64 hid, double litres, const char* period, int daysAgo) const {
+        return {{"sid", kFarm},
+                {"milk",
+                 {{"hid", hid}, {"milk", litres}, {"birim", "lt"}, {"mdate", m_farm->day(daysAgo).toStdString()},
+                  {"period", period}}}};
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_service.start());
+        m_owner = m_calls.token(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1"));
+        QVERIFY(!m_owner.isEmpty());
+        m_farm = std::make_unique<FarmFixture>(m_calls, m_service.dataDir(), kFarm);
+        m_noHerdWrite = m_farm->member(QStringLiteral("milker@example.com"), {QStringLiteral("hr"), QStringLiteral("hmw")});
+        m_noCowMilk = m_farm->member(QStringLiteral("herder@example.com"), {QStringLiteral("hr"), QStringLiteral("hw")});
+        QVERIFY(!m_noHerdWrite.isEmpty() && !m_noCowMilk.isEmpty());
+        m_cow = m_farm->animal(QStringLiteral("P1"), 0, 1500);
+        m_farm->event(m_cow, "DY", 100, 1);
+        m_heifer = m_farm->animal(QStringLiteral("P2"), 0, 500);
+        m_bull = m_farm->animal(QStringLiteral("P3"), 1, 500);
+        m_refused = m_farm->animal(QStringLiteral("P4"), 0, 1500);
+        m_farm->event(m_refused, "DY", 50, 1);
+        m_farm->rederive();
+        m_foreign = m_farm->db()
+                        .scalar(QStringLiteral("SELECT min(id) FROM animals WHERE farm_id = ? AND status = 'live'"),
+                                {kOtherFarm})
+                        .toLongLong();
+        QVERIFY(m_foreign > 0);
+        QVERIFY(m_farm->db().exec(
+            QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                           "VALUES (?, 'animal', ?, 'foreign.jpg', ?, 1, ?)"),
+            {kOtherFarm, m_foreign, m_farm->day(1), m_farm->day(1)}));
+    }
+
+    // One animal's photos from the first to the one too many: refusals leave no row and no file.
+    void uploads() {
+        QByteArray overTen = encoded(picture(40, 30), "JPEG");
+        overTen.append(QByteArray(10 * 1024 * 1024 + 1 - overTen.size(), '\0'));
+        QCOMPARE(ServiceCalls::error(upload(m_cow, "just some text\n", "notes.jpg")), QStringLiteral("svcerr_image"));
+        QCOMPARE(ServiceCalls::error(upload(m_cow, overTen)), QStringLiteral("svcerr_image"));
+        QVERIFY(photos(m_cow).isEmpty());
+        QVERIFY(files().isEmpty());
+
+        // Written 40×20 with the tag "turn a quarter": stored upright, 20×40.
+        const Json first = upload(m_cow, encoded(picture(40, 20), "JPEG", QImageIOHandler::TransformationRotate90));
+        QCOMPARE(ServiceCalls::error(first), QString());
+        const QString name = QString::fromStdString(first["data"]["img"].get<std::string>());
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.jpg$")).match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(first["data"]["hid"], Json(m_cow));
+        QCOMPARE(first["data"]["fav"], Json(1));
+        QCOMPARE(first["data"]["date"], Json(m_farm->day(0).toStdString()));
+        QCOMPARE(first["data"]["exist"], Json(true));
+        QImageReader stored(folder() + QLatin1Char('/') + name);
+        stored.setAutoTransform(true);
+        QCOMPARE(stored.read().size(), QSize(20, 40));
+
+        for (int n = 0; n < 2; ++n) {
+            const Json next = upload(m_cow, encoded(picture(30, 30), "PNG"), "cow.png");
+            QCOMPARE(ServiceCalls::error(next), QString());
+            QCOMPARE(next["data"]["fav"], Json(0));
+        }
+        QCOMPARE(ServiceCalls::error(upload(m_cow, encoded(picture(30, 30), "PNG"))),
+                 QStringLiteral("svcerr_photolimit"));
+        const QList<QVariantList> rows = photos(m_cow);
+        QCOMPARE(rows.size(), 3);
+        QStringList names;
+        for (const QVariantList& row : rows)
+            names << row[0].toString();
+        names.sort();
+        QCOMPARE(files(), names);
+    }
+
+    // Deleting the favourite hands it to the oldest photo left; the file goes with the row.
+    void favouriteMoves() {
+        QList<QVariantList> rows = photos(m_cow);
+        QCOMPARE(rows.size(), 3);
+        const QString oldest = rows[0][0].toString(), middle = rows[1][0].toString(), newest = rows[2][0].toString();
+        Json answer = call("setfavimg", {{"sid", kFarm}, {"hid", m_cow}, {"image", newest.toStdString()}});
+        QCOMPARE(answer["data"], Json(true));
+        rows = photos(m_cow);
+        QCOMPARE((QList<int>{rows[0][1].toInt(), rows[1][1].toInt(), rows[2][1].toInt()}), (QList<int>{0, 0, 1}));
+
+        answer = call("delcowimg", {{"sid", kFarm}, {"hid", m_cow}, {"image", newest.toStdString()}, {"fav", 1}});
+        QCOMPARE(answer["data"], Json(oldest.toStdString()));
+        QVERIFY(!files().contains(newest));
+        answer = call("delcowimg", {{"sid", kFarm}, {"hid", m_cow}, {"image", middle.toStdString()}, {"fav", 0}});
+        QCOMPARE(answer["data"], Json(oldest.toStdString()));
+        answer = call("delcowimg", {{"sid", kFarm}, {"hid", m_cow}, {"image", oldest.toStdString()}, {"fav", 1}});
+        QCOMPARE(answer["data"], Json(""));
+        QVERIFY(photos(m_cow).isEmpty());
+        QVERIFY(files().isEmpty());
+    }
+
+    void milkRules_data() {
+        QTest::addColumn<int>("who"); // 0 the cow, 1 the heifer, 2 the bull
+        QTest::addColumn<double>("litres");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("in her lactation") << 0 << 12.5 << "m" << 3 << "";
+        QTest::newRow("the most") << 0 << 100.0 << "t" << 3 << "";
+        QTest::newRow("nothing") << 0 << 0.0 << "m" << 3 << "AddCowMilk_miktarerr";
+        QTest::newRow("over 100") << 0 << 100.5 << "m" << 3 << "AddCowMilk_miktarerr";
+        QTest::newRow("unknown milking time") << 0 << 10.0 << "x" << 3 << "svcerr_invalid";
+        QTest::newRow("tomorrow") << 0 << 10.0 << "m" << -1 << "svcerr_date";
+        QTest::newRow("before her calving") << 0 << 10.0 << "m" << 101 << "AddCowMilk_sagmalerr";
+        QTest::newRow("a heifer") << 1 << 10.0 << "m" << 3 << "AddCowMilk_sagmalerr";
+        QTest::newRow("a bull") << 2 << 10.0 << "m" << 3 << "svcerr_notfound";
+    }
+    void milkRules() {
+        QFETCH(int, who);
+        QFETCH(double, litres);
+        QFETCH(QString, period);
+        QFETCH(int, daysAgo);
+        QFETCH(QString, error);
+        const qint64 animal = std::array{m_cow, m_heifer, m_bull}[who];
+        const qint64 before = milkRows();
+        const Json answer = call("addcowmilk", milk(animal, litres, period.toLatin1().constData(), daysAgo));
+        QCOMPARE(ServiceCalls::error(answer), error);
+        QCOMPARE(milkRows(), before + (error.isEmpty() ? 1 : 0));
+        if (error.isEmpty())
+            QCOMPARE(answer["data"], Json(true));
+    }
+
+    // A second entry for the same day and milking time replaces the first.
+    void milkOncePerMilking() {
+        QCOMPARE(ServiceCalls::error(call("addcowmilk", milk(m_cow, 8.0, "e", 5))), QString());
+        const qint64 rows = milkRows();
+        QCOMPARE(ServiceCalls::error(call("addcowmilk", milk(m_cow, 9.5, "e", 5))), QString());
+        QCOMPARE(milkRows(), rows);
+        QCOMPARE(m_farm->db()
+                     .scalar(QStringLiteral("SELECT milk FROM cow_milk WHERE animal_id = ? AND mdate = ? AND period = 'e'"),
+                             {m_cow, m_farm->day(5)})
+                     .toDouble(),
+                 9.5);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<int>("caller"); // 0 the owner, 1 no token, 2 without hw, 3 without hmw
+        QTest::addColumn<qint64>("sid");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("error");
+        for (const char* endpoint : {"addcowimg", "delcowimg", "setfavimg", "addcowmilk"}) {
+            const QByteArray name(endpoint);
+            const bool photo = name != "addcowmilk";
+            QTest::addRow("%s: no token", endpoint) << QString::fromLatin1(endpoint) << 1 << kFarm << false << "svcerr_session";
+            QTest::addRow("%s: another farm's sid", endpoint) << QString::fromLatin1(endpoint) << 0 << kOtherFarm << false << "svcerr_farm";
+            QTest::addRow("%s: another farm's animal", endpoint) << QString::fromLatin1(endpoint) << 0 << kFarm << true << "svcerr_notfound";
+            if (photo)
+                QTest::addRow("%s: without hw", endpoint) << QString::fromLatin1(endpoint) << 2 << kFarm << false << "cattle_noedit_yetki";
+            else
+                QTest::addRow("%s: without hmw", endpoint) << QString::fromLatin1(endpoint) << 3 << kFarm << false << "cattle_nomilk_right";
+        }
+    }
+    void refusals() {
+        QFETCH(QString, endpoint);
+        QFETCH(int, caller);
+        QFETCH(qint64, sid);
+        QFETCH(bool, foreign);
+        QFETCH(QString, error);
+        const QByteArray token = std::array{m_owner, QByteArray(""), m_noHerdWrite, m_noCowMilk}[caller];
+        const qint64 animal = foreign ? m_foreign : m_refused;
+        // The target's own photo, so that only the refusal can stop the write.
+        QVERIFY(m_farm->db().exec(QStringLiteral("DELETE FROM photos WHERE owner_id = ?"), {m_refused}));
+        QVERIFY(m_farm->db().exec(
+            QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                           "VALUES (?, 'animal', ?, 'kept.jpg', ?, 0, ?)"),
+            {kFarm, m_refused, m_farm->day(1), m_farm->day(1)}));
+        const std::string image = foreign ? "foreign.jpg" : "kept.jpg";
+        const auto photoState = [this] {
+            return m_farm->db().rows(QStringLiteral("SELECT farm_id, owner_id, file, fav FROM photos ORDER BY id"));
+        };
+        const QList<QVariantList> photosBefore = photoState();
+        const QStringList filesBefore = files();
+        const qint64 milkBefore = milkRows();
+
+        Json answer;
+        if (endpoint == QLatin1String("addcowimg"))
+            answer = upload(animal, encoded(picture(30, 30), "PNG"), "cow.png", QByteArray::number(sid), token);
+        else if (endpoint == QLatin1String("addcowmilk"))
+            answer = m_calls.call(endpoint, {{"sid", sid}, {"milk", milk(animal, 10, "m", 3)["milk"]}}, token);
+        else
+            answer = m_calls.call(endpoint, {{"sid", sid}, {"hid", animal}, {"image", image}, {"fav", 0}}, token);
+        QCOMPARE(ServiceCalls::error(answer), error);
+        QCOMPARE(answer["data"], Json(nullptr));
+        QCOMPARE(photoState(), photosBefore);
+        QCOMPARE(files(), filesBefore);
+        QCOMPARE(milkRows(), milkBefore);
+    }
+
+    // Another animal's photo of the same farm is not the animal's own.
+    void photoOfAnotherAnimal() {
+        for (const char* endpoint : {"delcowimg", "setfavimg"}) {
+            const Json answer = call(endpoint, {{"sid", kFarm}, {"hid", m_cow}, {"image", "kept.jpg"}, {"fav", 0}});
+            QCOMPARE(ServiceCalls::error(answer), QStringLiteral("svcerr_notfound"));
+        }
+        QCOMPARE(photos(m_refused).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServicePhotoMilk)
+#include "tst_service_photo_milk.moc"
