@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -117,6 +118,14 @@ public:
     GadgetListModel* cowNotifsModel() { return &cowNotifs_; }
     GadgetListModel* cowCalvesModel() { return &cowCalves_; }
     GadgetListModel* sagmalDonemModel() { return &sagmalDonem_; }
+
+    // --- The pane's herd and ration writes (cow_detail_pane_writes.cpp) ---
+    // Moves the animal to `herd` (none: out of its group). True once the service stored the move; only
+    // then do its row, the pane and the dashboard's member counts follow.
+    QCoro::Task<bool> updateCowHerd(qint64 animalId, std::optional<HerdItem> herd);
+    // Shows the ration the pick list stored (a CowRasyon), or none.
+    Q_INVOKABLE void selectRasyonForCow(const QVariant& rasyon);
+    // --- end of the pane's writes ---
 
 Q_SIGNALS:
     void listCowChanged();

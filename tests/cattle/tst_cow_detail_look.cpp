@@ -86,6 +86,57 @@ private slots:
         QCOMPARE(info.value("markdown").toBool(), markdown);
     }
 
+    // Whether the edit form lets the gender change: a female loses it with her first reproductive event.
+    void showGender_data() {
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<QList<int>>("events");
+        QTest::addColumn<bool>("changeable");
+        QTest::newRow("female, no events") << 0 << QList<int>{} << true;
+        QTest::newRow("female, weighing only") << 0 << QList<int>{EventCat::KO} << true;
+        QTest::newRow("female, weighing and vaccination") << 0 << QList<int>{EventCat::KO, EventCat::AY} << true;
+        QTest::newRow("female, one heat") << 0 << QList<int>{EventCat::KG} << false;
+        for (const EventCat::Value cat : {EventCat::DY, EventCat::TY, EventCat::GK, EventCat::KA})
+            QTest::addRow("female, %s among others", qPrintable(EventCat::name(cat)))
+                << 0 << QList<int>{EventCat::KO, int(cat), EventCat::HG} << false;
+        QTest::newRow("male, no events") << 1 << QList<int>{} << true;
+        QTest::newRow("male, with an insemination") << 1 << QList<int>{EventCat::TY} << true;
+    }
+    void showGender() {
+        QFETCH(int, gender);
+        QFETCH(QList<int>, events);
+        QFETCH(bool, changeable);
+        CowDetay cow;
+        cow.gender = Gender::fromRawValue(gender);
+        QList<CowEvent> list;
+        for (const int cat : events)
+            list << weighing("2026-03-01 10:00:00", 0, EventCat::Value(cat));
+        QCOMPARE(CowDetailLook::showGender(cow, list), changeable);
+    }
+
+    // The add-calf form proposes the sire of the latest insemination; the events come newest first.
+    void latestSire_data() {
+        QTest::addColumn<QList<int>>("events");
+        QTest::addColumn<QStringList>("infos");
+        QTest::addColumn<QString>("sire");
+        QTest::newRow("none") << QList<int>{EventCat::KO} << QStringList{"x"} << "";
+        QTest::newRow("latest of two") << QList<int>{EventCat::KG, EventCat::TY, EventCat::TY}
+                                       << QStringList{"", "Boğa, TR-9", "Eski"} << "Boğa, TR-9";
+        QTest::newRow("latest without a sire") << QList<int>{EventCat::TY, EventCat::TY}
+                                               << QStringList{"", "Eski"} << "";
+    }
+    void latestSire() {
+        QFETCH(QList<int>, events);
+        QFETCH(QStringList, infos);
+        QFETCH(QString, sire);
+        QList<CowEvent> list;
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            CowEvent event = weighing("2026-03-01 10:00:00", 0, EventCat::Value(events[i]));
+            event.info = infos.value(i);
+            list << event;
+        }
+        QCOMPARE(CowDetailLook::latestSire(list), sire);
+    }
+
     // A birth the record lacks, or cannot read, shows no date and no age (never today's).
     void birth_data() {
         QTest::addColumn<bool>("given");

@@ -21,13 +21,13 @@ TestCase {
         CattleListMain {
             controller: tc.list
             detailPane: Component {
-                CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon }
+                CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
             }
         }
     }
     Component {
         id: paneComponent
-        CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon }
+        CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
     }
 
     function find(root, name) {
@@ -169,21 +169,35 @@ TestCase {
         }
     }
 
-    // Another animal shows the spinner while it loads, over the previous one's cards.
+    // Another animal shows the pane's spinner while it loads, over the previous one's cards; an error set
+    // meanwhile waits under the spinner and shows once loading ended.
     function test_3_spinnerWhileLoading() {
         const page = openPage(1400, 900)
         loadList("all")
         showRow(page, 0)
         let spun = false
-        const spinner = find(page, "spinner")
-        const watch = () => { if (detail.isLoading && spinner.visible) spun = true }
+        let errorHidden = true
+        const pane = find(page, "selectedCowView")
+        const spinner = find(pane, "spinner")
+        const error = find(pane, "errorOverlay")
+        const watch = () => {
+            if (!detail.isLoading)
+                return
+            spun = spinner.visible
+            detail.setDetayErrorMessage("Network Error: test")
+            errorHidden = !error.visible
+        }
         detail.isLoadingChanged.connect(watch)
         const rows = find(page, "cowList")
         mouseClick(rows.itemAtIndex(3))
-        tryVerify(() => spun, 5000)
-        tryVerify(() => !detail.isLoading, 10000)
-        verify(!spinner.visible)
+        tryVerify(() => !detail.isLoading && detail.detailsLoaded, 10000)
         detail.isLoadingChanged.disconnect(watch)
+        verify(spun, "the spinner showed while loading")
+        verify(errorHidden, "the spinner hid the error")
+        verify(!spinner.visible)
+        tryVerify(() => error.visible)
+        compare(find(error, "message").text, "Network Error: test")
+        tryVerify(() => !error.visible, 5000)
     }
 
     function test_4_screenshots_data() {
