@@ -18,12 +18,13 @@ CowDataCard {
     readonly property bool canWrite: AppController.user.yetki.hw === 1
     trailing: canWrite ? addButton : null
 
-    // The open add-calf dialog, while one is open.
-    property CowEditDialog addDialog: null
+    // The last add-calf dialog opened, while it is open; it belongs to the window's overlay, since adding
+    // the first calf builds the cards again.
+    property var addDialog: null
 
     // Proposes the dam's tag, the sire of her latest insemination and today.
     function showAddCalf() {
-        addDialog = addComponent.createObject(card, { controller: card.controller, editMode: false })
+        addDialog = addComponent.createObject(card.Overlay.overlay, { controller: card.controller, editMode: false })
         addDialog.start()
     }
 

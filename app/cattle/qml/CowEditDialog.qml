@@ -56,6 +56,8 @@ AppDialog {
         }
     }
 
+    // The fields take the keyboard only inside a popup that has the focus.
+    focus: true
     color: "white"
     maxHeight: editMode ? 720 : 710
     draggable: true

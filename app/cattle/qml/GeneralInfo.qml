@@ -23,12 +23,13 @@ CowDataCard {
     cardColor: "#009688"
     trailing: canWrite ? editButton : null
 
-    // The open edit dialog, while one is open.
-    property CowEditDialog editDialog: null
+    // The last edit dialog opened, while it is open.
+    property var editDialog: null
 
-    // Works on the record as it is when the dialog opens.
+    // Works on the record as it is when the dialog opens. The dialog belongs to the window's overlay:
+    // the grid builds its cards again when the sections change, and a write must not lose its dialog.
     function showCowEdit() {
-        editDialog = editComponent.createObject(card, {
+        editDialog = editComponent.createObject(card.Overlay.overlay, {
             controller: card.controller,
             editMode: true,
             genderChangeable: CowDetailLook.showGender(card.controller)

@@ -17,14 +17,17 @@ Rectangle {
     property CattleVM cattleVM: null
     readonly property bool canOpen: selectable && controller !== null && cattleVM !== null
 
+    // The open pick dialog, while one is open.
+    // It belongs to the window's overlay: the grid may build the card again while the dialog is open.
+    property var pickDialog: null
+
     function herdSelectDialog() {
-        const dialog = pickDialog.createObject(box.Overlay.overlay ? box.Overlay.overlay : box)
-        dialog.open()
-        return dialog
+        pickDialog = pickComponent.createObject(box.Overlay.overlay)
+        pickDialog.open()
     }
 
     Component {
-        id: pickDialog
+        id: pickComponent
         AppDialog {
             id: dialog
             objectName: "herdPickDialog"
