@@ -74,12 +74,14 @@ Item {
                         Label {
                             anchors.baseline: genderWord.baseline
                             text: "Gender: "
+                            textFormat: Text.PlainText
                             font.pixelSize: 14
                         }
                         Label {
                             id: genderWord
                             objectName: "fixedGenderWord"
                             text: view.form.gender === 1 ? qsTr("shared_male") : qsTr("shared_female")
+                            textFormat: Text.PlainText
                             font.pixelSize: 18
                             font.weight: Font.Medium
                         }
@@ -89,6 +91,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: qsTr("CowDetay_femalewarning")
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         color: "#E57373"
                     }

@@ -502,4 +502,33 @@ TestCase {
         compare(herdCount(to), toCount + 1)
         compare(herdCount(from), fromCount - 1)
     }
+
+    // What the service or the user wrote is shown as it is, markup and asterisks included.
+    function test_12_plainTexts() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        const rows = find(page, "cowList")
+        const target = rows.itemAtIndex(4).cow
+        const markup = "<b>Kalın</b> **yıldız**"
+        verify(CattleTest.exec("UPDATE animals SET name = ?, breed = ?, notes = ?, dam = ?, sire = ? WHERE id = ?",
+                               [markup, markup, markup, markup, markup, target.id]))
+        showRow(page, 4)
+        compare(detail.cowDetay.name, markup)
+        const header = find(page, "headerName")
+        compare(header.text, markup)
+        compare(header.textFormat, Text.PlainText)
+        const general = find(page, "generalInfo")
+        for (const name of ["rowName", "rowBreed", "rowDam", "rowSire"]) {
+            const value = find(find(general, name), "value")
+            compare(value.text, markup, name)
+            compare(value.textFormat, Text.PlainText, name)
+        }
+        const notes = find(general, "notesText")
+        compare(notes.text, markup)
+        compare(notes.textFormat, Text.PlainText)
+        const dialog = openEdit(page)
+        compare(field(dialog, "nameField").text, markup)
+        compare(field(dialog, "notesField").text, markup)
+        dialog.close()
+    }
 }
