@@ -85,7 +85,8 @@ AppDialog {
     content: CowEditView {
         form: dialog.form
         genderChangeable: dialog.editMode ? dialog.genderChangeable : true
-        implicitHeight: Math.min(implicitHeight, Math.max(dialog.spaceHeight - 140, 200))
+        // The title and the frame take the rest of the dialog's height.
+        implicitHeight: Math.min(fieldsHeight, dialog.maxHeight - 90, Math.max(dialog.spaceHeight - 110, 200))
         onSirePickRequested: sires.open()
     }
 

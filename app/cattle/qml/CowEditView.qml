@@ -14,8 +14,11 @@ Item {
     property bool genderChangeable: true
     signal sirePickRequested()
 
+    // All the fields; the dialog may give less and the fields then scroll.
+    readonly property real fieldsHeight: fields.implicitHeight
+
     implicitWidth: 460
-    implicitHeight: fields.implicitHeight
+    implicitHeight: fieldsHeight
 
     Flickable {
         id: scroller

@@ -131,6 +131,14 @@ TestCase {
         verify(save.enabled)
         mouseClick(save)
     }
+    // The whole window, dialogs of the overlay included.
+    function shootWindow(name) {
+        let saved = false
+        tc.Window.window.contentItem.grabToImage(result => {
+            saved = result.saveToFile(CattleTest.screenshotDir + "/" + name + ".png")
+        })
+        tryVerify(() => saved, 5000)
+    }
     // A dialog that is destroyed once closed reads as null.
     function isOpen(dialog) {
         return dialog !== null && dialog !== undefined && dialog.opened === true
@@ -348,6 +356,8 @@ TestCase {
         typeInto(field(dialog, "kupeField"), "")
         pressSave(dialog)
         compare(find(field(dialog, "formError"), "message").text, "Ear tag cannot be empty")
+        wait(300)
+        shootWindow("pane_edit_dialog_tr")
         verify(dialog.opened)
         compare(field(dialog, "nameField").text, detail.cowDetay.name)
         typeInto(field(dialog, "kupeField"), detail.cowDetay.kupe)
@@ -433,6 +443,8 @@ TestCase {
         compare(find(field(dialog, "birthBox"), "dateText").text, Dates.locDateStr(new Date(), Loc.localeName))
         verify(field(dialog, "genderSelector").visible)
         verify(field(dialog, "sirePick").visible)
+        wait(300)
+        shootWindow("pane_add_calf_tr")
 
         // A tag in use.
         typeInto(field(dialog, "kupeField"), detail.cowDetay.kupe)
