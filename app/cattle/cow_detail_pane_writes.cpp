@@ -1,32 +1,33 @@
-// The pane's own writes on the animal shown: its herd group, and the ration the pick list stored.
+// The pane's own writes on the animal shown (its herd group, the ration the pick list stored) and the
+// hand-over of its dialogs.
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
+#include "cow_edit_form.h"
 #include "cowlist_controller.h"
 #include "herd_endpoints.h"
 #include "herd_requests.h"
-#include "localization.h"
 #include "registry.h"
 
 #include <QPointer>
 
 QCoro::Task<bool> CowDetayCtrl::updateCowHerd(qint64 animalId, std::optional<HerdItem> herd) {
-    if (!listCow_ || listCow_->id != animalId || !detailsLoaded_)
+    const std::optional<ListCow> shown = writableRow();
+    if (!shown || shown->id != animalId)
         co_return false;
-    const ListCow moved = *listCow_;
-    const qint64 from = listCow_->herd && listCow_->herd->id > 0 ? listCow_->herd->id : 0;
+    const ListCow moved = *shown;
+    const qint64 from = moved.herd && moved.herd->id > 0 ? moved.herd->id : 0;
     const qint64 to = herd && herd->id > 0 ? herd->id : 0;
     if (from == to)
         co_return true;
     const EditCowHerd request{user().farmId(), animalId, to};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<QString> answer = co_await session().call(Endpoints::updcowherd, request, onError);
+    const std::optional<QString> answer =
+        co_await session().call(Endpoints::updcowherd, request, refusal.handler());
     if (!self)
         co_return false;
     if (!answer) {
-        setDetayErrorMessage(
-            Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network") : refusal));
+        showWriteError("updcowherd", refusal);
         co_return false;
     }
     if (CattleVM* vm = Registry::instance().find<CattleVM>()) {
@@ -54,4 +55,23 @@ void CowDetayCtrl::selectRasyonForCow(const QVariant& rasyon) {
     else
         cowRasyon_.reset();
     Q_EMIT cowRasyonChanged();
+}
+
+int CowDetayCtrl::saveEditFromDialog(CowEditForm* form) {
+    if (!form)
+        return 0;
+    return track(saveEditedCow(form->changes(), form->listFieldChanged()));
+}
+
+int CowDetayCtrl::addCalfFromDialog(CowEditForm* form) {
+    if (!form)
+        return 0;
+    return track(addNewCow(form->newCalf()));
+}
+
+int CowDetayCtrl::moveToHerd(const QVariant& herd) {
+    std::optional<HerdItem> group;
+    if (herd.metaType() == QMetaType::fromType<HerdItem>())
+        group = herd.value<HerdItem>();
+    return track(updateCowHerd(cowDetay_.hid, group));
 }

@@ -17,8 +17,8 @@ Rectangle {
     property CattleVM cattleVM: null
     readonly property bool canOpen: selectable && controller !== null && cattleVM !== null
 
-    // The open pick dialog, while one is open.
-    // It belongs to the window's overlay: the grid may build the card again while the dialog is open.
+    // The open pick dialog, while one is open. It belongs to the window's overlay: the grid may build the
+    // card again while the dialog is open.
     property var pickDialog: null
 
     function herdSelectDialog() {
@@ -59,19 +59,14 @@ Rectangle {
                         dialog.errorText = error
                 }
             }
-            content: Item {
-                implicitWidth: list.implicitWidth
-                implicitHeight: list.implicitHeight
-                HerdSelectList {
-                    id: list
-                    anchors.fill: parent
-                    enabled: dialog.ticket === 0
-                    cattleVM: box.cattleVM
-                    currentHerdId: box.hasHerd ? box.herd.id : 0
-                    onChosen: group => dialog.move(group)
-                    onLeave: dialog.move(null)
-                    onCloseRequested: dialog.close()
-                }
+            content: HerdSelectList {
+                enabled: dialog.ticket === 0
+                cattleVM: box.cattleVM
+                currentHerdId: box.hasHerd ? box.herd.id : 0
+                onChosen: group => dialog.move(group)
+                onLeave: dialog.move(null)
+                onCloseRequested: dialog.close()
+
                 ToastText {
                     objectName: "herdPickError"
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -84,7 +84,8 @@ TestCase {
     function opened(dialog) {
         verify(dialog)
         dialogs.push(dialog)
-        tryVerify(() => dialog.opened)
+        // The frame takes its content's height a moment after it opened; a press before is outside it.
+        tryVerify(() => dialog.opened && dialog.height > 0)
         return dialog
     }
     function cleanup() {
@@ -491,7 +492,9 @@ TestCase {
         let dialog = opened(box.pickDialog)
         const list = find(dialog.contentItem, "pickList")
         tryVerify(() => list.itemAtIndex(toIndex) !== null)
-        mouseClick(find(list.itemAtIndex(toIndex), "pickAction"))
+        const action = find(list.itemAtIndex(toIndex), "pickAction")
+        shootWindow("pane_herd_dialog")
+        mouseClick(action)
         tryVerify(() => !isOpen(dialog), 5000)
         compare(detail.listCow.herd.id, to)
         compare(find(general, "herdName").text, herds[toIndex].name)
