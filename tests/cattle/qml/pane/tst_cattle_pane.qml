@@ -370,7 +370,9 @@ TestCase {
     function test_7_editNotesOnly() {
         const page = openPage(1400, 900)
         loadList("sagmal")
-        const cow = showRow(page, 2)
+        // Plain values: a value type read from a property would follow the row.
+        const shown = showRow(page, 2)
+        const cow = { id: shown.id, kupe: shown.kupe, name: shown.name, birth: shown.birth, gender: shown.gender }
         const birth = CattleTest.scalar("SELECT birth FROM animals WHERE id = ?", [cow.id])
         const dialog = openEdit(page)
         const notes = "Not " + Date.now()
@@ -382,10 +384,13 @@ TestCase {
         compare(CattleTest.scalar("SELECT notes FROM animals WHERE id = ?", [cow.id]), notes)
         compare(CattleTest.scalar("SELECT birth FROM animals WHERE id = ?", [cow.id]), birth)
         compare(CattleTest.scalar("SELECT kupe FROM animals WHERE id = ?", [cow.id]), cow.kupe)
+        // The row follows a reload of its own a little later; it keeps its data then too.
+        wait(2500)
         const row = rowOf(page, cow.id)
         compare(row.kupe, cow.kupe)
         compare(row.name, cow.name)
         compare(row.birth, cow.birth)
+        compare(row.gender, cow.gender)
     }
 
     // An animal without a birth date shows an empty day box and, edited and saved, still has none.
@@ -412,7 +417,8 @@ TestCase {
         loadList("sagmal")
         const index = findRow(page, () => detail.cowCalves.count > 0)
         verify(index >= 0, "a cow with calves")
-        const cow = detail.listCow
+        // A value type read from a property follows the property: keep the id itself.
+        const cowId = detail.listCow.id
         const calves = detail.cowCalves.count
         const tag = "TR" + String(Date.now()).slice(-9)
         const dialog = openEdit(page)
@@ -422,8 +428,20 @@ TestCase {
         compare(detail.cowDetay.kupe, tag)
         compare(detail.listCow.kupe, tag)
         compare(find(page, "headerKupe").text, tag)
-        tryCompare(rowOf(page, cow.id), "kupe", tag)
+        tryCompare(rowOf(page, cowId), "kupe", tag)
         compare(CattleTest.scalar("SELECT count(*) FROM animals WHERE dam = ? AND farm_id = 1", [tag]), calves)
+
+        // A calf of hers finds its dam under the new tag.
+        const calf = CattleTest.scalar("SELECT kupe FROM animals WHERE dam = ? AND farm_id = 1 AND status = 'live'",
+                                       [tag])
+        if (calf) {
+            loadList("all")
+            list.updateSearch(calf)
+            tryCompare(find(page, "cowList"), "count", 1)
+            showRow(page, 0)
+            tryCompare(detail, "damHid", cowId)
+            list.updateSearch("")
+        }
     }
 
     // Add calf from the calves card: the proposal, the calf in the card, the list and the dashboard's
