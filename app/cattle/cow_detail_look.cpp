@@ -40,8 +40,8 @@ QString CowDetailLook::ageText(const CowDetay& cow) {
 
 QString CowDetailLook::kiloChip(const CowEvent& event) {
     const QDateTime date = readDate(event.date);
-    return (date.isValid() ? DateExtensions::toUserDate(date) : QString()) + QStringLiteral(": ")
-           + QString::number(event.deger) + QStringLiteral(" Kg");
+    return (date.isValid() ? DateExtensions::toUserDate(date) : QString()) + QStringLiteral(": ") +
+           QString::number(event.deger) + QStringLiteral(" Kg");
 }
 
 QString CowDetailLook::lastGainText(const CowKiloData& data) {
@@ -82,17 +82,19 @@ QVariantMap CowDetailLook::calfInfo(const CowCalf& calf) {
                 {QStringLiteral("left"), false},
                 {QStringLiteral("markdown"), true}};
     }
-    return {{QStringLiteral("text"), QString()}, {QStringLiteral("left"), false}, {QStringLiteral("markdown"), false}};
+    return {{QStringLiteral("text"), QString()},
+            {QStringLiteral("left"), false},
+            {QStringLiteral("markdown"), false}};
 }
 
 bool CowDetailLook::showGender(const CowDetay& cow, const QList<CowEvent>& events) {
     if (cow.gender == Gender::male)
         return true;
-    static constexpr EventCat::Value kReproductive[] = {EventCat::DY, EventCat::KG, EventCat::TY, EventCat::GK,
-                                                        EventCat::KA};
+    static constexpr EventCat::Value kReproductive[] = {EventCat::DY, EventCat::KG, EventCat::TY,
+                                                        EventCat::GK, EventCat::KA};
     return std::none_of(events.begin(), events.end(), [](const CowEvent& event) {
-        return event.cat
-               && std::find(std::begin(kReproductive), std::end(kReproductive), *event.cat) != std::end(kReproductive);
+        return event.cat && std::find(std::begin(kReproductive), std::end(kReproductive), *event.cat) !=
+                                std::end(kReproductive);
     });
 }
 
@@ -101,8 +103,8 @@ bool CowDetailLook::showGender(const CowDetayCtrl* controller) {
 }
 
 QString CowDetailLook::latestSire(const QList<CowEvent>& events) {
-    const auto insemination =
-        std::find_if(events.begin(), events.end(), [](const CowEvent& event) { return event.cat == EventCat::TY; });
+    const auto insemination = std::find_if(events.begin(), events.end(),
+                                           [](const CowEvent& event) { return event.cat == EventCat::TY; });
     // Only the first insemination counts, even when it was entered without a sire.
     return insemination != events.end() ? insemination->info : QString();
 }

@@ -54,8 +54,8 @@ void CowEditForm::startAddCalf(const QString& dam, const QString& sire, const QS
     dam_ = dam;
     sire_ = sire;
     gender_ = Gender::female;
-    birth_ = dayOf(date.isEmpty() ? std::nullopt : std::optional<QString>(date))
-                 .value_or(Clock::now().date());
+    birth_ =
+        dayOf(date.isEmpty() ? std::nullopt : std::optional<QString>(date)).value_or(Clock::now().date());
     errorText_.clear();
     Q_EMIT startedChanged();
     Q_EMIT fieldsChanged();
@@ -102,8 +102,8 @@ CowEdit CowEditForm::changes() const {
 
 bool CowEditForm::hasChanges() const {
     const CowEdit edit = changes();
-    return edit.kupe || edit.name || edit.breed || edit.dam || edit.sire || edit.notes || edit.gender
-           || edit.birth;
+    return edit.kupe || edit.name || edit.breed || edit.dam || edit.sire || edit.notes || edit.gender ||
+           edit.birth;
 }
 
 bool CowEditForm::listFieldChanged() const {
@@ -136,12 +136,24 @@ void CowEditForm::setText(QString& field, const QString& text) {
     Q_EMIT fieldsChanged();
 }
 
-void CowEditForm::setName(const QString& text) { setText(name_, text); }
-void CowEditForm::setKupe(const QString& text) { setText(kupe_, text); }
-void CowEditForm::setBreed(const QString& text) { setText(breed_, text); }
-void CowEditForm::setDam(const QString& text) { setText(dam_, text); }
-void CowEditForm::setSire(const QString& text) { setText(sire_, text); }
-void CowEditForm::setNotes(const QString& text) { setText(notes_, text); }
+void CowEditForm::setName(const QString& text) {
+    setText(name_, text);
+}
+void CowEditForm::setKupe(const QString& text) {
+    setText(kupe_, text);
+}
+void CowEditForm::setBreed(const QString& text) {
+    setText(breed_, text);
+}
+void CowEditForm::setDam(const QString& text) {
+    setText(dam_, text);
+}
+void CowEditForm::setSire(const QString& text) {
+    setText(sire_, text);
+}
+void CowEditForm::setNotes(const QString& text) {
+    setText(notes_, text);
+}
 
 void CowEditForm::setGender(Gender::Value gender) {
     if (gender_ == gender)
@@ -150,7 +162,9 @@ void CowEditForm::setGender(Gender::Value gender) {
     Q_EMIT fieldsChanged();
 }
 
-void CowEditForm::setGenderCode(int code) { setGender(Gender::fromRawValue(code)); }
+void CowEditForm::setGenderCode(int code) {
+    setGender(Gender::fromRawValue(code));
+}
 
 void CowEditForm::setBirth(std::optional<QDate> day) {
     if (birth_ == day)

@@ -66,11 +66,12 @@ int main(int argc, char** argv) {
         CattleVM* vm = Registry::instance().find<CattleVM>();
         if (!QTest::qWaitFor([vm] { return vm->allCowCount() > 0 && !vm->isLoading(); }, 10000))
             qFatal("the demo farm did not load");
-        qmlRegisterSingletonType<CattleTest>("CattleTest", 1, 0, "CattleTest", [service](QQmlEngine*, QJSEngine*) {
-            auto* helper = new CattleTest;
-            helper->dataDir = service->dataDir();
-            return helper;
-        });
+        qmlRegisterSingletonType<CattleTest>("CattleTest", 1, 0, "CattleTest",
+                                             [service](QQmlEngine*, QJSEngine*) {
+                                                 auto* helper = new CattleTest;
+                                                 helper->dataDir = service->dataDir();
+                                                 return helper;
+                                             });
     });
     delete service;
     return result;

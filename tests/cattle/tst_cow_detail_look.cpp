@@ -25,19 +25,26 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("overall");
         QTest::addColumn<QString>("firstChip");
-        QTest::newRow("one") << QList{weighing("2026-03-01 10:00:00", 300)} << "0.000 Kg" << "0.000 Kg"
+        QTest::newRow("one") << QList{weighing("2026-03-01 10:00:00", 300)} << "0.000 Kg"
+                             << "0.000 Kg"
                              << "3/1/2026: 300 Kg";
-        QTest::newRow("two") << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 10:00:00", 312)}
-                             << "1.200 Kg" << "1.200 Kg" << "3/1/2026: 300 Kg";
+        QTest::newRow("two") << QList{weighing("2026-03-01 10:00:00", 300),
+                                      weighing("2026-03-11 10:00:00", 312)}
+                             << "1.200 Kg"
+                             << "1.200 Kg"
+                             << "3/1/2026: 300 Kg";
         QTest::newRow("three, fattening entry first")
             << QList{weighing("2026-01-01 10:00:00", 200, EventCat::BA), weighing("2026-03-01 10:00:00", 300),
                      weighing("2026-03-11 10:00:00", 305)}
-            << "0.500 Kg" << "1.522 Kg" << "1/1/2026: 200 Kg";
+            << "0.500 Kg"
+            << "1.522 Kg"
+            << "1/1/2026: 200 Kg";
         // Two weighings of one day have no daily gain.
         QTest::newRow("same day last")
             << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 08:00:00", 310),
                      weighing("2026-03-11 18:00:00", 311)}
-            << QString::fromUtf8("—") << "1.100 Kg" << "3/1/2026: 300 Kg";
+            << QString::fromUtf8("—") << "1.100 Kg"
+            << "3/1/2026: 300 Kg";
         QTest::newRow("same day pair")
             << QList{weighing("2026-03-11 08:00:00", 310), weighing("2026-03-11 18:00:00", 311)}
             << QString::fromUtf8("—") << QString::fromUtf8("—") << "3/11/2026: 310 Kg";
@@ -61,11 +68,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("left");
         QTest::addColumn<bool>("markdown");
-        QTest::newRow("exit with reason") << "2025-02-03" << "2026-01-05" << "dis_sold" << QString::fromUtf8("Satış: 05.01.2026")
-                                          << true << false;
-        QTest::newRow("exit without reason") << "2025-02-03" << "2026-01-05" << "" << "05.01.2026" << true << false;
-        QTest::newRow("birth only") << "2025-02-03" << "" << "" << "Doğum Trh: **03.02.2025**" << false << true;
-        QTest::newRow("none") << "" << "" << "" << "" << false << false;
+        QTest::newRow("exit with reason")
+            << "2025-02-03"
+            << "2026-01-05"
+            << "dis_sold" << QString::fromUtf8("Satış: 05.01.2026") << true << false;
+        QTest::newRow("exit without reason") << "2025-02-03"
+                                             << "2026-01-05"
+                                             << ""
+                                             << "05.01.2026" << true << false;
+        QTest::newRow("birth only") << "2025-02-03"
+                                    << ""
+                                    << ""
+                                    << "Doğum Trh: **03.02.2025**" << false << true;
+        QTest::newRow("none") << ""
+                              << ""
+                              << ""
+                              << "" << false << false;
     }
     void calfInfo() {
         QFETCH(QString, birth);
@@ -93,7 +111,8 @@ private slots:
         QTest::addColumn<bool>("changeable");
         QTest::newRow("female, no events") << 0 << QList<int>{} << true;
         QTest::newRow("female, weighing only") << 0 << QList<int>{EventCat::KO} << true;
-        QTest::newRow("female, weighing and vaccination") << 0 << QList<int>{EventCat::KO, EventCat::AY} << true;
+        QTest::newRow("female, weighing and vaccination")
+            << 0 << QList<int>{EventCat::KO, EventCat::AY} << true;
         QTest::newRow("female, one heat") << 0 << QList<int>{EventCat::KG} << false;
         for (const EventCat::Value cat : {EventCat::DY, EventCat::TY, EventCat::GK, EventCat::KA})
             QTest::addRow("female, %s among others", qPrintable(EventCat::name(cat)))
@@ -121,8 +140,8 @@ private slots:
         QTest::newRow("none") << QList<int>{EventCat::KO} << QStringList{"x"} << "";
         QTest::newRow("latest of two") << QList<int>{EventCat::KG, EventCat::TY, EventCat::TY}
                                        << QStringList{"", "Boğa, TR-9", "Eski"} << "Boğa, TR-9";
-        QTest::newRow("latest without a sire") << QList<int>{EventCat::TY, EventCat::TY}
-                                               << QStringList{"", "Eski"} << "";
+        QTest::newRow("latest without a sire")
+            << QList<int>{EventCat::TY, EventCat::TY} << QStringList{"", "Eski"} << "";
     }
     void latestSire() {
         QFETCH(QList<int>, events);
@@ -143,9 +162,12 @@ private slots:
         QTest::addColumn<QString>("birth");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("hasAge");
-        QTest::newRow("date") << true << "2024-05-06" << "06.05.2024" << true;
-        QTest::newRow("none") << false << "" << "" << false;
-        QTest::newRow("unreadable") << true << "06/05/24" << "" << false;
+        QTest::newRow("date") << true << "2024-05-06"
+                              << "06.05.2024" << true;
+        QTest::newRow("none") << false << ""
+                              << "" << false;
+        QTest::newRow("unreadable") << true << "06/05/24"
+                                    << "" << false;
     }
     void birth() {
         QFETCH(bool, given);

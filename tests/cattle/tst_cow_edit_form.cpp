@@ -23,8 +23,12 @@ CowDetay record(std::optional<QString> birth) {
     return cow;
 }
 
-std::optional<QString> none() { return std::nullopt; }
-std::optional<QString> text(const char* value) { return QString::fromUtf8(value); }
+std::optional<QString> none() {
+    return std::nullopt;
+}
+std::optional<QString> text(const char* value) {
+    return QString::fromUtf8(value);
+}
 
 } // namespace
 
@@ -39,13 +43,20 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("listField");
-        QTest::newRow("notes") << "notes" << "yeni not" << false;
-        QTest::newRow("ear tag") << "kupe" << "TR-42" << true;
-        QTest::newRow("name") << "name" << "Benekli" << true;
-        QTest::newRow("breed") << "breed" << "Jersey" << false;
-        QTest::newRow("dam") << "dam" << "TR-8" << false;
-        QTest::newRow("sire") << "sire" << "TR-10" << false;
-        QTest::newRow("gender") << "gender" << "1" << true;
+        QTest::newRow("notes") << "notes"
+                               << "yeni not" << false;
+        QTest::newRow("ear tag") << "kupe"
+                                 << "TR-42" << true;
+        QTest::newRow("name") << "name"
+                              << "Benekli" << true;
+        QTest::newRow("breed") << "breed"
+                               << "Jersey" << false;
+        QTest::newRow("dam") << "dam"
+                             << "TR-8" << false;
+        QTest::newRow("sire") << "sire"
+                              << "TR-10" << false;
+        QTest::newRow("gender") << "gender"
+                                << "1" << true;
     }
     void changes() {
         QFETCH(QString, field);
@@ -55,19 +66,27 @@ private slots:
         form.startEdit(record(text("2021-03-04")));
         QVERIFY(!form.hasChanges());
         const QVariant original = form.property(field.toLatin1());
-        QVERIFY(form.setProperty(field.toLatin1(), field == u"gender" ? QVariant(value.toInt()) : QVariant(value)));
+        QVERIFY(form.setProperty(field.toLatin1(),
+                                 field == u"gender" ? QVariant(value.toInt()) : QVariant(value)));
         QVERIFY(form.hasChanges());
         QCOMPARE(form.listFieldChanged(), listField);
 
         CowEdit expected;
         expected.hid = 41;
-        if (field == u"notes") expected.notes = value;
-        if (field == u"kupe") expected.kupe = value;
-        if (field == u"name") expected.name = value;
-        if (field == u"breed") expected.breed = value;
-        if (field == u"dam") expected.dam = value;
-        if (field == u"sire") expected.sire = value;
-        if (field == u"gender") expected.gender = Gender::male;
+        if (field == u"notes")
+            expected.notes = value;
+        if (field == u"kupe")
+            expected.kupe = value;
+        if (field == u"name")
+            expected.name = value;
+        if (field == u"breed")
+            expected.breed = value;
+        if (field == u"dam")
+            expected.dam = value;
+        if (field == u"sire")
+            expected.sire = value;
+        if (field == u"gender")
+            expected.gender = Gender::male;
         QCOMPARE(form.changes(), expected);
         // A field typed back to its stored value is no change.
         QVERIFY(form.setProperty(field.toLatin1(), original));
@@ -89,7 +108,8 @@ private slots:
         QTest::newRow("with time part, untouched") << text("2021-03-04 00:00:00") << day << QDate() << none();
         QTest::newRow("day-first text, untouched") << text("04.03.2021") << day << QDate() << none();
         QTest::newRow("same day picked") << text("2021-03-04 08:30:00") << day << day << none();
-        QTest::newRow("another day picked") << text("2021-03-04") << day << QDate(2021, 3, 5) << text("2021-03-05");
+        QTest::newRow("another day picked")
+            << text("2021-03-04") << day << QDate(2021, 3, 5) << text("2021-03-05");
         QTest::newRow("picked without a stored one") << none() << QDate() << day << text("2021-03-04");
         QTest::newRow("picked over an unreadable one") << text("x") << QDate() << day << text("2021-03-04");
     }

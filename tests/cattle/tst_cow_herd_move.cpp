@@ -37,8 +37,9 @@ class TstCowHerdMove : public QObject {
     int serial_ = 0;
 
     qint64 herd(const QString& name) {
-        farm_->db().exec(QStringLiteral("INSERT INTO herds (farm_id, name, color, created_at) VALUES (?, ?, 3, ?)"),
-                         {kFarm, name, farm_->day(0)});
+        farm_->db().exec(
+            QStringLiteral("INSERT INTO herds (farm_id, name, color, created_at) VALUES (?, ?, 3, ?)"),
+            {kFarm, name, farm_->day(0)});
         return farm_->db().scalar(QStringLiteral("SELECT max(id) FROM herds")).toLongLong();
     }
     HerdItem item(qint64 id) const {
@@ -136,7 +137,8 @@ private slots:
         QCOMPARE(ctrl_->listCow()->herd->id, herdA_);
         QCOMPARE(count(herdA_), a);
         QCOMPARE(count(gone), target.count);
-        QCOMPARE(ctrl_->detayErrorMessage(), Localization::instance().translate(QStringLiteral("svcerr_notfound")));
+        QCOMPARE(ctrl_->detayErrorMessage(),
+                 Localization::instance().translate(QStringLiteral("svcerr_notfound")));
     }
 
     // Another animal's move, or one before its details are there, is not sent.
