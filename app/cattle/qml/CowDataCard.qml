@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+
+// A section card of the detail pane: a title line in the card's colour and the content under it as
+// children.
+AppCard {
+    id: card
+
+    required property string title
+    property color cardColor: AppTheme.primary
+    // Shown at the right of the title line (an add or edit button).
+    property Item trailing: null
+    default property alias body: bodyColumn.data
+
+    color: "#FDFDFE"
+    marginLeft: 0
+    marginRight: 0
+    padding: 6
+    implicitHeight: marginTop + marginBottom + 2 * padding + 2 + column.implicitHeight + 4
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 6
+
+        Item {
+            width: parent.width
+            height: Math.max(titleText.implicitHeight, trailingSlot.implicitHeight)
+            Rectangle {
+                id: mark
+                width: 4
+                height: titleText.implicitHeight
+                radius: 2
+                color: card.cardColor
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                id: titleText
+                objectName: "cardTitle"
+                anchors.left: mark.right
+                anchors.leftMargin: 6
+                anchors.right: trailingSlot.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: card.cardColor
+            }
+            ItemSlot {
+                id: trailingSlot
+                objectName: "cardTrailing"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: implicitWidth
+                height: implicitHeight
+                item: card.trailing
+            }
+        }
+        Column {
+            id: bodyColumn
+            x: 2
+            width: parent.width - 4
+            spacing: 4
+        }
+    }
+}
