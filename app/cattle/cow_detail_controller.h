@@ -118,6 +118,11 @@ public:
     GadgetListModel* cowCalvesModel() { return &cowCalves_; }
     GadgetListModel* sagmalDonemModel() { return &sagmalDonem_; }
 
+    // --- The reminder, milk and photo cards (cow_detail_cards.cpp) ---
+    // The address of one of the animal's photos, "" for a name that cannot be one.
+    Q_INVOKABLE QString photoAddress(const QString& fileName) const;
+    // --- end of the cards ---
+
 Q_SIGNALS:
     void listCowChanged();
     void sectionKeysChanged();

@@ -9,6 +9,8 @@ AppCard {
 
     required property string title
     property color cardColor: AppTheme.primary
+    // Shown at the right of the title line, e.g. the card's add button.
+    property Item trailing: null
     default property alias body: bodyColumn.data
 
     color: "#FDFDFE"
@@ -24,7 +26,7 @@ AppCard {
 
         Item {
             width: parent.width
-            height: titleText.implicitHeight
+            height: Math.max(titleText.implicitHeight, trailingSlot.implicitHeight)
             Rectangle {
                 id: mark
                 width: 4
@@ -38,7 +40,7 @@ AppCard {
                 objectName: "cardTitle"
                 anchors.left: mark.right
                 anchors.leftMargin: 6
-                anchors.right: parent.right
+                anchors.right: trailingSlot.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.title
                 textFormat: Text.PlainText
@@ -46,6 +48,14 @@ AppCard {
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 color: card.cardColor
+            }
+            ItemSlot {
+                id: trailingSlot
+                objectName: "trailingSlot"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: implicitWidth
+                item: card.trailing
             }
         }
         Column {
