@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Velbrook.Controls
 import Velbrook.Cattle
 
@@ -16,15 +17,14 @@ Popup {
     required property string placeholder
     readonly property real zoom: pane.zoom
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
     modal: true
     dim: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    x: Math.round((parent.width - width) / 2)
-    y: Math.round((parent.height - height) / 2)
     background: Item {}
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
 
     function confirmDelete() {
         const dialog = deleteDialog.createObject(view)
