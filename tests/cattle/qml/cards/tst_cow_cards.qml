@@ -279,6 +279,289 @@ TestCase {
         tryVerify(() => { dialog = findChild(card, name); return dialog !== null && dialog.opened }, 3000)
         return dialog
     }
+    function type(text) {
+        for (const ch of text)
+            keyClick(ch)
+    }
+    function typeInto(field, text) {
+        mouseClick(find(field, "input"))
+        tryVerify(() => find(field, "input").activeFocus)
+        type(text)
+    }
+
+    // A reminder for tomorrow is listed on top with its new id once stored, and the dashboard's count of
+    // the week follows; the dialog stays open on a refusal with its input and the translated error.
+    function test_07_addReminder() {
+        show(animals.writes)
+        const card = open(notifCard)
+        const before = detail.cowNotifs.count
+        const week = Controllers.cattleVM.notifCounts.week
+        mouseClick(find(card, "addNotifButton"))
+        let dialog = openedDialog(card, "addNotifDialog")
+        const dateText = find(find(dialog.contentItem, "dateField"), "dateText").text
+        compare(dateText, Dates.locDateStr(new Date(new Date().getFullYear(), new Date().getMonth(),
+                                                    new Date().getDate() + 1), Loc.localeName))
+        // Without a title the dialog's own check; with blanks the service's.
+        typeInto(find(dialog.contentItem, "notesField"), "Kontrol et")
+        mouseClick(find(dialog, "saveButton"))
+        compare(find(dialog.contentItem, "errorMessage").text, "Başlık ekleyiniz!")
+        typeInto(find(dialog.contentItem, "titleField"), "   ")
+        mouseClick(find(dialog, "saveButton"))
+        tryCompare(find(dialog.contentItem, "errorMessage"), "text", "Başlık ekleyiniz!", 5000)
+        tryVerify(() => !dialog.saving, 5000)
+        verify(dialog.opened)
+        compare(find(find(dialog.contentItem, "titleField"), "input").text, "   ")
+        compare(find(find(dialog.contentItem, "notesField"), "input").text, "Kontrol et")
+        compare(detail.cowNotifs.count, before)
+
+        keySequence(StandardKey.SelectAll)
+        type("Asi kontrol")
+        mouseClick(find(dialog, "saveButton"))
+        tryVerify(() => findChild(card, "addNotifDialog") === null, 5000)
+        compare(detail.cowNotifs.count, before + 1)
+        const added = detail.cowNotifs.get(0)
+        verify(added.id > 0)
+        compare(added.title, "Asi kontrol")
+        compare(added.start, CardsTest.day(-1))
+        compare(CardsTest.storedReminder(added.id).title, "Asi kontrol")
+        const row = find(card, "notifList").itemAtIndex(0)
+        compare(find(row, "notifTitle").text, "Asi kontrol")
+        compare(String(row.stateColor), "#757575")
+        tryCompare(Controllers.cattleVM.notifCounts, "week", week + 1, 5000)
+    }
+
+    // Done and not done again, as stored; the check mark follows.
+    function test_08_toggleRoundTrip() {
+        show(animals.writes)
+        const card = open(notifCard)
+        const id = detail.cowNotifs.get(0).id
+        compare(CardsTest.storedReminder(id).done, 0)
+        for (const done of [1, 0]) {
+            const row = find(card, "notifList").itemAtIndex(0)
+            const menu = openMenu(card, row)
+            mouseClick(find(menu, "toggleItem"))
+            tryCompare(detail.cowNotifs.get(0), "done", done, 5000)
+            compare(CardsTest.storedReminder(id).done, done)
+            tryCompare(find(find(card, "notifList").itemAtIndex(0), "doneMark"), "visible", done === 1)
+        }
+    }
+
+    // A derived reminder, deleted after the confirmation, stays gone after the animal is loaded again.
+    function test_09_deleteDerived() {
+        const derived = CardsTest.derivedReminder()
+        verify(derived.id > 0)
+        show(derived.animal)
+        const card = open(notifCard)
+        const list = find(card, "notifList")
+        let index = -1
+        for (let i = 0; i < detail.cowNotifs.count; ++i)
+            if (detail.cowNotifs.get(i).id === derived.id)
+                index = i
+        verify(index >= 0)
+        list.positionViewAtIndex(index, ListView.Contain)
+        const menu = openMenu(card, list.itemAtIndex(index))
+        mouseClick(find(menu, "deleteItem"))
+        const confirm = openedDialog(card, "deleteNotifDialog")
+        mouseClick(find(confirm, "confirmDelete"))
+        tryVerify(() => {
+            for (let i = 0; i < detail.cowNotifs.count; ++i)
+                if (detail.cowNotifs.get(i).id === derived.id)
+                    return false
+            return true
+        }, 5000)
+        compare(CardsTest.storedReminder(derived.id).dismissed, 1)
+        show(derived.animal)
+        for (let i = 0; i < detail.cowNotifs.count; ++i)
+            verify(detail.cowNotifs.get(i).id !== derived.id)
+    }
+
+    function openMilkDialog(card) {
+        mouseClick(find(card, "addMilkButton"))
+        return openedDialog(card, "addMilkDialog")
+    }
+
+    // "12,5" is stored as 12.5 for today's milking time, the lactation's total grows and the card tells.
+    function test_10_addMilk() {
+        show(animals.milk)
+        const card = open(milkCard)
+        const total = detail.sagmalDonemList.get(0).sutmik
+        const dialog = openMilkDialog(card)
+        const period = ["m", "e", "n", "t"][dialog.milkTime]
+        typeInto(find(dialog.contentItem, "amountField"), "12,5")
+        mouseClick(find(dialog.contentItem, "addButton"))
+        tryVerify(() => findChild(card, "addMilkDialog") === null, 5000)
+        compare(find(card, "milkToast").visible, true)
+        compare(card.toastText, "Birey Süt Eklendi")
+        compare(CardsTest.storedMilk(animals.milk, CardsTest.day(0), period), 12.5)
+        tryCompare(detail.sagmalDonemList.get(0), "sutmik", total + 12.5, 5000)
+        tryCompare(find(find(card, "periodList").itemAtIndex(0), "periodTotal"), "text",
+                   CowCardRules.figure(total + 12.5), 5000)
+        tryVerify(() => !find(card, "milkToast").visible, 5000)
+    }
+
+    // Amounts that are no milking are refused in the dialog, without a request, and the input stays.
+    function test_11_refusedAmounts_data() {
+        return [
+            { tag: "zero", typed: "0", error: "Süt miktarı 0'dan büyük ve en fazla 100 olmalıdır!" },
+            { tag: "negative", typed: "-3", error: "Süt miktarı 0'dan büyük ve en fazla 100 olmalıdır!" },
+            { tag: "exponent", typed: "1e3", error: "Süt miktarı 0'dan büyük ve en fazla 100 olmalıdır!" },
+            { tag: "nan", typed: "nan" },
+            { tag: "empty", typed: "", error: "Please enter a valid milk amount" },
+        ]
+    }
+    function test_11_refusedAmounts(data) {
+        show(animals.milk)
+        const rows = CardsTest.milkRows(animals.milk)
+        const card = open(milkCard)
+        const dialog = openMilkDialog(card)
+        if (data.typed !== "")
+            typeInto(find(dialog.contentItem, "amountField"), data.typed)
+        mouseClick(find(dialog.contentItem, "addButton"))
+        const line = find(dialog.contentItem, "errorLine")
+        if (data.error)
+            compare(line.text, data.error)
+        else
+            verify(line.text !== "")
+        verify(dialog.opened)
+        verify(!dialog.saving)
+        compare(find(find(dialog.contentItem, "amountField"), "input").text, data.typed)
+        wait(300)
+        compare(CardsTest.milkRows(animals.milk), rows)
+        compare(card.toastText, "")
+        mouseClick(find(dialog.contentItem, "cancelButton"))
+        tryVerify(() => findChild(card, "addMilkDialog") === null)
+        compare(card.toastText, "")
+    }
+
+    // The day before the lactation's first day is refused in the dialog; its first day is stored.
+    function test_12_dayBeforeLactation() {
+        show(animals.milk)
+        const first = detail.sagmalDonemList.get(detail.sagmalDonemList.count - 1).bastrh
+        compare(first.substring(0, 10), CardsTest.day(40))
+        const rows = CardsTest.milkRows(animals.milk)
+        const card = open(milkCard)
+        const dialog = openMilkDialog(card)
+        const now = new Date()
+        const dateBox = find(dialog.contentItem, "milkDateField")
+        dateBox.changed(new Date(now.getFullYear(), now.getMonth(), now.getDate() - 41))
+        typeInto(find(dialog.contentItem, "amountField"), "9")
+        mouseClick(find(dialog.contentItem, "addButton"))
+        compare(find(dialog.contentItem, "errorLine").text, "Date not within valid milking period")
+        wait(300)
+        compare(CardsTest.milkRows(animals.milk), rows)
+        dateBox.changed(new Date(now.getFullYear(), now.getMonth(), now.getDate() - 40))
+        mouseClick(find(dialog.contentItem, "addButton"))
+        tryVerify(() => findChild(card, "addMilkDialog") === null, 5000)
+        compare(CardsTest.storedMilk(animals.milk, CardsTest.day(40), ["m", "e", "n", "t"][dialog.milkTime]), 9)
+    }
+
+    // The milking time the dialog proposes by the hour it opens.
+    function test_13_milkTimeByClock_data() {
+        return [
+            { tag: "0", hour: 0, label: "Öğlen" }, { tag: "4", hour: 4, label: "Öğlen" },
+            { tag: "5", hour: 5, label: "Sabah" }, { tag: "11", hour: 11, label: "Sabah" },
+            { tag: "12", hour: 12, label: "Öğlen" }, { tag: "15", hour: 15, label: "Öğlen" },
+            { tag: "16", hour: 16, label: "Aksam" }, { tag: "21", hour: 21, label: "Aksam" },
+            { tag: "22", hour: 22, label: "Gece" }, { tag: "23", hour: 23, label: "Gece" },
+        ]
+    }
+    function test_13_milkTimeByClock(data) {
+        show(animals.milk)
+        const card = open(milkCard)
+        CardsTest.setHour(data.hour)
+        const dialog = openMilkDialog(card)
+        CardsTest.setHour(-1)
+        compare(find(find(dialog.contentItem, "timeDropdown"), "combo").displayText, data.label)
+        mouseClick(find(dialog.contentItem, "cancelButton"))
+        tryVerify(() => findChild(card, "addMilkDialog") === null)
+    }
+
+    function pick(card, colour) {
+        const path = CardsTest.pickedPicture(colour)
+        verify(path !== "")
+        const size = CardsTest.pictureSize(path)
+        compare(size.width, 1000)
+        compare(size.height, 750)
+        verify(path.endsWith(".jpg"))
+        const before = detail.cowImages.count
+        find(card, "photoPicker").picked(path)
+        tryCompare(detail.cowImages, "count", before + 1, 10000)
+    }
+
+    // The first photo becomes the row's picture; with three the add button is gone; deleting the
+    // favourite after the confirmation makes the oldest remaining one favourite and the row follows.
+    function test_14_photos() {
+        const cow = CardsTest.newAnimal("KART-FOTO2", [100])
+        show(cow)
+        const card = open(imagesCard)
+        verify(find(card, "noPhotos").visible)
+        verify(shown(card, "addPhotoButton"))
+        pick(card, "#c62828")
+        const first = detail.cowImages.get(0)
+        compare(first.fav, 1)
+        compare(detail.listCow.image.img, first.img)
+        verify(!find(card, "noPhotos").visible)
+        pick(card, "#2e7d32")
+        pick(card, "#1565c0")
+        compare(CardsTest.storedPhotos(cow), 3)
+        verify(!shown(card, "addPhotoButton"))
+        compare(detail.cowImages.get(0).img, first.img)
+        const second = detail.cowImages.get(1).img
+
+        // The favourite's enlarged view offers deletion only; Cancel keeps it.
+        const thumb = find(card, "photoStrip").itemAtIndex(0)
+        verify(find(thumb, "favStar").visible)
+        mouseClick(thumb)
+        let view = openedDialog(card, "photoView")
+        verify(!find(view, "favPhotoButton").visible)
+        mouseClick(find(view, "deletePhotoButton"))
+        let confirm = openedDialog(view, "deletePhotoDialog")
+        mouseClick(find(confirm, "cancelDelete"))
+        tryVerify(() => findChild(view, "deletePhotoDialog") === null)
+        compare(detail.cowImages.count, 3)
+        mouseClick(find(view, "deletePhotoButton"))
+        confirm = openedDialog(view, "deletePhotoDialog")
+        mouseClick(find(confirm, "confirmDelete"))
+        tryCompare(detail.cowImages, "count", 2, 5000)
+        tryVerify(() => findChild(card, "photoView") === null)
+        compare(detail.cowImages.get(0).img, second)
+        compare(detail.cowImages.get(0).fav, 1)
+        compare(detail.listCow.image.img, second)
+        verify(shown(card, "addPhotoButton"))
+
+        // Another one made favourite from its enlarged view.
+        const other = detail.cowImages.get(1).img
+        mouseClick(find(card, "photoStrip").itemAtIndex(1))
+        view = openedDialog(card, "photoView")
+        mouseClick(find(view, "favPhotoButton"))
+        tryCompare(detail.listCow.image, "img", other, 5000)
+        compare(detail.cowImages.get(0).img, other)
+
+        // A fourth photo that reached the service meanwhile from elsewhere: the upload is refused.
+        CardsTest.addPhotoElsewhere(cow)
+        const path = CardsTest.pickedPicture("#6a1b9a")
+        find(card, "photoPicker").picked(path)
+        tryCompare(detail, "detayErrorMessage", "En fazla 3 resim eklenebilir.", 10000)
+        compare(detail.cowImages.count, 2)
+    }
+
+    // The enlarged photo zooms with the wheel and closes on a tap outside.
+    function test_15_zoom() {
+        show(animals.photos)
+        const card = open(imagesCard)
+        mouseClick(find(card, "photoStrip").itemAtIndex(0))
+        const view = openedDialog(card, "photoView")
+        const pane = find(view, "zoomPane")
+        compare(view.zoom, 1)
+        mouseWheel(pane, pane.width / 2, pane.height / 2, 0, 120)
+        tryVerify(() => view.zoom > 1)
+        mouseWheel(pane, pane.width / 2, pane.height / 2, 0, -120)
+        mouseWheel(pane, pane.width / 2, pane.height / 2, 0, -120)
+        compare(view.zoom, 1)
+        mouseClick(tc, 5, 5)
+        tryVerify(() => findChild(card, "photoView") === null)
+    }
+
     function test_90_screenshots_data() {
         return [ { tag: "tr", locale: "tr_TR" }, { tag: "en", locale: "en_US" } ]
     }
