@@ -19,6 +19,7 @@ class CowCardRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(int maxPhotos READ photoLimit CONSTANT)
 
 public:
     enum NotifState { Done, Running, Ended, Upcoming };
@@ -28,6 +29,8 @@ public:
     static constexpr double maxMilk = 100.0;
 
     using QObject::QObject;
+
+    static int photoLimit() { return maxPhotos; }
 
     // "yyyy-MM-dd" of the day `days` calendar days after today.
     Q_INVOKABLE static QString dayText(int days);

@@ -104,8 +104,8 @@ public:
         const QList<QVariantList> rows = farm.db().rows(
             QStringLiteral("SELECT r.animal_id, r.id FROM reminders r JOIN animals a ON a.id = r.animal_id "
                            "WHERE r.farm_id = ? AND a.status = 'live' AND r.kind NOT IN ('task', 'manual', 'rule') "
-                           "AND r.dismissed = 0 AND r.done = 0 AND r.\"end\" >= ? ORDER BY r.id LIMIT 1"),
-            {kFarm, farm.day(0)});
+                           "AND r.dismissed = 0 AND r.done = 0 AND r.\"end\" >= ? AND r.start <= ? ORDER BY r.id LIMIT 1"),
+            {kFarm, farm.day(0), farm.day(-30)});
         if (rows.isEmpty())
             return {};
         return {{QStringLiteral("animal"), rows[0][0].toLongLong()}, {QStringLiteral("id"), rows[0][1].toLongLong()}};

@@ -24,6 +24,8 @@ AppDialog {
     color: "white"
     maxHeight: 560
     closePolicy: Popup.CloseOnEscape
+    // The fields take the keyboard only inside a popup that has the focus.
+    focus: true
 
     function showError(text) {
         errorText = text

@@ -23,6 +23,8 @@ AppDialog {
     color: "white"
     maxHeight: 400
     closePolicy: Popup.CloseOnEscape
+    // The fields take the keyboard only inside a popup that has the focus.
+    focus: true
 
     function save() {
         if (saving)

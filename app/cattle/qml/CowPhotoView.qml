@@ -27,7 +27,8 @@ Popup {
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
 
     function confirmDelete() {
-        const dialog = deleteDialog.createObject(view)
+        // Made under an item of the window: a dialog finds its overlay through its parent item.
+        const dialog = deleteDialog.createObject(view.contentItem)
         dialog.open()
         return dialog
     }

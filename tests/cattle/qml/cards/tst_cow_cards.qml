@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Velbrook.Text
 import Velbrook.Controls
 import Velbrook.Cattle
 import Velbrook.Shell
@@ -277,6 +278,14 @@ TestCase {
     function openedDialog(card, name) {
         let dialog = null
         tryVerify(() => { dialog = findChild(card, name); return dialog !== null && dialog.opened }, 3000)
+        // The frame finds its height from its content a few frames after it opened.
+        let last = ""
+        tryVerify(() => {
+            const now = dialog.x + "," + dialog.y + "," + dialog.width + "," + dialog.height
+            const settled = now === last && dialog.height > 0
+            last = now
+            return settled
+        }, 3000)
         return dialog
     }
     function type(text) {
@@ -314,6 +323,8 @@ TestCase {
         compare(find(find(dialog.contentItem, "notesField"), "input").text, "Kontrol et")
         compare(detail.cowNotifs.count, before)
 
+        // The save button took the focus: back into the title, its blanks replaced.
+        mouseClick(find(find(dialog.contentItem, "titleField"), "input"))
         keySequence(StandardKey.SelectAll)
         type("Asi kontrol")
         mouseClick(find(dialog, "saveButton"))
@@ -340,7 +351,7 @@ TestCase {
             const row = find(card, "notifList").itemAtIndex(0)
             const menu = openMenu(card, row)
             mouseClick(find(menu, "toggleItem"))
-            tryCompare(detail.cowNotifs.get(0), "done", done, 5000)
+            tryVerify(() => detail.cowNotifs.get(0).done === done, 5000)
             compare(CardsTest.storedReminder(id).done, done)
             tryCompare(find(find(card, "notifList").itemAtIndex(0), "doneMark"), "visible", done === 1)
         }
@@ -393,7 +404,8 @@ TestCase {
         compare(find(card, "milkToast").visible, true)
         compare(card.toastText, "Birey Süt Eklendi")
         compare(CardsTest.storedMilk(animals.milk, CardsTest.day(0), period), 12.5)
-        tryCompare(detail.sagmalDonemList.get(0), "sutmik", total + 12.5, 5000)
+        // get() gives a copy: read it again each time.
+        tryVerify(() => detail.sagmalDonemList.get(0).sutmik === total + 12.5, 5000)
         tryCompare(find(find(card, "periodList").itemAtIndex(0), "periodTotal"), "text",
                    CowCardRules.figure(total + 12.5), 5000)
         tryVerify(() => !find(card, "milkToast").visible, 5000)
@@ -441,6 +453,7 @@ TestCase {
         const rows = CardsTest.milkRows(animals.milk)
         const card = open(milkCard)
         const dialog = openMilkDialog(card)
+        const period = ["m", "e", "n", "t"][dialog.milkTime]
         const now = new Date()
         const dateBox = find(dialog.contentItem, "milkDateField")
         dateBox.changed(new Date(now.getFullYear(), now.getMonth(), now.getDate() - 41))
@@ -452,7 +465,7 @@ TestCase {
         dateBox.changed(new Date(now.getFullYear(), now.getMonth(), now.getDate() - 40))
         mouseClick(find(dialog.contentItem, "addButton"))
         tryVerify(() => findChild(card, "addMilkDialog") === null, 5000)
-        compare(CardsTest.storedMilk(animals.milk, CardsTest.day(40), ["m", "e", "n", "t"][dialog.milkTime]), 9)
+        compare(CardsTest.storedMilk(animals.milk, CardsTest.day(40), period), 9)
     }
 
     // The milking time the dialog proposes by the hour it opens.
@@ -534,7 +547,7 @@ TestCase {
         mouseClick(find(card, "photoStrip").itemAtIndex(1))
         view = openedDialog(card, "photoView")
         mouseClick(find(view, "favPhotoButton"))
-        tryCompare(detail.listCow.image, "img", other, 5000)
+        tryVerify(() => detail.listCow.image.img === other, 5000)
         compare(detail.cowImages.get(0).img, other)
 
         // A fourth photo that reached the service meanwhile from elsewhere: the upload is refused.
