@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cow_detail_records.h"
+#include "cow_edit_form.h"
 #include "cow_list_records.h"
 #include "cow_state_rules.h"
 #include "event_records.h"
@@ -14,6 +15,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -153,6 +155,19 @@ public:
     // translated error when it failed. A dialog closes on ok and otherwise keeps its input.
     int track(QCoro::Task<bool> write);
     // --- end of the writes ---
+
+    // --- The pane's herd and ration writes and its dialogs' hand-over (cow_detail_pane_writes.cpp) ---
+    // Moves the animal to `herd` (none: out of its group). True once the service stored the move; only
+    // then do its row, the pane and the dashboard's member counts follow.
+    QCoro::Task<bool> updateCowHerd(qint64 animalId, std::optional<HerdItem> herd);
+    // Shows the ration the pick list stored (a CowRasyon), or none.
+    Q_INVOKABLE void selectRasyonForCow(const QVariant& rasyon);
+    // The pane's dialogs: each starts its write and returns its ticket of track().
+    Q_INVOKABLE int saveEditFromDialog(CowEditForm* form);
+    Q_INVOKABLE int addCalfFromDialog(CowEditForm* form);
+    // A HerdItem, or null to leave the present group.
+    Q_INVOKABLE int moveToHerd(const QVariant& herd);
+    // --- end of the pane's writes ---
 
     // --- The reminder, milk and photo cards (cow_detail_cards.cpp) ---
     // The address of one of the animal's photos, "" for a name that cannot be one.

@@ -5,6 +5,7 @@
 #include "localization.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace {
 
@@ -39,8 +40,8 @@ QString CowDetailLook::ageText(const CowDetay& cow) {
 
 QString CowDetailLook::kiloChip(const CowEvent& event) {
     const QDateTime date = readDate(event.date);
-    return (date.isValid() ? DateExtensions::toUserDate(date) : QString()) + QStringLiteral(": ")
-           + QString::number(event.deger) + QStringLiteral(" Kg");
+    return (date.isValid() ? DateExtensions::toUserDate(date) : QString()) + QStringLiteral(": ") +
+           QString::number(event.deger) + QStringLiteral(" Kg");
 }
 
 QString CowDetailLook::lastGainText(const CowKiloData& data) {
@@ -81,7 +82,35 @@ QVariantMap CowDetailLook::calfInfo(const CowCalf& calf) {
                 {QStringLiteral("left"), false},
                 {QStringLiteral("markdown"), true}};
     }
-    return {{QStringLiteral("text"), QString()}, {QStringLiteral("left"), false}, {QStringLiteral("markdown"), false}};
+    return {{QStringLiteral("text"), QString()},
+            {QStringLiteral("left"), false},
+            {QStringLiteral("markdown"), false}};
+}
+
+bool CowDetailLook::showGender(const CowDetay& cow, const QList<CowEvent>& events) {
+    if (cow.gender == Gender::male)
+        return true;
+    static constexpr EventCat::Value kReproductive[] = {EventCat::DY, EventCat::KG, EventCat::TY,
+                                                        EventCat::GK, EventCat::KA};
+    return std::none_of(events.begin(), events.end(), [](const CowEvent& event) {
+        return event.cat && std::find(std::begin(kReproductive), std::end(kReproductive), *event.cat) !=
+                                std::end(kReproductive);
+    });
+}
+
+bool CowDetailLook::showGender(const CowDetayCtrl* controller) {
+    return controller ? showGender(controller->cowDetay(), controller->cowEvents()) : true;
+}
+
+QString CowDetailLook::latestSire(const QList<CowEvent>& events) {
+    const auto insemination = std::find_if(events.begin(), events.end(),
+                                           [](const CowEvent& event) { return event.cat == EventCat::TY; });
+    // Only the first insemination counts, even when it was entered without a sire.
+    return insemination != events.end() ? insemination->info : QString();
+}
+
+QString CowDetailLook::latestSire(const CowDetayCtrl* controller) {
+    return controller ? latestSire(controller->cowEvents()) : QString();
 }
 
 int CowDetailLook::rationWeight(const CowDetayCtrl* controller) {

@@ -42,6 +42,14 @@ public:
     // Only texts holding "**" are read as Markdown.
     Q_INVOKABLE static bool isMarkdown(const QString& text) { return text.contains(QLatin1String("**")); }
 
+    // Whether the edit form lets the gender be changed: always for a male; for a female only while none
+    // of her events is a calving, heat, insemination, pregnancy check or dry-off.
+    static bool showGender(const CowDetay& cow, const QList<CowEvent>& events);
+    Q_INVOKABLE static bool showGender(const CowDetayCtrl* controller);
+    // The sire entered with the latest insemination (events newest first); "" without one.
+    static QString latestSire(const QList<CowEvent>& events);
+    Q_INVOKABLE static QString latestSire(const CowDetayCtrl* controller);
+
     // The ration input of the animal shown.
     Q_INVOKABLE static int rationWeight(const CowDetayCtrl* controller);
     Q_INVOKABLE static int rationType(const CowDetayCtrl* controller);

@@ -125,6 +125,8 @@ T.Popup {
 
                 MouseArea {
                     objectName: "dragHandle"
+                    // Under the title, so that buttons of a title bar still take their presses.
+                    z: -1
                     anchors.fill: parent
                     enabled: dialog.draggable
                     visible: dialog.draggable

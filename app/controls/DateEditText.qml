@@ -4,7 +4,7 @@ import Velbrook.Controls
 
 // A box that shows the caller's date and opens the calendar picker when tapped. A picked day that is not
 // the same moment as `date` is reported through changed(date), at local midnight; the box itself keeps
-// nothing, it always shows the caller's date.
+// nothing, it always shows the caller's date. A null date shows an empty box whose picker opens on today.
 Item {
     id: root
 
@@ -31,7 +31,7 @@ Item {
         if (picker)
             return
         picker = pickerComponent.createObject(root, {
-            initialDate: root.date,
+            initialDate: root.date ? root.date : new Date(),
             firstDate: root.firstDate ? root.firstDate : new Date(1900, 0, 1),
             lastDate: root.lastDate ? root.lastDate : new Date()
         })
@@ -42,7 +42,7 @@ Item {
         id: pickerComponent
         AppDatePicker {
             onPicked: (picked) => {
-                if (picked.getTime() !== root.date.getTime())
+                if (!root.date || picked.getTime() !== root.date.getTime())
                     root.changed(picked)
             }
             onClosed: {
@@ -99,7 +99,7 @@ Item {
                 objectName: "dateText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: row.width - (labelText.visible ? labelText.width : 0) - icon.width
-                text: Dates.locDateStr(root.date, Loc.localeName)
+                text: root.date ? Dates.locDateStr(root.date, Loc.localeName) : ""
                 textFormat: Text.PlainText
                 color: AppTheme.black87
                 font.family: AppTheme.fontFamily

@@ -45,7 +45,13 @@ Loader {
         id: cattleList
         CattleListMain {
             controller: Controllers.cowList
-            detailPane: Component { CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon } }
+            detailPane: Component {
+                CowDetailsView {
+                    controller: Controllers.cowDetail
+                    rasyonController: Controllers.rasyon
+                    cattleVM: Controllers.cattleVM
+                }
+            }
             onAddCowRequested: batchGrid.open()
 
             CowDataGrid {

@@ -1,3 +1,4 @@
+#include "app_controller.h"
 #include "cattle_vm.h"
 #include "cow_list_records.h"
 #include "enum_text.h"
@@ -6,6 +7,7 @@
 #include "login_controller.h"
 #include "quick_test_setup.h"
 #include "registry.h"
+#include "service_db.h"
 #include "service_process.h"
 
 #include <QCoro/QCoroTask>
@@ -22,8 +24,26 @@ public:
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         return QStringLiteral(SCREENSHOT_DIR);
     }
+    // The stand-in's database beside it, for what no endpoint does: clear a stored field, read one back.
+    Q_INVOKABLE bool exec(const QString& sql, const QVariantList& values) const {
+        return ServiceDb(dataDir).exec(sql, values);
+    }
+    Q_INVOKABLE QVariant scalar(const QString& sql, const QVariantList& values) const {
+        return ServiceDb(dataDir).scalar(sql, values);
+    }
+    QString dataDir;
+
     Q_INVOKABLE void setLocale(const QString& name) {
         Localization::instance().setCurrentLocale(QLocale(name));
+    }
+    // The signed-in account's herd-write and ration rights as the screens read them; the service keeps
+    // its own.
+    Q_INVOKABLE void setRights(int hw, int ras) {
+        AppController* app = Registry::instance().find<AppController>();
+        VelbrookUser user = app->user();
+        user.yetki.hw = hw;
+        user.yetki.ras = ras;
+        app->setUser(user);
     }
     // QML reaches only capitalised enumeration values: a list selection by its name.
     Q_INVOKABLE int selection(const QString& name) const;
@@ -47,7 +67,11 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitFor([vm] { return vm->allCowCount() > 0 && !vm->isLoading(); }, 10000))
             qFatal("the demo farm did not load");
         qmlRegisterSingletonType<CattleTest>("CattleTest", 1, 0, "CattleTest",
-                                             [](QQmlEngine*, QJSEngine*) { return new CattleTest; });
+                                             [service](QQmlEngine*, QJSEngine*) {
+                                                 auto* helper = new CattleTest;
+                                                 helper->dataDir = service->dataDir();
+                                                 return helper;
+                                             });
     });
     delete service;
     return result;

@@ -25,19 +25,26 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("overall");
         QTest::addColumn<QString>("firstChip");
-        QTest::newRow("one") << QList{weighing("2026-03-01 10:00:00", 300)} << "0.000 Kg" << "0.000 Kg"
+        QTest::newRow("one") << QList{weighing("2026-03-01 10:00:00", 300)} << "0.000 Kg"
+                             << "0.000 Kg"
                              << "3/1/2026: 300 Kg";
-        QTest::newRow("two") << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 10:00:00", 312)}
-                             << "1.200 Kg" << "1.200 Kg" << "3/1/2026: 300 Kg";
+        QTest::newRow("two") << QList{weighing("2026-03-01 10:00:00", 300),
+                                      weighing("2026-03-11 10:00:00", 312)}
+                             << "1.200 Kg"
+                             << "1.200 Kg"
+                             << "3/1/2026: 300 Kg";
         QTest::newRow("three, fattening entry first")
             << QList{weighing("2026-01-01 10:00:00", 200, EventCat::BA), weighing("2026-03-01 10:00:00", 300),
                      weighing("2026-03-11 10:00:00", 305)}
-            << "0.500 Kg" << "1.522 Kg" << "1/1/2026: 200 Kg";
+            << "0.500 Kg"
+            << "1.522 Kg"
+            << "1/1/2026: 200 Kg";
         // Two weighings of one day have no daily gain.
         QTest::newRow("same day last")
             << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 08:00:00", 310),
                      weighing("2026-03-11 18:00:00", 311)}
-            << QString::fromUtf8("—") << "1.100 Kg" << "3/1/2026: 300 Kg";
+            << QString::fromUtf8("—") << "1.100 Kg"
+            << "3/1/2026: 300 Kg";
         QTest::newRow("same day pair")
             << QList{weighing("2026-03-11 08:00:00", 310), weighing("2026-03-11 18:00:00", 311)}
             << QString::fromUtf8("—") << QString::fromUtf8("—") << "3/11/2026: 310 Kg";
@@ -61,11 +68,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("left");
         QTest::addColumn<bool>("markdown");
-        QTest::newRow("exit with reason") << "2025-02-03" << "2026-01-05" << "dis_sold" << QString::fromUtf8("Satış: 05.01.2026")
-                                          << true << false;
-        QTest::newRow("exit without reason") << "2025-02-03" << "2026-01-05" << "" << "05.01.2026" << true << false;
-        QTest::newRow("birth only") << "2025-02-03" << "" << "" << "Doğum Trh: **03.02.2025**" << false << true;
-        QTest::newRow("none") << "" << "" << "" << "" << false << false;
+        QTest::newRow("exit with reason")
+            << "2025-02-03"
+            << "2026-01-05"
+            << "dis_sold" << QString::fromUtf8("Satış: 05.01.2026") << true << false;
+        QTest::newRow("exit without reason") << "2025-02-03"
+                                             << "2026-01-05"
+                                             << ""
+                                             << "05.01.2026" << true << false;
+        QTest::newRow("birth only") << "2025-02-03"
+                                    << ""
+                                    << ""
+                                    << "Doğum Trh: **03.02.2025**" << false << true;
+        QTest::newRow("none") << ""
+                              << ""
+                              << ""
+                              << "" << false << false;
     }
     void calfInfo() {
         QFETCH(QString, birth);
@@ -86,15 +104,70 @@ private slots:
         QCOMPARE(info.value("markdown").toBool(), markdown);
     }
 
+    // Whether the edit form lets the gender change: a female loses it with her first reproductive event.
+    void showGender_data() {
+        QTest::addColumn<int>("gender");
+        QTest::addColumn<QList<int>>("events");
+        QTest::addColumn<bool>("changeable");
+        QTest::newRow("female, no events") << 0 << QList<int>{} << true;
+        QTest::newRow("female, weighing only") << 0 << QList<int>{EventCat::KO} << true;
+        QTest::newRow("female, weighing and vaccination")
+            << 0 << QList<int>{EventCat::KO, EventCat::AY} << true;
+        QTest::newRow("female, one heat") << 0 << QList<int>{EventCat::KG} << false;
+        for (const EventCat::Value cat : {EventCat::DY, EventCat::TY, EventCat::GK, EventCat::KA})
+            QTest::addRow("female, %s among others", qPrintable(EventCat::name(cat)))
+                << 0 << QList<int>{EventCat::KO, int(cat), EventCat::HG} << false;
+        QTest::newRow("male, no events") << 1 << QList<int>{} << true;
+        QTest::newRow("male, with an insemination") << 1 << QList<int>{EventCat::TY} << true;
+    }
+    void showGender() {
+        QFETCH(int, gender);
+        QFETCH(QList<int>, events);
+        QFETCH(bool, changeable);
+        CowDetay cow;
+        cow.gender = Gender::fromRawValue(gender);
+        QList<CowEvent> list;
+        for (const int cat : events)
+            list << weighing("2026-03-01 10:00:00", 0, EventCat::Value(cat));
+        QCOMPARE(CowDetailLook::showGender(cow, list), changeable);
+    }
+
+    // The add-calf form proposes the sire of the latest insemination; the events come newest first.
+    void latestSire_data() {
+        QTest::addColumn<QList<int>>("events");
+        QTest::addColumn<QStringList>("infos");
+        QTest::addColumn<QString>("sire");
+        QTest::newRow("none") << QList<int>{EventCat::KO} << QStringList{"x"} << "";
+        QTest::newRow("latest of two") << QList<int>{EventCat::KG, EventCat::TY, EventCat::TY}
+                                       << QStringList{"", "Boğa, TR-9", "Eski"} << "Boğa, TR-9";
+        QTest::newRow("latest without a sire")
+            << QList<int>{EventCat::TY, EventCat::TY} << QStringList{"", "Eski"} << "";
+    }
+    void latestSire() {
+        QFETCH(QList<int>, events);
+        QFETCH(QStringList, infos);
+        QFETCH(QString, sire);
+        QList<CowEvent> list;
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            CowEvent event = weighing("2026-03-01 10:00:00", 0, EventCat::Value(events[i]));
+            event.info = infos.value(i);
+            list << event;
+        }
+        QCOMPARE(CowDetailLook::latestSire(list), sire);
+    }
+
     // A birth the record lacks, or cannot read, shows no date and no age (never today's).
     void birth_data() {
         QTest::addColumn<bool>("given");
         QTest::addColumn<QString>("birth");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("hasAge");
-        QTest::newRow("date") << true << "2024-05-06" << "06.05.2024" << true;
-        QTest::newRow("none") << false << "" << "" << false;
-        QTest::newRow("unreadable") << true << "06/05/24" << "" << false;
+        QTest::newRow("date") << true << "2024-05-06"
+                              << "06.05.2024" << true;
+        QTest::newRow("none") << false << ""
+                              << "" << false;
+        QTest::newRow("unreadable") << true << "06/05/24"
+                                    << "" << false;
     }
     void birth() {
         QFETCH(bool, given);

@@ -42,14 +42,15 @@ Item {
                 font.pixelSize: 14
             }
         }
-        Label {
+        MarkedText {
             objectName: "calfInfo"
             visible: cell.info.text !== ""
             width: parent.width
+            // The birth line is the table's Markdown; an exit line holds no "**" and stays plain.
             text: cell.info.text
-            textFormat: cell.info.markdown ? Text.MarkdownText : Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: 12
+            wrapMode: Text.NoWrap
+            pixelSize: 12
             color: cell.info.left ? "#F44336" : "#0D47A1"
         }
     }

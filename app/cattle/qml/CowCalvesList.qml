@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
+import Velbrook.Core
 import Velbrook.Cattle
 
 // The calves card: one row per calf born to the animal, in a box that scrolls from seven calves on.
@@ -13,6 +14,36 @@ CowDataCard {
 
     title: qsTr("CowCalf_title")
     cardColor: "#FF9800"
+    // Read once, when the card is built.
+    readonly property bool canWrite: AppController.user.yetki.hw === 1
+    trailing: canWrite ? addButton : null
+
+    // The last add-calf dialog opened, while it is open; it belongs to the window's overlay, since adding
+    // the first calf builds the cards again.
+    property var addDialog: null
+
+    // Proposes the dam's tag, the sire of her latest insemination and today.
+    function showAddCalf() {
+        addDialog = addComponent.createObject(card.Overlay.overlay, { controller: card.controller, editMode: false })
+        addDialog.start()
+    }
+
+    SmallButton {
+        id: addButton
+        objectName: "addCalfButton"
+        visible: card.canWrite
+        text: qsTr("shared_add")
+        iconName: "plus"
+        color: "#FF9800"
+        minHeight: 30
+        pressAction: () => card.showAddCalf()
+    }
+    Component {
+        id: addComponent
+        CowEditDialog {
+            onClosed: destroy()
+        }
+    }
 
     UyarText {
         objectName: "noCalves"

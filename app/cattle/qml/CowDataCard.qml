@@ -9,7 +9,7 @@ AppCard {
 
     required property string title
     property color cardColor: AppTheme.primary
-    // Shown at the right of the title line, e.g. the card's add button.
+    // Shown at the right of the title line (an add or edit button).
     property Item trailing: null
     default property alias body: bodyColumn.data
 
@@ -41,6 +41,7 @@ AppCard {
                 anchors.left: mark.right
                 anchors.leftMargin: 6
                 anchors.right: trailingSlot.left
+                anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.title
                 textFormat: Text.PlainText
@@ -51,10 +52,11 @@ AppCard {
             }
             ItemSlot {
                 id: trailingSlot
-                objectName: "trailingSlot"
+                objectName: "cardTrailing"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: implicitWidth
+                height: implicitHeight
                 item: card.trailing
             }
         }

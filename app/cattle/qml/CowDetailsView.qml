@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
+import Velbrook.Herd
 import Velbrook.Cattle
 
 // The cattle page's right pane: a prompt until a row is highlighted, then the animal's details.
@@ -11,6 +12,8 @@ Item {
     required property CowDetayCtrl controller
     // The ration pick list writes through it; without it the ration box only shows.
     property RasyonCtrl rasyonController: null
+    // The herd pick list and the member counts a move changes.
+    property CattleVM cattleVM: null
 
     Label {
         objectName: "prompt"
@@ -26,6 +29,7 @@ Item {
         sourceComponent: SelectedCowView {
             controller: root.controller
             rasyonController: root.rasyonController
+            cattleVM: root.cattleVM
             paneWidth: root.width
         }
     }

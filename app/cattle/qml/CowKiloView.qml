@@ -38,6 +38,7 @@ CowDataCard {
                     id: chip
                     objectName: "kiloChip"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: CowDetailLook.kiloChip(parent.modelData)
                     font.pixelSize: 12
                 }
@@ -47,6 +48,7 @@ CowDataCard {
     Label {
         objectName: "lastGain"
         visible: card.events.length > 0
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
         text: { card.events; return "Son 2 tartı arası Günlük artış: " + CowDetailLook.lastGainText(card.controller) }
@@ -55,6 +57,7 @@ CowDataCard {
     Label {
         objectName: "avgGain"
         visible: card.events.length > 2
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.Wrap
         text: { card.events; return "Toplam Günlük kilo artış: " + CowDetailLook.avgGainText(card.controller) }

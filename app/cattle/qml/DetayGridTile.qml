@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
+import Velbrook.Herd
 import Velbrook.Cattle
 
 // The card of one section key of the detail pane; a key without a card shows its stand-in text.
@@ -10,7 +11,7 @@ Loader {
     required property string sectionKey
     required property CowDetayCtrl controller
     property RasyonCtrl rasyonController: null
-
+    property CattleVM cattleVM: null
 
     sourceComponent: sectionKey === "detay" ? generalInfo
                    : sectionKey === "kilo" ? kiloCard
@@ -21,7 +22,14 @@ Loader {
                    : sectionKey === "milk" ? placeholder
                    : unknown
 
-    Component { id: generalInfo; GeneralInfo { controller: tile.controller; rasyonController: tile.rasyonController } }
+    Component {
+        id: generalInfo
+        GeneralInfo {
+            controller: tile.controller
+            rasyonController: tile.rasyonController
+            cattleVM: tile.cattleVM
+        }
+    }
     Component { id: kiloCard; CowKiloView { controller: tile.controller } }
     Component { id: calvesCard; CowCalvesList { controller: tile.controller } }
     Component {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Core
 import Velbrook.Text
+import Velbrook.Herd
 import Velbrook.Cattle
 
 // The general information card: the animal's basic data, its notes, its herd group and its ration.
@@ -12,12 +13,46 @@ CowDataCard {
 
     required property CowDetayCtrl controller
     property RasyonCtrl rasyonController: null
-    // Read when the card is built.
+    property CattleVM cattleVM: null
+    // Read once, when the card is built.
     readonly property var rights: AppController.user.yetki
+    readonly property bool canWrite: rights.hw === 1
     readonly property var cow: controller.cowDetay
 
     title: qsTr("CowGenel_title")
     cardColor: "#009688"
+    trailing: canWrite ? editButton : null
+
+    // The last edit dialog opened, while it is open.
+    property var editDialog: null
+
+    // Works on the record as it is when the dialog opens. The dialog belongs to the window's overlay:
+    // the grid builds its cards again when the sections change, and a write must not lose its dialog.
+    function showCowEdit() {
+        editDialog = editComponent.createObject(card.Overlay.overlay, {
+            controller: card.controller,
+            editMode: true,
+            genderChangeable: CowDetailLook.showGender(card.controller)
+        })
+        editDialog.start()
+    }
+
+    SmallButton {
+        id: editButton
+        objectName: "editButton"
+        visible: card.canWrite
+        text: qsTr("shared_edit")
+        iconName: "pencil"
+        color: "#009688"
+        minHeight: 30
+        pressAction: () => card.showCowEdit()
+    }
+    Component {
+        id: editComponent
+        CowEditDialog {
+            onClosed: destroy()
+        }
+    }
 
     Column {
         width: parent.width
@@ -55,6 +90,9 @@ CowDataCard {
             width: (parent.width - 8) / 2
             height: Math.max(implicitHeight, rasyon.implicitHeight)
             herd: card.controller.hasCow ? card.controller.listCow.herd : null
+            controller: card.controller
+            cattleVM: card.cattleVM
+            selectable: card.canWrite
         }
         RasyonSelector {
             id: rasyon
@@ -63,10 +101,7 @@ CowDataCard {
             rasyonController: card.rasyonController
             selectable: card.rights.ras === 1
             // The card shows the pick once the controller takes it; the pick list stored it already.
-            onPicked: r => {
-                if (typeof card.controller.selectRasyonForCow === "function")
-                    card.controller.selectRasyonForCow(r)
-            }
+            onPicked: r => card.controller.selectRasyonForCow(r)
         }
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velbrook.Controls
+import Velbrook.Herd
 import Velbrook.Cattle
 
 // One animal's pane: the header with its ear tag and name, the state-card strip, the card grid and the
@@ -12,6 +12,7 @@ Item {
 
     required property CowDetayCtrl controller
     property RasyonCtrl rasyonController: null
+    property CattleVM cattleVM: null
     property real paneWidth: width
     readonly property int columns: paneWidth > 660 ? 2 : 1
 
@@ -72,35 +73,42 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
-            GridLayout {
+            // Side by side from 520 pixels of its own width, else one under the other; placed by bindings
+            // alone, so a width change moves the cards at once.
+            Item {
                 id: strip
                 objectName: "stateStrip"
                 x: 2
                 width: scroller.width - 4
                 readonly property bool sideBySide: width >= 520
+                readonly property bool both: view.controller.hasStateData1 && view.controller.hasStateData2
                 readonly property int cards: (view.controller.hasStateData1 ? 1 : 0)
                                              + (view.controller.hasStateData2 ? 1 : 0)
+                readonly property real cardWidth: sideBySide && both ? width / 2 : width
+                readonly property real rowHeight: Math.max(first.visible ? first.implicitHeight : 0,
+                                                           second.visible ? second.implicitHeight : 0)
                 visible: cards > 0
-                height: cards > 0 ? implicitHeight : 0
-                columns: sideBySide ? 2 : 1
-                columnSpacing: 0
-                rowSpacing: 0
+                height: cards === 0 ? 0
+                      : sideBySide ? rowHeight
+                      : (first.visible ? first.implicitHeight : 0) + (second.visible ? second.implicitHeight : 0)
 
                 StateInfoView {
+                    id: first
                     objectName: "stateCard1"
                     visible: view.controller.hasStateData1
                     stateData: view.controller.stateData1
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: strip.sideBySide
+                    width: strip.cardWidth
+                    height: strip.sideBySide ? strip.rowHeight : implicitHeight
                 }
                 StateInfoView {
+                    id: second
                     objectName: "stateCard2"
                     visible: view.controller.hasStateData2
                     stateData: view.controller.stateData2
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: strip.sideBySide
+                    x: strip.sideBySide && first.visible ? strip.cardWidth : 0
+                    y: strip.sideBySide || !first.visible ? 0 : first.implicitHeight
+                    width: strip.cardWidth
+                    height: strip.sideBySide ? strip.rowHeight : implicitHeight
                 }
             }
 
@@ -127,6 +135,7 @@ Item {
                         sectionKey: parent.modelData
                         controller: view.controller
                         rasyonController: view.rasyonController
+                        cattleVM: view.cattleVM
                     }
                 }
             }

@@ -59,14 +59,12 @@ Rectangle {
                 font.weight: Font.DemiBold
                 color: AppTheme.grey700
             }
-            Label {
+            MarkedText {
                 objectName: "stateText"
                 visible: card.text !== ""
                 width: parent.width
                 text: card.text
-                textFormat: CowDetailLook.isMarkdown(card.text) ? Text.MarkdownText : Text.PlainText
-                wrapMode: Text.WordWrap
-                font.pixelSize: 11
+                pixelSize: 11
                 color: AppTheme.grey700
             }
         }

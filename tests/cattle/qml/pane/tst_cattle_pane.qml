@@ -3,6 +3,7 @@ import QtTest
 import Velbrook.Controls
 import Velbrook.Cattle
 import Velbrook.Shell
+import Velbrook.Text
 import CattleTest
 
 TestCase {
@@ -21,13 +22,13 @@ TestCase {
         CattleListMain {
             controller: tc.list
             detailPane: Component {
-                CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon }
+                CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
             }
         }
     }
     Component {
         id: paneComponent
-        CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon }
+        CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
     }
 
     function find(root, name) {
@@ -51,6 +52,8 @@ TestCase {
         mouseClick(tile)
         tryVerify(() => detail.hasCow && detail.listCow.id === tile.cow.id, 5000)
         tryVerify(() => detail.detailsLoaded && !detail.isLoading, 10000)
+        // The further loads (calves, lactations, dam) may still add sections and so rebuild the cards.
+        wait(250)
         return tile.cow
     }
     // The first row of the list whose pane meets `wanted`.
@@ -73,6 +76,80 @@ TestCase {
     }
     function init() {
         CattleTest.setLocale("tr_TR")
+    }
+    // Dialogs live in the window's overlay; a failed case must not leave one over the next.
+    property var dialogs: []
+    // A group moved to another farm behind the pane's back, given back after the case.
+    property int hiddenHerd: 0
+    function opened(dialog) {
+        verify(dialog)
+        dialogs.push(dialog)
+        // The frame takes its content's height a moment after it opened; a press before is outside it.
+        tryVerify(() => dialog.opened && dialog.height > 0)
+        return dialog
+    }
+    function cleanup() {
+        for (const dialog of dialogs)
+            if (isOpen(dialog))
+                dialog.close()
+        dialogs = []
+        if (hiddenHerd > 0)
+            CattleTest.exec("UPDATE herds SET farm_id = 1 WHERE id = ?", [hiddenHerd])
+        hiddenHerd = 0
+        CattleTest.setRights(1, 1)
+    }
+    // The list row of animal `id` as the list shows it now, or null.
+    function rowOf(page, id) {
+        const rows = find(page, "cowList")
+        for (let i = 0; i < rows.count; ++i) {
+            rows.positionViewAtIndex(i, ListView.Contain)
+            const tile = rows.itemAtIndex(i)
+            if (tile && tile.cow.id === id)
+                return tile.cow
+        }
+        return null
+    }
+    function typeInto(field, text) {
+        field.input.forceActiveFocus()
+        tryVerify(() => field.focused)
+        field.input.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (const c of text)
+            keyClick(c)
+        tryCompare(field, "text", text)
+    }
+    // Opens the edit dialog of the pane's animal and gives it.
+    function openEdit(page) {
+        const general = find(page, "generalInfo")
+        mouseClick(find(general, "editButton"))
+        return opened(general.editDialog)
+    }
+    function field(dialog, name) {
+        return find(dialog.contentItem, name)
+    }
+    function pressSave(dialog) {
+        const save = find(dialog.title, "editSave")
+        verify(save.enabled)
+        mouseClick(save)
+    }
+    // The whole window, dialogs of the overlay included.
+    function shootWindow(name) {
+        let saved = false
+        tc.Window.window.contentItem.grabToImage(result => {
+            saved = result.saveToFile(CattleTest.screenshotDir + "/" + name + ".png")
+        })
+        tryVerify(() => saved, 5000)
+    }
+    // A dialog that is destroyed once closed reads as null.
+    function isOpen(dialog) {
+        return dialog !== null && dialog !== undefined && dialog.opened === true
+    }
+    function herdCount(id) {
+        const herds = Controllers.cattleVM.herds
+        for (let i = 0; i < herds.length; ++i)
+            if (herds[i].id === id)
+                return herds[i].count
+        return -1
     }
 
     function test_0_promptWithoutAnimal() {
@@ -169,42 +246,322 @@ TestCase {
         }
     }
 
-    // Another animal shows the spinner while it loads, over the previous one's cards.
+    // Another animal shows the pane's spinner while it loads, over the previous one's cards; an error set
+    // meanwhile waits under the spinner and shows once loading ended.
     function test_3_spinnerWhileLoading() {
         const page = openPage(1400, 900)
         loadList("all")
         showRow(page, 0)
         let spun = false
-        const spinner = find(page, "spinner")
-        const watch = () => { if (detail.isLoading && spinner.visible) spun = true }
+        let errorHidden = true
+        const pane = find(page, "selectedCowView")
+        const spinner = find(pane, "spinner")
+        const error = find(pane, "errorOverlay")
+        const watch = () => {
+            if (!detail.isLoading)
+                return
+            spun = spinner.visible
+            detail.setDetayErrorMessage("Network Error: test")
+            errorHidden = !error.visible
+        }
         detail.isLoadingChanged.connect(watch)
         const rows = find(page, "cowList")
         mouseClick(rows.itemAtIndex(3))
-        tryVerify(() => spun, 5000)
-        tryVerify(() => !detail.isLoading, 10000)
-        verify(!spinner.visible)
+        tryVerify(() => !detail.isLoading && detail.detailsLoaded, 10000)
         detail.isLoadingChanged.disconnect(watch)
+        verify(spun, "the spinner showed while loading")
+        verify(errorHidden, "the spinner hid the error")
+        verify(!spinner.visible)
+        tryVerify(() => error.visible)
+        compare(find(error, "message").text, "Network Error: test")
+        tryVerify(() => !error.visible, 5000)
     }
 
+    // The pane with a cow (state cards, calves) and with a fattening bull (weight card) at the window's
+    // start size, and the list alone at its smallest size, in both languages.
     function test_4_screenshots_data() {
-        return [
-            { tag: "1000x720 tr", locale: "tr_TR", width: 1000, height: 720, list: "sagmal" },
-            { tag: "1000x720 en", locale: "en_US", width: 1000, height: 720, list: "sagmal" },
-            { tag: "1400x900 tr", locale: "tr_TR", width: 1400, height: 900, list: "besi" },
-            { tag: "1400x900 en", locale: "en_US", width: 1400, height: 900, list: "besi" },
-        ]
+        const rows = []
+        for (const locale of ["tr_TR", "en_US"]) {
+            rows.push({ tag: "cow " + locale, locale: locale, width: 1000, height: 720, list: "sagmal", shot: "cow",
+                        wanted: () => detail.hasStateData1 && detail.hasStateData2 && detail.cowCalves.count > 0 })
+            rows.push({ tag: "bull " + locale, locale: locale, width: 1000, height: 720, list: "besi", shot: "bull",
+                        wanted: () => detail.cowDetay.gender === 1 && detail.kiloEvents.length > 1 })
+            rows.push({ tag: "list " + locale, locale: locale, width: 600, height: 640, list: "all", shot: "list" })
+        }
+        return rows
     }
     function test_4_screenshots(data) {
         CattleTest.setLocale(data.locale)
         list.resetListCtrl()
         const page = openPage(data.width, data.height)
         loadList(data.list)
-        showRow(page, 1)
+        if (data.wanted) {
+            verify(findRow(page, data.wanted) >= 0, data.tag)
+            verify(find(page, "selectedCowView"))
+        } else {
+            compare(findChild(page, "cowDetailsView"), null)
+        }
+        if (data.shot === "bull")
+            verify(find(page, "kiloCard"))
         wait(400)
-        const name = CattleTest.screenshotDir + "/pane_" + data.width + "x" + data.height + "_"
+        const name = CattleTest.screenshotDir + "/pane_" + data.shot + "_" + data.width + "x" + data.height + "_"
                      + data.locale.substring(0, 2) + ".png"
         let saved = false
         page.grabToImage(result => { saved = result.saveToFile(name) })
         tryVerify(() => saved, 5000)
+    }
+
+    // hw 0 and ras 1: no edit or add-calf button, a herd box without arrow that ignores taps, a ration box
+    // that opens.
+    function test_5_rightsWithoutHerdWrite() {
+        CattleTest.setRights(0, 1)
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        showRow(page, 0)
+        const general = find(page, "generalInfo")
+        verify(!find(general, "editButton").visible)
+        verify(!find(general, "herdArrow").visible)
+        mouseClick(find(general, "herdSelector"))
+        wait(100)
+        compare(find(general, "herdSelector").pickDialog, null)
+        verify(find(general, "rasyonArrow").visible)
+        verify(find(general, "rasyonTap").enabled)
+        verify(!find(find(page, "calvesCard"), "addCalfButton").visible)
+
+        CattleTest.setRights(1, 0)
+        const again = openPage(1400, 900)
+        showRow(again, 0)
+        const writable = find(again, "generalInfo")
+        verify(find(writable, "editButton").visible)
+        verify(find(writable, "herdArrow").visible)
+        verify(!find(writable, "rasyonArrow").visible)
+        verify(find(find(again, "calvesCard"), "addCalfButton").visible)
+    }
+
+    // The form starts from the record; the gender of a cow with calvings is shown fixed; nothing changed
+    // closes the dialog without a write; an empty ear tag keeps it open with every field.
+    function test_6_editForm() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        showRow(page, 0)
+        const dialog = openEdit(page)
+        compare(find(dialog.title, "title").text, "Edit Cow")
+        compare(field(dialog, "kupeField").text, detail.cowDetay.kupe)
+        compare(field(dialog, "nameField").text, detail.cowDetay.name)
+        compare(find(field(dialog, "birthBox"), "dateText").text, CowDetailLook.birthText(detail.cowDetay))
+        verify(!CowDetailLook.showGender(detail))
+        verify(field(dialog, "fixedGender").visible)
+        verify(!field(dialog, "genderSelector").visible)
+        verify(!field(dialog, "sirePick").visible)
+
+        typeInto(field(dialog, "kupeField"), "")
+        pressSave(dialog)
+        compare(find(field(dialog, "formError"), "message").text, "Ear tag cannot be empty")
+        wait(300)
+        shootWindow("pane_edit_dialog_tr")
+        verify(dialog.opened)
+        compare(field(dialog, "nameField").text, detail.cowDetay.name)
+        typeInto(field(dialog, "kupeField"), detail.cowDetay.kupe)
+        pressSave(dialog)
+        tryVerify(() => !isOpen(dialog))
+    }
+
+    // Only the notes change: the stored tag and birth stay, and so does the list row.
+    function test_7_editNotesOnly() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        // Plain values: a value type read from a property would follow the row.
+        const shown = showRow(page, 2)
+        const cow = { id: shown.id, kupe: shown.kupe, name: shown.name, birth: shown.birth, gender: shown.gender }
+        const birth = CattleTest.scalar("SELECT birth FROM animals WHERE id = ?", [cow.id])
+        const dialog = openEdit(page)
+        const notes = "Not " + Date.now()
+        typeInto(field(dialog, "notesField"), notes)
+        pressSave(dialog)
+        verify(!isOpen(dialog) || !find(dialog.title, "editSave").enabled, "Save is off while the write runs")
+        tryVerify(() => !isOpen(dialog), 5000)
+        compare(detail.cowDetay.notes, notes)
+        compare(CattleTest.scalar("SELECT notes FROM animals WHERE id = ?", [cow.id]), notes)
+        compare(CattleTest.scalar("SELECT birth FROM animals WHERE id = ?", [cow.id]), birth)
+        compare(CattleTest.scalar("SELECT kupe FROM animals WHERE id = ?", [cow.id]), cow.kupe)
+        // The row follows a reload of its own a little later; it keeps its data then too.
+        wait(2500)
+        const row = rowOf(page, cow.id)
+        compare(row.kupe, cow.kupe)
+        compare(row.name, cow.name)
+        compare(row.birth, cow.birth)
+        compare(row.gender, cow.gender)
+    }
+
+    // An animal without a birth date shows an empty day box and, edited and saved, still has none.
+    function test_8_editWithoutBirth() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        const rows = find(page, "cowList")
+        const target = rows.itemAtIndex(3).cow
+        verify(CattleTest.exec("UPDATE animals SET birth = '' WHERE id = ?", [target.id]))
+        showRow(page, 3)
+        compare(find(find(find(page, "generalInfo"), "rowBirth"), "value").text, "")
+        const dialog = openEdit(page)
+        compare(find(field(dialog, "birthBox"), "dateText").text, "")
+        typeInto(field(dialog, "notesField"), "dogum tarihi yok")
+        pressSave(dialog)
+        tryVerify(() => !isOpen(dialog), 5000)
+        const stored = CattleTest.scalar("SELECT birth FROM animals WHERE id = ?", [target.id])
+        verify(stored === undefined || stored === null || stored === "", "no birth: " + stored)
+    }
+
+    // A new ear tag updates the list row, the calves' dam tags and the dam lookup of a calf.
+    function test_9_newEarTag() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        const index = findRow(page, () => detail.cowCalves.count > 0)
+        verify(index >= 0, "a cow with calves")
+        // A value type read from a property follows the property: keep the id itself.
+        const cowId = detail.listCow.id
+        const calves = detail.cowCalves.count
+        const tag = "TR" + String(Date.now()).slice(-9)
+        const dialog = openEdit(page)
+        typeInto(field(dialog, "kupeField"), tag)
+        pressSave(dialog)
+        tryVerify(() => !isOpen(dialog), 5000)
+        compare(detail.cowDetay.kupe, tag)
+        compare(detail.listCow.kupe, tag)
+        compare(find(page, "headerKupe").text, tag)
+        tryCompare(rowOf(page, cowId), "kupe", tag)
+        compare(CattleTest.scalar("SELECT count(*) FROM animals WHERE dam = ? AND farm_id = 1", [tag]), calves)
+
+        // A calf of hers finds its dam under the new tag.
+        const calf = CattleTest.scalar("SELECT kupe FROM animals WHERE dam = ? AND farm_id = 1 AND status = 'live'",
+                                       [tag])
+        if (calf) {
+            loadList("all")
+            list.updateSearch(calf)
+            tryCompare(find(page, "cowList"), "count", 1)
+            showRow(page, 0)
+            tryCompare(detail, "damHid", cowId)
+            list.updateSearch("")
+        }
+    }
+
+    // Add calf from the calves card: the proposal, the calf in the card, the list and the dashboard's
+    // count; a tag in use keeps the dialog open with the service's error and every field.
+    function test_10_addCalf() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        const index = findRow(page, () => CowDetailLook.latestSire(detail) !== "")
+        verify(index >= 0, "a cow with an insemination that names its sire")
+        const calvesCard = find(page, "calvesCard")
+        const before = detail.cowCalves.count
+        const allBefore = Controllers.cattleVM.allCowCount
+        mouseClick(find(calvesCard, "addCalfButton"))
+        const dialog = opened(calvesCard.addDialog)
+        compare(find(dialog.title, "title").text, "Add Calf")
+        compare(field(dialog, "damField").text, detail.cowDetay.kupe)
+        compare(field(dialog, "sireField").text, CowDetailLook.latestSire(detail))
+        compare(find(field(dialog, "birthBox"), "dateText").text, Dates.locDateStr(new Date(), Loc.localeName))
+        verify(field(dialog, "genderSelector").visible)
+        verify(field(dialog, "sirePick").visible)
+        wait(300)
+        shootWindow("pane_add_calf_tr")
+
+        // A tag in use.
+        typeInto(field(dialog, "kupeField"), detail.cowDetay.kupe)
+        typeInto(field(dialog, "nameField"), "Minik")
+        mouseClick(find(field(dialog, "genderSelector"), "maleChip"))
+        pressSave(dialog)
+        tryCompare(find(field(dialog, "formError"), "message"), "text", qsTr("error_sameeartag"), 5000)
+        verify(dialog.opened)
+        compare(field(dialog, "nameField").text, "Minik")
+        compare(dialog.form.gender, 1)
+        compare(detail.cowCalves.count, before)
+
+        const tag = "TRC" + String(Date.now()).slice(-8)
+        typeInto(field(dialog, "kupeField"), tag)
+        pressSave(dialog)
+        tryVerify(() => !isOpen(dialog), 5000)
+        tryCompare(detail.cowCalves, "count", before + 1, 5000)
+        verify(CattleTest.scalar("SELECT count(*) FROM animals WHERE kupe = ? AND dam = ?",
+                                 [tag, detail.cowDetay.kupe]) === 1)
+        verify(rowOf(page, CattleTest.scalar("SELECT id FROM animals WHERE kupe = ?", [tag])) !== null)
+        tryCompare(Controllers.cattleVM, "allCowCount", allBefore + 1, 8000)
+    }
+
+    // Moving the animal to another group moves one from the old group's count to the new one's; a
+    // refused move keeps the dialog open and leaves the badge and the counts as they were.
+    function test_11_herdMove() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        const index = findRow(page, () => detail.listCow.herd.id >= 1)
+        verify(index >= 0, "an animal in a group")
+        const general = find(page, "generalInfo")
+        const box = find(general, "herdSelector")
+        const from = detail.listCow.herd.id
+        const fromCount = herdCount(from)
+        const herds = Controllers.cattleVM.herds
+        let to = -1
+        let toIndex = -1
+        for (let i = 0; i < herds.length; ++i)
+            if (herds[i].id >= 1 && herds[i].id !== from) { to = herds[i].id; toIndex = i; break }
+        verify(to >= 1, "a second group")
+        const toCount = herdCount(to)
+
+        mouseClick(box)
+        let dialog = opened(box.pickDialog)
+        const list = find(dialog.contentItem, "pickList")
+        tryVerify(() => list.itemAtIndex(toIndex) !== null)
+        const action = find(list.itemAtIndex(toIndex), "pickAction")
+        shootWindow("pane_herd_dialog")
+        mouseClick(action)
+        tryVerify(() => !isOpen(dialog), 5000)
+        compare(detail.listCow.herd.id, to)
+        compare(find(general, "herdName").text, herds[toIndex].name)
+        compare(herdCount(from), fromCount - 1)
+        compare(herdCount(to), toCount + 1)
+        compare(rowOf(page, detail.listCow.id).herd.id, to)
+
+        // The group goes behind the pane's back: the service refuses the move back.
+        hiddenHerd = from
+        verify(CattleTest.exec("UPDATE herds SET farm_id = 3 WHERE id = ?", [from]))
+        mouseClick(box)
+        dialog = opened(box.pickDialog)
+        const fromIndex = Controllers.cattleVM.herds.findIndex(h => h.id === from)
+        const list2 = find(dialog.contentItem, "pickList")
+        tryVerify(() => list2.itemAtIndex(fromIndex) !== null)
+        mouseClick(find(list2.itemAtIndex(fromIndex), "pickAction"))
+        tryVerify(() => find(dialog.contentItem, "herdPickError").visible, 5000)
+        verify(dialog.opened)
+        compare(detail.listCow.herd.id, to)
+        compare(herdCount(to), toCount + 1)
+        compare(herdCount(from), fromCount - 1)
+    }
+
+    // What the service or the user wrote is shown as it is, markup and asterisks included.
+    function test_12_plainTexts() {
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        const rows = find(page, "cowList")
+        const target = rows.itemAtIndex(4).cow
+        const markup = "<b>Kalın</b> **yıldız**"
+        verify(CattleTest.exec("UPDATE animals SET name = ?, breed = ?, notes = ?, dam = ?, sire = ? WHERE id = ?",
+                               [markup, markup, markup, markup, markup, target.id]))
+        showRow(page, 4)
+        compare(detail.cowDetay.name, markup)
+        const header = find(page, "headerName")
+        compare(header.text, markup)
+        compare(header.textFormat, Text.PlainText)
+        const general = find(page, "generalInfo")
+        for (const name of ["rowName", "rowBreed", "rowDam", "rowSire"]) {
+            const value = find(find(general, name), "value")
+            compare(value.text, markup, name)
+            compare(value.textFormat, Text.PlainText, name)
+        }
+        const notes = find(general, "notesText")
+        compare(notes.text, markup)
+        compare(notes.textFormat, Text.PlainText)
+        const dialog = openEdit(page)
+        compare(field(dialog, "nameField").text, markup)
+        compare(field(dialog, "notesField").text, markup)
+        dialog.close()
     }
 }
