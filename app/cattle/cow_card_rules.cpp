@@ -40,7 +40,8 @@ QString CowCardRules::notifTitle(const CowNotif& notif) {
 
 QString CowCardRules::notifText(const CowNotif& notif) {
     const QDate anchor = readDay(notif.edateText());
-    const QString date = anchor.isValid() ? DateExtensions::toUserDate(QDateTime(anchor, QTime(0, 0))) : QString();
+    const QString date =
+        anchor.isValid() ? DateExtensions::toUserDate(QDateTime(anchor, QTime(0, 0))) : QString();
     const Localization& lookup = Localization::instance();
     return lookup.fill(lookup.translate(notif.text), {date});
 }
@@ -101,17 +102,21 @@ bool CowCardRules::isInPeriods(const QList<CowSagmalDonem>& periods, const QDate
     return false;
 }
 
-QVariantMap CowCardRules::checkMilk(const QString& typed, const QDate& day, const QList<CowSagmalDonem>& periods) {
+QVariantMap CowCardRules::checkMilk(const QString& typed, const QDate& day,
+                                    const QList<CowSagmalDonem>& periods) {
     const MilkAmount read = readMilkAmount(typed);
     QString error = read.error;
     if (error.isEmpty() && !isInPeriods(periods, day))
         error = QStringLiteral("Date not within valid milking period");
-    return {{QStringLiteral("error"), error.isEmpty() ? QString() : Localization::instance().translate(error)},
-            {QStringLiteral("amount"), read.amount.value_or(0.0)}};
+    return {
+        {QStringLiteral("error"), error.isEmpty() ? QString() : Localization::instance().translate(error)},
+        {QStringLiteral("amount"), read.amount.value_or(0.0)}};
 }
 
-QVariantMap CowCardRules::checkMilk(const QString& typed, const QDateTime& milkDate, const CowDetayCtrl* controller) {
-    return checkMilk(typed, milkDate.date(), controller ? controller->sagmalDonemList() : QList<CowSagmalDonem>());
+QVariantMap CowCardRules::checkMilk(const QString& typed, const QDateTime& milkDate,
+                                    const CowDetayCtrl* controller) {
+    return checkMilk(typed, milkDate.date(),
+                     controller ? controller->sagmalDonemList() : QList<CowSagmalDonem>());
 }
 
 QString CowCardRules::figure(double value) {

@@ -63,7 +63,8 @@ public:
     // The dialog's check before it sends: {error: "" or the text shown, amount}.
     Q_INVOKABLE static QVariantMap checkMilk(const QString& typed, const QDateTime& milkDate,
                                              const CowDetayCtrl* controller);
-    static QVariantMap checkMilk(const QString& typed, const QDate& day, const QList<CowSagmalDonem>& periods);
+    static QVariantMap checkMilk(const QString& typed, const QDate& day,
+                                 const QList<CowSagmalDonem>& periods);
 
     // A lactation's figure: the shortest decimal text with at least one digit after the point.
     Q_INVOKABLE static QString figure(double value);

@@ -1,9 +1,8 @@
 // What the reminder, milk and photo cards ask of the detail controller: the photo addresses and the
 // hand-over of their writes.
-#include "cow_detail_controller.h"
-
 #include "account_records.h"
 #include "cow_card_rules.h"
+#include "cow_detail_controller.h"
 #include "date_extensions.h"
 #include "farm_session.h"
 
@@ -29,7 +28,7 @@ int CowDetayCtrl::addMilkFromDialog(double amount, int milkTime, const QDateTime
     milk.milk = amount;
     milk.mdate = DateExtensions::dateToDb(day);
     milk.period = milkTime >= MilkTime::morning && milkTime <= MilkTime::night ? MilkTime::Value(milkTime)
-                                                                              : MilkTime::morning;
+                                                                               : MilkTime::morning;
     return track(addCowMilk(std::move(milk)));
 }
 

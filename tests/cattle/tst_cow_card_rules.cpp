@@ -36,18 +36,24 @@ private slots:
         QTest::addColumn<bool>("toggle");
         // Today 2026-03-10, a week ahead 2026-03-17.
         QTest::newRow("running") << notif("2026-03-08", "2026-03-11") << int(CowCardRules::Running) << true;
-        QTest::newRow("one day, today") << notif("2026-03-10", "2026-03-10") << int(CowCardRules::Running) << true;
-        QTest::newRow("ended yesterday") << notif("2026-03-01", "2026-03-09") << int(CowCardRules::Ended) << true;
-        QTest::newRow("starts tomorrow") << notif("2026-03-11", "2026-03-11") << int(CowCardRules::Upcoming)
-                                         << true;
-        QTest::newRow("in three days") << notif("2026-03-13", "2026-03-20") << int(CowCardRules::Upcoming) << true;
-        QTest::newRow("in seven days") << notif("2026-03-17", "2026-03-17") << int(CowCardRules::Upcoming) << true;
-        QTest::newRow("in eight days") << notif("2026-03-18", "2026-03-18") << int(CowCardRules::Upcoming)
-                                       << false;
-        QTest::newRow("in ten days") << notif("2026-03-20", "2026-03-21") << int(CowCardRules::Upcoming) << false;
-        QTest::newRow("done, running") << notif("2026-03-08", "2026-03-11", 1) << int(CowCardRules::Done) << true;
-        QTest::newRow("done, in eight days") << notif("2026-03-18", "2026-03-18", 1) << int(CowCardRules::Done)
-                                             << false;
+        QTest::newRow("one day, today")
+            << notif("2026-03-10", "2026-03-10") << int(CowCardRules::Running) << true;
+        QTest::newRow("ended yesterday")
+            << notif("2026-03-01", "2026-03-09") << int(CowCardRules::Ended) << true;
+        QTest::newRow("starts tomorrow")
+            << notif("2026-03-11", "2026-03-11") << int(CowCardRules::Upcoming) << true;
+        QTest::newRow("in three days")
+            << notif("2026-03-13", "2026-03-20") << int(CowCardRules::Upcoming) << true;
+        QTest::newRow("in seven days")
+            << notif("2026-03-17", "2026-03-17") << int(CowCardRules::Upcoming) << true;
+        QTest::newRow("in eight days")
+            << notif("2026-03-18", "2026-03-18") << int(CowCardRules::Upcoming) << false;
+        QTest::newRow("in ten days") << notif("2026-03-20", "2026-03-21") << int(CowCardRules::Upcoming)
+                                     << false;
+        QTest::newRow("done, running")
+            << notif("2026-03-08", "2026-03-11", 1) << int(CowCardRules::Done) << true;
+        QTest::newRow("done, in eight days")
+            << notif("2026-03-18", "2026-03-18", 1) << int(CowCardRules::Done) << false;
     }
     void notifState() {
         QFETCH(CowNotif, notif);
@@ -72,14 +78,20 @@ private slots:
         QTest::addColumn<QString>("edate");
         QTest::addColumn<QString>("shownTitle");
         QTest::addColumn<QString>("shownText");
-        QTest::newRow("derived") << "durekle_bildirim_tohum" << "durekle_bildirim_tohumtext"
-                                 << "2026-02-03 09:00:00" << QString::fromUtf8("Tohumlama Başarısını Kontrol Ediniz")
-                                 << QString::fromUtf8("2/3/2026 tarihinde tohumlandı, kızgınlığa dönüp dönmediğini "
-                                                      "kontrol ediniz.");
-        QTest::newRow("derived, no anchor") << "calf_weaning_title" << "calf_weaning_text" << ""
-                                            << QString() << QString::fromUtf8(" tarihinde doğdu, sütten kesme zamanı.");
-        QTest::newRow("typed") << "Aşı <b>yap</b>" << "@val bir not" << "2026-02-03"
-                               << QString::fromUtf8("Aşı <b>yap</b>") << "2/3/2026 bir not";
+        QTest::newRow("derived") << "durekle_bildirim_tohum"
+                                 << "durekle_bildirim_tohumtext"
+                                 << "2026-02-03 09:00:00"
+                                 << QString::fromUtf8("Tohumlama Başarısını Kontrol Ediniz")
+                                 << QString::fromUtf8(
+                                        "2/3/2026 tarihinde tohumlandı, kızgınlığa dönüp dönmediğini "
+                                        "kontrol ediniz.");
+        QTest::newRow("derived, no anchor")
+            << "calf_weaning_title"
+            << "calf_weaning_text"
+            << "" << QString() << QString::fromUtf8(" tarihinde doğdu, sütten kesme zamanı.");
+        QTest::newRow("typed") << "Aşı <b>yap</b>"
+                               << "@val bir not"
+                               << "2026-02-03" << QString::fromUtf8("Aşı <b>yap</b>") << "2/3/2026 bir not";
     }
     void notifTexts() {
         QFETCH(QString, title);
@@ -92,7 +104,8 @@ private slots:
         n.text = text;
         if (!edate.isEmpty())
             n.edate = edate;
-        const QString expectedTitle = shownTitle.isNull() ? Localization::instance().translate(title) : shownTitle;
+        const QString expectedTitle =
+            shownTitle.isNull() ? Localization::instance().translate(title) : shownTitle;
         QVERIFY(expectedTitle != title || title.contains(u' '));
         QCOMPARE(CowCardRules::notifTitle(n), expectedTitle);
         QCOMPARE(CowCardRules::notifText(n), shownText);
@@ -102,12 +115,22 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no title") << "" << "x" << "AddListNotif_titleerr";
-        QTest::newRow("no notes") << "t" << "" << "AddListNotif_noteserr";
-        QTest::newRow("neither") << "" << "" << "AddListNotif_titleerr";
+        QTest::newRow("no title") << ""
+                                  << "x"
+                                  << "AddListNotif_titleerr";
+        QTest::newRow("no notes") << "t"
+                                  << ""
+                                  << "AddListNotif_noteserr";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "AddListNotif_titleerr";
         // The service judges blanks; the dialog sends them.
-        QTest::newRow("blank title") << "   " << "x" << "";
-        QTest::newRow("both") << "t" << "x" << "";
+        QTest::newRow("blank title") << "   "
+                                     << "x"
+                                     << "";
+        QTest::newRow("both") << "t"
+                              << "x"
+                              << "";
     }
     void notifForm() {
         QFETCH(QString, title);
@@ -117,7 +140,8 @@ private slots:
     }
 
     void newNotif() {
-        const CowNotif n = CowCardRules::newNotif(QStringLiteral("Başlık"), QStringLiteral("Not"), QDate(2026, 3, 11));
+        const CowNotif n =
+            CowCardRules::newNotif(QStringLiteral("Başlık"), QStringLiteral("Not"), QDate(2026, 3, 11));
         QCOMPARE(n.id, 0);
         QCOMPARE(n.eid, 0);
         QCOMPARE(n.ecat, std::optional<QString>(QString()));
@@ -238,8 +262,8 @@ private slots:
         QTest::addColumn<QList<CowSagmalDonem>>("periods");
         QTest::addColumn<QString>("footer");
         QTest::newRow("none") << QList<CowSagmalDonem>{} << "0 / 0";
-        QTest::newRow("one absent")
-            << QList{period("a", "b", 300), period("a", "b", 305), period("a", "b")} << "605 / 201";
+        QTest::newRow("one absent") << QList{period("a", "b", 300), period("a", "b", 305), period("a", "b")}
+                                    << "605 / 201";
         QTest::newRow("one") << QList{period("a", "b", 7)} << "7 / 7";
     }
     void dimFooter() {

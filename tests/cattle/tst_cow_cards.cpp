@@ -39,7 +39,9 @@ public:
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         return QStringLiteral(SCREENSHOT_DIR);
     }
-    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
     Q_INVOKABLE void signIn(const QString& email, const QString& password) {
         QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(email, password));
     }
@@ -73,10 +75,11 @@ public:
     Q_INVOKABLE qint64 addReminder(qint64 animal, const QString& title, int startIn, int endIn, int done) {
         ServiceCalls calls(*service);
         FarmFixture farm(calls, service->dataDir(), kFarm);
-        farm.db().exec(QStringLiteral("INSERT INTO reminders (farm_id, animal_id, kind, title, text, start, \"end\", "
-                                      "done, created_at) VALUES (?, ?, 'manual', ?, ?, ?, ?, ?, ?)"),
-                       {kFarm, animal, title, QStringLiteral("@val not"), farm.day(-startIn), farm.day(-endIn), done,
-                        farm.day(0)});
+        farm.db().exec(
+            QStringLiteral("INSERT INTO reminders (farm_id, animal_id, kind, title, text, start, \"end\", "
+                           "done, created_at) VALUES (?, ?, 'manual', ?, ?, ?, ?, ?, ?)"),
+            {kFarm, animal, title, QStringLiteral("@val not"), farm.day(-startIn), farm.day(-endIn), done,
+             farm.day(0)});
         return farm.db().scalar(QStringLiteral("SELECT max(id) FROM reminders")).toLongLong();
     }
     Q_INVOKABLE void clearReminders(qint64 animal) {
@@ -89,8 +92,8 @@ public:
     Q_INVOKABLE QVariantMap storedReminder(qint64 id) {
         ServiceCalls calls(*service);
         FarmFixture farm(calls, service->dataDir(), kFarm);
-        const QList<QVariantList> rows = farm.db().rows(
-            QStringLiteral("SELECT done, dismissed, title FROM reminders WHERE id = ?"), {id});
+        const QList<QVariantList> rows =
+            farm.db().rows(QStringLiteral("SELECT done, dismissed, title FROM reminders WHERE id = ?"), {id});
         if (rows.isEmpty())
             return {};
         return {{QStringLiteral("done"), rows[0][0].toInt()},
@@ -102,13 +105,16 @@ public:
         ServiceCalls calls(*service);
         FarmFixture farm(calls, service->dataDir(), kFarm);
         const QList<QVariantList> rows = farm.db().rows(
-            QStringLiteral("SELECT r.animal_id, r.id FROM reminders r JOIN animals a ON a.id = r.animal_id "
-                           "WHERE r.farm_id = ? AND a.status = 'live' AND r.kind NOT IN ('task', 'manual', 'rule') "
-                           "AND r.dismissed = 0 AND r.done = 0 AND r.\"end\" >= ? AND r.start <= ? ORDER BY r.id LIMIT 1"),
+            QStringLiteral(
+                "SELECT r.animal_id, r.id FROM reminders r JOIN animals a ON a.id = r.animal_id "
+                "WHERE r.farm_id = ? AND a.status = 'live' AND r.kind NOT IN ('task', 'manual', 'rule') "
+                "AND r.dismissed = 0 AND r.done = 0 AND r.\"end\" >= ? AND r.start <= ? ORDER BY r.id LIMIT "
+                "1"),
             {kFarm, farm.day(0), farm.day(-30)});
         if (rows.isEmpty())
             return {};
-        return {{QStringLiteral("animal"), rows[0][0].toLongLong()}, {QStringLiteral("id"), rows[0][1].toLongLong()}};
+        return {{QStringLiteral("animal"), rows[0][0].toLongLong()},
+                {QStringLiteral("id"), rows[0][1].toLongLong()}};
     }
     // The stored per-cow milk of the animal on a day and milking time; -1 for none.
     Q_INVOKABLE double storedMilk(qint64 animal, const QString& day, const QString& period) {
@@ -122,9 +128,13 @@ public:
     Q_INVOKABLE int milkRows(qint64 animal) {
         ServiceCalls calls(*service);
         FarmFixture farm(calls, service->dataDir(), kFarm);
-        return farm.db().scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE animal_id = ?"), {animal}).toInt();
+        return farm.db()
+            .scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE animal_id = ?"), {animal})
+            .toInt();
     }
-    Q_INVOKABLE QString day(int daysAgo) const { return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate); }
+    Q_INVOKABLE QString day(int daysAgo) const {
+        return QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate);
+    }
 
     // A photo beside the service, as if another device had uploaded it.
     Q_INVOKABLE void addPhotoElsewhere(qint64 animal) {
@@ -138,15 +148,18 @@ public:
         picture.save(folder + QLatin1Char('/') + file, "JPEG");
         // The first photo of an animal is its favourite.
         const int fav = storedPhotos(animal) == 0 ? 1 : 0;
-        farm.db().exec(QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
-                                      "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
-                       {kFarm, animal, file, farm.day(0), fav, farm.day(0)});
+        farm.db().exec(
+            QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                           "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
+            {kFarm, animal, file, farm.day(0), fav, farm.day(0)});
     }
     Q_INVOKABLE int storedPhotos(qint64 animal) {
         ServiceCalls calls(*service);
         FarmFixture farm(calls, service->dataDir(), kFarm);
         return farm.db()
-            .scalar(QStringLiteral("SELECT count(*) FROM photos WHERE owner_kind = 'animal' AND owner_id = ?"), {animal})
+            .scalar(
+                QStringLiteral("SELECT count(*) FROM photos WHERE owner_kind = 'animal' AND owner_id = ?"),
+                {animal})
             .toInt();
     }
     // A wide picture chosen from disk, made ready for upload as the image picker does.
