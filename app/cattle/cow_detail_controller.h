@@ -172,6 +172,20 @@ public:
     Q_INVOKABLE int moveToHerd(const QVariant& herd);
     // --- end of the pane's writes ---
 
+    // --- The reminder, milk and photo cards (cow_detail_cards.cpp) ---
+    // The address of one of the animal's photos, "" for a name that cannot be one.
+    Q_INVOKABLE QString photoAddress(const QString& fileName) const;
+    // The cards' writes through the hand-over of track(): each returns its ticket.
+    Q_INVOKABLE int addNotifFromDialog(const QString& title, const QString& text, const QDateTime& day);
+    Q_INVOKABLE int toggleNotifFromCard(const CowNotif& notif);
+    Q_INVOKABLE int deleteNotifFromCard(const CowNotif& notif);
+    // `milkTime` a MilkTime value; the amount as the dialog checked it.
+    Q_INVOKABLE int addMilkFromDialog(double amount, int milkTime, const QDateTime& day);
+    Q_INVOKABLE int addImageFromPicker(const QString& path);
+    Q_INVOKABLE int delImageFromCard(const CowImage& image);
+    Q_INVOKABLE int setFavImageFromCard(const CowImage& image);
+    // --- end of the cards ---
+
 Q_SIGNALS:
     void listCowChanged();
     void sectionKeysChanged();

@@ -79,6 +79,7 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"silverware", 0xF4A3},
     {u"silverware-variant", 0xF4A6},
     {u"sort", 0xF4BA},
+    {u"star", 0xF4CE},
     {u"swap-horizontal", 0xF4E1},
     {u"tag", 0xF4F9},
     {u"truck", 0xF53D},

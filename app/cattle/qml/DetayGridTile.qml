@@ -16,10 +16,10 @@ Loader {
     sourceComponent: sectionKey === "detay" ? generalInfo
                    : sectionKey === "kilo" ? kiloCard
                    : sectionKey === "calves" ? calvesCard
-                   : sectionKey === "images" ? placeholder
+                   : sectionKey === "images" ? imagesCard
                    : sectionKey === "events" ? placeholder
-                   : sectionKey === "notifs" ? placeholder
-                   : sectionKey === "milk" ? placeholder
+                   : sectionKey === "notifs" ? notifsCard
+                   : sectionKey === "milk" ? milkCard
                    : unknown
 
     Component {
@@ -32,6 +32,9 @@ Loader {
     }
     Component { id: kiloCard; CowKiloView { controller: tile.controller } }
     Component { id: calvesCard; CowCalvesList { controller: tile.controller } }
+    Component { id: imagesCard; CowDetayImages { controller: tile.controller } }
+    Component { id: notifsCard; CowNotifList { controller: tile.controller } }
+    Component { id: milkCard; CowMilkView { controller: tile.controller } }
     Component {
         id: placeholder
         CowDataCard {

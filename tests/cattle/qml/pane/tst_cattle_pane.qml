@@ -192,9 +192,10 @@ TestCase {
             compare(find(general, "herdName").text, cow.herd.name)
         compare(find(general, "noRation").visible, !(detail.hasRasyon && detail.cowRasyon.id >= 1))
 
-        const placeholders = detail.sectionKeys.filter(k => ["images", "events", "notifs", "milk"].includes(k))
-        for (const key of placeholders)
-            verify(find(find(page, "tile_" + key), "placeholderCard"))
+        // Each section key holds its own card.
+        const cards = { images: "imagesCard", events: "placeholderCard", notifs: "notifsCard", milk: "milkCard" }
+        for (const key of detail.sectionKeys.filter(k => cards[k] !== undefined))
+            verify(find(find(page, "tile_" + key), cards[key]))
         if (detail.sectionKeys.includes("calves")) {
             const calves = find(page, "calvesCard")
             compare(find(calves, "calvesList").count, detail.cowCalves.count)
