@@ -149,7 +149,8 @@ class TestServiceHardening : public QObject {
         const qint64 many = failedSignIns(QStringLiteral("after"));
         QVERIFY(many >= 0);
         QCOMPARE(oldRows(), 300000 - 10 * 100);
-        QVERIFY2(many < 2 * few + 5000, qPrintable(QStringLiteral("%1 us, %2 us before").arg(many).arg(few)));
+        // A margin for a loaded machine: a purge of all 300 000 rows within one sign-in takes far longer.
+        QVERIFY2(many < 2 * few + 20000, qPrintable(QStringLiteral("%1 us, %2 us before").arg(many).arg(few)));
         QVERIFY(db.exec(QStringLiteral("DELETE FROM attempts WHERE at < '2001'")));
     }
 
