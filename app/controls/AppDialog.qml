@@ -123,8 +123,10 @@ T.Popup {
                     color: AppTheme.textColor
                 }
 
+                // Under the title item, so that the buttons of a title bar still take their clicks.
                 MouseArea {
                     objectName: "dragHandle"
+                    z: -1
                     anchors.fill: parent
                     enabled: dialog.draggable
                     visible: dialog.draggable
