@@ -6,6 +6,8 @@
 #include "event_records.h"
 #include "farm_controller.h"
 #include "gadget_list_model.h"
+#include "new_cow_records.h"
+#include "milk_requests.h"
 #include "ration_records.h"
 #include "reminder_records.h"
 
@@ -13,6 +15,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <optional>
 
 class VelbrookUser;
@@ -118,6 +121,39 @@ public:
     GadgetListModel* cowCalvesModel() { return &cowCalves_; }
     GadgetListModel* sagmalDonemModel() { return &sagmalDonem_; }
 
+    // --- Writes on the animal shown ---
+    // Each is sent only once that animal's details are loaded, keyed on its row's id, and gives true only
+    // when the service stored it; otherwise nothing changes here and the translated error shows over the
+    // pane. Follow-ups keep the written animal's id, so its row follows even when another animal is shown.
+    // Counted from the answer: its reminders, then its list row, then the dashboard after the row's answer.
+    static constexpr int kNotifReloadMs = 600;
+    static constexpr int kRowReloadMs = 2100;
+    static constexpr int kSummaryAfterRowMs = 1000;
+    // An added calf or a removal: the counts and the list's paging must include the change.
+    static constexpr int kSummaryAfterAddMs = 1200;
+    QCoro::Task<bool> addCowEvent(CowEvent event);
+    QCoro::Task<bool> deleteCowEvent(CowEvent event);
+    // Whether adding or changing `event` changes the animal's latest state of its category.
+    bool isLatestEvent(const CowEvent& event) const;
+    QCoro::Task<bool> addCowNotif(CowNotif notif);
+    QCoro::Task<bool> toggleCowNotif(CowNotif notif);
+    QCoro::Task<bool> deleteCowNotif(CowNotif notif);
+    // Asks the dashboard for new reminder counts when the reminder's span meets the coming week.
+    void refreshNotifSum(const CowNotif& notif);
+    // `listFieldChanged`: the tag, name, gender or birth date changed, so the list's row follows at once.
+    QCoro::Task<bool> saveEditedCow(CowEdit changes, bool listFieldChanged);
+    QCoro::Task<bool> addNewCow(NewCow calf);
+    QCoro::Task<bool> deleteCow(bool withMilk);
+    QCoro::Task<bool> disposeCow(QString sebep, QString notes, QString date);
+    QCoro::Task<bool> addCowImage(QString imagePath);
+    QCoro::Task<bool> delCowImage(CowImage image);
+    QCoro::Task<bool> setFavImage(CowImage image);
+    QCoro::Task<bool> addCowMilk(NewCowMilk milk);
+    // A dialog's hand-over: starts `write` and returns its ticket; writeDone reports the end, with the
+    // translated error when it failed. A dialog closes on ok and otherwise keeps its input.
+    int track(QCoro::Task<bool> write);
+    // --- end of the writes ---
+
 Q_SIGNALS:
     void listCowChanged();
     void sectionKeysChanged();
@@ -131,6 +167,7 @@ Q_SIGNALS:
     void isLoadingChanged();
     void detailsLoadedChanged();
     void detayErrorMessageChanged();
+    void writeDone(int ticket, bool ok, const QString& error);
 
 private:
     const VelbrookUser& user() const;
@@ -143,6 +180,34 @@ private:
     void setLoaded(bool loaded, bool failed);
     void setStateData(std::optional<CowStateData>& slot, std::optional<CowStateData> card,
                       void (CowDetayCtrl::*changed)());
+
+    // --- Writes: shared parts (cow_detail_writes.cpp) ---
+    // Keeps the service's refusal key of one write; a call without one got no answer.
+    struct WriteRefusal {
+        std::shared_ptr<QString> key = std::make_shared<QString>();
+        RestApi::ErrorHandler handler() const;
+    };
+    // The row a write may act on: the animal shown, once its details are loaded and match it.
+    std::optional<ListCow> writableRow() const;
+    std::optional<qint64> writableId() const {
+        const std::optional<ListCow> row = writableRow();
+        return row ? std::optional<qint64>(row->id) : std::nullopt;
+    }
+    void showWriteError(const char* endpoint, const WriteRefusal& refusal);
+    void reloadRowLater(qint64 animal);
+    QCoro::Task<void> reloadRow(qint64 animal);
+    void reloadSummaryLater(int ms);
+    // Newest first: date, then id.
+    void sortEvents(QList<CowEvent>& events) const;
+    bool isLatestOfCategory(const CowEvent& event) const;
+    void followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat);
+    QCoro::Task<void> updateNotifList(qint64 animal);
+    // The row of a deleted or disposed animal leaves the list, and the pane when it still shows it.
+    void afterRemoval(const ListCow& row);
+    void putRowPicture(ListCow row, std::optional<ListImage> picture, bool shownStill);
+    QString lastWriteError_;
+    int lastTicket_ = 0;
+    // --- end of the writes ---
 
     QDateTime refTime_;
     std::optional<ListCow> listCow_;

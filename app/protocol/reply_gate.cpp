@@ -26,8 +26,9 @@ bool openEnvelope(bool postsJson, bool upload, const QString& path, const Receiv
         logCallFailure(upload, path, reason);
         return false;
     };
+    // Catalogue reads stay silent; a JSON call or an upload whose caller asked for them gets the refusal.
     const auto report = [&](const QString& text) {
-        if (!postsJson || !onError)
+        if ((!postsJson && !upload) || !onError)
             return;
         try {
             onError(text);

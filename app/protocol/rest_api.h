@@ -67,18 +67,19 @@ public:
     // "Upload error: ...".
     template <class T>
     QCoro::Task<std::optional<T>> uploadRequest(QString path, ReplyConverter<T> convert, UploadFields fields,
-                                                QString accountEmail) {
+                                                QString accountEmail, ErrorHandler onError = {}) {
         return run<T>(uploadCall(std::move(path), std::move(fields), std::move(accountEmail)),
-                      std::move(convert), {});
+                      std::move(convert), std::move(onError));
     }
 
     // A catalogue upload line with its form, e.g. SendImageRequest::toFields().
     template <auto Convert>
     QCoro::Task<std::optional<typename UploadEndpoint<Convert>::Reply>>
-    upload(const UploadEndpoint<Convert>& endpoint, UploadFields fields, QString accountEmail) {
+    upload(const UploadEndpoint<Convert>& endpoint, UploadFields fields, QString accountEmail,
+           ErrorHandler onError = {}) {
         using E = UploadEndpoint<Convert>;
         return uploadRequest<typename E::Reply>(QString::fromLatin1(endpoint.path), &E::decode, std::move(fields),
-                                                std::move(accountEmail));
+                                                std::move(accountEmail), std::move(onError));
     }
     // A catalogue GET line with its last path segment.
     template <auto Convert>

@@ -1,0 +1,252 @@
+// The detail pane's writes of events and reminders, and the reloads that follow them.
+#include "cow_detail_controller.h"
+
+#include "account_records.h"
+#include "app_controller.h"
+#include "cattle_log.h"
+#include "cattle_vm.h"
+#include "clock.h"
+#include "cow_detail_endpoints.h"
+#include "cow_detail_requests.h"
+#include "cowlist_controller.h"
+#include "event_endpoints.h"
+#include "event_requests.h"
+#include "registry.h"
+#include "reminder_endpoints.h"
+#include "reminder_requests.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+bool startsLactation(const CowEvent& event) {
+    return event.cat == EventCat::DY || (event.cat == EventCat::AB && event.deger == 1);
+}
+
+bool isWeight(const CowEvent& event) {
+    return event.cat == EventCat::KO || event.cat == EventCat::BA;
+}
+
+} // namespace
+
+void CowDetayCtrl::sortEvents(QList<CowEvent>& events) const {
+    std::stable_sort(events.begin(), events.end(), [](const CowEvent& a, const CowEvent& b) {
+        if (a.date != b.date)
+            return a.date > b.date;
+        return a.id > b.id;
+    });
+}
+
+bool CowDetayCtrl::isLatestEvent(const CowEvent& event) const {
+    if (!event.cat || *event.cat == EventCat::DD)
+        return false;
+    if (event.id < 1) {
+        const CowEvent* latest = nullptr;
+        for (const CowEvent& stored : cowEvents()) {
+            if (stored.cat == event.cat && (!latest || stored.date > latest->date))
+                latest = &stored;
+        }
+        return !latest || latest->id == event.id || event.date > latest->date;
+    }
+    const auto same = std::find_if(cowEvents().begin(), cowEvents().end(),
+                                   [&](const CowEvent& stored) { return stored.id == event.id; });
+    if (same == cowEvents().end())
+        return false;
+    return same->date != event.date || same->deger != event.deger;
+}
+
+// The list keeps newest first, so the first event of the category is its latest.
+bool CowDetayCtrl::isLatestOfCategory(const CowEvent& event) const {
+    if (!event.cat || *event.cat == EventCat::DD)
+        return false;
+    for (const CowEvent& stored : cowEvents()) {
+        if (stored.cat == event.cat)
+            return stored.id == event.id;
+    }
+    return false;
+}
+
+QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
+    const std::optional<qint64> animal = writableId();
+    if (!animal || (event.hid != 0 && event.hid != *animal))
+        co_return false;
+    event.hid = *animal;
+    const bool latest = isLatestEvent(event);
+    const quint64 stamp = shown_;
+    const AddEventRequest request{user().farmId(), user().email, event, latest};
+    const WriteRefusal refusal;
+    QPointer<CowDetayCtrl> self(this);
+    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request, refusal.handler());
+    if (!self)
+        co_return false;
+    if (!id || *id < 1) {
+        showWriteError("addcowevt", refusal);
+        co_return false;
+    }
+    // The row follows even when another animal is shown by now; that animal's pane is left alone.
+    if (latest)
+        followLatestWrite(*animal, event.cat);
+    if (!isCurrent(stamp))
+        co_return true;
+    QList<CowEvent> events = cowEvents();
+    if (event.id < 1) {
+        event.id = *id;
+        events.prepend(event);
+    } else {
+        const auto same = std::find_if(events.begin(), events.end(),
+                                       [&](const CowEvent& stored) { return stored.id == event.id; });
+        if (same != events.end()) {
+            event.deger2 = same->deger2;
+            *same = event;
+        }
+    }
+    sortEvents(events);
+    cowEvents_.setItems(std::move(events));
+    if (isWeight(event))
+        setKiloData();
+    if (startsLactation(event)) {
+        getCowSagmalDonem(); // started, not awaited
+        appendSection(QStringLiteral("milk"));
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> CowDetayCtrl::deleteCowEvent(CowEvent event) {
+    const std::optional<qint64> animal = writableId();
+    if (!animal || event.hid != *animal || event.id < 1)
+        co_return false;
+    // Taking away the latest of its category changes the animal's state as much as adding one.
+    const bool latest = isLatestOfCategory(event);
+    const quint64 stamp = shown_;
+    const DelEventRequest request{user().farmId(), event.hid, event.id, event.catName(), latest};
+    const WriteRefusal refusal;
+    QPointer<CowDetayCtrl> self(this);
+    const std::optional<bool> answer = co_await session().call(Endpoints::delcowevt, request, refusal.handler());
+    if (!self)
+        co_return false;
+    if (answer != true) {
+        showWriteError("delcowevt", refusal);
+        co_return false;
+    }
+    if (latest)
+        followLatestWrite(*animal, event.cat);
+    if (!isCurrent(stamp))
+        co_return true;
+    QList<CowEvent> events = cowEvents();
+    events.removeIf([&](const CowEvent& stored) { return stored.id == event.id; });
+    cowEvents_.setItems(std::move(events));
+    if (isWeight(event))
+        setKiloData();
+    if (event.cat == EventCat::DY)
+        getCowSagmalDonem(); // started, not awaited
+    co_return true;
+}
+
+void CowDetayCtrl::followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat) {
+    if (cat == EventCat::KG || cat == EventCat::TY || cat == EventCat::KA) {
+        QTimer::singleShot(kNotifReloadMs, Qt::PreciseTimer, this, [this, animal] {
+            updateNotifList(animal); // started, not awaited
+        });
+    }
+    reloadRowLater(animal);
+}
+
+QCoro::Task<void> CowDetayCtrl::updateNotifList(qint64 animal) {
+    const CowInfoRequest request{user().farmId(), animal};
+    QPointer<CowDetayCtrl> self(this);
+    std::optional<QList<CowNotif>> notifs = co_await session().call(Endpoints::cownotifs, request);
+    if (!self || !notifs || !listCow_ || listCow_->id != animal)
+        co_return;
+    cowNotifs_.setItems(std::move(*notifs));
+}
+
+QCoro::Task<bool> CowDetayCtrl::addCowNotif(CowNotif notif) {
+    const std::optional<qint64> animal = writableId();
+    if (!animal)
+        co_return false;
+    const quint64 stamp = shown_;
+    NewNotifRequest request{user().farmId(), *animal, notif.start, notif.title, notif.text};
+    const WriteRefusal refusal;
+    QPointer<CowDetayCtrl> self(this);
+    const std::optional<qint64> id = co_await session().call(Endpoints::addnotif, request, refusal.handler());
+    if (!self)
+        co_return false;
+    if (!id || *id < 1) {
+        showWriteError("addnotif", refusal);
+        co_return false;
+    }
+    notif.id = *id;
+    refreshNotifSum(notif);
+    if (isCurrent(stamp)) {
+        QList<CowNotif> notifs = cowNotifs();
+        notifs.prepend(notif);
+        cowNotifs_.setItems(std::move(notifs));
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
+    if (!writableRow())
+        co_return false;
+    const quint64 stamp = shown_;
+    const ToggleNotifRequest request = ToggleNotifRequest::flip(user().farmId(), notif.id, notif.done);
+    const WriteRefusal refusal;
+    QPointer<CowDetayCtrl> self(this);
+    const std::optional<bool> answer = co_await session().call(Endpoints::notiftoggle, request, refusal.handler());
+    if (!self)
+        co_return false;
+    if (answer != true) {
+        showWriteError("notiftoggle", refusal);
+        co_return false;
+    }
+    notif.done = request.done;
+    refreshNotifSum(notif);
+    if (isCurrent(stamp)) {
+        // By id: a reload may have reordered the list since the toggle was asked for.
+        QList<CowNotif> notifs = cowNotifs();
+        for (CowNotif& shown : notifs) {
+            if (shown.id == notif.id)
+                shown.done = request.done;
+        }
+        cowNotifs_.setItems(std::move(notifs));
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
+    if (!writableRow())
+        co_return false;
+    const quint64 stamp = shown_;
+    const DelNotifRequest request{user().farmId(), notif.id};
+    const WriteRefusal refusal;
+    QPointer<CowDetayCtrl> self(this);
+    const std::optional<bool> answer = co_await session().call(Endpoints::notifdelete, request, refusal.handler());
+    if (!self)
+        co_return false;
+    if (answer != true) {
+        showWriteError("notifdelete", refusal);
+        co_return false;
+    }
+    refreshNotifSum(notif);
+    if (isCurrent(stamp)) {
+        QList<CowNotif> notifs = cowNotifs();
+        notifs.removeIf([&](const CowNotif& shown) { return shown.id == notif.id; });
+        cowNotifs_.setItems(std::move(notifs));
+    }
+    co_return true;
+}
+
+void CowDetayCtrl::refreshNotifSum(const CowNotif& notif) {
+    const QDate start = QDate::fromString(notif.start.left(10), Qt::ISODate);
+    const QDate end = QDate::fromString(notif.end.left(10), Qt::ISODate);
+    if (!start.isValid() || !end.isValid())
+        return;
+    const QDate today = Clock::now().date();
+    if (start > today.addDays(7) || end < today)
+        return;
+    if (CattleVM* dashboard = Registry::instance().find<CattleVM>())
+        dashboard->refreshNotifSum();
+}

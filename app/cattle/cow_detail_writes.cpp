@@ -1,0 +1,86 @@
+// What every write of the detail pane shares: the animal it may act on, its refusal, the reloads that
+// follow it, and the hand-over to a dialog.
+#include "cow_detail_controller.h"
+
+#include "account_records.h"
+#include "cattle_log.h"
+#include "cattle_vm.h"
+#include "cow_detail_endpoints.h"
+#include "cow_detail_requests.h"
+#include "cowlist_controller.h"
+#include "localization.h"
+#include "registry.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+RestApi::ErrorHandler CowDetayCtrl::WriteRefusal::handler() const {
+    return [key = key](const QString& error) { *key = error; };
+}
+
+// Keyed on the row's id and checked against the loaded details, so a write after a failed load, or while
+// another animal loads, cannot reach the animal shown before.
+std::optional<ListCow> CowDetayCtrl::writableRow() const {
+    if (!listCow_ || !detailsLoaded_ || cowDetay_.hid != listCow_->id || listCow_->id <= 0)
+        return std::nullopt;
+    return listCow_;
+}
+
+// Service errors are keys; a call that got no answer has none and shows the network text.
+void CowDetayCtrl::showWriteError(const char* endpoint, const WriteRefusal& refusal) {
+    const QString key = refusal.key->isEmpty() ? QStringLiteral("error-network") : *refusal.key;
+    qCWarning(lcCattle).noquote() << QLatin1String(endpoint) + QLatin1String(": ") + key;
+    lastWriteError_ = Localization::instance().translate(key);
+    setDetayErrorMessage(lastWriteError_);
+}
+
+int CowDetayCtrl::track(QCoro::Task<bool> write) {
+    const int ticket = ++lastTicket_;
+    QPointer<CowDetayCtrl> self(this);
+    [](QPointer<CowDetayCtrl> self, QCoro::Task<bool> write, int ticket) -> QCoro::Task<void> {
+        const bool ok = co_await std::move(write);
+        if (!self)
+            co_return;
+        QString error;
+        if (!ok) {
+            error = self->lastWriteError_.isEmpty()
+                ? Localization::instance().translate(QStringLiteral("error-network"))
+                : self->lastWriteError_;
+        }
+        self->lastWriteError_.clear();
+        Q_EMIT self->writeDone(ticket, ok, error);
+    }(self, std::move(write), ticket);
+    return ticket;
+}
+
+void CowDetayCtrl::reloadRowLater(qint64 animal) {
+    QTimer::singleShot(kRowReloadMs, Qt::PreciseTimer, this, [this, animal] {
+        reloadRow(animal); // started, not awaited
+    });
+}
+
+// The written animal's row follows in the cattle list whatever is shown by then; the pane's figures only
+// while that animal is still shown.
+QCoro::Task<void> CowDetayCtrl::reloadRow(qint64 animal) {
+    const CowInfoRequest request{user().farmId(), animal};
+    QPointer<CowDetayCtrl> self(this);
+    const std::optional<ListCow> row = co_await session().call(Endpoints::listcow, request);
+    if (!self)
+        co_return;
+    if (row && row->id == animal) {
+        if (CowListController* list = Registry::instance().find<CowListController>())
+            list->updateCowInList(*row);
+        if (listCow_ && listCow_->id == animal)
+            setCowRasyonInfo();
+    }
+    reloadSummaryLater(kSummaryAfterRowMs);
+}
+
+void CowDetayCtrl::reloadSummaryLater(int ms) {
+    QTimer::singleShot(ms, Qt::PreciseTimer, this, [] {
+        // The dashboard outlives this controller; it is looked up when the timer fires.
+        if (CattleVM* vm = Registry::instance().find<CattleVM>())
+            vm->getCattleSummary(); // started, not awaited
+    });
+}
