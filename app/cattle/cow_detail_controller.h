@@ -154,6 +154,12 @@ public:
     int track(QCoro::Task<bool> write);
     // --- end of the writes ---
 
+    // --- Event card hand-over (cow_detail_event_dialog.cpp) ---
+    // The entry dialog's event and the row's deletion, each as a ticket of track().
+    Q_INVOKABLE int addEventFromDialog(const CowEvent& event);
+    Q_INVOKABLE int deleteEventFromDialog(const CowEvent& event);
+    // --- end of event card hand-over ---
+
 Q_SIGNALS:
     void listCowChanged();
     void sectionKeysChanged();
