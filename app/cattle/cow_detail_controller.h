@@ -185,6 +185,11 @@ public:
     Q_INVOKABLE int delImageFromCard(const CowImage& image);
     Q_INVOKABLE int setFavImageFromCard(const CowImage& image);
     // --- end of the cards ---
+    // --- Event card hand-over (cow_detail_event_dialog.cpp) ---
+    // The entry dialog's event and the row's deletion, each as a ticket of track().
+    Q_INVOKABLE int addEventFromDialog(const CowEvent& event);
+    Q_INVOKABLE int deleteEventFromDialog(const CowEvent& event);
+    // --- end of event card hand-over ---
 
 Q_SIGNALS:
     void listCowChanged();

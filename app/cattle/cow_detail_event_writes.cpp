@@ -99,7 +99,9 @@ QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
         const auto same = std::find_if(events.begin(), events.end(),
                                        [&](const CowEvent& stored) { return stored.id == event.id; });
         if (same != events.end()) {
-            event.deger2 = same->deger2;
+            // An insemination's gestation went with the request; what was not sent stays as stored.
+            if (event.cat != EventCat::TY || event.deger2 < 1)
+                event.deger2 = same->deger2;
             *same = event;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app_storage.h"
 #include "date_extensions.h"
+#include "event_days.h"
 #include "localization.h"
 #include "localization_ext.h"
 #include "string_extensions.h"
@@ -18,30 +19,9 @@ QString fill(const char* key, const QString& value) {
     return LocalizationExt::localizeWith(QString::fromLatin1(key), {value});
 }
 
-const CowEvent* latest(const QList<CowEvent>& events, EventCat::Value cat) {
-    for (const CowEvent& event : events) {
-        if (event.cat == cat)
-            return &event;
-    }
-    return nullptr;
-}
-
-std::optional<QDate> dayOf(const QString& text) {
-    const std::optional<QDateTime> moment = StringExtensions::toDate(text);
-    if (!moment || !moment->isValid())
-        return std::nullopt;
-    return moment->date();
-}
-
-// Calendar days from the event's day to the reference day.
-std::optional<int> daysSince(const CowEvent* event, const QDateTime& refTime) {
-    if (!event)
-        return std::nullopt;
-    const std::optional<QDate> day = dayOf(event->date);
-    if (!day)
-        return std::nullopt;
-    return int(day->daysTo(refTime.date()));
-}
+using EventDays::dayOf;
+using EventDays::daysSince;
+using EventDays::latest;
 
 QString shortDate(const QDate& day) {
     return DateExtensions::locDateStr(QDateTime(day, QTime(0, 0)));

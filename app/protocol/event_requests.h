@@ -9,7 +9,8 @@
 #include <QString>
 #include <optional>
 
-// A new or changed event. The reminder page sends `email` "" and `latest` false.
+// A new or changed event; an insemination carries its expected gestation as "deger2". The reminder page
+// sends `email` "" and `latest` false.
 struct AddEventRequest {
     qint64 sid = 0;
     QString email;

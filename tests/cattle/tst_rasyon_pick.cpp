@@ -6,6 +6,7 @@
 #include "registry.h"
 #include "service_db.h"
 #include "service_process.h"
+#include "window_shots.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -60,14 +61,10 @@ public:
         return db.scalar(QStringLiteral("SELECT ration_id FROM animals WHERE id = ?"), {animal}).toLongLong();
     }
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        if (item && item->window())
-            item->window()->resize(width, height);
+        WindowShots::resize(item, width, height);
     }
     Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
-        if (!item || !item->window())
-            return false;
-        QDir().mkpath(screenshotDir());
-        return item->window()->grabWindow().save(screenshotDir() + QLatin1Char('/') + name);
+        return WindowShots::save(item, screenshotDir(), name);
     }
 };
 

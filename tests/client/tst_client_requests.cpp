@@ -172,6 +172,15 @@ void TstClientRequests::featureRecordJson_data() {
     row("AddEventRequest", AddEventRequest{12, email, event, true}.toJson(), "add_event_request.json");
     row("AddEventRequest from the reminder page", AddEventRequest{12, QString(), event, false}.toJson(),
         "add_event_request_reminder_page.json");
+    CowEvent stillbirth;
+    stillbirth.id = 905;
+    stillbirth.hid = 41;
+    stillbirth.cat = EventCat::DY;
+    stillbirth.date = QStringLiteral("2026-12-14 09:30:00");
+    stillbirth.deger = DogumScore::rawValue(DogumScore::olu);
+    stillbirth.deger2 = 283; // only an insemination sends it
+    row("AddEventRequest of a stillbirth", AddEventRequest{12, email, stillbirth, false}.toJson(),
+        "add_event_request_stillbirth.json");
     row("DelEventRequest without a category", DelEventRequest{12, 41, 901, std::nullopt, false}.toJson(),
         "del_event_request_no_category.json");
     row("DelEventRequest of a latest event", DelEventRequest{12, 41, 901, QStringLiteral("DY"), true}.toJson(),

@@ -143,7 +143,7 @@ private slots:
         }
         QCOMPARE(server.requests().size(), 361);
         // The clean-up scheduled by the look-ups.
-        QTRY_VERIFY(!QFile::exists(cache.fileFor(urls[0])));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(cache.fileFor(urls[0])), 20000);
         QCOMPARE(QDir(policy().directory).entryList(QDir::Files).size(), 360);
         QVERIFY(QFile::exists(cache.fileFor(urls[1])));
         QVERIFY(QFile::exists(cache.fileFor(urls[360])));

@@ -6,6 +6,8 @@
 #include "event_records.h"
 #include "localization.h"
 
+#include "event_offer_lists.h"
+
 #include <QTest>
 
 namespace {
@@ -49,22 +51,7 @@ constexpr int milking = 13;
 constexpr int open = 16;
 constexpr int repeatBreeder = 17;
 
-const QString buz = QStringLiteral("HG SK KO AY DW DD");
-const QString besi = QStringLiteral("HG AY KO DW DD");
-const QString tosunYoung = QStringLiteral("HG AY KO DW DD");
-const QString tosunOld = QStringLiteral("HG AY KO DW BA DD");
-const QString duveYoung = QStringLiteral("HG KG AY KO DW DD");
-const QString duveMiddle = QStringLiteral("HG KG AY KO DW BA DD");
-const QString duveOld = QStringLiteral("HG KG TY AY KO DW BA DD");
-const QString disi = QStringLiteral("DY HG KG TY KA AY KO DW DD");
-const QString openNoKa = QStringLiteral("DY HG KG TY AY KO DW BA DD");
-const QString openKa = QStringLiteral("DY HG KG KA TY AY KO DW BA DD");
-const QString tohumlu = QStringLiteral("HG KG TY GK AY KO DW DD");
-const QString gecSagmal = QStringLiteral("HG KG TY GK KA AY KO DW DD");
-const QString gebe150 = QStringLiteral("DY HG KG TY AB GK AY KO DW DD");
-const QString gebe185 = QStringLiteral("DY HG KG TY AB GK KA AY KO DW DD");
-const QString gebeLater = QStringLiteral("DY HG KG TY AB KA AY KO DW DD");
-const QString calvingSoon = QStringLiteral("DY KA AB HG AY KO DD");
+using namespace EventOfferLists;
 
 } // namespace
 

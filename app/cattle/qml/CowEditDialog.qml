@@ -31,6 +31,13 @@ AppDialog {
         open()
     }
 
+    // The add-calf form proposed after a stored calving: the dam, the sire and the calving's day.
+    function startCalf(dam, sire, date) {
+        form.startAddCalf(dam, sire, date)
+        ticket = 0
+        open()
+    }
+
     function save() {
         if (saving || !form.check())
             return

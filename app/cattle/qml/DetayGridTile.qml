@@ -17,7 +17,7 @@ Loader {
                    : sectionKey === "kilo" ? kiloCard
                    : sectionKey === "calves" ? calvesCard
                    : sectionKey === "images" ? imagesCard
-                   : sectionKey === "events" ? placeholder
+                   : sectionKey === "events" ? eventsCard
                    : sectionKey === "notifs" ? notifsCard
                    : sectionKey === "milk" ? milkCard
                    : unknown
@@ -36,16 +36,18 @@ Loader {
     Component { id: notifsCard; CowNotifList { controller: tile.controller } }
     Component { id: milkCard; CowMilkView { controller: tile.controller } }
     Component {
-        id: placeholder
-        CowDataCard {
-            objectName: "placeholderCard"
-            title: tile.sectionKey === "images" ? "Resimleri"
-                 : tile.sectionKey === "events" ? qsTr("CowEvents_title")
-                 : tile.sectionKey === "notifs" ? qsTr("CowNotif_title")
-                 : qsTr("CowMilk_title")
-            cardColor: tile.sectionKey === "images" ? "#795548"
-                     : tile.sectionKey === "events" ? "#3F51B5"
-                     : tile.sectionKey === "notifs" ? "#9C27B0" : "#2196F3"
+        id: eventsCard
+        CowEventsList {
+            controller: tile.controller
+            // In the window's overlay: adding the calf builds the cards again.
+            onCalfOffered: (dam, sire, date) => calfDialog.createObject(tile.Overlay.overlay, {
+                controller: tile.controller, editMode: false }).startCalf(dam, sire, date)
+        }
+    }
+    Component {
+        id: calfDialog
+        CowEditDialog {
+            onClosed: destroy()
         }
     }
     Component {

@@ -193,7 +193,7 @@ TestCase {
         compare(find(general, "noRation").visible, !(detail.hasRasyon && detail.cowRasyon.id >= 1))
 
         // Each section key holds its own card.
-        const cards = { images: "imagesCard", events: "placeholderCard", notifs: "notifsCard", milk: "milkCard" }
+        const cards = { images: "imagesCard", events: "eventsCard", notifs: "notifsCard", milk: "milkCard" }
         for (const key of detail.sectionKeys.filter(k => cards[k] !== undefined))
             verify(find(find(page, "tile_" + key), cards[key]))
         if (detail.sectionKeys.includes("calves")) {
