@@ -109,8 +109,13 @@ TestCase {
         verify(field.visible, fieldName)
         field.input.forceActiveFocus()
         compare(field.text, "")
-        for (const ch of text)
-            keyClick(ch)
+        // keyClick takes only Latin-1 keys (QTest aborts on others); the rest is inserted as typed text.
+        for (const ch of text) {
+            if (ch.charCodeAt(0) < 128)
+                keyClick(ch)
+            else
+                field.input.insert(field.input.cursorPosition, ch)
+        }
     }
     function save(dialog) {
         mouseClick(part(dialog.contentItem, "saveEvent"))
