@@ -151,8 +151,8 @@ public:
     QCoro::Task<bool> delCowImage(CowImage image);
     QCoro::Task<bool> setFavImage(CowImage image);
     QCoro::Task<bool> addCowMilk(NewCowMilk milk);
-    // A dialog's hand-over: starts `write` and returns its ticket; writeDone reports the end, with the
-    // translated error when it failed. A dialog closes on ok and otherwise keeps its input.
+    // A dialog's hand-over: starts `write` and returns its ticket; writeDone reports the end, always
+    // after the ticket was returned, with the translated error when it failed. A dialog closes on ok and otherwise keeps its input.
     int track(QCoro::Task<bool> write);
     // --- end of the writes ---
 

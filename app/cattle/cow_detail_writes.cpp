@@ -49,7 +49,15 @@ int CowDetayCtrl::track(QCoro::Task<bool> write) {
                 : self->lastWriteError_;
         }
         self->lastWriteError_.clear();
-        Q_EMIT self->writeDone(ticket, ok, error);
+        // Always after track() returned: a write refused before it was sent ends at once, and a dialog
+        // must hold its ticket before the end is reported.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, ticket, ok, error] {
+                if (self)
+                    Q_EMIT self->writeDone(ticket, ok, error);
+            },
+            Qt::QueuedConnection);
     }(self, std::move(write), ticket);
     return ticket;
 }

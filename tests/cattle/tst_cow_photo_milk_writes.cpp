@@ -155,6 +155,21 @@ private slots:
         else
             QCOMPARE(done.first().at(2).toString(), QString());
     }
+
+    // A write refused before it is sent (no animal shown) still ends after its ticket was handed out.
+    void ticketOfAWriteNeverSent() {
+        ctrl_->setListCow(std::nullopt);
+        QSignalSpy done(ctrl_, &CowDetayCtrl::writeDone);
+        NewCowMilk milk;
+        milk.milk = 5;
+        milk.mdate = farm_->day(1);
+        const int ticket = ctrl_->track(ctrl_->addCowMilk(milk));
+        QCOMPARE(done.size(), 0);
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done.first().at(0).toInt(), ticket);
+        QCOMPARE(done.first().at(1).toBool(), false);
+        QVERIFY(!done.first().at(2).toString().isEmpty());
+    }
 };
 
 QTEST_MAIN(TstCowPhotoMilkWrites)

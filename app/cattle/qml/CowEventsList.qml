@@ -27,10 +27,8 @@ AppCard {
     marginRight: 0
     padding: 6
 
-    // Dialogs waiting for their write, by ticket; a write may end before its ticket is returned.
+    // Dialogs waiting for their write, by ticket.
     property var pending: ({})
-    property var endedEarly: ({})
-    property bool starting: false
     property var addDialog: null
 
     function showAddEvent(event) {
@@ -40,15 +38,7 @@ AppCard {
         addDialog.open()
     }
     function save(dialog, event) {
-        starting = true
-        const ticket = controller.addEventFromDialog(event)
-        starting = false
-        pending[ticket] = { dialog: dialog, event: event }
-        const ended = endedEarly[ticket]
-        if (ended !== undefined) {
-            delete endedEarly[ticket]
-            finish(ticket, ended.ok, ended.error)
-        }
+        pending[controller.addEventFromDialog(event)] = { dialog: dialog, event: event }
     }
     function finish(ticket, ok, error) {
         const waiting = pending[ticket]
@@ -73,10 +63,7 @@ AppCard {
     Connections {
         target: card.controller
         function onWriteDone(ticket, ok, error) {
-            if (card.pending[ticket] === undefined && card.starting)
-                card.endedEarly[ticket] = { ok: ok, error: error }
-            else
-                card.finish(ticket, ok, error)
+            card.finish(ticket, ok, error)
         }
     }
 
