@@ -469,6 +469,9 @@ TestCase {
         const index = findRow(page, () => CowDetailLook.latestSire(detail) !== "")
         verify(index >= 0, "a cow with an insemination that names its sire")
         const calvesCard = find(page, "calvesCard")
+        // The calves arrive after the details: count them once their load has ended.
+        tryVerify(() => !detail.isLoading, 5000)
+        wait(500)
         const before = detail.cowCalves.count
         const allBefore = Controllers.cattleVM.allCowCount
         mouseClick(find(calvesCard, "addCalfButton"))
