@@ -120,6 +120,13 @@ TestCase {
     function save(dialog) {
         mouseClick(part(dialog.contentItem, "saveEvent"))
     }
+    // Like the entry dialog, the confirmation is laid out a frame after it opens.
+    function confirmation(row) {
+        let found = null
+        tryVerify(() => (found = findChild(row, "eventDeleteDialog")) !== null && found.opened && found.height > 0)
+        waitForRendering(found.contentItem)
+        return found
+    }
     function rowAt(card, index) {
         const list = part(card, "eventsList")
         list.positionViewAtIndex(index, ListView.Beginning)
@@ -419,8 +426,7 @@ TestCase {
         // Cancel leaves everything.
         let target = rightClick(0)
         mouseClick(target.menu.itemAt(1))
-        let confirm = null
-        tryVerify(() => (confirm = findChild(target.row, "eventDeleteDialog")) !== null && confirm.opened)
+        let confirm = confirmation(target.row)
         verify(EventsTest.shot(tc, "delete_confirm_tr_1000.png"))
         mouseClick(part(confirm.contentItem, "cancelDelete"))
         tryVerify(() => findChild(target.row, "eventDeleteDialog") === null)
@@ -431,7 +437,7 @@ TestCase {
         // Confirmed: deleted by the service, then the row goes.
         target = rightClick(0)
         mouseClick(target.menu.itemAt(1))
-        tryVerify(() => (confirm = findChild(target.row, "eventDeleteDialog")) !== null && confirm.opened)
+        confirm = confirmation(target.row)
         mouseClick(part(confirm.contentItem, "confirmDelete"))
         tryCompare(list, "count", 2, 5000)
         compare(EventsTest.stored(ids["E-DEL"]).length, 2)
@@ -440,7 +446,7 @@ TestCase {
         EventsTest.deleteStoredEvents(ids["E-DEL"])
         target = rightClick(0)
         mouseClick(target.menu.itemAt(1))
-        tryVerify(() => (confirm = findChild(target.row, "eventDeleteDialog")) !== null && confirm.opened)
+        confirm = confirmation(target.row)
         mouseClick(part(confirm.contentItem, "confirmDelete"))
         tryVerify(() => Controllers.cowDetail.detayErrorMessage !== "", 5000)
         compare(list.count, 2)
