@@ -134,6 +134,17 @@ private slots:
         }
     }
 
+    // The empty-list toast stays at the top for four seconds, longer than the usual three.
+    void emptyListToastLastsFourSeconds() {
+        QVERIFY(!SummaryRules::handleOpenList(QStringLiteral("kuru"), 0, 11));
+        const QString toast = app_->toastMessage();
+        QVERIFY(!toast.isEmpty());
+        QTest::qWait(3700);
+        QCOMPARE(app_->toastMessage(), toast);
+        QVERIFY(app_->toastOnTop());
+        QTRY_COMPARE_WITH_TIMEOUT(app_->toastMessage(), QString(), 1500);
+    }
+
     void emptyListToastInBothLanguages_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("toast");

@@ -1,3 +1,4 @@
+#include "app_controller.h"
 #include "cattle_vm.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
@@ -5,6 +6,7 @@
 #include "quick_test_setup.h"
 #include "registry.h"
 #include "service_calls.h"
+#include "service_db.h"
 #include "service_process.h"
 
 #include <QCoro/QCoroTask>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr qint64 kFarm = 4; // the newcomer's own farm, filled here
+const QString kReader = QStringLiteral("herd.reader@example.com");
 
 qint64 addGroup(ServiceCalls& calls, const QByteArray& token, const char* name, int color) {
     const ServiceCalls::Json body = {{"sid", kFarm},
@@ -34,16 +37,35 @@ void fillFarm(ServiceProcess& service) {
     farm.animal(QStringLiteral("TR201"), 0, 600);
     farm.animal(QStringLiteral("TR202"), 1, 30);
     farm.rederive();
+    // A member who may read the herd but not change it.
+    if (farm.member(kReader, {QStringLiteral("hr")}).isEmpty())
+        qFatal("the reader account could not be made");
 }
 
 } // namespace
 
-// The herd-group screens against the real stand-in, signed in as the owner of a small farm.
+// The herd-group screens against the real stand-in, signed in as the owner of a small farm; the test may
+// take an animal out of the herd behind the page's back and sign another account in.
 class HerdTest : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
 public:
+    explicit HerdTest(ServiceProcess& service) : service_(service) {}
     QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    // The animal leaves the herd, or comes back, in the service's own rows.
+    Q_INVOKABLE bool setAnimalStatus(const QString& kupe, const QString& status) {
+        const ServiceDb db(service_.dataDir());
+        return db.exec(QStringLiteral("UPDATE animals SET status = ? WHERE farm_id = ? AND kupe = ?"),
+                       {status, kFarm, kupe});
+    }
+    Q_INVOKABLE bool signIn(const QString& email, const QString& password) {
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(email, password));
+        const AppController* app = Registry::instance().find<AppController>();
+        return app && app->isSignedIn() && app->user().email == email;
+    }
+
+private:
+    ServiceProcess& service_;
 };
 
 int main(int argc, char** argv) {
@@ -65,8 +87,9 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (vm->herds().size() < 2)
             qFatal("the dashboard did not load the farm's groups");
-        qmlRegisterSingletonType<HerdTest>("HerdTest", 1, 0, "HerdTest",
-                                           [](QQmlEngine*, QJSEngine*) { return new HerdTest; });
+        qmlRegisterSingletonType<HerdTest>("HerdTest", 1, 0, "HerdTest", [service](QQmlEngine*, QJSEngine*) {
+            return new HerdTest(*service);
+        });
     });
     delete service;
     return result;

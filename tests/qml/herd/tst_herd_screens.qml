@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Velbrook.Core
 import Velbrook.Controls
 import Velbrook.Herd
 import Velbrook.Shell
@@ -293,5 +294,63 @@ TestCase {
         }
         mouseClick(find(body, "pickClose"))
         tryVerify(() => !dialog.visible)
+    }
+
+    // The animal left the herd after the free list was shown: the service refuses the move, and the
+    // group, its count and both lists stay as they were; the button works again.
+    function test_9a_refusedMoveChangesNothingOnScreen() {
+        const page = createTemporaryObject(pageComponent, tc)
+        tapGroup(page, "Sağmal")
+        tryVerify(() => Controllers.herdList.herdMembers.length === 3)
+        mouseClick(find(page, "addCowsButton"))
+        const dialog = find(page, "freeCowsDialog")
+        settle(dialog)
+        tryVerify(() => Controllers.herdList.unassignedCows.length === 1 && !Controllers.herdList.unassignedLoading)
+        let row = null
+        tryVerify(() => (row = findChild(dialog.contentItem, "freeCow0")) !== null)
+        const cow = Controllers.herdList.unassignedCows[0]
+        verify(HerdTest.setAnimalStatus(cow.kupe, "disposed"))
+        AppController.showToast("")
+        mouseClick(find(row, "cowAction"))
+        tryCompare(AppController, "toastMessage", qsTr("svcerr_notfound"), 5000)
+        tryVerify(() => !Controllers.herdList.isMoving(cow.id))
+        compare(Controllers.herdList.unassignedCows.length, 1)
+        compare(find(find(dialog.contentItem, "freeCow0"), "cowKupe").text, cow.kupe)
+        verify(!find(dialog.contentItem, "noFreeCows").visible)
+        compare(Controllers.herdList.herdMembers.length, 3)
+        compare(find(page, "memberList").count, 3)
+        compare(find(page, "headerCount").text, "3")
+        compare(find(find(page, "herdRow" + groupIndex("Sağmal")), "groupCount").text, "3")
+        compare(groupNamed("Sağmal").count, 3)
+        shot(tc, "refused_move")
+        verify(HerdTest.setAnimalStatus(cow.kupe, "live"))
+        mouseClick(find(dialog.contentItem, "freeCowsClose"))
+        tryVerify(() => !dialog.visible)
+    }
+
+    // A member with the herd-read right only sees the groups and their animals but is offered no write.
+    function test_9b_readerIsOfferedNoWrite() {
+        verify(HerdTest.signIn("herd.reader@example.com", "Member123"))
+        compare(AppController.user.email, "herd.reader@example.com")
+        // The dashboard of the same farm loaded again, and the page's controller made afresh.
+        tryVerify(() => !Controllers.cattleVM.isLoading && Controllers.cattleVM.herds.length === 2
+                        && Controllers.herdList !== null && !Controllers.herdList.hasSelection, 10000)
+        const page = createTemporaryObject(pageComponent, tc)
+        verify(!Controllers.herdList.canWrite)
+        verify(!find(page, "addHerdButton").visible)
+        tapGroup(page, "Sağmal")
+        tryVerify(() => Controllers.herdList.herdMembers.length === 3)
+        let member = null
+        tryVerify(() => (member = findChild(page, "member0")) !== null)
+        verify(!find(member, "cowAction").visible)
+        for (const name of ["addCowsButton", "editGroupButton", "deleteGroupButton"])
+            verify(!find(page, name).visible, name)
+        compare(find(page, "headerCount").text, "3")
+        shot(page, "reader")
+
+        const dialog = createTemporaryObject(pickComponent, tc)
+        dialog.open()
+        settle(dialog)
+        verify(!find(dialog.body, "pickNewGroup").visible)
     }
 }

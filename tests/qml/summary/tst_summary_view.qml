@@ -4,6 +4,7 @@ import Velbrook.Core
 import Velbrook.Protocol
 import Velbrook.Controls
 import Velbrook.Herd
+import Velbrook.Shell
 import SummaryTest
 
 TestCase {
@@ -22,6 +23,12 @@ TestCase {
             vm: SummaryTest.vm
             onListRequested: (selection) => tc.requested.push(selection)
         }
+    }
+
+    // The shell's content area, which turns the dashboard's list request into the cattle list page.
+    Component {
+        id: pagesComponent
+        ContentPages {}
     }
 
     function find(root, name) {
@@ -138,6 +145,22 @@ TestCase {
         compare(AppController.page, ContentScreen.CattleList)
     }
 
+    // Through the shell: the dry tile opens the cattle list of the dry animals, as many rows as it says.
+    function test_3a_dryTileOpensAsManyRowsAsItSays() {
+        AppController.changeScreen(ContentScreen.Summary)
+        const pages = createTemporaryObject(pagesComponent, tc, { width: tc.width, height: tc.height })
+        const dry = find(pages, "state_kuru")
+        const shown = Number(find(dry, "count").text)
+        verify(shown > 0)
+        mouseClick(find(dry, "reportTile"))
+        compare(AppController.page, ContentScreen.CattleList)
+        let rows = null
+        tryVerify(() => (rows = findChild(pages, "cowList")) !== null, 5000)
+        tryVerify(() => !Controllers.cowList.isLoading && rows.count === shown, 10000,
+                  "rows " + rows.count + " of " + shown)
+        AppController.changeScreen(ContentScreen.Summary)
+    }
+
     function test_4_reminderModes() {
         const page = makePage()
         mouseClick(find(page, "bellCounter"))
@@ -219,6 +242,31 @@ TestCase {
             tryVerify(() => !sheet.visible, 3000)
         }
         SummaryTest.setCurrency("TRY")
+    }
+
+    // Each band of the sheet as drawn: its title, and its text in Markdown but for the normal band's plain
+    // lines; the band is fixed when the sheet opens.
+    function test_6a_dimSheetBands_data() {
+        return [{ tag: "-5", dim: -5, band: 0 }, { tag: "100", dim: 100, band: 1 }, { tag: "165", dim: 165, band: 2 },
+                { tag: "200", dim: 200, band: 3 }, { tag: "300", dim: 300, band: 4 }]
+    }
+    function test_6a_dimSheetBands(data) {
+        SummaryTest.setLocale("en_US")
+        const page = makePage()
+        const sheet = find(page, "dimSheet")
+        sheet.show(data.dim)
+        tryVerify(() => sheet.opened, 3000)
+        compare(sheet.band, data.band)
+        const title = find(sheet.contentItem, "dimTitle")
+        const body = find(sheet.contentItem, "dimText")
+        compare(title.shown, qsTr(SummaryRules.dimTitleKey(data.band)))
+        verify(!title.markdown)
+        compare(body.markdown, data.band !== 2)
+        verify(body.implicitHeight > 40)
+        waitForRendering(page)
+        grabImage(page).save(SummaryTest.screenshotDir + "/summary_dim_band" + data.band + "_en.png")
+        mouseClick(find(sheet.contentItem, "dimClose"))
+        tryVerify(() => !sheet.visible, 3000)
     }
 
     // Last: the demo member sees the class counts, conditions, events and milk, and no finance.
