@@ -19,6 +19,16 @@ TestCase {
         id: pageComponent
         CattleListMain { controller: tc.controller }
     }
+    // The page as the shell builds it, with the detail pane, for the screenshots.
+    Component {
+        id: fullPageComponent
+        CattleListMain {
+            controller: tc.controller
+            detailPane: Component {
+                CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
+            }
+        }
+    }
 
     function find(root, name) {
         const found = findChild(root, name)
@@ -137,6 +147,23 @@ TestCase {
         verify(tile.highlighted)
     }
 
+    // A row with a favourite photo shows it; a row without one shows its class placeholder.
+    function test_5b_thumbnails() {
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.itemAtIndex(1) !== null)
+        const withPhoto = list.itemAtIndex(0)
+        verify(withPhoto.cow.image.exist)
+        const photo = find(withPhoto, "cowImageView")
+        tryCompare(photo, "status", Image.Ready, 10000)
+        verify(!photo.showsPlaceholder)
+        const without = list.itemAtIndex(1)
+        verify(!without.cow.image.exist)
+        verify(find(without, "cowImageView").showsPlaceholder)
+    }
+
     function test_6_screenshots_data() {
         return [
             { tag: "1000x720 tr", locale: "tr_TR", width: 1000, height: 720 },
@@ -149,11 +176,16 @@ TestCase {
         CattleTest.setLocale(data.locale)
         // Status values come in the language of the request.
         controller.resetListCtrl()
-        const page = openPage(data.width, data.height)
+        const page = createTemporaryObject(fullPageComponent, tc, { width: data.width, height: data.height })
         loadList(CattleTest.selection("all"))
         const list = find(page, "cowList")
         tryVerify(() => list.itemAtIndex(2) !== null)
         mouseClick(list.itemAtIndex(2))
+        // The detail pane beside the list shows the highlighted animal.
+        const detail = Controllers.cowDetail
+        if (data.width > 600)
+            tryVerify(() => detail.detailsLoaded && !detail.isLoading && detail.listCow.id === controller.selectedCowId, 10000)
+        tryCompare(find(list.itemAtIndex(0), "cowImageView"), "status", Image.Ready, 10000)
         wait(400)
         const name = CattleTest.screenshotDir + "/cattle_" + data.width + "x" + data.height + "_"
                      + data.locale.substring(0, 2) + ".png"
