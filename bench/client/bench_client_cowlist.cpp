@@ -1,9 +1,12 @@
 // One page of the cattle list on a benchmark farm, from the request to the rows in the list model: page 1
 // and the last full page of all animals and of the pregnant ones, by ear tag and by priority. Beside each,
 // the same page from a bare QHttpServer route that answers the recorded reply, and a plain parse of it; the
-// farm's first request of the day (which derives the farm again) is timed apart.
+// farm's first request of the day (which derives the farm again) is timed apart. The SQL statements the
+// service runs for the page are counted on this farm and on a farm of `--small` animals in the same run; a
+// page must cost as many statements on both.
 //
-//   bench_client_cowlist [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 20 by default)
+//   bench_client_cowlist [--animals=N] [--small=S] [--rounds=R] [benchmark flags]
+//   (N 10 000, S 1 000, R 20 by default)
 #include "account_endpoints.h"
 #include "bare_server.h"
 #include "cow_list_endpoints.h"
@@ -14,7 +17,11 @@
 #include "service_process.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -25,7 +32,9 @@ using namespace std::chrono_literals;
 namespace {
 
 int g_animals = 10000;
+int g_small = 1000;
 int g_rounds = 20;
+constexpr int kStatementRounds = 5;
 bool g_failed = false;
 constexpr qint64 kFarm = 5; // the benchmark farm's owner
 
@@ -37,17 +46,28 @@ struct Run {
     double firstRequestMs = 0;
 };
 
-Run& run() {
-    static Run r;
-    return r;
+// The farm of `--animals` and the small one of `--small`.
+Run& run(bool small = false) {
+    static Run large;
+    static Run little;
+    return small ? little : large;
 }
 
-bool startService() {
-    Run& r = run();
+bool startService(bool small = false) {
+    Run& r = run(small);
     if (r.service)
         return r.api != nullptr;
     r.service = std::make_unique<ServiceProcess>();
-    if (!r.service->start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(g_animals)}))
+    // The service's log tells the statements of each call.
+    r.service->setCaptureOutput(true);
+    // Seeding a large farm takes longer than a test's service start.
+    r.service->setStartTimeout(300000);
+    // Seeded as of yesterday, so that the first request of today derives every animal's state again.
+    const QString yesterday =
+        QDateTime::currentDateTimeUtc().date().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    if (!r.service->start({QStringLiteral("--seed"),
+                           QStringLiteral("bench:%1").arg(small ? g_small : g_animals),
+                           QStringLiteral("--seed-date"), yesterday}))
         return false;
     r.api = std::make_unique<RestApi>(r.service->baseUrl(), 60s);
     r.email = QStringLiteral("bench@example.com");
@@ -61,7 +81,7 @@ bool startService() {
     }
     r.token = session->token;
     r.api->setSessionToken(r.token);
-    // The farm's first read of the day derives every animal's state.
+    // The farm's first read of the day derives every animal's state again.
     QElapsedTimer clock;
     clock.start();
     const CowListRequest first{kFarm, r.email, QStringLiteral("tr"),       QStringLiteral("all"),
@@ -75,6 +95,42 @@ bool startService() {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The statement counts of the "cowlist1" calls that the service has logged so far.
+std::vector<double> loggedStatements(const ServiceProcess& service) {
+    static const QRegularExpression line(QStringLiteral("call cowlist1 ran (\\d+) statements"));
+    std::vector<double> counts;
+    for (auto it = line.globalMatch(QString::fromUtf8(service.output())); it.hasNext();)
+        counts.push_back(it.next().captured(1).toDouble());
+    return counts;
+}
+
+// The median number of SQL statements of one call of page `late` (the last full one) or page 1 on the farm
+// of `r`; -1 when a call fails or its count is not logged.
+double statementsPerPage(Run& r, const QString& list, const QString& order, bool late) {
+    CowListRequest request{kFarm, r.email, QStringLiteral("tr"), list, -1, 1, order};
+    const std::optional<CowListResponse> first = QCoro::waitFor(r.api->call(Endpoints::cowlist1, request));
+    if (!first)
+        return -1;
+    if (late)
+        request.page = int(std::max<qint64>(1, first->count / 60));
+    std::vector<double> counts;
+    for (int i = 0; i < kStatementRounds; ++i) {
+        const std::size_t before = loggedStatements(*r.service).size();
+        if (!QCoro::waitFor(r.api->call(Endpoints::cowlist1, request)))
+            return -1;
+        // The service writes its log in batches.
+        std::vector<double> logged = loggedStatements(*r.service);
+        for (const QDeadlineTimer deadline(5000); logged.size() <= before && !deadline.hasExpired();) {
+            QThread::msleep(20);
+            logged = loggedStatements(*r.service);
+        }
+        if (logged.size() <= before)
+            return -1;
+        counts.push_back(logged.back());
+    }
+    return median(counts);
 }
 
 // Milliseconds from the request to the rows in the model, `g_rounds` times; empty on a failed call.
@@ -145,16 +201,37 @@ void cowListPage(benchmark::State& state, QString list, QString order, bool late
         state.counters["count"] = double(first->count);
         state.counters["first_request_ms"] = r.firstRequestMs;
     }
+
+    if (!startService(true)) {
+        g_failed = true;
+        state.SkipWithError("the small farm's service did not start or sign in");
+        return;
+    }
+    const double statements = statementsPerPage(r, list, order, late);
+    const double small = statementsPerPage(run(true), list, order, late);
+    state.counters["sql_statements"] = statements;
+    state.counters["sql_statements_small"] = small;
+    if (statements < 0 || small < 0) {
+        g_failed = true;
+        state.SkipWithError("the statements of a page were not logged");
+    } else if (statements != small) {
+        g_failed = true;
+        state.SkipWithError("a page costs more statements on the larger farm");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Each call's statement count, on the services' error output; nothing else of theirs is at debug level.
+    qputenv("QT_LOGGING_RULES", "velbrook.service.db.debug=true");
     QCoreApplication app(argc, argv);
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--animals=", 10) == 0)
             g_animals = std::max(1, std::atoi(argv[i] + 10));
+        else if (std::strncmp(argv[i], "--small=", 8) == 0)
+            g_small = std::max(1, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             g_rounds = std::max(1, std::atoi(argv[i] + 9));
         else
@@ -180,5 +257,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     run().service.reset();
+    run(true).service.reset();
     return g_failed ? 1 : 0;
 }

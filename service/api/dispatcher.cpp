@@ -6,6 +6,7 @@
 #include "request_body.h"
 #include "request_context.h"
 #include "request_fields.h"
+#include "service_log.h"
 #include "session_store.h"
 
 #include <QThread>
@@ -114,6 +115,7 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
         context.form = std::move(*form);
     }
 
+    const quint64 statementsBefore = m_db.statementCount();
     try {
         // The session check and a reading handler share one snapshot (the first write ends it).
         std::optional<Database::ReadScope> reads;
@@ -137,6 +139,9 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
     } catch (const Refusal& refusal) {
         result.reply = Reply::refuse(refusal.key);
     }
+    // What a call costs the database, session check included; a benchmark compares it between farm sizes.
+    qCDebug(lcSvcDb).noquote() << "call" << QLatin1StringView(call.name.data(), qsizetype(call.name.size()))
+                               << "ran" << (m_db.statementCount() - statementsBefore) << "statements";
     if (result.reply.deferred) {
         result.pending = std::make_shared<PendingCall>(
             PendingCall{std::move(context), std::move(result.reply.deferred), result.callerId});

@@ -8,6 +8,13 @@
 
 namespace velbrook::service {
 
+const QString& favouritePhotoColumn() {
+    static const QString column = QStringLiteral(
+        "(SELECT p.file FROM photos p WHERE p.farm_id = a.farm_id AND p.owner_kind = 'animal' AND "
+        "p.owner_id = a.id ORDER BY p.fav DESC, p.created_at, p.id LIMIT 1) AS photo");
+    return column;
+}
+
 std::vector<GroupCount> CattleStore::groupCounts(qint64 farm) {
     Rows rows = m_db.run(QStringLiteral("SELECT h.id, h.name, h.color, COUNT(a.id) AS members FROM herds h "
                                         "LEFT JOIN animals a ON a.herd_id = h.id AND a.farm_id = h.farm_id "
@@ -37,9 +44,11 @@ std::vector<HerdCowRow> CattleStore::herdCows(qint64 farm, qint64 herd) {
 
 namespace {
 
+// The favourite photo is read in the same statement, so a page stays one statement for its rows.
 const QString kListColumns =
     QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.gender, a.herd_id, s.snf, s.gebe, "
-                   "s.sagmal, s.res1, s.res2, s.uyari, s.durum_key, s.durum_vals, s.calving ");
+                   "s.sagmal, s.res1, s.res2, s.uyari, s.durum_key, s.durum_vals, s.calving, ") +
+    favouritePhotoColumn() + QLatin1Char(' ');
 
 ListCowRow listCowRow(const Rows& rows) {
     ListCowRow row;
@@ -59,6 +68,7 @@ ListCowRow listCowRow(const Rows& rows) {
     row.durumKey = key.isNull() ? QString() : key.toString();
     row.durumVals = rows.value("durum_vals").toString();
     row.calving = rows.value("calving").toString();
+    row.photo = rows.value("photo").toString();
     return row;
 }
 

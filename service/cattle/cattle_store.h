@@ -10,6 +10,10 @@ namespace velbrook::service {
 
 class Database;
 
+// "(SELECT …) AS photo": the file of the favourite photo of the animal `a` (else its oldest), NULL without
+// one; a column to select beside those of `a`.
+const QString& favouritePhotoColumn();
+
 struct GroupCount {
     qint64 id = 0;
     QString name;
@@ -44,6 +48,7 @@ struct ListCowRow {
     QString durumKey;  // null: no message
     QString durumVals; // JSON array of texts as stored
     QString calving;
+    QString photo; // the favourite photo's file name; empty: none
 };
 
 struct CowPage {

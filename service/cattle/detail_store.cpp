@@ -1,5 +1,6 @@
 #include "detail_store.h"
 
+#include "cattle_store.h"
 #include "database.h"
 #include "time_text.h"
 
@@ -32,10 +33,10 @@ QDate dayOf(const QString& text) {
 } // namespace
 
 const QString& disposedColumns() {
-    static const QString columns = QStringLiteral(
-        "SELECT id, name, kupe, gender, birth, breed, dis_reason, dis_date, dam, sire, notes, "
-        "(SELECT p.file FROM photos p WHERE p.farm_id = a.farm_id AND p.owner_kind = 'animal' AND "
-        "p.owner_id = a.id ORDER BY p.fav DESC, p.created_at, p.id LIMIT 1) AS photo FROM animals a ");
+    static const QString columns =
+        QStringLiteral(
+            "SELECT id, name, kupe, gender, birth, breed, dis_reason, dis_date, dam, sire, notes, ") +
+        favouritePhotoColumn() + QStringLiteral(" FROM animals a ");
     return columns;
 }
 

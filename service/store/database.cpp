@@ -100,6 +100,7 @@ Rows Database::run(const QString& sql, const QVariantList& values) {
         endRead();
     if (mayWrite(sql))
         ++m_writes;
+    ++m_statements;
     StatementCache::Statement& statement = m_cache.lease(sql);
     Rows rows(statement);
     for (qsizetype i = 0; i < values.size(); ++i)

@@ -73,6 +73,9 @@ public:
     // cache of rows whether the database may have changed since.
     quint64 writeCount() const { return m_writes; }
 
+    // How many statements run() has executed on this connection.
+    quint64 statementCount() const { return m_statements; }
+
     // How many statements the cache holds (copies included).
     std::size_t preparedStatements() const { return m_cache.size(); }
 
@@ -117,6 +120,7 @@ private:
     StatementCache m_cache;
     bool m_reading = false; // a ReadScope's transaction is open
     quint64 m_writes = 0;
+    quint64 m_statements = 0;
 };
 
 } // namespace velbrook::service

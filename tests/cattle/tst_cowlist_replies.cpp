@@ -4,7 +4,9 @@
 #include "app_controller.h"
 #include "app_storage.h"
 #include "cattle_vm.h"
+#include "cow_list_look.h"
 #include "cowlist_controller.h"
+#include "enum_text.h"
 #include "initial_binding.h"
 #include "localization.h"
 #include "registry.h"
@@ -24,8 +26,8 @@ QByteArray envelope(const QByteArray& data) {
     return ScriptedServer::envelope(data);
 }
 
-// `n` rows with ids from `first`, ear tags "T<id>", every row of group 7 when `grouped`.
-QByteArray pageOf(qint64 first, int n, bool grouped = false) {
+// `n` rows with ids from `first`, ear tags "T<id>", every row of group 7 (of `members`) when `grouped`.
+QByteArray pageOf(qint64 first, int n, bool grouped = false, int members = 40) {
     QByteArray rows;
     for (int i = 0; i < n; ++i) {
         const QByteArray id = QByteArray::number(first + i);
@@ -33,7 +35,8 @@ QByteArray pageOf(qint64 first, int n, bool grouped = false) {
             rows += ",";
         rows += R"({"id":)" + id + R"(,"kupe":"T)" + id + R"(")";
         if (grouped)
-            rows += R"(,"herd":{"id":7,"name":"ılgın","color":3,"count":40})";
+            rows +=
+                R"(,"herd":{"id":7,"name":"ılgın","color":3,"count":)" + QByteArray::number(members) + "}";
         rows += "}";
     }
     return envelope(R"({"cowlist":[)" + rows + R"(],"count":0})");
@@ -349,6 +352,51 @@ private slots:
         QCOMPARE(result, kept);
     }
 
+    // A herd badge's initial: the first grapheme, upper-cased by the current language's rules.
+    void herdInitial_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<QString>("initial");
+        QTest::newRow("dotless i in Turkish") << "ılgın" << QLocale::Turkish << "I";
+        QTest::newRow("i in Turkish") << "inek" << QLocale::Turkish << "İ";
+        QTest::newRow("i in English") << "inek" << QLocale::English << "I";
+        QTest::newRow("combining accent")
+            << QStringLiteral("e\u0301lif") << QLocale::English << QStringLiteral("E\u0301");
+        QTest::newRow("flag") << QStringLiteral("\U0001F1F9\U0001F1F7 grup") << QLocale::Turkish
+                              << QStringLiteral("\U0001F1F9\U0001F1F7");
+        QTest::newRow("empty") << "" << QLocale::Turkish << " ";
+    }
+    void herdInitial() {
+        QFETCH(QString, name);
+        QFETCH(QLocale::Language, language);
+        QFETCH(QString, initial);
+        Localization::instance().setCurrentLocale(QLocale(language));
+        QCOMPARE(CowListLook::herdInitial(name), initial);
+    }
+
+    // What a row shows for its values: class pictures, warning colours, badge colours, the sort items.
+    void rowLook() {
+        QCOMPARE(CowListLook::classIcon(4), QStringLiteral("assets/icons/ic_duve.png"));
+        QCOMPARE(CowListLook::classPlaceholder(4), QStringLiteral("assets/icons/plc_duve.png"));
+        QCOMPARE(CowListLook::classIcon(7), QStringLiteral("assets/icons/ic_inek.png"));
+        QCOMPARE(CowListLook::classPlaceholder(1), QStringLiteral("assets/icons/plc_buzagi.png"));
+        QCOMPARE(CowListLook::uyariColor(1).rgba(), 0xFFAA1411u);
+        QCOMPARE(CowListLook::uyariColor(2).rgba(), 0xFFA34D0Cu);
+        QCOMPARE(CowListLook::uyariColor(3).rgba(), 0xFF059472u);
+        QCOMPARE(CowListLook::uyariColor(0).rgba(), 0xFF059472u);
+        QVERIFY(!CowListLook::hasHerdColor(0));
+        QVERIFY(!CowListLook::hasHerdColor(25));
+        QCOMPARE(CowListLook::herdColor(1).rgba(), 0xFF2F4F4Fu);
+        QCOMPARE(CowListLook::herdColor(24).rgba(), 0xFFFF69B4u);
+        for (const ListSelect::Value young : {ListSelect::buzagi, ListSelect::dana, ListSelect::tosun})
+            QCOMPARE(CowListLook::sortItems(young).size(), 9);
+        QCOMPARE(CowListLook::sortItems(ListSelect::gebe).size(), 10);
+        QVERIFY(!CowListLook::sortItems(ListSelect::buzagi).contains(int(CowOrder::calving)));
+        QVERIFY(!CowListLook::showsDetail(600));
+        QVERIFY(CowListLook::showsDetail(601));
+        QVERIFY(!CowListLook::showsDetail(qQNaN()));
+    }
+
     // Local orders: by id descending the newest first; warning level 0 before 1 and 2; ties keep their order.
     void localOrders() {
         ListCow a = named("B", "x");
@@ -366,6 +414,143 @@ private slots:
         QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, b, c));
         QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, c, b));
         QVERIFY(CowListController::sortsBefore(CowOrder::kupeDown, a, b));
+    }
+
+    // The list's edge cases as scripts of steps against scripted replies, with the list pages they ask for
+    // ("<list> <page> <order> <herd>") and what the list holds at the end. Steps: "reply N" (the next
+    // request gets N new rows; "replyG N M": rows of group 7 of M members; "late MS N": answered MS later),
+    // "open L" (and wait for its first page), "start L" (not waiting), "last" (the last row is built),
+    // "sort O", "herd" (the group of the loaded rows), "search T", "select I" (highlight row I), "add" (a new
+    // animal), "removeNone", "reset", "wait MS".
+    void edgeCases_data() {
+        QTest::addColumn<QByteArray>("numbers");
+        QTest::addColumn<QByteArray>("durums");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("highlighted");
+        const QByteArray herd = R"({"total":200})";
+        const QByteArray pregnant = R"({"gebe":130,"kuru":3,"besi":70})";
+        QTest::newRow("second open of all sends nothing, keeps rows, search and highlight")
+            << QByteArray(R"({"total":3})") << QByteArray("{}")
+            << "reply 3; open all; search T; select 0; open all" << QStringList{"all 1 kayit_asc -1"} << 3
+            << "T" << true;
+        QTest::newRow("open while a first page is awaited is ignored")
+            << herd << pregnant << "late 300 60; start gebe; open kuru" << QStringList{"gebe 1 kayit_asc -1"}
+            << 60 << "" << false;
+        QTest::newRow("after a new animal the same selection loads again")
+            << herd << pregnant << "reply 3; open kuru; add; reply 4; open kuru"
+            << QStringList{"kuru 1 kayit_asc -1", "kuru 1 kayit_asc -1"} << 4 << "" << false;
+        QTest::newRow("empty first page of all with 12 counted: one retry, then none")
+            << QByteArray(R"({"total":12})") << QByteArray("{}") << "reply 0; reply 0; open all; wait 3000"
+            << QStringList{"all 1 kayit_asc -1", "all 1 kayit_asc -1"} << 0 << "" << false;
+        QTest::newRow("empty first page of another selection: no retry")
+            << QByteArray(R"({"total":12})") << QByteArray(R"({"gebe":4})") << "reply 0; open gebe; wait 1600"
+            << QStringList{"gebe 1 kayit_asc -1"} << 0 << "" << false;
+        QTest::newRow("pregnant 130: pages 2 and 3, no 4th")
+            << herd << pregnant << "reply 60; open gebe; reply 60; last; reply 10; last; last; last"
+            << QStringList{"gebe 1 kayit_asc -1", "gebe 2 kayit_asc -1", "gebe 3 kayit_asc -1"} << 130 << ""
+            << false;
+        QTest::newRow("fattening 70: pages 1 and 2, no 3rd")
+            << herd << pregnant << "reply 60; open besi; reply 10; last; last"
+            << QStringList{"besi 1 kayit_asc -1", "besi 2 kayit_asc -1"} << 70 << "" << false;
+        QTest::newRow("sort to the order already chosen")
+            << herd << pregnant << "reply 3; open kuru; sort kayit" << QStringList{"kuru 1 kayit_asc -1"} << 3
+            << "" << false;
+        QTest::newRow("sort of a complete list is local")
+            << herd << pregnant << "reply 3; open kuru; sort kupeDown" << QStringList{"kuru 1 kayit_asc -1"}
+            << 3 << "" << false;
+        QTest::newRow("sort of a partial list asks page 1 in the new order")
+            << herd << pregnant << "reply 60; open gebe; reply 60; last; reply 60; sort isim"
+            << QStringList{"gebe 1 kayit_asc -1", "gebe 2 kayit_asc -1", "gebe 1 isim_asc -1"} << 60 << ""
+            << false;
+        QTest::newRow("sort of a partial list keeps the herd filter")
+            << herd << pregnant
+            << "replyG 60 100; open gebe; replyG 60 100; herd; replyG 60 100; sort isimDown"
+            << QStringList{"gebe 1 kayit_asc -1", "gebe 1 kayit_asc 7", "gebe 1 isim_desc 7"} << 60 << ""
+            << false;
+        QTest::newRow("removing none changes nothing and reloads nothing")
+            << herd << pregnant << "reply 3; open kuru; removeNone; wait 1400"
+            << QStringList{"kuru 1 kayit_asc -1"} << 3 << "" << false;
+        QTest::newRow("reset keeps the search and the order and sends nothing")
+            << herd << pregnant << "reply 3; open kuru; search T; sort uyari; reset; wait 200"
+            << QStringList{"kuru 1 kayit_asc -1"} << 0 << "T" << false;
+        QTest::newRow("a search that hides the highlighted row takes the highlight")
+            << herd << pregnant << "reply 3; open kuru; select 1; search T3"
+            << QStringList{"kuru 1 kayit_asc -1"} << 3 << "T3" << false;
+        QTest::newRow("a search that keeps the highlighted row keeps the highlight")
+            << herd << pregnant << "reply 3; open kuru; select 1; search t2"
+            << QStringList{"kuru 1 kayit_asc -1"} << 3 << "t2" << true;
+    }
+    void edgeCases() {
+        QFETCH(QByteArray, numbers);
+        QFETCH(QByteArray, durums);
+        QFETCH(QString, steps);
+        QFETCH(QStringList, pages);
+        QFETCH(int, rows);
+        QFETCH(QString, search);
+        QFETCH(bool, highlighted);
+        loadFarm(numbers, durums);
+        const int before = sent();
+        qint64 next = 1;
+        for (const QString& step : steps.split(QStringLiteral("; "))) {
+            const QStringList w = step.split(u' ');
+            const QString& verb = w.at(0);
+            if (verb == u"reply" || verb == u"replyG") {
+                server_->respond(200, pageOf(next, w.at(1).toInt(), verb == u"replyG",
+                                             w.size() > 2 ? w.at(2).toInt() : 40));
+                next += w.at(1).toInt();
+            } else if (verb == u"late") {
+                server_->respondLater(w.at(1).toInt(), 200, pageOf(next, w.at(2).toInt()));
+                next += w.at(2).toInt();
+            } else if (verb == u"open" || verb == u"start") {
+                list_->getList(enumFromKey<ListSelect::Value>(w.at(1)).value());
+                if (verb == u"open")
+                    QTRY_VERIFY(!list_->isLoading());
+            } else if (verb == u"last") {
+                QCoro::waitFor(list_->getNextPage());
+            } else if (verb == u"sort") {
+                QCoro::waitFor(list_->changeSort(enumFromKey<CowOrder::Value>(w.at(1)).value()));
+                QTRY_VERIFY(!list_->isLoading());
+            } else if (verb == u"herd") {
+                list_->changeHerd(list_->herdSet().first());
+                QTRY_VERIFY(!list_->isLoading());
+            } else if (verb == u"search") {
+                list_->updateSearch(w.at(1));
+            } else if (verb == u"select") {
+                list_->setSelectCow(list_->cowRows()->rows().at(w.at(1).toInt()));
+            } else if (verb == u"add") {
+                ListCow added;
+                added.id = 9999;
+                added.kupe = QStringLiteral("NEW");
+                list_->addNewCowToList(added);
+            } else if (verb == u"removeNone") {
+                QCoro::waitFor(list_->removeCowFromList(std::nullopt));
+            } else if (verb == u"reset") {
+                list_->resetListCtrl();
+            } else if (verb == u"wait") {
+                QTest::qWait(w.at(1).toInt());
+            } else {
+                QFAIL(qPrintable(step));
+            }
+        }
+        QStringList asked;
+        for (qsizetype i = before; i < server_->requests().size(); ++i) {
+            const ScriptedServer::Request& request = server_->requests().at(i);
+            // Nothing but list pages: no dashboard reload either.
+            QVERIFY2(request.path.endsWith("/cowlist1"), request.path.constData());
+            const QJsonObject body = request.json();
+            asked.append(QStringLiteral("%1 %2 %3 %4")
+                             .arg(body.value("list").toString())
+                             .arg(body.value("page").toInt())
+                             .arg(body.value("order").toString())
+                             .arg(body.value("herd").toInt()));
+        }
+        QCOMPARE(asked, pages);
+        QCOMPARE(list_->cowRows()->rowCount(), rows);
+        QCOMPARE(list_->searchText(), search);
+        QCOMPARE(list_->selectedCowId() >= 0, highlighted);
     }
 
 private:

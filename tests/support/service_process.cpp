@@ -83,7 +83,7 @@ bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir)
         qWarning() << "service did not start:" << m_process.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(kStartMs);
+    const QDeadlineTimer deadline(m_startMs);
     while (!deadline.hasExpired()) {
         while (m_process.canReadLine()) {
             const QByteArray raw = m_process.readLine();

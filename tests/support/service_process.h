@@ -43,6 +43,8 @@ public:
     qint64 processId() const { return m_process.processId(); }
     // The descriptor limit (RLIMIT_NOFILE) of the next start; 0 keeps the test's own.
     void setDescriptorLimit(int limit) { m_descriptorLimit = limit; }
+    // How long start() waits for the "listening on" line; a large seeded farm takes longer than a test's.
+    void setStartTimeout(int milliseconds) { m_startMs = milliseconds; }
 
     QUrl baseUrl() const;
     quint16 port() const { return m_port; }
@@ -77,5 +79,6 @@ private:
     QByteArray m_output;
     bool m_capture = false;
     int m_descriptorLimit = 0;
+    int m_startMs = 15000;
     std::unique_ptr<QTemporaryDir> m_logDir;
 };

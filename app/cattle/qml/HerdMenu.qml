@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import Velbrook.Controls
 import Velbrook.Cattle
 
@@ -49,12 +50,25 @@ Item {
         objectName: "herdMenuPopup"
         y: root.height
 
-        Repeater {
+        // A Repeater's items would be appended after "all" when the groups arrive after the menu was built;
+        // the instantiated items are put in front of the divider instead.
+        Instantiator {
             model: root.controller.herdMenu
-            MenuItem {
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+            delegate: MenuItem {
                 required property var modelData
                 text: modelData.name
                 leftPadding: 44
+                // A group's name is the user's text: shown as written, never as markup.
+                contentItem: Label {
+                    objectName: "herdName"
+                    text: parent.text
+                    textFormat: Text.PlainText
+                    font: parent.font
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onTriggered: root.controller.chooseHerd(modelData)
                 Rectangle {
                     x: 12

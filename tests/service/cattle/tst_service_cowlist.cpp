@@ -142,6 +142,15 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             db.exec(QStringLiteral("UPDATE animals SET name = ? WHERE farm_id = 4 AND kupe = ?"),
                     {names[i].isNull() ? QStringLiteral("") : names[i], QString(QChar(u'A' + i))});
+        // B's favourite is its newer photo; C has one photo that is not marked.
+        const auto photo = [&db](qint64 animal, const char* file, int fav, const char* created) {
+            db.exec(QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, "
+                                   "created_at) VALUES (4, 'animal', ?, ?, '2025-01-01', ?, ?)"),
+                    {animal, QString::fromLatin1(file), fav, QString::fromLatin1(created)});
+        };
+        photo(b, "b-old.jpg", 0, "2025-01-01 10:00:00");
+        photo(b, "b-fav.jpg", 1, "2025-02-01 10:00:00");
+        photo(c, "c-only.jpg", 0, "2025-03-01 10:00:00");
         f.rederive();
     }
 
@@ -300,6 +309,11 @@ private slots:
         QVERIFY(a["image"].is_null());
         QVERIFY(a["calving"].get<std::string>().size() == 10);
         QCOMPARE(tr[2]["herd"], Json(nullptr));
+        // The favourite photo, else the only one.
+        QCOMPARE(QByteArray::fromStdString(tr[1]["image"].dump()),
+                 QByteArray(R"({"img":"b-fav.jpg","exist":true})"));
+        QCOMPARE(QByteArray::fromStdString(tr[2]["image"].dump()),
+                 QByteArray(R"({"img":"c-only.jpg","exist":true})"));
         // The kept order of keys.
         QStringList keys;
         for (const auto& item : a.items())
@@ -329,6 +343,9 @@ private slots:
         const Json heifer =
             m_calls.call(QStringLiteral("listcow"), {{"sid", kFarm}, {"hid", tr[5]["id"]}}, m_owner);
         QCOMPARE(heifer["data"], tr[5]);
+        const Json withPhoto =
+            m_calls.call(QStringLiteral("listcow"), {{"sid", kFarm}, {"hid", tr[1]["id"]}}, m_owner);
+        QCOMPARE(withPhoto["data"], tr[1]);
     }
 
     // The seeded herd: for every selection the rows of all pages are the dashboard's figure, with no row
@@ -405,8 +422,10 @@ private slots:
         QTest::addColumn<QString>("error");
         const QByteArray list =
             R"({"sid":4,"email":"","lang":"tr","list":"all","herd":-1,"page":1,"order":"kupe"})";
-        QTest::newRow("no token") << "nobody"
+        QTest::newRow("no token") << "absent"
                                   << "cowlist1" << list << "svcerr_session";
+        QTest::newRow("unknown token") << "nobody"
+                                       << "cowlist1" << list << "svcerr_session";
         QTest::newRow("another farm")
             << "owner"
             << "cowlist1" << QByteArray(list).replace(R"("sid":4)", R"("sid":1)") << "svcerr_farm";
@@ -447,6 +466,7 @@ private slots:
         QFETCH(QString, error);
         const QByteArray token = who == u"owner"    ? m_owner
                                  : who == u"milker" ? m_noHerdRight
+                                 : who == u"absent" ? QByteArray()
                                                     : QByteArray("nope");
         const Json envelope = m_calls.callRaw(endpoint, request, token);
         QCOMPARE(ServiceCalls::error(envelope), error);

@@ -19,6 +19,16 @@ TestCase {
         id: pageComponent
         CattleListMain { controller: tc.controller }
     }
+    // The page as the shell builds it, with the detail pane, for the screenshots.
+    Component {
+        id: fullPageComponent
+        CattleListMain {
+            controller: tc.controller
+            detailPane: Component {
+                CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
+            }
+        }
+    }
 
     function find(root, name) {
         const found = findChild(root, name)
@@ -43,6 +53,17 @@ TestCase {
         loadList(CattleTest.selection("all"))
         tryVerify(() => find(page, "herdMenu").visible)
         compare(find(page, "listTitle").text, "Hayvanlarım")
+        // The groups that arrived after the menu was built: by name, then the divider and "all".
+        const menu = find(page, "herdMenuPopup")
+        menu.open()
+        tryCompare(menu, "opened", true)
+        const names = []
+        for (let i = 0; i < menu.count - 2; ++i)
+            names.push(menu.itemAt(i).text)
+        compare(names.length, controller.herdSet.length)
+        compare(names, names.slice().sort())
+        compare(menu.itemAt(menu.count - 1).objectName, "herdAll")
+        menu.close()
     }
 
     function test_1_widths_data() {
@@ -137,6 +158,67 @@ TestCase {
         verify(tile.highlighted)
     }
 
+    // A row with a favourite photo shows it; a row without one shows its class placeholder.
+    function test_5b_thumbnails() {
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.itemAtIndex(1) !== null)
+        const withPhoto = list.itemAtIndex(0)
+        verify(withPhoto.cow.image.exist)
+        const photo = find(withPhoto, "cowImageView")
+        tryCompare(photo, "status", Image.Ready, 10000)
+        verify(!photo.showsPlaceholder)
+        const without = list.itemAtIndex(1)
+        verify(!without.cow.image.exist)
+        verify(find(without, "cowImageView").showsPlaceholder)
+    }
+
+    // Names, ear tags, messages and group names are the user's text: shown as written, never as markup.
+    function test_5c_plainTexts() {
+        const markup = "<b>Kalın</b> **yıldız**"
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.itemAtIndex(0) !== null)
+        const cow = list.itemAtIndex(0).cow
+        const herdName = cow.herd.name
+        const kupe = cow.kupe
+        verify(CattleTest.exec("UPDATE animals SET name = ?, kupe = ? WHERE id = ?", [markup, markup, cow.id]))
+        verify(CattleTest.exec("UPDATE herds SET name = ? WHERE id = ?", [markup, cow.herd.id]))
+        controller.resetListCtrl()
+        loadList(CattleTest.selection("all"))
+        tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).cow.name === markup)
+        const tile = list.itemAtIndex(0)
+        for (const name of ["name", "kupe", "message"])
+            compare(find(tile, name).textFormat, Text.PlainText, name)
+        compare(find(tile, "name").text, markup)
+        compare(find(tile, "kupe").text, markup)
+        const menu = find(page, "herdMenuPopup")
+        menu.open()
+        tryCompare(menu, "opened", true)
+        let shown = null
+        for (let i = 0; i < menu.count; ++i) {
+            const item = menu.itemAt(i)
+            if (item && item.text === markup)
+                shown = item.contentItem
+        }
+        verify(shown, "the group in the menu")
+        compare(shown.textFormat, Text.PlainText)
+        compare(shown.text, markup)
+        let saved = false
+        menu.contentItem.parent.grabToImage(result => {
+            saved = result.saveToFile(CattleTest.screenshotDir + "/cattle_herd_menu.png")
+        })
+        tryVerify(() => saved, 5000)
+        menu.close()
+        verify(CattleTest.exec("UPDATE animals SET name = ?, kupe = ? WHERE id = ?", [cow.name, kupe, cow.id]))
+        verify(CattleTest.exec("UPDATE herds SET name = ? WHERE id = ?", [herdName, cow.herd.id]))
+        controller.resetListCtrl()
+    }
+
     function test_6_screenshots_data() {
         return [
             { tag: "1000x720 tr", locale: "tr_TR", width: 1000, height: 720 },
@@ -149,11 +231,16 @@ TestCase {
         CattleTest.setLocale(data.locale)
         // Status values come in the language of the request.
         controller.resetListCtrl()
-        const page = openPage(data.width, data.height)
+        const page = createTemporaryObject(fullPageComponent, tc, { width: data.width, height: data.height })
         loadList(CattleTest.selection("all"))
         const list = find(page, "cowList")
         tryVerify(() => list.itemAtIndex(2) !== null)
         mouseClick(list.itemAtIndex(2))
+        // The detail pane beside the list shows the highlighted animal.
+        const detail = Controllers.cowDetail
+        if (data.width > 600)
+            tryVerify(() => detail.detailsLoaded && !detail.isLoading && detail.listCow.id === controller.selectedCowId, 10000)
+        tryCompare(find(list.itemAtIndex(0), "cowImageView"), "status", Image.Ready, 10000)
         wait(400)
         const name = CattleTest.screenshotDir + "/cattle_" + data.width + "x" + data.height + "_"
                      + data.locale.substring(0, 2) + ".png"
