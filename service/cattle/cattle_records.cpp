@@ -16,7 +16,7 @@ nlohmann::ordered_json herdCow(const HerdCowRow& cow) {
     item["gender"] = cow.gender;
     item["snf"] = cow.snf;
     item["herd"] = cow.herd;
-    item["img"] = ""; // photos of animals come with the uploads
+    item["img"] = cow.photo.toStdString();
     return item;
 }
 

@@ -30,15 +30,16 @@ std::vector<GroupCount> CattleStore::groupCounts(qint64 farm) {
 
 std::vector<HerdCowRow> CattleStore::herdCows(qint64 farm, qint64 herd) {
     QVariantList values{farm};
-    const QString sql = QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.gender, s.snf, a.herd_id ") +
-                        selection::from(u"all", herd, values) + QStringLiteral(" ORDER BY a.kupe, a.id");
+    const QString sql = QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.gender, s.snf, a.herd_id, ") +
+                        favouritePhotoColumn() + QLatin1Char(' ') + selection::from(u"all", herd, values) +
+                        QStringLiteral(" ORDER BY a.kupe, a.id");
     Rows rows = m_db.run(sql, values);
     std::vector<HerdCowRow> result;
     while (rows.next())
         result.push_back({rows.value("id").toLongLong(), rows.value("kupe").toString(),
                           rows.value("name").toString(), rows.value("birth").toString(),
                           rows.value("gender").toInt(), rows.value("snf").toInt(),
-                          rows.value("herd_id").toLongLong()});
+                          rows.value("herd_id").toLongLong(), rows.value("photo").toString()});
     return result;
 }
 

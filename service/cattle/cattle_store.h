@@ -29,6 +29,7 @@ struct HerdCowRow {
     int gender = 0;
     int snf = 0;
     qint64 herd = 0; // 0: no group
+    QString photo;   // the favourite photo's file, empty for none
 };
 
 // An animal as the cattle list shows it, with its stored state.

@@ -129,11 +129,18 @@ private slots:
         f.rederive();
         Json moved = call(QStringLiteral("updcowherd"), {{"sid", kFarm}, {"hid", second}, {"herd", group}}, m_owner);
         QCOMPARE(moved["data"], Json("success"));
+        // A member shows its favourite photo, one without photos none.
+        f.db().exec(QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                                   "VALUES (?, 'animal', ?, 'h1-old.jpg', '2025-01-01', 0, '2025-01-01 10:00:00'), "
+                                   "(?, 'animal', ?, 'h1-fav.jpg', '2025-02-01', 1, '2025-02-01 10:00:00')"),
+                    {kFarm, first, kFarm, first});
         const Json members = call(QStringLiteral("herdcows"), {{"sid", kFarm}, {"herd", group}}, m_owner)["data"];
         QCOMPARE(members.size(), std::size_t(2));
         QCOMPARE(members[0]["kupe"], Json("H1"));
         QCOMPARE(members[0]["herd"], Json(group));
+        QCOMPARE(members[0]["img"], Json("h1-fav.jpg"));
         QCOMPARE(members[1]["snf"], Json(1));
+        QCOMPARE(members[1]["img"], Json(""));
 
         // Refused: another farm's group, and a member without the write right.
         QCOMPARE(ServiceCalls::error(call(QStringLiteral("delherd"), {{"sid", kFarm}, {"herd", 1}}, m_owner)),
