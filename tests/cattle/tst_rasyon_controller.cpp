@@ -196,7 +196,11 @@ private slots:
         QCOMPARE(read(RasyonCtrl::feedLanguageKey()), QStringLiteral("tr"));
         QCOMPARE(FeedListModel::fromJsonString(read(FeedListModel::storageKey()))->feedlist.first().name,
                  QStringLiteral("Süt yemi (%19 HP)"));
-        QCOMPARE(ctrl->feedLines(ctrl->rasyonList()->rations().first().id).first().toMap().value("name").toString(),
+        QCOMPARE(ctrl->feedLines(ctrl->rasyonList()->rations().first().id)
+                     .first()
+                     .toMap()
+                     .value("name")
+                     .toString(),
                  QStringLiteral("Mısır silajı"));
     }
 
@@ -207,7 +211,8 @@ private slots:
         const QDate today = QDate::currentDate();
         QTest::newRow("kept today") << today.toString(Qt::ISODate) << "1" << true;
         QTest::newRow("kept yesterday") << today.addDays(-1).toString(Qt::ISODate) << "1" << false;
-        QTest::newRow("same day of an earlier month") << today.addMonths(-1).toString(Qt::ISODate) << "1" << false;
+        QTest::newRow("same day of an earlier month")
+            << today.addMonths(-1).toString(Qt::ISODate) << "1" << false;
         QTest::newRow("only the day of the month") << QString::number(today.day()) << "1" << false;
         // A change of farm keeps the user store.
         QTest::newRow("kept today for another farm") << today.toString(Qt::ISODate) << "3" << false;

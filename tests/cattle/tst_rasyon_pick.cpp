@@ -83,8 +83,9 @@ public:
     // Changes the stored animal behind the client's back: its status, and its ration (0 for none).
     Q_INVOKABLE bool setStored(qint64 animal, const QString& status, qint64 ration) const {
         ServiceDb db(service->dataDir());
-        return db.exec(QStringLiteral("UPDATE animals SET status = ?, ration_id = ? WHERE id = ?"),
-                       {status, ration > 0 ? QVariant(ration) : QVariant(QMetaType::fromType<qint64>()), animal});
+        return db.exec(
+            QStringLiteral("UPDATE animals SET status = ?, ration_id = ? WHERE id = ?"),
+            {status, ration > 0 ? QVariant(ration) : QVariant(QMetaType::fromType<qint64>()), animal});
     }
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
         WindowShots::resize(item, width, height);

@@ -147,7 +147,8 @@ private slots:
         const qint64 second = std::next(before.begin())->first;
 
         const auto detailsRation = [this, calf] {
-            return call(QStringLiteral("cowdetails"), {{"sid", kDemoFarm}, {"hid", calf}}, m_owner)["data"]["rasyon"];
+            return call(QStringLiteral("cowdetails"), {{"sid", kDemoFarm}, {"hid", calf}},
+                        m_owner)["data"]["rasyon"];
         };
         QCOMPARE(detailsRation(), Json(nullptr));
 
@@ -158,8 +159,10 @@ private slots:
         // The animal's details name the ration it is on now.
         const Json listed = rations(m_owner, kDemoFarm)[0];
         QCOMPARE(listed["id"].get<qint64>(), first);
-        QCOMPARE(detailsRation(),
-                 (Json{{"id", first}, {"name", listed["name"]}, {"cost", listed["cost"]}, {"type", listed["type"]}}));
+        QCOMPARE(detailsRation(), (Json{{"id", first},
+                                        {"name", listed["name"]},
+                                        {"cost", listed["cost"]},
+                                        {"type", listed["type"]}}));
         std::map<qint64, qint64> expected = before;
         ++expected[first];
         QCOMPARE(counts(), expected);
