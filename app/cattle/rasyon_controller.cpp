@@ -87,6 +87,9 @@ QCoro::Task<void> RasyonCtrl::refreshFeedList(QDate today, QString lang) {
     if (!self)
         co_return;
     qCDebug(lcRations) << "yem-list:" << (feeds ? feeds->size() : -1);
+    // The language changed while the download ran: the load started for the new one decides.
+    if (lang != language())
+        co_return;
     if (feeds) {
         feedList_ = *feeds;
         feedLanguage_ = lang;
@@ -120,11 +123,12 @@ QCoro::Task<void> RasyonCtrl::getStockList() {
     QPointer<RasyonCtrl> self(this);
     const QDate today = QDate::currentDate();
     const QString keptText = readText(StokListModel::storageKey());
-    if (stokMap_.isEmpty() && !keptText.isEmpty()) {
+    const bool ownFarm = readText(stockFarmKey()) == QString::number(user().farmId());
+    if (stokMap_.isEmpty() && !keptText.isEmpty() && ownFarm) {
         if (const std::optional<StokListModel> kept = StokListModel::fromJsonString(keptText))
             setStock(*kept);
     }
-    if (!RasyonRules::stockIsCurrent(readText(stockDayKey()), today))
+    if (!ownFarm || !RasyonRules::stockIsCurrent(readText(stockDayKey()), today))
         co_await refreshStokList(today);
     if (self)
         self->endLoad();
@@ -139,6 +143,7 @@ QCoro::Task<void> RasyonCtrl::refreshStokList(QDate today) {
     setStock(*stock);
     co_await AppStorage::write(StokListModel::storageKey(), stock->toJsonString());
     co_await AppStorage::write(stockDayKey(), RasyonRules::dayText(today));
+    co_await AppStorage::write(stockFarmKey(), QString::number(request.sid));
 }
 
 void RasyonCtrl::setStock(const StokListModel& stock) {

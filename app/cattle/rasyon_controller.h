@@ -30,6 +30,8 @@ public:
     static QString feedDayKey() { return QStringLiteral("app_feed_list_day"); }
     static QString feedLanguageKey() { return QStringLiteral("app_feed_list_lang"); }
     static QString stockDayKey() { return QStringLiteral("user_stoklist_day"); }
+    // The farm the kept stock belongs to: a change of farm keeps the user store.
+    static QString stockFarmKey() { return QStringLiteral("user_stoklist_farm"); }
 
     struct Outcome {
         bool stored = false;

@@ -1,7 +1,7 @@
 #include "rasyon_list_model.h"
 
 #include "localization.h"
-#include "rasyon_rules.h"
+#include "summary_rules.h"
 
 #include <algorithm>
 
@@ -43,7 +43,8 @@ QString valuesLine(const SavedRasyon& rasyon) {
 }
 
 QString money(double amount) {
-    return RasyonRules::money(amount, RasyonRules::farmCurrency(), Localization::instance().currentLocale());
+    // In the farm's currency ("user_currency"), as the dashboard writes amounts.
+    return SummaryRules::money(amount, Localization::instance().currentLocale().name());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "rasyon_rules.h"
 
-#include "app_storage.h"
-#include "localization.h"
+#include "summary_rules.h"
 
 #include <cmath>
 
@@ -36,6 +35,21 @@ QString RasyonRules::verdictIcon(int verdict) {
     return verdict == RasyonSelectable::degil ? QStringLiteral("close") : QStringLiteral("check");
 }
 
+QString RasyonRules::typeIcon(int rasType) {
+    switch (rasType) {
+    case RasyonType::sagmal:
+        return QStringLiteral("assets/icons/drm_sagmal_inek.png");
+    case RasyonType::kuru:
+        return QStringLiteral("assets/icons/drm_kuru_inek.png");
+    case RasyonType::duve:
+        return QStringLiteral("assets/icons/ic_duve.png");
+    case RasyonType::besi:
+        return QStringLiteral("assets/icons/drm_besi.png");
+    default:
+        return {};
+    }
+}
+
 QString RasyonRules::verdictKey(int verdict) {
     return RasyonSelectable::labelKey(RasyonSelectable::Value(verdict));
 }
@@ -68,16 +82,5 @@ QString RasyonRules::feedAmountText(double mik, int count, const QLocale& locale
 }
 
 QString RasyonRules::money(double amount, const QString& currency, const QLocale& locale) {
-    const QString number = locale.toString(std::abs(amount), 'f', 2);
-    const bool codeFirst = locale.toCurrencyString(1.0, currency).startsWith(currency);
-    const QString text = codeFirst ? currency + QChar(0x00A0) + number : number + QChar(0x00A0) + currency;
-    return amount < 0 ? locale.negativeSign() + text : text;
-}
-
-QString RasyonRules::farmCurrency() {
-    const QString fallback = QStringLiteral("TRY");
-    if (!AppStorage::isInitialised())
-        return fallback;
-    const QString kept = AppStorage::readString(QStringLiteral("user_currency"), fallback).value_or(fallback);
-    return kept.isEmpty() ? fallback : kept;
+    return SummaryRules::money(amount, locale.name(), currency);
 }

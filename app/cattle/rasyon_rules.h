@@ -29,6 +29,8 @@ public:
 
     Q_INVOKABLE static QColor verdictColor(int verdict);
     Q_INVOKABLE static QString verdictIcon(int verdict);
+    // The picture of a ration type (a RasyonType value), "" for none.
+    Q_INVOKABLE static QString typeIcon(int rasType);
     // The verdict's translation key.
     Q_INVOKABLE static QString verdictKey(int verdict);
 
@@ -44,9 +46,6 @@ public:
 
     // "2.5 kg", and with more than one animal "2.5 kg x3 = 7.5 kg", in the locale's decimals.
     static QString feedAmountText(double mik, int count, const QLocale& locale);
-    // An amount in `currency` (an ISO code) with two decimals, the code where the locale's currency
-    // pattern puts its sign.
+    // An amount in `currency` (an ISO code) with two decimals, as the dashboard writes amounts.
     static QString money(double amount, const QString& currency, const QLocale& locale);
-    // The farm's currency: "user_currency", TRY when none is kept.
-    static QString farmCurrency();
 };

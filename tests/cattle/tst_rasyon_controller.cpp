@@ -181,26 +181,58 @@ private slots:
         QCOMPARE(started()->feedList().first().name, QStringLiteral("Dairy concentrate (19% CP)"));
     }
 
+    // Turkish, English and back before the English download answered: the English catalogue that comes
+    // late is neither shown nor kept.
+    void catalogueOfALanguageLeftMeanwhile() {
+        RasyonCtrl* ctrl = started();
+        QSignalSpy feeds(ctrl, &RasyonCtrl::feedListChanged);
+        Localization::instance().setCurrentLocale(QLocale(QStringLiteral("en_US")));
+        QVERIFY(ctrl->isLoading());
+        Localization::instance().setCurrentLocale(QLocale(QStringLiteral("tr_TR")));
+        waitForLoads(ctrl);
+        QTest::qWait(200);
+        QCOMPARE(feeds.count(), 0);
+        QCOMPARE(ctrl->feedList().first().name, QStringLiteral("Süt yemi (%19 HP)"));
+        QCOMPARE(read(RasyonCtrl::feedLanguageKey()), QStringLiteral("tr"));
+        QCOMPARE(FeedListModel::fromJsonString(read(FeedListModel::storageKey()))->feedlist.first().name,
+                 QStringLiteral("Süt yemi (%19 HP)"));
+        QCOMPARE(ctrl->feedLines(ctrl->rasyonList()->rations().first().id)
+                     .first()
+                     .toMap()
+                     .value("name")
+                     .toString(),
+                 QStringLiteral("Mısır silajı"));
+    }
+
     void keptStock_data() {
         QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("farm");
         QTest::addColumn<bool>("kept");
         const QDate today = QDate::currentDate();
-        QTest::newRow("kept today") << today.toString(Qt::ISODate) << true;
-        QTest::newRow("kept yesterday") << today.addDays(-1).toString(Qt::ISODate) << false;
-        QTest::newRow("same day of an earlier month") << today.addMonths(-1).toString(Qt::ISODate) << false;
-        QTest::newRow("only the day of the month") << QString::number(today.day()) << false;
+        QTest::newRow("kept today") << today.toString(Qt::ISODate) << "1" << true;
+        QTest::newRow("kept yesterday") << today.addDays(-1).toString(Qt::ISODate) << "1" << false;
+        QTest::newRow("same day of an earlier month")
+            << today.addMonths(-1).toString(Qt::ISODate) << "1" << false;
+        QTest::newRow("only the day of the month") << QString::number(today.day()) << "1" << false;
+        // A change of farm keeps the user store.
+        QTest::newRow("kept today for another farm") << today.toString(Qt::ISODate) << "3" << false;
+        QTest::newRow("kept today, no farm") << today.toString(Qt::ISODate) << "" << false;
     }
     void keptStock() {
         QFETCH(QString, day);
+        QFETCH(QString, farm);
         QFETCH(bool, kept);
         write(StokListModel::storageKey(), kKeptStock);
         write(RasyonCtrl::stockDayKey(), day);
+        write(RasyonCtrl::stockFarmKey(), farm);
         RasyonCtrl* ctrl = started();
         if (kept) {
             QCOMPARE(ctrl->stokMap(), (QMap<qint64, double>{{99, 1.5}}));
         } else {
             QCOMPARE(ctrl->stokMap().size(), 12);
+            QVERIFY(!ctrl->stokMap().contains(99));
             QCOMPARE(read(RasyonCtrl::stockDayKey()), QDate::currentDate().toString(Qt::ISODate));
+            QCOMPARE(read(RasyonCtrl::stockFarmKey()), QStringLiteral("1"));
         }
     }
 

@@ -1,4 +1,5 @@
 #include "app_controller_network_ops.h"
+#include "cow_detail_controller.h"
 #include "initial_binding.h"
 #include "localization.h"
 #include "login_controller.h"
@@ -59,6 +60,32 @@ public:
     Q_INVOKABLE qint64 storedRation(qint64 animal) const {
         ServiceDb db(service->dataDir());
         return db.scalar(QStringLiteral("SELECT ration_id FROM animals WHERE id = ?"), {animal}).toLongLong();
+    }
+    // Shows the animal in the detail pane's controller, with its row as the service derived it.
+    Q_INVOKABLE void showAnimal(qint64 animal) const {
+        ServiceDb db(service->dataDir());
+        const QList<QVariantList> rows = db.rows(
+            QStringLiteral("SELECT a.id, a.kupe, s.snf, s.res1, s.res2, s.gebe, s.calving FROM animals a "
+                           "JOIN animal_state s ON s.animal_id = a.id WHERE a.id = ?"),
+            {animal});
+        if (rows.size() != 1)
+            return;
+        ListCow row;
+        row.id = rows[0][0].toLongLong();
+        row.kupe = rows[0][1].toString();
+        row.snf = rows[0][2].toInt();
+        row.res1 = rows[0][3].toInt();
+        row.res2 = rows[0][4].toInt();
+        row.gebe = rows[0][5].toInt();
+        row.calving = rows[0][6].toString();
+        Registry::instance().find<CowDetayCtrl>()->setListCow(row);
+    }
+    // Changes the stored animal behind the client's back: its status, and its ration (0 for none).
+    Q_INVOKABLE bool setStored(qint64 animal, const QString& status, qint64 ration) const {
+        ServiceDb db(service->dataDir());
+        return db.exec(
+            QStringLiteral("UPDATE animals SET status = ?, ration_id = ? WHERE id = ?"),
+            {status, ration > 0 ? QVariant(ration) : QVariant(QMetaType::fromType<qint64>()), animal});
     }
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
         WindowShots::resize(item, width, height);

@@ -70,7 +70,13 @@ Item {
                     font: AppTheme.type.titleMedium
                     color: AppTheme.textColor
                 }
-                AppIcon { name: "cow"; size: 19; color: AppTheme.grey700; visible: tile.rasType >= 0 }
+                AssetIcon {
+                    objectName: "typeIcon"
+                    visible: tile.rasType >= 0
+                    path: RasyonRules.typeIcon(tile.rasType)
+                    fallback: "cow"
+                    size: 19
+                }
                 Text {
                     objectName: "typeText"
                     text: tile.typeText
@@ -96,7 +102,7 @@ Item {
                         id: weightRow
                         anchors.centerIn: parent
                         spacing: 4
-                        AppIcon { name: "scale"; size: 16; color: AppTheme.grey700 }
+                        AssetIcon { path: "assets/icons/drm_kilo_tarti.png"; fallback: "scale"; size: 16 }
                         Text {
                             objectName: "weightText"
                             anchors.verticalCenter: parent.verticalCenter
@@ -249,6 +255,7 @@ Item {
                             required property var modelData
                             Layout.fillWidth: true
                             Text {
+                                objectName: "feedName"
                                 Layout.fillWidth: true
                                 text: modelData.name
                                 textFormat: Text.PlainText

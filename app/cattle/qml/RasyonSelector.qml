@@ -26,21 +26,29 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(0.376, 0.490, 0.545, 0.2)
 
+    // The pick list while it is open.
+    property var pickDialog: null
+
     function rasyonSelectDialog() {
-        const dialog = pickList.createObject(box.Overlay.overlay ? box.Overlay.overlay : box)
-        dialog.open()
+        pickDialog = pickList.createObject(box.Overlay.overlay ? box.Overlay.overlay : box)
+        pickDialog.open()
     }
 
     Component {
         id: pickList
         CowDetayRasList {
+            id: pick
             controller: box.rasyonController
             animalId: box.controller.cowDetay.hid
             animalWeight: CowDetailLook.rationWeight(box.controller)
             animalRasType: CowDetailLook.rationType(box.controller)
             presentId: box.hasRation ? box.controller.cowRasyon.id : 0
             onSelected: rasyon => box.picked(rasyon)
-            onClosed: destroy()
+            onClosed: {
+                if (box.pickDialog === pick)
+                    box.pickDialog = null
+                destroy()
+            }
         }
     }
 

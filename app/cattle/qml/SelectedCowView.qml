@@ -202,6 +202,17 @@ Item {
             }
         }
 
+        // The details of the animal shown did not load: the pane holds its empty record, not the last one's.
+        ToastText {
+            objectName: "loadErrorOverlay"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, Math.max(200, implicitWidth))
+            text: view.controller.loadFailed && !view.controller.isLoading ? qsTr("CowDetay_loaderror") : ""
+            color: Qt.rgba(0.957, 0.263, 0.212, 0.9)
+            textColor: "white"
+            duration: 2147483647
+        }
+
         ToastText {
             objectName: "errorOverlay"
             visible: !view.controller.isLoading && text !== ""

@@ -146,10 +146,23 @@ private slots:
         const qint64 first = before.begin()->first;
         const qint64 second = std::next(before.begin())->first;
 
+        const auto detailsRation = [this, calf] {
+            return call(QStringLiteral("cowdetails"), {{"sid", kDemoFarm}, {"hid", calf}},
+                        m_owner)["data"]["rasyon"];
+        };
+        QCOMPARE(detailsRation(), Json(nullptr));
+
         Json reply = assign(calf, first, m_owner);
         QCOMPARE(reply["error"], Json(""));
         QCOMPARE(reply["data"], Json("success"));
         QCOMPARE(storedRation(calf).toLongLong(), first);
+        // The animal's details name the ration it is on now.
+        const Json listed = rations(m_owner, kDemoFarm)[0];
+        QCOMPARE(listed["id"].get<qint64>(), first);
+        QCOMPARE(detailsRation(), (Json{{"id", first},
+                                        {"name", listed["name"]},
+                                        {"cost", listed["cost"]},
+                                        {"type", listed["type"]}}));
         std::map<qint64, qint64> expected = before;
         ++expected[first];
         QCOMPARE(counts(), expected);
@@ -162,6 +175,7 @@ private slots:
         QCOMPARE(assign(calf, 0, m_owner)["data"], Json("success"));
         QVERIFY(storedRation(calf).isNull());
         QCOMPARE(counts(), before);
+        QCOMPARE(detailsRation(), Json(nullptr));
 
         // A disposed animal no longer counts, and cannot be given a ration.
         const qint64 gone =

@@ -584,4 +584,33 @@ TestCase {
         compare(field(dialog, "notesField").text, markup)
         dialog.close()
     }
+
+    // A refused "cowdetails" after another animal: the pane holds the new row's empty record and says so;
+    // the next animal that loads takes the message away.
+    function test_13_failedLoad() {
+        // The message of an earlier case's refused write has gone.
+        tryCompare(detail, "detayErrorMessage", "", 5000)
+        const page = openPage(1400, 900)
+        loadList("sagmal")
+        showRow(page, 0)
+        verify(detail.cowDetay.kupe !== "")
+        const rows = find(page, "cowList")
+        const next = rows.itemAtIndex(1).cow
+        verify(CattleTest.exec("UPDATE animals SET status = 'deleted' WHERE id = ?", [next.id]))
+        rows.positionViewAtIndex(1, ListView.Contain)
+        mouseClick(rows.itemAtIndex(1))
+        tryVerify(() => detail.hasCow && detail.listCow.id === next.id && detail.loadFailed && !detail.isLoading, 10000)
+        verify(CattleTest.exec("UPDATE animals SET status = 'live' WHERE id = ?", [next.id]))
+        const overlay = find(page, "loadErrorOverlay")
+        tryVerify(() => overlay.visible)
+        compare(find(overlay, "message").text, qsTr("CowDetay_loaderror"))
+        compare(detail.cowDetay.kupe, "")
+        compare(find(find(find(page, "generalInfo"), "rowKupe"), "value").text, "")
+        compare(detail.cowEvents.count, 0)
+        let saved = false
+        page.grabToImage(result => { saved = result.saveToFile(CattleTest.screenshotDir + "/pane_load_error_1400x900_tr.png") })
+        tryVerify(() => saved, 5000)
+        showRow(page, 0)
+        verify(!find(page, "loadErrorOverlay").visible)
+    }
 }

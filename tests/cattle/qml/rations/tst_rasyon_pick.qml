@@ -23,6 +23,15 @@ TestCase {
         }
     }
     SignalSpy { id: selectedSpy; signalName: "selected" }
+    Component {
+        id: generalComponent
+        GeneralInfo {
+            width: 480
+            controller: Controllers.cowDetail
+            rasyonController: Controllers.rasyon
+            cattleVM: Controllers.cattleVM
+        }
+    }
 
     function initTestCase() {
         RasyonPickTest.setLocale("tr_TR")
@@ -168,8 +177,62 @@ TestCase {
         const first = card(d, 0)
         mouseClick(part(first, "linesButton"))
         tryVerify(() => part(first, "feedLines").visible)
+        // The feed names are the catalogue's in the language shown.
+        const repeater = part(first, "feedLineRepeater")
+        const feed = data.locale === "en_US" ? "Corn silage" : "Mısır silajı"
+        tryVerify(() => repeater.count === 7 && findChild(repeater.itemAt(0), "feedName").text === feed, 5000,
+                  "the first feed line names " + feed)
         waitForRendering(d.contentItem)
         verify(RasyonPickTest.shot(tc, "rasyon_pick_unfolded_" + data.tag + ".png"))
+    }
+
+    // The general information card opens the list; a stored pick shows on the card, a refused one leaves
+    // the card as it was and the list open with the error.
+    function test_5b_cardShowsThePick() {
+        const cow = RasyonPickTest.animal("milking")
+        verify(cow.ration > 0)
+        const detail = Controllers.cowDetail
+        RasyonPickTest.showAnimal(cow.id)
+        tryVerify(() => detail.detailsLoaded && !detail.isLoading, 10000)
+        const general = createTemporaryObject(generalComponent, tc)
+        const selector = part(general, "rasyonSelector")
+        compare(part(selector, "rationName").text, "Sağmal Rasyonu")
+
+        mouseClick(part(selector, "rasyonTap"))
+        tryVerify(() => selector.pickDialog !== null && selector.pickDialog.opened)
+        let d = selector.pickDialog
+        tryCompare(findChild(d.contentItem, "rationList"), "count", 4, 5000)
+        const dryCard = card(d, 1)
+        compare(part(dryCard, "rationName").text, "Kuru Dönem Rasyonu")
+        // A click within the double-click time of the one that opened the list would be its second click.
+        wait(Qt.styleHints.mouseDoubleClickInterval + 100)
+        mouseClick(part(dryCard, "selectButton"))
+        tryVerify(() => selector.pickDialog === null, 5000)
+        compare(part(selector, "rationName").text, "Kuru Dönem Rasyonu")
+        compare(detail.cowRasyon.name, "Kuru Dönem Rasyonu")
+        const dryId = RasyonPickTest.storedRation(cow.id)
+        verify(dryId !== cow.ration)
+
+        // The service no longer counts the animal among the live ones: the assignment is refused.
+        verify(RasyonPickTest.setStored(cow.id, "disposed", dryId))
+        mouseClick(part(selector, "rasyonTap"))
+        tryVerify(() => selector.pickDialog !== null && selector.pickDialog.opened)
+        d = selector.pickDialog
+        tryCompare(findChild(d.contentItem, "rationList"), "count", 4, 5000)
+        const milkingCard = card(d, 0)
+        const before = part(milkingCard, "animalsButton").text
+        wait(Qt.styleHints.mouseDoubleClickInterval + 100)
+        mouseClick(part(milkingCard, "selectButton"))
+        tryCompare(findChild(d.contentItem, "errorMessage"), "text", qsTr("svcerr_notfound"), 5000)
+        verify(d.opened)
+        compare(selector.pickDialog, d)
+        compare(part(milkingCard, "animalsButton").text, before)
+        compare(part(selector, "rationName").text, "Kuru Dönem Rasyonu")
+        compare(detail.cowRasyon.id, dryId)
+        compare(RasyonPickTest.storedRation(cow.id), dryId)
+        d.close()
+        tryVerify(() => selector.pickDialog === null)
+        verify(RasyonPickTest.setStored(cow.id, "live", cow.ration))
     }
 
     // Last: signed out and in as the owner of the other farm, the list holds that farm's rations only.
