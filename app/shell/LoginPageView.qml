@@ -139,6 +139,7 @@ Rectangle {
                 }
                 Item { Layout.fillWidth: true }
                 Text {
+                    objectName: "varuText"
                     text: "VARU"
                     textFormat: Text.PlainText
                     color: AppTheme.grey

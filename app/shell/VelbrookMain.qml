@@ -34,15 +34,12 @@ Item {
         LoginPageView {}
     }
 
+    // By address, not by type: naming the scaffold here would compile the whole shell with its pages
+    // before the splash screen's first frame.
     Component {
         id: shellComponent
-        Item {
-            AppScaffold {
-                anchors.fill: parent
-            }
-            ToastView {
-                anchors.fill: parent
-            }
+        Loader {
+            source: "ShellScreen.qml"
         }
     }
 }

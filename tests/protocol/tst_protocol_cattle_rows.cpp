@@ -56,6 +56,8 @@ private slots:
     void statusMessage_data();
     void statusMessage();
     void stateIcons();
+    void everyStateIcon_data();
+    void everyStateIcon();
     void stateCodes_data();
     void stateCodes();
     void listSelections_data();
@@ -186,6 +188,58 @@ void TstProtocolCattleRows::stateIcons() {
     QCOMPARE(ListCow::getIcon(20), std::optional<ResIcon>());
     QCOMPARE(ListCow::getIcon(0), std::optional<ResIcon>());
     QCOMPARE(ListCow::getIcon(-3), std::optional<ResIcon>());
+}
+
+// Each of the nineteen state codes of a row, read from either field, has its own picture and colour.
+void TstProtocolCattleRows::everyStateIcon_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<qint64>("color"); // -1: none
+    const struct {
+        int code;
+        const char* icon;
+        qint64 color;
+    } table[] = {
+        {1, "drm_dogum.png", 0xFF0BE881},
+        {2, "drm_dusuk.png", 0xFFE47373},
+        {3, "drm_gebe_false.png", 0xFFE47373},
+        {4, "drm_hasta.png", -1},
+        {5, "drm_kizginlik.png", 0xFFE47373},
+        {6, "drm_tohumlama.png", 0xFFFFDD59},
+        {7, "drm_gebe.png", 0xFF05C46B},
+        {8, "drm_gebe_soru.png", 0xFFE47373},
+        {9, "drm_kuru_inek.png", -1},
+        {10, "drm_asi.png", -1},
+        {11, "drm_sut_kes.png", -1},
+        {12, "drm_kilo_tarti.png", -1},
+        {13, "drm_sagmal_inek.png", -1},
+        {14, "ic_biberon.png", -1},
+        {15, "drm_gebe_true.png", 0xFF05C46B},
+        {16, "drm_open.png", -1},
+        {17, "drm_repeatbreed.png", 0xFFE47373},
+        {18, "drm_postpartum.png", -1},
+        {19, "drm_besi.png", -1},
+    };
+    for (const auto& entry : table) {
+        QTest::addRow("%d %s", entry.code, entry.icon)
+            << entry.code << QStringLiteral("assets/icons/") + QLatin1String(entry.icon) << entry.color;
+    }
+}
+
+void TstProtocolCattleRows::everyStateIcon() {
+    QFETCH(int, code);
+    QFETCH(QString, icon);
+    QFETCH(qint64, color);
+    const QByteArray json =
+        R"({"res1":)" + QByteArray::number(code) + R"(,"res2":)" + QByteArray::number(code) + "}";
+    const std::optional<ListCow> row = parseJson<ListCow>(bytesView(json));
+    QVERIFY(row);
+    const std::optional<quint32> expectedColor =
+        color < 0 ? std::nullopt : std::optional<quint32>(quint32(color));
+    for (const int read : {row->res1, row->res2}) {
+        QCOMPARE(read, code);
+        QCOMPARE(ListCow::getIcon(read), std::optional(ResIcon{icon, expectedColor}));
+    }
 }
 
 // State codes and warning levels are read as they come, whatever their range; only an integer will do.

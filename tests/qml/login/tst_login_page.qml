@@ -46,8 +46,19 @@ TestCase {
         mouseClick(button)
     }
 
+    // Whether the controller went busy: it does so exactly when it sends its request.
+    property bool sawBusy: false
+    Connections {
+        target: Controllers.login
+        function onChanged() {
+            if (Controllers.login.isLoading)
+                tc.sawBusy = true
+        }
+    }
+
     function init() {
         LoginTest.setLocale("tr_TR")
+        sawBusy = false
     }
 
     function test_1_widths_data() {
@@ -69,6 +80,7 @@ TestCase {
 
     function test_2_fieldChecksSendNothing_data() {
         return [
+            { tag: "empty e-mail", email: "", pass: "Demo1234", field: "emailField", key: "LoginVM_epostaerr" },
             { tag: "no dot after the at sign", email: "ali@example", pass: "Demo1234", field: "emailField",
               key: "LoginVM_epostaerr" },
             { tag: "four characters", email: "owner@example.com", pass: "Demo", field: "passwordField",
@@ -82,6 +94,8 @@ TestCase {
         press(page, "signInButton")
         compare(find(page, data.field).errorText, qsTr(data.key))
         verify(!find(page, "busyOverlay").visible)
+        wait(200)
+        verify(!tc.sawBusy, "a request was sent")
         // Typing again clears that field's error at once.
         type(page, data.field, data.field === "emailField" ? "owner@example.com" : "Demo12")
         compare(find(page, data.field).errorText, "")
@@ -98,6 +112,60 @@ TestCase {
         compare(AppController.screen !== AppScreen.App, true)
     }
 
+    // What the service says that names neither field shows in red under the form: ten failed sign-ins of
+    // one address make the stand-in refuse the next one as too many.
+    function test_3_refusalUnderTheForm() {
+        const page = createTemporaryObject(pageComponent, tc)
+        const email = "locked.out@example.com"
+        for (let i = 0; i < 10; ++i) {
+            Controllers.login.signIn(email, "Demo1234")
+            tryVerify(() => !Controllers.login.isLoading, 5000)
+        }
+        type(page, "emailField", email)
+        type(page, "passwordField", "Demo1234")
+        press(page, "signInButton")
+        const line = find(page, "loginErrorText")
+        tryCompare(line, "text", qsTr("svcerr_toomany"), 5000)
+        verify(line.visible)
+        compare(find(page, "emailField").errorText, "")
+        compare(find(page, "passwordField").errorText, "")
+        waitForRendering(page)
+        grabImage(page).save(LoginTest.screenshotDir + "/login_refused_tr.png")
+        Controllers.login.loginError = ""
+        verify(!line.visible)
+    }
+
+    // Refusals the stand-in never gives, from a scripted service: the renew-password notice, and the other
+    // keys where the controller routes them.
+    function test_3_scriptedRefusals_data() {
+        return [
+            { tag: "temporary password", error: "temp_password", line: "LoginView_renewpass", pass: "" },
+            { tag: "another device", error: "error_device", line: "error_device", pass: "" },
+            { tag: "not registered", error: "loginerr_notreg", line: "loginerr_notreg", pass: "" },
+            { tag: "password already sent", error: "loginerr_passsent", line: "", pass: "loginerr_passsent" },
+        ]
+    }
+    function test_3_scriptedRefusals(data) {
+        verify(LoginTest.scriptSignInRefusal(data.error))
+        const page = createTemporaryObject(pageComponent, tc)
+        type(page, "emailField", "owner@example.com")
+        type(page, "passwordField", "Demo1234")
+        press(page, "signInButton")
+        tryVerify(() => tc.sawBusy && !Controllers.login.isLoading, 5000)
+        const line = find(page, "loginErrorText")
+        compare(line.text, data.line === "" ? "" : qsTr(data.line))
+        compare(line.visible, data.line !== "")
+        compare(find(page, "passwordField").errorText, data.pass === "" ? "" : qsTr(data.pass))
+        compare(find(page, "emailField").errorText, "")
+        compare(Controllers.login.renewMode, data.error === "temp_password")
+        if (data.error === "temp_password") {
+            waitForRendering(page)
+            grabImage(page).save(LoginTest.screenshotDir + "/login_renew_tr.png")
+        }
+        LoginTest.restoreSignIn()
+        verify(!Controllers.login.renewMode)
+    }
+
     function test_4_screenshots_data() {
         return [{ tag: "tr", locale: "tr_TR" }, { tag: "en", locale: "en_US" }]
     }
@@ -112,6 +180,9 @@ TestCase {
         grabImage(page).save(LoginTest.screenshotDir + "/login_" + data.tag + ".png")
         press(page, "forgotButton")
         tryVerify(() => find(page, "forgotDialog").opened)
+        // The password request has no action: it shows disabled.
+        verify(!find(page, "forgotSend").enabled)
+        compare(find(page, "varuText").text, "VARU")
         waitForRendering(page)
         grabImage(page).save(LoginTest.screenshotDir + "/login_forgot_" + data.tag + ".png")
         mouseClick(find(page, "forgotClose"))

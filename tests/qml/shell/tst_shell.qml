@@ -37,6 +37,14 @@ TestCase {
         tryCompare(AppController, "screen", AppScreen.App, 5000)
         compare(AppController.user.email, email)
     }
+    function type(page, field, text) {
+        const input = find(page, field).input
+        input.forceActiveFocus()
+        input.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (const ch of text)
+            keyClick(ch)
+    }
     function shell() {
         const root = createTemporaryObject(rootComponent, tc)
         verify(root)
@@ -165,15 +173,29 @@ TestCase {
         grabImage(root).save(ShellTest.screenshotDir + "/shell_" + data.tag.replace(" ", "_") + ".png")
     }
 
-    // Last: the exit entry signs out at once and the sign-in page comes back with empty fields.
+    // Last: signed in through the sign-in page's own fields, the exit entry signs out at once and the
+    // sign-in page comes back with empty fields.
     function test_5_exitReturnsToAnEmptySignIn() {
-        signInAs("owner@example.com", "Demo1234")
-        const root = shell()
+        if (AppController.signedIn) {
+            Controllers.account.signOut()
+            tryCompare(AppController, "signedIn", false, 5000)
+        }
+        const root = createTemporaryObject(rootComponent, tc)
+        tryVerify(() => findChild(root, "loginPage") !== null, 5000)
+        const form = find(root, "loginPage")
+        waitForRendering(form)
+        type(form, "emailField", "owner@example.com")
+        type(form, "passwordField", "Demo1234")
+        compare(find(form, "emailField").text, "owner@example.com")
+        mouseClick(find(form, "signInButton"))
+        tryCompare(AppController, "screen", AppScreen.App, 5000)
+        waitForRendering(find(root, "appScaffold"))
         mouseClick(find(root, "railFinance"))
         mouseClick(find(root, "railExit"))
         tryCompare(AppController, "screen", AppScreen.Login, 5000)
         verify(!AppController.signedIn)
         compare(AppController.page, ContentScreen.Summary)
+        tryVerify(() => findChild(root, "loginPage") !== null, 5000)
         const login = find(root, "loginPage")
         compare(find(login, "emailField").text, "")
         compare(find(login, "passwordField").text, "")
