@@ -35,7 +35,11 @@ class EventsTest : public QObject {
 public:
     EventsTest() : calls_(*service), farm_(calls_, service->dataDir(), kFarm) {}
 
-    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    // A fresh build has no screenshot folder yet.
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
     Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
     Q_INVOKABLE bool signIn() {
         QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));

@@ -27,7 +27,11 @@ class RasyonPickTest : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
 public:
-    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    // A fresh build has no screenshot folder yet.
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
     Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
     Q_INVOKABLE void signIn(const QString& email, const QString& password) {
         QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(email, password));

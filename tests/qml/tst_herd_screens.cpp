@@ -51,7 +51,11 @@ class HerdTest : public QObject {
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
 public:
     explicit HerdTest(ServiceProcess& service) : service_(service) {}
-    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    // A fresh build has no screenshot folder yet.
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
     // The animal leaves the herd, or comes back, in the service's own rows.
     Q_INVOKABLE bool setAnimalStatus(const QString& kupe, const QString& status) {
         const ServiceDb db(service_.dataDir());

@@ -8,6 +8,7 @@
 #include "scripted_server.h"
 #include "service_process.h"
 
+#include <QDir>
 #include <QQmlEngine>
 #include <memory>
 
@@ -19,7 +20,11 @@ class LoginTest : public QObject {
 public:
     ~LoginTest() override { restoreSignIn(); }
 
-    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    // A fresh build has no screenshot folder yet.
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
     Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
 
     // From here on the page's sign-in controller is a new one whose every sign-in is refused with `error`.

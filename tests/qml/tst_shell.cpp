@@ -5,6 +5,7 @@
 #include "service_db.h"
 #include "service_process.h"
 
+#include <QDir>
 #include <QQmlEngine>
 
 namespace {
@@ -17,7 +18,11 @@ class ShellTest : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
 public:
-    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    // A fresh build has no screenshot folder yet.
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
     Q_INVOKABLE void setLocale(const QString& name) {
         Localization::instance().setCurrentLocale(QLocale(name));
     }

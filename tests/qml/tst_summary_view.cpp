@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
+#include <QDir>
 #include <QQmlEngine>
 
 // The dashboard page against the real stand-in: the test signs accounts in, reads the service's own
@@ -21,7 +22,11 @@ class SummaryTest : public QObject {
     Q_PROPERTY(CattleVM* vm READ vm CONSTANT)
 public:
     explicit SummaryTest(ServiceProcess& service) : service_(service) {}
-    QString screenshotDir() const { return QStringLiteral(SCREENSHOT_DIR); }
+    // A fresh build has no screenshot folder yet.
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
     CattleVM* vm() const { return Registry::instance().find<CattleVM>(); }
 
     Q_INVOKABLE qint64 loadedSid() const { return vm() ? vm()->loadedSid() : 0; }

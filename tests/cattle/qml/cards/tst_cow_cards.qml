@@ -191,8 +191,7 @@ TestCase {
         tryVerify(() => { menu = findChild(card, "notifMenu"); return menu !== null && menu.opened }, 3000)
         mouseRelease(row, 60, 20)
         mouseClick(find(menu, "deleteItem"))
-        let confirm = null
-        tryVerify(() => { confirm = findChild(card, "deleteNotifDialog"); return confirm !== null && confirm.opened })
+        const confirm = openedDialog(card, "deleteNotifDialog")
         compare(find(confirm, "deleteQuestion").text, "Bu bildirimi silmek istediğinize emin misiniz?")
         mouseClick(find(confirm, "cancelDelete"))
         tryVerify(() => findChild(card, "deleteNotifDialog") === null)
