@@ -13,6 +13,7 @@
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "stored_list_row.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
@@ -46,21 +47,7 @@ class TstCowDetailService : public QObject {
 
     // The list row of an animal as the service derived it.
     ListCow rowOf(const QString& kupe) {
-        const QList<QVariantList> rows = farm_->db().rows(
-            QStringLiteral("SELECT a.id, a.kupe, s.snf, s.res1, s.res2, s.gebe, s.calving FROM animals a "
-                           "JOIN animal_state s ON s.animal_id = a.id WHERE a.farm_id = ? AND a.kupe = ?"),
-            {kFarm, kupe});
-        ListCow row;
-        if (rows.size() != 1)
-            return row;
-        row.id = rows[0][0].toLongLong();
-        row.kupe = rows[0][1].toString();
-        row.snf = rows[0][2].toInt();
-        row.res1 = rows[0][3].toInt();
-        row.res2 = rows[0][4].toInt();
-        row.gebe = rows[0][5].toInt();
-        row.calving = rows[0][6].toString();
-        return row;
+        return storedListRow(farm_->db(), QStringLiteral("a.farm_id = ? AND a.kupe = ?"), {kFarm, kupe});
     }
     qsizetype calls(const char* endpoint) const { return service_.output().count(endpoint); }
     // Opens the animal and waits until its details and every further load answered.

@@ -7,6 +7,7 @@
 #include "registry.h"
 #include "service_db.h"
 #include "service_process.h"
+#include "stored_list_row.h"
 #include "window_shots.h"
 
 #include <QCoro/QCoroTask>
@@ -68,20 +69,9 @@ public:
     // Shows the animal in the detail pane's controller, with its row as the service derived it.
     Q_INVOKABLE void showAnimal(qint64 animal) const {
         ServiceDb db(service->dataDir());
-        const QList<QVariantList> rows = db.rows(
-            QStringLiteral("SELECT a.id, a.kupe, s.snf, s.res1, s.res2, s.gebe, s.calving FROM animals a "
-                           "JOIN animal_state s ON s.animal_id = a.id WHERE a.id = ?"),
-            {animal});
-        if (rows.size() != 1)
+        const ListCow row = storedListRow(db, QStringLiteral("a.id = ?"), {animal});
+        if (row.id != animal)
             return;
-        ListCow row;
-        row.id = rows[0][0].toLongLong();
-        row.kupe = rows[0][1].toString();
-        row.snf = rows[0][2].toInt();
-        row.res1 = rows[0][3].toInt();
-        row.res2 = rows[0][4].toInt();
-        row.gebe = rows[0][5].toInt();
-        row.calving = rows[0][6].toString();
         Registry::instance().find<CowDetayCtrl>()->setListCow(row);
     }
     // Changes the stored animal behind the client's back: its status, and its ration (0 for none).
