@@ -8,6 +8,8 @@
 #include "registry.h"
 #include "service_calls.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
+#include "window_shots.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -38,20 +40,23 @@ void seedArchive(ServiceProcess& service) {
         int back;
     };
     const Gone gone[] = {
-        {"TR01", 0, 1500, "dis_sold", "", 1},  {"TR02", 0, 700, "dis_died", "", 2},
-        {"TR03", 1, 900, "dis_culled", "", 3}, {"TR04", 0, 1200, "dis_lost", "", 4},
-        {"TR05", 0, 1300, "dis_other", "", 5}, {"TR06", 0, 1400, "dis_x1", "", 6},
-        {"TR07", 0, 1400, "dis_x2", "", 7},    {"TR08", 0, 1400, "dis_x3", "", 8},
-        {"TR09", 0, 1500, "dis_sold", "", 9},  {"TR364", 0, 1500, "dis_sold", "ago", 364},
+        {"TR01", 0, 1500, "dis_sold", "", 1},       {"TR02", 0, 700, "dis_died", "", 2},
+        {"TR03", 1, 900, "dis_culled", "", 3},      {"TR04", 0, 1200, "dis_lost", "", 4},
+        {"TR05", 0, 1300, "dis_other", "", 5},      {"TR06", 0, 1400, "dis_x1", "", 6},
+        {"TR07", 0, 1400, "dis_x2", "", 7},         {"TR08", 0, 1400, "dis_x3", "", 8},
+        {"TR09", 0, 1500, "dis_sold", "", 9},       {"TR364", 0, 1500, "dis_sold", "ago", 364},
         {"TR366", 0, 1500, "dis_sold", "ago", 366},
     };
     for (const Gone& g : gone) {
-        const qint64 id = farm.animal(QString::fromLatin1(g.kupe), g.gender, g.bornDaysAgo, {}, QStringLiteral("disposed"));
-        const QString date = QLatin1StringView(g.disposed).isEmpty() ? day(g.back)
-                                                                      : today.addDays(-g.back).toString(Qt::ISODate);
-        farm.db().exec(QStringLiteral("UPDATE animals SET dis_date = ?, dis_reason = ?, name = ?, dam = 'TR00', "
-                                      "notes = 'Pazarda satıldı' WHERE id = ?"),
-                       {date, QString::fromLatin1(g.reason), QStringLiteral("Sarıkız"), id});
+        const qint64 id =
+            farm.animal(QString::fromLatin1(g.kupe), g.gender, g.bornDaysAgo, {}, QStringLiteral("disposed"));
+        const QString date = QLatin1StringView(g.disposed).isEmpty()
+                                 ? day(g.back)
+                                 : today.addDays(-g.back).toString(Qt::ISODate);
+        farm.db().exec(
+            QStringLiteral("UPDATE animals SET dis_date = ?, dis_reason = ?, name = ?, dam = 'TR00', "
+                           "notes = 'Pazarda satıldı' WHERE id = ?"),
+            {date, QString::fromLatin1(g.reason), QStringLiteral("Sarıkız"), id});
         if (QLatin1StringView(g.kupe) == QLatin1StringView("TR01")) {
             farm.event(id, "DY", 300, 1);
             farm.event(id, "DY", 650, -1);
@@ -63,13 +68,17 @@ void seedArchive(ServiceProcess& service) {
     for (const char* kupe : {"LIVE1", "LIVE2", "LIVE3"}) {
         const qint64 id = farm.animal(QString::fromLatin1(kupe), 0, 1500);
         farm.event(id, "DY", 200, 0);
-        farm.db().exec(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk) VALUES (4, ?, ?, 'm', 14.0)"),
-                       {id, farm.day(3)});
+        farm.db().exec(
+            QStringLiteral(
+                "INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk) VALUES (4, ?, ?, 'm', 14.0)"),
+            {id, farm.day(3)});
     }
     for (const char* kupe : {"DEL1", "DEL2"}) {
         const qint64 id = farm.animal(QString::fromLatin1(kupe), 0, 900, {}, QStringLiteral("deleted"));
-        farm.db().exec(QStringLiteral("UPDATE animals SET deleted_at = ? WHERE id = ?"),
-                       {QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), id});
+        farm.db().exec(
+            QStringLiteral("UPDATE animals SET deleted_at = ? WHERE id = ?"),
+            {QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+             id});
     }
     farm.rederive();
 }
@@ -85,17 +94,17 @@ public:
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         return QStringLiteral(SCREENSHOT_DIR);
     }
-    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
-    Q_INVOKABLE QString translate(const QString& key) const { return Localization::instance().translate(key); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
+    Q_INVOKABLE QString translate(const QString& key) const {
+        return Localization::instance().translate(key);
+    }
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        if (item && item->window())
-            item->window()->resize(width, height);
+        WindowShots::resize(item, width, height);
     }
     Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
-        if (!item || !item->window())
-            return false;
-        QDir().mkpath(screenshotDir());
-        return item->window()->grabWindow().save(screenshotDir() + QLatin1Char('/') + name);
+        return WindowShots::save(item, screenshotDir(), name);
     }
     Q_INVOKABLE QString status(const QString& kupe) const {
         return ServiceDb(service_->dataDir())
@@ -109,14 +118,18 @@ public:
     }
     Q_INVOKABLE void setStatus(const QString& kupe, const QString& status) const {
         ServiceDb(service_->dataDir())
-            .exec(QStringLiteral("UPDATE animals SET status = ? WHERE farm_id = 4 AND kupe = ?"), {status, kupe});
+            .exec(QStringLiteral("UPDATE animals SET status = ? WHERE farm_id = 4 AND kupe = ?"),
+                  {status, kupe});
     }
     // Shows the live animal in the detail controller, as a tap on its list row does.
     Q_INVOKABLE bool showAnimal(const QString& kupe) const {
-        const QList<QVariantList> rows = ServiceDb(service_->dataDir()).rows(
-            QStringLiteral("SELECT a.id, a.kupe, s.snf FROM animals a JOIN animal_state s ON s.animal_id = a.id "
-                           "WHERE a.farm_id = 4 AND a.kupe = ?"),
-            {kupe});
+        const QList<QVariantList> rows =
+            ServiceDb(service_->dataDir())
+                .rows(
+                    QStringLiteral(
+                        "SELECT a.id, a.kupe, s.snf FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                        "WHERE a.farm_id = 4 AND a.kupe = ?"),
+                    {kupe});
         CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>();
         if (rows.size() != 1 || !detail)
             return false;
@@ -132,24 +145,21 @@ public:
 
 int main(int argc, char** argv) {
     ServiceProcess* service = nullptr;
-    const int result = runQuickTests(argc, argv, "archive_screens", QUICK_TEST_SOURCE_DIR, [&service] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        seedArchive(*service);
-        ArchiveTest::service_ = service;
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
-        CattleVM* vm = Registry::instance().find<CattleVM>();
-        if (!QTest::qWaitFor([vm] { return !vm->isLoading(); }, 10000))
-            qFatal("the farm did not load");
-        qmlRegisterSingletonType<ArchiveTest>("ArchiveTest", 1, 0, "ArchiveTest",
-                                              [](QQmlEngine*, QJSEngine*) { return new ArchiveTest; });
-    });
-    delete service;
-    return result;
+    return runQuickTestsWithService(
+        argc, argv, "archive_screens", QUICK_TEST_SOURCE_DIR, service,
+        [](ServiceProcess&) {
+            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+                QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
+            CattleVM* vm = Registry::instance().find<CattleVM>();
+            if (!QTest::qWaitFor([vm] { return !vm->isLoading(); }, 10000))
+                qFatal("the farm did not load");
+            qmlRegisterSingletonType<ArchiveTest>("ArchiveTest", 1, 0, "ArchiveTest",
+                                                  [](QQmlEngine*, QJSEngine*) { return new ArchiveTest; });
+        },
+        [](ServiceProcess& s) {
+            seedArchive(s);
+            ArchiveTest::service_ = &s;
+        });
 }
 
 #include "tst_archive_screens.moc"

@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "service_db.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -55,26 +56,20 @@ int CattleTest::selection(const QString& name) const {
 
 int main(int argc, char** argv) {
     ServiceProcess* service = nullptr;
-    const int result = runQuickTests(argc, argv, "cattle_screens", QUICK_TEST_SOURCE_DIR, [&service] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
-        CattleVM* vm = Registry::instance().find<CattleVM>();
-        if (!QTest::qWaitFor([vm] { return vm->allCowCount() > 0 && !vm->isLoading(); }, 10000))
-            qFatal("the demo farm did not load");
-        qmlRegisterSingletonType<CattleTest>("CattleTest", 1, 0, "CattleTest",
-                                             [service](QQmlEngine*, QJSEngine*) {
-                                                 auto* helper = new CattleTest;
-                                                 helper->dataDir = service->dataDir();
-                                                 return helper;
-                                             });
-    });
-    delete service;
-    return result;
+    return runQuickTestsWithService(
+        argc, argv, "cattle_screens", QUICK_TEST_SOURCE_DIR, service, [](ServiceProcess& s) {
+            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+                QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
+            CattleVM* vm = Registry::instance().find<CattleVM>();
+            if (!QTest::qWaitFor([vm] { return vm->allCowCount() > 0 && !vm->isLoading(); }, 10000))
+                qFatal("the demo farm did not load");
+            qmlRegisterSingletonType<CattleTest>("CattleTest", 1, 0, "CattleTest",
+                                                 [&s](QQmlEngine*, QJSEngine*) {
+                                                     auto* helper = new CattleTest;
+                                                     helper->dataDir = s.dataDir();
+                                                     return helper;
+                                                 });
+        });
 }
 
 #include "tst_cattle_screens.moc"

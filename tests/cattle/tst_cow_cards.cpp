@@ -12,6 +12,8 @@
 #include "registry.h"
 #include "service_calls.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
+#include "window_shots.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -198,13 +200,10 @@ public:
     }
 
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        if (item && item->window())
-            item->window()->resize(width, height);
+        WindowShots::resize(item, width, height);
     }
     Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
-        if (!item || !item->window())
-            return false;
-        return item->window()->grabWindow().save(screenshotDir() + QLatin1Char('/') + name);
+        return WindowShots::save(item, screenshotDir(), name);
     }
 
 private:
@@ -214,17 +213,11 @@ private:
 };
 
 int main(int argc, char** argv) {
-    const int result = runQuickTests(argc, argv, "cow_cards", QUICK_TEST_SOURCE_DIR, [] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        qmlRegisterSingletonType<CardsTest>("CardsTest", 1, 0, "CardsTest",
-                                            [](QQmlEngine*, QJSEngine*) { return new CardsTest; });
-    });
-    delete service;
-    return result;
+    return runQuickTestsWithService(
+        argc, argv, "cow_cards", QUICK_TEST_SOURCE_DIR, service, [](ServiceProcess&) {
+            qmlRegisterSingletonType<CardsTest>("CardsTest", 1, 0, "CardsTest",
+                                                [](QQmlEngine*, QJSEngine*) { return new CardsTest; });
+        });
 }
 
 #include "tst_cow_cards.moc"

@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "service_calls.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 #include "window_shots.h"
 
 #include <QCoro/QCoroTask>
@@ -40,7 +41,9 @@ public:
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         return QStringLiteral(SCREENSHOT_DIR);
     }
-    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
     Q_INVOKABLE bool signIn() {
         QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
         token_ = calls_.token(kEmail, kPass);
@@ -55,7 +58,8 @@ public:
     Q_INVOKABLE void event(qint64 animal, const QString& cat, int daysAgo, int deger = 0,
                            const QString& info = QStringLiteral("x")) {
         // An empty text from QML arrives as a null one, which the store refuses.
-        farm_.event(animal, cat.toLatin1().constData(), daysAgo, deger, info.isNull() ? QStringLiteral("") : info);
+        farm_.event(animal, cat.toLatin1().constData(), daysAgo, deger,
+                    info.isNull() ? QStringLiteral("") : info);
         farm_.rederive();
     }
     Q_INVOKABLE void deleteStoredEvents(qint64 animal) {
@@ -84,7 +88,7 @@ public:
                            "ORDER BY date DESC, id DESC"),
             {animal});
         for (const QVariantList& row : rows)
-            events << QVariantMap{{QStringLiteral("cat"), row[0]},  {QStringLiteral("date"), row[1]},
+            events << QVariantMap{{QStringLiteral("cat"), row[0]},   {QStringLiteral("date"), row[1]},
                                   {QStringLiteral("deger"), row[2]}, {QStringLiteral("deger2"), row[3]},
                                   {QStringLiteral("info"), row[4]},  {QStringLiteral("note"), row[5]}};
         return events;
@@ -93,7 +97,8 @@ public:
     Q_INVOKABLE QString listCalving(qint64 animal) {
         const ServiceCalls::Json envelope =
             calls_.call(QStringLiteral("listcow"), {{"sid", kFarm}, {"hid", animal}}, token_);
-        if (!envelope.is_object() || !envelope["data"].is_object() || !envelope["data"]["calving"].is_string())
+        if (!envelope.is_object() || !envelope["data"].is_object() ||
+            !envelope["data"]["calving"].is_string())
             return QStringLiteral("<none>");
         return QString::fromStdString(envelope["data"]["calving"].get<std::string>());
     }
@@ -114,17 +119,11 @@ private:
 };
 
 int main(int argc, char** argv) {
-    const int result = runQuickTests(argc, argv, "cow_events", QUICK_TEST_SOURCE_DIR, [] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        qmlRegisterSingletonType<EventsTest>("EventsTest", 1, 0, "EventsTest",
-                                             [](QQmlEngine*, QJSEngine*) { return new EventsTest; });
-    });
-    delete service;
-    return result;
+    return runQuickTestsWithService(
+        argc, argv, "cow_events", QUICK_TEST_SOURCE_DIR, service, [](ServiceProcess&) {
+            qmlRegisterSingletonType<EventsTest>("EventsTest", 1, 0, "EventsTest",
+                                                 [](QQmlEngine*, QJSEngine*) { return new EventsTest; });
+        });
 }
 
 #include "tst_cow_events_screens.moc"

@@ -7,6 +7,7 @@
 #include "registry.h"
 #include "service_db.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 #include "stored_list_row.h"
 #include "window_shots.h"
 
@@ -33,7 +34,9 @@ public:
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         return QStringLiteral(SCREENSHOT_DIR);
     }
-    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
     Q_INVOKABLE void signIn(const QString& email, const QString& password) {
         QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(email, password));
     }
@@ -47,14 +50,17 @@ public:
         ServiceDb db(service->dataDir());
         QString sql;
         if (kind == QStringLiteral("milking"))
-            sql = QStringLiteral("SELECT a.id, a.ration_id FROM animals a JOIN animal_state s ON s.animal_id = a.id "
-                                 "WHERE a.farm_id = 1 AND a.status = 'live' AND s.sagmal = 1 ORDER BY a.id LIMIT 1");
+            sql = QStringLiteral(
+                "SELECT a.id, a.ration_id FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                "WHERE a.farm_id = 1 AND a.status = 'live' AND s.sagmal = 1 ORDER BY a.id LIMIT 1");
         else if (kind == QStringLiteral("calf"))
-            sql = QStringLiteral("SELECT a.id, a.ration_id FROM animals a JOIN animal_state s ON s.animal_id = a.id "
-                                 "WHERE a.farm_id = 1 AND a.status = 'live' AND a.ration_id IS NULL AND s.snf = 1 "
-                                 "ORDER BY a.id LIMIT 1");
+            sql = QStringLiteral(
+                "SELECT a.id, a.ration_id FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                "WHERE a.farm_id = 1 AND a.status = 'live' AND a.ration_id IS NULL AND s.snf = 1 "
+                "ORDER BY a.id LIMIT 1");
         else
-            sql = QStringLiteral("SELECT id, ration_id FROM animals WHERE farm_id = 3 AND status = 'live' LIMIT 1");
+            sql = QStringLiteral(
+                "SELECT id, ration_id FROM animals WHERE farm_id = 3 AND status = 'live' LIMIT 1");
         const QList<QVariantList> rows = db.rows(sql);
         if (rows.isEmpty())
             return {};
@@ -90,17 +96,12 @@ public:
 };
 
 int main(int argc, char** argv) {
-    const int result = runQuickTests(argc, argv, "rasyon_pick", QUICK_TEST_SOURCE_DIR, [] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        qmlRegisterSingletonType<RasyonPickTest>("RasyonPickTest", 1, 0, "RasyonPickTest",
-                                                 [](QQmlEngine*, QJSEngine*) { return new RasyonPickTest; });
-    });
-    delete service;
-    return result;
+    return runQuickTestsWithService(argc, argv, "rasyon_pick", QUICK_TEST_SOURCE_DIR, service,
+                                    [](ServiceProcess&) {
+                                        qmlRegisterSingletonType<RasyonPickTest>(
+                                            "RasyonPickTest", 1, 0, "RasyonPickTest",
+                                            [](QQmlEngine*, QJSEngine*) { return new RasyonPickTest; });
+                                    });
 }
 
 #include "tst_rasyon_pick.moc"

@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "service_calls.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -57,27 +58,23 @@ private:
 
 int main(int argc, char** argv) {
     ServiceProcess* service = nullptr;
-    const int result = runQuickTests(argc, argv, "cow_data_grid", QUICK_TEST_SOURCE_DIR, [&service] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        ServiceCalls calls(*service);
-        FarmFixture farm(calls, service->dataDir(), 4);
-        farm.animal(QStringLiteral("TR-USED"), 0, 1500);
-        farm.animal(QStringLiteral("TR-DAM"), 0, 900);
-        farm.rederive();
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
-        if (!Registry::instance().find<AppController>()->isSignedIn())
-            qFatal("the sign-in failed");
-        qmlRegisterSingletonType<GridTest>("GridTest", 1, 0, "GridTest", [service](QQmlEngine*, QJSEngine*) {
-            return new GridTest(*service);
+    return runQuickTestsWithService(
+        argc, argv, "cow_data_grid", QUICK_TEST_SOURCE_DIR, service,
+        [](ServiceProcess& s) {
+            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+                QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
+            if (!Registry::instance().find<AppController>()->isSignedIn())
+                qFatal("the sign-in failed");
+            qmlRegisterSingletonType<GridTest>("GridTest", 1, 0, "GridTest",
+                                               [&s](QQmlEngine*, QJSEngine*) { return new GridTest(s); });
+        },
+        [](ServiceProcess& s) {
+            ServiceCalls calls(s);
+            FarmFixture farm(calls, s.dataDir(), 4);
+            farm.animal(QStringLiteral("TR-USED"), 0, 1500);
+            farm.animal(QStringLiteral("TR-DAM"), 0, 900);
+            farm.rederive();
         });
-    });
-    delete service;
-    return result;
 }
 
 #include "tst_cow_data_grid.moc"

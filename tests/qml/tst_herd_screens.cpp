@@ -8,6 +8,7 @@
 #include "service_calls.h"
 #include "service_db.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 
 #include <QCoro/QCoroTask>
 #include <QDeadlineTimer>
@@ -74,29 +75,25 @@ private:
 
 int main(int argc, char** argv) {
     ServiceProcess* service = nullptr;
-    const int result = runQuickTests(argc, argv, "herd_screens", QUICK_TEST_SOURCE_DIR, [&service] {
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        fillFarm(*service);
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
-        CattleVM* vm = Registry::instance().find<CattleVM>();
-        QDeadlineTimer deadline(10000);
-        while ((vm->loadedSid() != kFarm || vm->isLoading() || vm->herds().size() < 2) &&
-               !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (vm->herds().size() < 2)
-            qFatal("the dashboard did not load the farm's groups");
-        qmlRegisterSingletonType<HerdTest>("HerdTest", 1, 0, "HerdTest", [service](QQmlEngine*, QJSEngine*) {
-            return new HerdTest(*service);
+    return runQuickTestsWithService(
+        argc, argv, "herd_screens", QUICK_TEST_SOURCE_DIR, service,
+        [](ServiceProcess& s) {
+            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+                QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
+            CattleVM* vm = Registry::instance().find<CattleVM>();
+            QDeadlineTimer deadline(10000);
+            while ((vm->loadedSid() != kFarm || vm->isLoading() || vm->herds().size() < 2) &&
+                   !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (vm->herds().size() < 2)
+                qFatal("the dashboard did not load the farm's groups");
+            qmlRegisterSingletonType<HerdTest>("HerdTest", 1, 0, "HerdTest",
+                                               [&s](QQmlEngine*, QJSEngine*) { return new HerdTest(s); });
+        },
+        [](ServiceProcess& s) {
+            QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+            fillFarm(s);
         });
-    });
-    delete service;
-    return result;
 }
 
 #include "tst_herd_screens.moc"

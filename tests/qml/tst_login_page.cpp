@@ -7,6 +7,7 @@
 #include "registry.h"
 #include "scripted_server.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -25,7 +26,9 @@ public:
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         return QStringLiteral(SCREENSHOT_DIR);
     }
-    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
 
     // From here on the page's sign-in controller is a new one whose every sign-in is refused with `error`.
     Q_INVOKABLE bool scriptSignInRefusal(const QString& error) {
@@ -62,18 +65,11 @@ private:
 
 int main(int argc, char** argv) {
     ServiceProcess* service = nullptr;
-    const int result = runQuickTests(argc, argv, "login_page", QUICK_TEST_SOURCE_DIR, [&service] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        // The app's registrations, bound to this service.
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        qmlRegisterSingletonType<LoginTest>("LoginTest", 1, 0, "LoginTest",
-                                            [](QQmlEngine*, QJSEngine*) { return new LoginTest; });
-    });
-    delete service;
-    return result;
+    return runQuickTestsWithService(
+        argc, argv, "login_page", QUICK_TEST_SOURCE_DIR, service, [](ServiceProcess&) {
+            qmlRegisterSingletonType<LoginTest>("LoginTest", 1, 0, "LoginTest",
+                                                [](QQmlEngine*, QJSEngine*) { return new LoginTest; });
+        });
 }
 
 #include "tst_login_page.moc"

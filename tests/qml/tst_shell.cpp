@@ -4,6 +4,7 @@
 #include "registry.h"
 #include "service_db.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -34,17 +35,10 @@ public:
 };
 
 int main(int argc, char** argv) {
-    const int result = runQuickTests(argc, argv, "shell", QUICK_TEST_SOURCE_DIR, [] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
+    return runQuickTestsWithService(argc, argv, "shell", QUICK_TEST_SOURCE_DIR, service, [](ServiceProcess&) {
         qmlRegisterSingletonType<ShellTest>("ShellTest", 1, 0, "ShellTest",
                                             [](QQmlEngine*, QJSEngine*) { return new ShellTest; });
     });
-    delete service;
-    return result;
 }
 
 #include "tst_shell.moc"

@@ -8,10 +8,11 @@
 #include "registry.h"
 #include "service_calls.h"
 #include "service_process.h"
+#include "service_quick_tests.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonDocument>
 #include <QDir>
+#include <QJsonDocument>
 #include <QQmlEngine>
 
 // The dashboard page against the real stand-in: the test signs accounts in, reads the service's own
@@ -30,7 +31,9 @@ public:
     CattleVM* vm() const { return Registry::instance().find<CattleVM>(); }
 
     Q_INVOKABLE qint64 loadedSid() const { return vm() ? vm()->loadedSid() : 0; }
-    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
     // Signs the account in through the sign-in form's operation; true once the account is current.
     Q_INVOKABLE bool signIn(const QString& email, const QString& password) {
         LoginController* login = Registry::instance().find<LoginController>();
@@ -49,9 +52,13 @@ public:
         body["email"] = email.toStdString();
         body["yetki"] = ServiceCalls::Json::object();
         const ServiceCalls::Json envelope = calls.call(QStringLiteral("summary"), body, token);
-        return QJsonDocument::fromJson(QByteArray::fromStdString(envelope["data"].dump())).toVariant().toMap();
+        return QJsonDocument::fromJson(QByteArray::fromStdString(envelope["data"].dump()))
+            .toVariant()
+            .toMap();
     }
-    Q_INVOKABLE void setQuickLoginJson(const QString& json) { AppStorage::instance()->setQuickLoginJson(json); }
+    Q_INVOKABLE void setQuickLoginJson(const QString& json) {
+        AppStorage::instance()->setQuickLoginJson(json);
+    }
     Q_INVOKABLE void setCurrency(const QString& code) {
         QCoro::waitFor(AppStorage::write(QStringLiteral("user_currency"), code));
     }
@@ -62,18 +69,12 @@ private:
 
 int main(int argc, char** argv) {
     ServiceProcess* service = nullptr;
-    const int result = runQuickTests(argc, argv, "summary_view", QUICK_TEST_SOURCE_DIR, [&service] {
-        service = new ServiceProcess;
-        if (!service->start())
-            qFatal("the farm service did not start");
-        Registry::instance().clear();
-        InitialBinding::dependencies(service->baseUrl());
-        qmlRegisterSingletonType<SummaryTest>("SummaryTest", 1, 0, "SummaryTest", [service](QQmlEngine*, QJSEngine*) {
-            return new SummaryTest(*service);
-        });
-    });
-    delete service;
-    return result;
+    return runQuickTestsWithService(argc, argv, "summary_view", QUICK_TEST_SOURCE_DIR, service,
+                                    [](ServiceProcess& s) {
+                                        qmlRegisterSingletonType<SummaryTest>(
+                                            "SummaryTest", 1, 0, "SummaryTest",
+                                            [&s](QQmlEngine*, QJSEngine*) { return new SummaryTest(s); });
+                                    });
 }
 
 #include "tst_summary_view.moc"

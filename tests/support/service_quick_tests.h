@@ -1,0 +1,31 @@
+#pragma once
+
+#include "initial_binding.h"
+#include "quick_test_setup.h"
+#include "registry.h"
+#include "service_process.h"
+
+#include <QtGlobal>
+#include <functional>
+
+// Runs the QML test files of `sourceDir` against a stand-in started for the run, with the app's registrations
+// bound to it. `seed` fills the started service before the binding; `ready` runs after it (signing in,
+// registering the test's helper singleton). `service` points at the stand-in while the tests run.
+inline int runQuickTestsWithService(int argc, char** argv, const char* name, const char* sourceDir,
+                                    ServiceProcess*& service,
+                                    const std::function<void(ServiceProcess&)>& ready,
+                                    const std::function<void(ServiceProcess&)>& seed = {}) {
+    const int result = runQuickTests(argc, argv, name, sourceDir, [&] {
+        service = new ServiceProcess;
+        if (!service->start())
+            qFatal("the farm service did not start");
+        if (seed)
+            seed(*service);
+        Registry::instance().clear();
+        InitialBinding::dependencies(service->baseUrl());
+        ready(*service);
+    });
+    delete service;
+    service = nullptr;
+    return result;
+}
