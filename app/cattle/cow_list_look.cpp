@@ -4,7 +4,6 @@
 #include "enum_text.h"
 #include "localization.h"
 
-#include <QFile>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
@@ -109,8 +108,4 @@ double CowListLook::readShareAt(const QString& key, double fallback) {
 
 void CowListLook::storeShare(double share) {
     AppStorage::write(kShareKey, share);
-}
-
-bool CowListLook::hasAsset(const QString& path) {
-    return !path.isEmpty() && QFile::exists(QStringLiteral(":/") + path);
 }

@@ -53,6 +53,4 @@ public:
     Q_INVOKABLE static bool sortDescending(int order) {
         return CowOrder::isDescending(CowOrder::Value(order));
     }
-    // Whether the app's assets hold the picture (they arrive later): the view then shows a stand-in.
-    Q_INVOKABLE static bool hasAsset(const QString& path);
 };

@@ -16,7 +16,7 @@ Item {
     Image {
         id: picture
         anchors.fill: parent
-        source: CowListLook.hasAsset(root.path) ? "qrc:/" + root.path : ""
+        source: TileRules.hasAsset(root.path) ? "qrc:/" + root.path : ""
         sourceSize.width: Math.round(root.size * 2)
         fillMode: Image.PreserveAspectFit
         visible: status === Image.Ready

@@ -14,7 +14,7 @@ CowDataCard {
     required property CowDetayCtrl controller
     readonly property bool canWrite: AppController.user.yetki.hw === 1
     readonly property int count: controller.cowImages.count
-    readonly property string placeholder: CowListLook.hasAsset("assets/icons/plc_inek.png")
+    readonly property string placeholder: TileRules.hasAsset("assets/icons/plc_inek.png")
                                           ? "assets/icons/plc_inek.png" : ""
 
     title: "Resimleri"

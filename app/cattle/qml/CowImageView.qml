@@ -12,5 +12,5 @@ CachedCowImage {
     baseUrl: ""
     path: photoUrl
     readonly property string classPicture: CowListLook.classPlaceholder(cow.snf)
-    placeholder: CowListLook.hasAsset(classPicture) ? classPicture : ""
+    placeholder: TileRules.hasAsset(classPicture) ? classPicture : ""
 }
