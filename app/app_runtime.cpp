@@ -5,6 +5,7 @@
 #include "cow_images_cache.h"
 #include "initial_binding.h"
 #include "localization.h"
+#include "picture_provider.h"
 #include "registry.h"
 #include "rest_api.h"
 #include "window_setup.h"
@@ -58,6 +59,7 @@ void AppRuntime::prepareEngine(QQmlEngine& engine) {
     // The engine owns the provider; every provider serves from the run's one cache.
     engine.addImageProvider(QString::fromLatin1(CowImageProvider::id),
                             new CowImageProvider(&CowImagesCache::instance()));
+    engine.addImageProvider(QString::fromLatin1(PictureProvider::id), new PictureProvider);
 }
 
 QUrl AppRuntime::mainWindowUrl() {

@@ -55,25 +55,18 @@ Item {
         objectName: "placeholder"
         anchors.fill: parent
         visible: root.showsPlaceholder
-        Image {
-            id: placeholderImage
-            anchors.fill: parent
-            source: root.placeholder === "" ? "" : "qrc:/" + root.placeholder
-            fillMode: Image.PreserveAspectCrop
-            visible: status === Image.Ready
-        }
-        // Drawn while the placeholder asset is not there.
+        // A plain box under the picture while it renders, and for a role without one.
         Rectangle {
             anchors.fill: parent
             visible: placeholderImage.status !== Image.Ready
             radius: root.radius
             color: AppTheme.grey200
-            AppIcon {
-                anchors.centerIn: parent
-                name: "cow"
-                size: Math.min(root.width, root.height) * 0.55
-                color: AppTheme.grey400
-            }
+        }
+        AssetImage {
+            id: placeholderImage
+            anchors.fill: parent
+            source: root.placeholder
+            radius: root.radius
         }
     }
 }

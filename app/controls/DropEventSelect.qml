@@ -21,33 +21,10 @@ Item {
     implicitWidth: 240
     implicitHeight: 44
 
-    component CategoryIcon: Item {
+    component CategoryIcon: AssetImage {
         property int category: -1
-        width: 20
-        height: 20
-        Image {
-            id: asset
-            anchors.fill: parent
-            source: parent.category < 0 ? "" : "qrc:/" + EventCatTexts.icon(parent.category)
-            sourceSize: Qt.size(40, 40)
-            visible: status === Image.Ready
-        }
-        // Drawn while the icon asset is not there: the category's code.
-        Rectangle {
-            anchors.fill: parent
-            visible: asset.status !== Image.Ready
-            radius: 10
-            color: AppTheme.scheme.primaryContainer
-            Text {
-                anchors.centerIn: parent
-                text: EventCatTexts.code(parent.parent.category)
-                textFormat: Text.PlainText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 8
-                font.weight: Font.Bold
-                color: AppTheme.scheme.textOnPrimaryContainer
-            }
-        }
+        size: 20
+        source: category < 0 ? "" : EventCatTexts.icon(category)
     }
 
     ComboBox {

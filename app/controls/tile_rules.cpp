@@ -1,6 +1,7 @@
 #include "tile_rules.h"
 
-#include <QFile>
+#include "picture_roles.h"
+
 #include <algorithm>
 
 double TileRules::shareRatio(qint64 count, qint64 total) {
@@ -19,5 +20,5 @@ QString TileRules::ratioTooltip(double ratio) {
 }
 
 bool TileRules::hasAsset(const QString& path) {
-    return !path.isEmpty() && QFile::exists(QStringLiteral(":/") + path);
+    return !PictureRoles::nameOf(path).isEmpty();
 }

@@ -22,6 +22,6 @@ public:
     Q_INVOKABLE static double barFill(double ratio);
     // The ratio × 100 with one decimal and "%" (0.256 → "25.6%").
     Q_INVOKABLE static QString ratioTooltip(double ratio);
-    // Whether the app's resources hold the asset ("assets/icons/…").
+    // Whether the app has a picture of the role ("assets/icons/…").
     Q_INVOKABLE static bool hasAsset(const QString& path);
 };

@@ -12,11 +12,10 @@ Column {
         height: 154
         radius: 32
         color: AppTheme.primaryDark
-        AppIcon {
+        AssetImage {
             anchors.centerIn: parent
-            name: "cow"
-            size: 104
-            color: "white"
+            source: "assets/images/app_icon.png"
+            size: 110
         }
     }
     Text {

@@ -31,11 +31,10 @@ Rectangle {
             height: 76
             radius: 18
             color: Qt.rgba(1, 1, 1, 0.16)
-            AppIcon {
+            AssetImage {
                 anchors.centerIn: parent
-                name: "cow"
-                size: 56
-                color: "white"
+                source: "assets/images/app_icon.png"
+                size: 60
             }
         }
         Text {

@@ -50,7 +50,7 @@ Item {
             RailEntry {
                 objectName: "railDashboard"
                 label: qsTr("navrail_dashboard")
-                iconName: "view-dashboard"
+                appIcon: "assets/icons/ic_dairy.png"
                 selected: scaffold.page === ContentScreen.Summary
                 pressAction: () => scaffold.open(ContentScreen.Summary)
             }
@@ -58,7 +58,7 @@ Item {
                 objectName: "railCattle"
                 visible: scaffold.allows(ContentScreen.CattleList)
                 label: qsTr("navrail_cattle")
-                iconName: "cow"
+                appIcon: "assets/icons/icn_cattle.png"
                 selected: scaffold.page === ContentScreen.CattleList
                 pressAction: scaffold.openCattleList
             }
@@ -95,7 +95,7 @@ Item {
                 objectName: "railMilk"
                 visible: scaffold.allows(ContentScreen.Milk)
                 label: qsTr("navrail_milk")
-                iconName: "cup-water"
+                appIcon: "assets/icons/ic_gugum.png"
                 selected: scaffold.page === ContentScreen.Milk
                 pressAction: () => scaffold.open(ContentScreen.Milk)
             }
@@ -133,14 +133,14 @@ Item {
                 RailTile {
                     objectName: "railTarla"
                     label: "Tarla Yönetimi"
-                    iconName: "barley"
+                    appIcon: "assets/images/tarla_icon.png"
                     selected: scaffold.page === ContentScreen.Tarla
                     pressAction: () => scaffold.open(ContentScreen.Tarla)
                 },
                 RailTile {
                     objectName: "railAraclar"
                     label: "Araçlar"
-                    iconName: "truck"
+                    appIcon: "assets/icons/ic_traktor.png"
                     selected: scaffold.page === ContentScreen.Araclar
                     pressAction: () => scaffold.open(ContentScreen.Araclar)
                 }

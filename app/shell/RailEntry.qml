@@ -3,14 +3,14 @@ import QtQuick.Templates as T
 import Velbrook.Controls
 
 // A large rail entry: a tab on the window's left edge with its icon above the label. Give either
-// `appIcon` (an image) or `iconName` (a name of the icon table); `iconColor` replaces the icon's state
-// colour.
+// `appIcon` (a picture's role) or `iconName` (a name of the icon table); either takes the state colour,
+// which `iconColor` replaces.
 T.AbstractButton {
     id: entry
 
     property string label
     property bool selected: false
-    property url appIcon: ""
+    property string appIcon: ""
     property string iconName: ""
     property var iconColor: undefined
     property var pressAction: null
@@ -44,12 +44,12 @@ T.AbstractButton {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 24
             height: 24
-            Image {
+            AssetImage {
+                objectName: "railPicture"
                 anchors.fill: parent
                 visible: entry.iconName === ""
                 source: entry.appIcon
-                fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(48, 48)
+                color: entry.iconColor !== undefined ? entry.iconColor : entry.stateColor
             }
             AppIcon {
                 objectName: "railIcon"

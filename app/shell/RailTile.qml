@@ -3,13 +3,14 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import Velbrook.Controls
 
-// A small square rail entry; its label shows only as a tooltip. Give either `appIcon` or `iconName`.
+// A small square rail entry; its label shows only as a tooltip. Give either `appIcon` (a picture's role)
+// or `iconName`.
 T.AbstractButton {
     id: tile
 
     property string label
     property bool selected: false
-    property url appIcon: ""
+    property string appIcon: ""
     property string iconName: ""
     property int size: 32
     property var pressAction: null
@@ -31,13 +32,13 @@ T.AbstractButton {
     }
 
     contentItem: Item {
-        Image {
+        AssetImage {
+            objectName: "railPicture"
             anchors.centerIn: parent
-            width: tile.size - 10
-            height: tile.size - 10
+            size: tile.size - 10
             visible: tile.iconName === ""
             source: tile.appIcon
-            fillMode: Image.PreserveAspectFit
+            color: tile.selected ? "#4A5561" : "#565F6E"
         }
         AppIcon {
             objectName: "railIcon"

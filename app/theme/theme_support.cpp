@@ -1,6 +1,7 @@
 #include "theme_support.h"
 
 #include "icon_codes.h"
+#include "picture_roles.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -93,6 +94,10 @@ QString ThemeSupport::icon(const QString& name) {
 
 QString ThemeSupport::brandIcon(const QString& name) {
     return glyph(IconCodes::brandCodePoint(name), name);
+}
+
+QString ThemeSupport::picture(const QString& role) {
+    return PictureRoles::nameOf(role);
 }
 
 QString ThemeSupport::upper(const QString& text, const QString& languageCode) {

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// What the QML theme needs of C++: the fonts (the icon fonts are loaded on first use), icon glyphs by name,
-// upper-casing by the rules of the interface language and the contrast rule of coloured buttons.
+// What the QML theme needs of C++: the fonts (the icon fonts are loaded on first use), icon glyphs and
+// pictures by name, upper-casing by the rules of the interface language and the contrast rule of
+// coloured buttons.
 class ThemeSupport : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +29,8 @@ public:
     // The glyph of a Material Design icon, or an empty text (and one warning) for an unknown name.
     Q_INVOKABLE static QString icon(const QString& name);
     Q_INVOKABLE static QString brandIcon(const QString& name);
+    // The picture name of a role ("assets/icons/ic_inek.png" → "ic_inek"), empty for a role without one.
+    Q_INVOKABLE static QString picture(const QString& role);
 
     // Upper case by the language's rules: "tr" maps i to İ and ı to I, any other code uses English rules.
     // QML passes Loc.languageCode so that a binding follows a language change.

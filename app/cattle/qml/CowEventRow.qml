@@ -126,14 +126,12 @@ Item {
                         color: natural ? "#43A047" : "#FB8C00"
                         size: 14
                     }
-                    AppIcon {
+                    AssetImage {
                         objectName: "scoreIcon"
                         anchors.centerIn: parent
                         visible: row.cat === EventCat.DY
-                        name: row.score === row.stillbirth ? "alert-octagon"
-                            : row.score === row.difficult ? "alert" : "check-circle"
-                        color: row.score === row.stillbirth ? AppTheme.red
-                             : row.score === row.difficult ? "#FB8C00" : "#43A047"
+                        source: row.score === row.stillbirth ? "calving_stillbirth"
+                              : row.score === row.difficult ? "calving_hard" : "calving_normal"
                         size: 16
                     }
                 }

@@ -63,13 +63,13 @@ AppCard {
                             font.weight: 500
                             color: AppTheme.textColor
                         }
-                        AppIcon {
+                        AssetImage {
                             objectName: "calvingScore"
                             visible: row.calving
                             anchors.verticalCenter: parent.verticalCenter
                             size: 15
-                            name: row.score === "guc" ? "alert" : row.score === "olu" ? "alert-circle" : "check-circle"
-                            color: row.score === "guc" ? "#FFFF9800" : row.score === "olu" ? AppTheme.red : "#FF4CAF50"
+                            source: row.score === "guc" ? "calving_hard" : row.score === "olu" ? "calving_stillbirth"
+                                                                                            : "calving_normal"
                         }
                         Text {
                             objectName: "info"

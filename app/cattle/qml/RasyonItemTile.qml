@@ -194,8 +194,8 @@ Item {
                 Layout.rightMargin: 8
                 spacing: 4
 
-                AppIcon {
-                    name: "cow"
+                AssetImage {
+                    source: "assets/icons/icn_cattle.png"
                     size: 18
                     color: animalsButton.enabled ? AppTheme.scheme.primary : AppTheme.grey400
                 }

@@ -55,18 +55,9 @@ Item {
             objectName: "pickRow" + index
             width: ListView.view.width
             group: modelData
-            Image {
-                id: cattleIcon
+            AssetImage {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 14
-                height: 14
-                source: "qrc:/assets/icons/icn_cattle.png"
-                visible: status === Image.Ready
-            }
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: cattleIcon.status !== Image.Ready
-                name: "cow"
+                source: "assets/icons/icn_cattle.png"
                 size: 14
                 color: AppTheme.grey700
             }

@@ -186,8 +186,9 @@ TestCase {
             tryVerify(() => controller.disEvents.length === 4, 10000)
             const events = find(page, "disEventList")
             tryVerify(() => events.visible)
-            const scores = rowsOf(events, "calvingScore").filter(i => i.visible).map(i => i.name)
-            compare(scores.sort(), ["alert", "alert-circle", "check-circle"].sort())
+            const scores = rowsOf(events, "calvingScore").filter(i => i.visible)
+            compare(scores.map(i => i.source).sort(), ["calving_hard", "calving_normal", "calving_stillbirth"])
+            scores.forEach(i => tryCompare(i, "status", Image.Ready))
         }
         wait(300)
         verify(ArchiveTest.shot(tc, "archive_" + data.locale + "_" + data.width + "x" + data.height + ".png"))

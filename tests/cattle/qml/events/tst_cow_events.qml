@@ -188,13 +188,19 @@ TestCase {
         tryCompare(list, "count", 6)
         compare(list.height, 312)
         verify(!list.interactive)
+        // The semen type is a glyph of the icon font in its colour, the calving condition a picture.
         const expectMark = (index, cat, name, color) => {
             const row = rowAt(card, index)
             compare(row.event.cat, cat)
             const icon = part(row, cat === "TY" ? "semenGlyph" : "scoreIcon")
             verify(icon.visible)
-            compare(icon.name, name)
-            verify(Qt.colorEqual(icon.color, color), index + ": " + icon.color)
+            if (cat === "TY") {
+                compare(icon.name, name)
+                verify(Qt.colorEqual(icon.color, color), index + ": " + icon.color)
+            } else {
+                compare(icon.source, name)
+                tryCompare(icon, "status", Image.Ready)
+            }
             return row
         }
         // KO 5 days, TY natural 10, TY artificial 20, DY normal 300, difficult 700, stillbirth 1100.
@@ -202,10 +208,10 @@ TestCase {
         const natural = expectMark(1, "TY", "leaf", "#43A047")
         compare(part(natural, "info").text, " (Aras, TR 1)")
         expectMark(2, "TY", "needle", "#FB8C00")
-        const normal = expectMark(3, "DY", "check-circle", "#43A047")
+        const normal = expectMark(3, "DY", "calving_normal")
         verify(!part(normal, "info").visible) // a calving does not show its info
-        expectMark(4, "DY", "alert", "#FB8C00")
-        expectMark(5, "DY", "alert-octagon", AppTheme.red)
+        expectMark(4, "DY", "calving_hard")
+        expectMark(5, "DY", "calving_stillbirth")
         verify(EventsTest.shot(tc, "rows_6_tr_1000.png"))
         // An insemination stored without a gestation edits with the animal's own, within a week of it.
         openEdit(card, rowAt(card, 2))
@@ -252,8 +258,7 @@ TestCase {
         card = openCard("E-STILL")
         const row = rowAt(card, 0)
         compare(row.event.deger, -1)
-        compare(part(row, "scoreIcon").name, "alert-octagon")
-        verify(Qt.colorEqual(part(row, "scoreIcon").color, AppTheme.red))
+        compare(part(row, "scoreIcon").source, "calving_stillbirth")
         // Editing it shows the stillbirth again.
         openEdit(card, row)
         compare(card.addDialog.form.calvingScore, 2 /* stillbirth */)
