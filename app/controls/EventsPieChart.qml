@@ -16,6 +16,8 @@ Item {
     // An asset path per group for the badges ("" or none: no badge).
     property var badges: []
     property real badgeSize: 16
+    // The icon-font icon that stands in for a badge picture not yet there.
+    property string badgeFallback: "image"
     // Radii as parts of the side: the hole, the ring and the touched section's ring.
     property real holeRatio: 0.2
     property real ringRatio: 0.24
@@ -114,6 +116,7 @@ Item {
                 enabled: false
                 source: chart.badges[slice.index] || ""
                 size: chart.badgeSize
+                fallbackIcon: chart.badgeFallback
                 x: chart.cx + Math.cos(slice.mid) * slice.badgeRadius - width / 2
                 y: chart.cy + Math.sin(slice.mid) * slice.badgeRadius - height / 2
             }

@@ -41,7 +41,7 @@ Rectangle {
         }
         Item { Layout.fillWidth: true }
         Rectangle {
-            Layout.preferredWidth: 16
+            Layout.preferredWidth: bar.width < 260 ? 8 : 16
             Layout.preferredHeight: 1.5
             color: "#FFF5F5F5"
         }
@@ -69,7 +69,7 @@ Rectangle {
         textFormat: Text.PlainText
         color: "#FFF5F5F5"
         font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: bar.width < 260 ? 12 : 14
     }
 
     component ArrowButton: Item {
@@ -77,12 +77,12 @@ Rectangle {
         property string iconName
         property bool dimmed: false
         signal pressed()
-        Layout.preferredWidth: 40
+        Layout.preferredWidth: bar.width < 260 ? 28 : 40
         Layout.fillHeight: true
         AppIcon {
             anchors.centerIn: parent
             name: arrow.iconName
-            size: 26
+            size: bar.width < 260 ? 22 : 26
             color: arrow.dimmed ? Qt.rgba(1, 1, 1, 0.24) : "white"
         }
         MouseArea {

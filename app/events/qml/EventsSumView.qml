@@ -55,6 +55,7 @@ Rectangle {
                 palette: EventsLook.palette()
                 counts: groupCounts.values
                 badges: groupCounts.badges
+                badgeFallback: "calendar-text"
             }
 
             // The groups as the pie's lists, rebuilt with the model.
