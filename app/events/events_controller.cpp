@@ -11,22 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
-
-namespace {
-
-QString sortKey(const ListCowEvent& event, EventsController::SortColumn column) {
-    switch (column) {
-    case EventsController::Cat:
-        return event.cat ? EventCat::title(*event.cat) : QString();
-    case EventsController::Cow:
-        return event.kupe;
-    case EventsController::Date:
-        break;
-    }
-    return event.date.value_or(QString());
-}
-
-} // namespace
+#include <array>
+#include <vector>
 
 EventsController::EventsController(FarmSession& session, QObject* parent)
     : FarmController(session, parent), byCategory_(this), shownRows_(this) {
@@ -200,25 +186,37 @@ void EventsController::regroup() {
 }
 
 void EventsController::showRows() {
-    QList<ListCowEvent> rows;
-    for (const ListCowEvent& event : eventList_)
-        if (!categoryFilter_ || event.cat == categoryFilter_)
-            rows.append(event);
-    // Texts compare by their UTF-16 code units; equal keys keep the service's order either way.
+    // Category titles are looked up once per category, not once per row.
+    std::array<QString, 13> titles;
+    for (const EventCat::Value cat : EventCat::all())
+        titles[std::size_t(cat)] = EventCat::title(cat);
     const SortColumn column = sortColumn_;
+    const auto key = [&titles, column](const ListCowEvent& event) -> QStringView {
+        switch (column) {
+        case Cat:
+            return event.cat ? QStringView(titles[std::size_t(*event.cat)]) : QStringView();
+        case Cow:
+            return event.kupe;
+        case Date:
+            break;
+        }
+        return event.date ? QStringView(*event.date) : QStringView();
+    };
+    std::vector<std::pair<QStringView, qsizetype>> keys;
+    keys.reserve(std::size_t(eventList_.size()));
+    for (qsizetype i = 0; i < eventList_.size(); ++i)
+        if (!categoryFilter_ || eventList_[i].cat == categoryFilter_)
+            keys.emplace_back(key(eventList_[i]), i);
+    // Texts compare by their UTF-16 code units; equal keys keep the service's order either way.
     const bool ascending = ascending_;
-    QList<std::pair<QString, qsizetype>> keys;
-    keys.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        keys.append({sortKey(rows[i], column), i});
     std::stable_sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
-        const int order = QString::compare(a.first, b.first, Qt::CaseSensitive);
+        const int order = a.first.compare(b.first, Qt::CaseSensitive);
         return ascending ? order < 0 : order > 0;
     });
     QList<ListCowEvent> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& key : keys)
-        sorted.append(std::move(rows[key.second]));
+    sorted.reserve(qsizetype(keys.size()));
+    for (const auto& k : keys)
+        sorted.append(eventList_[k.second]);
     shownRows_.setItems(std::move(sorted));
 }
 
