@@ -6,6 +6,7 @@
 #include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "disposed_controller.h"
+#include "events_controller.h"
 #include "farm_session.h"
 #include "fin_controller.h"
 #include "herd_list_controller.h"
@@ -18,9 +19,13 @@
 namespace {
 
 void registerHerdList(FarmSession& session) {
-    Registry::instance().lazyPut<HerdListController>([&session] {
-        return new HerdListController(session, *Registry::instance().find<CattleVM>());
-    });
+    Registry::instance().lazyPut<HerdListController>(
+        [&session] { return new HerdListController(session, *Registry::instance().find<CattleVM>()); });
+}
+
+// Found by the event log page; its first lookup runs the first load.
+void registerEventLog(FarmSession& session) {
+    Registry::instance().lazyPut<EventsController>([&session] { return new EventsController(session); });
 }
 
 void registerFarmControllers(FarmSession& session) {
@@ -28,10 +33,11 @@ void registerFarmControllers(FarmSession& session) {
     registry.lazyPut<CowListController>([&session] {
         auto* list = new CowListController(session);
         // The highlighted row is the detail pane's animal.
-        QObject::connect(list, &CowListController::detailCowChanged, list, [](const std::optional<ListCow>& row) {
-            if (CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>())
-                detail->setListCow(row);
-        });
+        QObject::connect(list, &CowListController::detailCowChanged, list,
+                         [](const std::optional<ListCow>& row) {
+                             if (CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>())
+                                 detail->setListCow(row);
+                         });
         return list;
     });
     registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
@@ -40,6 +46,7 @@ void registerFarmControllers(FarmSession& session) {
     registry.lazyPut<CowDetayCtrl>([&session] { return new CowDetayCtrl(session); });
     registerHerdList(session);
     DisposedController::registerIn(registry, session);
+    registerEventLog(session);
 }
 
 } // namespace
@@ -52,12 +59,11 @@ void InitialBinding::dependencies(const QUrl& serviceUrl) {
     session->restore();
     registry.put(new CattleVM(*session, [] { InitialBinding::resetFarmControllers(); }));
     AppController* app = registry.find<AppController>();
-    AppControllerNetworkOps::Hooks hooks{
-        [] {
-            if (CattleVM* vm = Registry::instance().find<CattleVM>())
-                vm->reInit(); // started, not awaited
-        },
-        [] { InitialBinding::removeAccountControllers(); }};
+    AppControllerNetworkOps::Hooks hooks{[] {
+                                             if (CattleVM* vm = Registry::instance().find<CattleVM>())
+                                                 vm->reInit(); // started, not awaited
+                                         },
+                                         [] { InitialBinding::removeAccountControllers(); }};
     AppControllerNetworkOps* ops =
         registry.put(new AppControllerNetworkOps(*app, *session, std::move(hooks)), /*permanent=*/true);
     registry.lazyPut<LoginController>([ops, session] { return new LoginController(*ops, *session); });
@@ -82,6 +88,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<HerdListController>();
     registry.remove<SireListController>();
     registry.remove<DisposedController>();
+    registry.remove<EventsController>();
     registerFarmControllers(*session);
 }
 
@@ -102,4 +109,8 @@ void InitialBinding::removeAccountControllers() {
     registry.remove<DisposedController>();
     if (session)
         DisposedController::registerIn(registry, *session);
+    // Nor the event log.
+    registry.remove<EventsController>();
+    if (session)
+        registerEventLog(*session);
 }

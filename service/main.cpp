@@ -1,33 +1,34 @@
 // velbrook-farm-service: the local stand-in of the farm service. This file only composes the parts.
 #include "account_module.h"
-#include "identity_provider.h"
 #include "add_account.h"
 #include "archive_purge.h"
 #include "cattle_module.h"
 #include "core_endpoints.h"
+#include "cow_milk_endpoints.h"
 #include "data_dir.h"
 #include "database.h"
 #include "dispatcher.h"
 #include "endpoint_table.h"
+#include "events_module.h"
 #include "file_folders.h"
 #include "finance_module.h"
 #include "herd_module.h"
 #include "http_server.h"
+#include "identity_provider.h"
 #include "milk_module.h"
-#include "cow_milk_endpoints.h"
-#include "photo_endpoints.h"
+#include "new_animals.h"
 #include "options.h"
+#include "photo_endpoints.h"
 #include "quit_signals.h"
 #include "rations_module.h"
 #include "route_table.h"
 #include "run_settings.h"
 #include "seed.h"
 #include "service_log.h"
+#include "sire_lists.h"
 #include "sires_module.h"
 #include "summary_module.h"
 #include "upload_endpoints.h"
-#include "new_animals.h"
-#include "sire_lists.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -101,6 +102,7 @@ int serve(const ServiceOptions& options) {
     registerSireListEndpoints(endpoints);
     registerAnimalPhotoEndpoints(endpoints);
     registerCowMilkEndpoints(endpoints);
+    registerEventLogEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;

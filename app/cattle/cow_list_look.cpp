@@ -1,6 +1,5 @@
 #include "cow_list_look.h"
 
-#include "app_storage.h"
 #include "enum_text.h"
 #include "localization.h"
 
@@ -85,27 +84,4 @@ QColor CowListLook::stateIconColor(int code) {
     const std::optional<ResIcon> icon = ListCow::getIcon(code);
     // QML reads an invalid colour as opaque black: none is transparent.
     return icon && icon->color ? QColor::fromRgba(*icon->color) : QColor(Qt::transparent);
-}
-
-double CowListLook::listPaneWidth(double width, double share) {
-    return std::clamp(width * share, 230.0, 640.0);
-}
-
-double CowListLook::draggedShare(double share, double dx, double width) {
-    if (!(width > 0))
-        return share;
-    return std::clamp(share + dx / width, 0.3, 0.7);
-}
-
-double CowListLook::readShare() {
-    return readShareAt(kShareKey, kDefaultShare);
-}
-
-double CowListLook::readShareAt(const QString& key, double fallback) {
-    const double share = AppStorage::readDouble(key).value_or(fallback);
-    return std::isfinite(share) ? std::clamp(share, 0.3, 0.7) : fallback;
-}
-
-void CowListLook::storeShare(double share) {
-    AppStorage::write(kShareKey, share);
 }

@@ -36,19 +36,6 @@ public:
     Q_INVOKABLE static QString stateIcon(int code);
     Q_INVOKABLE static QColor stateIconColor(int code);
 
-    // The cattle page's two panes: the list pane alone at 600 pixels or less; otherwise the list pane's
-    // share of the width, kept within 230 to 640 pixels, an 8-pixel divider and the detail pane.
-    static constexpr double kDefaultShare = 0.41;
-    static inline const QString kShareKey = QStringLiteral("app_cowlist_width");
-    Q_INVOKABLE static bool showsDetail(double width) { return width > 600; }
-    Q_INVOKABLE static double listPaneWidth(double width, double share);
-    // The share after a drag of `dx` pixels on the divider, kept within 0.3 to 0.7.
-    Q_INVOKABLE static double draggedShare(double share, double dx, double width);
-    Q_INVOKABLE static double readShare();
-    Q_INVOKABLE static void storeShare(double share);
-    // The same rule for another two-pane page that keeps its share under its own key.
-    static double readShareAt(const QString& key, double fallback);
-
     Q_INVOKABLE static QString sortTitleKey(int order) { return CowOrder::titleKey(CowOrder::Value(order)); }
     Q_INVOKABLE static bool sortDescending(int order) {
         return CowOrder::isDescending(CowOrder::Value(order));

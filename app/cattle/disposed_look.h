@@ -21,11 +21,10 @@ public:
     using QObject::QObject;
 
     static constexpr int kRestoreDays = 365;
-    static constexpr double kDefaultShare = 0.41;
-    static inline const QString kShareKey = QStringLiteral("app_disposed_width");
 
     // The reason chart's palette wraps after its seven colours.
     Q_INVOKABLE static QColor sliceColor(int index);
+    Q_INVOKABLE static QVariantList palette();
     // A disposal or birth date in the user's form; the text as sent when it does not read; "" for none.
     Q_INVOKABLE static QString shownDate(const QString& text);
     // The age at the disposal (today without a readable disposal date); "" without a readable birth date.
@@ -41,12 +40,4 @@ public:
     Q_INVOKABLE static QString dayText(const QDateTime& date);
     // The reason keys of the dispose form, in its order.
     Q_INVOKABLE static QStringList reasonKeys();
-
-    // The reason chart's sections for the group sizes: {start, sweep} in degrees, clockwise from the top.
-    Q_INVOKABLE static QVariantList sliceSpans(const QVariantList& counts);
-    // The section under the point (dx, dy) from the centre inside the ring inner … outer, else −1.
-    Q_INVOKABLE static int sliceAt(const QVariantList& counts, double dx, double dy, double inner, double outer);
-
-    Q_INVOKABLE static double readShare();
-    Q_INVOKABLE static void storeShare(double share);
 };

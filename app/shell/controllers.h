@@ -6,6 +6,7 @@
 #include "cow_detail_controller.h"
 #include "cowlist_controller.h"
 #include "disposed_controller.h"
+#include "events_controller.h"
 #include "fin_controller.h"
 #include "herd_list_controller.h"
 #include "login_controller.h"
@@ -34,6 +35,7 @@ class Controllers : public RegistryView {
     Q_PROPERTY(CowDetayCtrl* cowDetail READ cowDetail NOTIFY cowDetailChanged)
     Q_PROPERTY(HerdListController* herdList READ herdList NOTIFY herdListChanged)
     Q_PROPERTY(DisposedController* disposed READ disposed NOTIFY disposedChanged)
+    Q_PROPERTY(EventsController* events READ events NOTIFY eventsChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -49,6 +51,7 @@ public:
     CowDetayCtrl* cowDetail() const { return lookUp<CowDetayCtrl>(); }
     HerdListController* herdList() const { return lookUp<HerdListController>(); }
     DisposedController* disposed() const { return lookUp<DisposedController>(); }
+    EventsController* events() const { return lookUp<EventsController>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -62,4 +65,5 @@ Q_SIGNALS:
     void cowDetailChanged();
     void herdListChanged();
     void disposedChanged();
+    void eventsChanged();
 };

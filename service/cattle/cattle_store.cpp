@@ -1,6 +1,7 @@
 #include "cattle_store.h"
 
 #include "database.h"
+#include "event_log_selection.h"
 #include "selection.h"
 #include "time_text.h"
 
@@ -112,8 +113,8 @@ QString CattleStore::accountLanguage(qint64 account) {
 
 std::vector<MilkingCow> CattleStore::milkingCows(qint64 farm) {
     QVariantList values{farm};
-    const QString sql = QStringLiteral("SELECT a.id, a.kupe, a.name ") + selection::from(u"sagmal", -1, values) +
-                        QStringLiteral(" ORDER BY a.kupe, a.id");
+    const QString sql = QStringLiteral("SELECT a.id, a.kupe, a.name ") +
+                        selection::from(u"sagmal", -1, values) + QStringLiteral(" ORDER BY a.kupe, a.id");
     Rows rows = m_db.run(sql, values);
     std::vector<MilkingCow> result;
     while (rows.next())
@@ -159,10 +160,8 @@ qint64 CattleStore::disposedBetween(qint64 farm, QDate first, QDate last) {
 }
 
 qint64 CattleStore::eventsBetween(qint64 farm, QDate first, QDate last) {
-    Rows rows = m_db.run(QStringLiteral("SELECT COUNT(*) AS n FROM events e JOIN animals a ON a.id = e.animal_id "
-                                        "WHERE e.farm_id = ? AND a.status IN ('live', 'disposed') "
-                                        "AND e.date >= ? AND e.date < ?"),
-                         {farm, dateText(first), dateText(last.addDays(1))});
+    static const QString sql = QStringLiteral("SELECT COUNT(*) AS n ") + EventLogSelection::fromWhere();
+    Rows rows = m_db.run(sql, EventLogSelection::values(farm, first, last));
     return rows.next() ? rows.value("n").toLongLong() : 0;
 }
 
@@ -170,14 +169,14 @@ ReminderCounts CattleStore::openReminders(qint64 farm, QDate today, QDate weekFi
                                           bool animals) {
     const QString day = dateText(today);
     Rows rows = m_db.run(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS d, "
-                       "COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS w "
-                       "FROM reminders r LEFT JOIN animals a ON a.id = r.animal_id AND a.farm_id = r.farm_id "
-                       "WHERE r.farm_id = ? AND r.done = 0 AND r.dismissed = 0 AND r.start <= ? AND r.\"end\" >= ? "
-                       "AND (r.animal_id = 0 OR (? = 1 AND a.status = 'live'))"),
+        QStringLiteral(
+            "SELECT COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS d, "
+            "COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS w "
+            "FROM reminders r LEFT JOIN animals a ON a.id = r.animal_id AND a.farm_id = r.farm_id "
+            "WHERE r.farm_id = ? AND r.done = 0 AND r.dismissed = 0 AND r.start <= ? AND r.\"end\" >= ? "
+            "AND (r.animal_id = 0 OR (? = 1 AND a.status = 'live'))"),
         {day, day, dateText(weekLast), dateText(weekFirst), farm, dateText(std::max(today, weekLast)),
-         dateText(std::min(today, weekFirst)),
-         int(animals)});
+         dateText(std::min(today, weekFirst)), int(animals)});
     if (!rows.next())
         return {};
     return {rows.value("d").toLongLong(), rows.value("w").toLongLong()};

@@ -65,9 +65,10 @@ void requireIn(int value, std::initializer_list<int> allowed) {
 void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject, const StoredEvent& event,
                 QDate today) {
     static const std::set<QString> kCategories{
-        QStringLiteral("DY"), QStringLiteral("HG"), QStringLiteral("DW"), QStringLiteral("TY"), QStringLiteral("KG"),
-        QStringLiteral("AY"), QStringLiteral("SK"), QStringLiteral("KA"), QStringLiteral("GK"), QStringLiteral("AB"),
-        QStringLiteral("KO"), QStringLiteral("BA"), QStringLiteral("DD")};
+        QStringLiteral("DY"), QStringLiteral("HG"), QStringLiteral("DW"), QStringLiteral("TY"),
+        QStringLiteral("KG"), QStringLiteral("AY"), QStringLiteral("SK"), QStringLiteral("KA"),
+        QStringLiteral("GK"), QStringLiteral("AB"), QStringLiteral("KO"), QStringLiteral("BA"),
+        QStringLiteral("DD")};
     const QString& cat = event.cat;
     if (!kCategories.contains(cat))
         throw Refusal(kUnknownCategory);
@@ -176,11 +177,12 @@ Reply addcowevt(RequestContext& context) {
     return Reply::ok(event.id);
 }
 
+} // namespace
+
 Reply delcowevt(RequestContext& context) {
-    const std::optional<qint64> eventId =
-        context.body.contains("eid") && !context.body["eid"].is_null()
-            ? std::optional<qint64>(fields::integer(context.body, "eid"))
-            : std::nullopt;
+    const std::optional<qint64> eventId = context.body.contains("eid") && !context.body["eid"].is_null()
+                                              ? std::optional<qint64>(fields::integer(context.body, "eid"))
+                                              : std::nullopt;
     if (!eventId)
         throw Refusal(errors::kInvalid);
     const std::optional<qint64> animal = context.body.contains("hid") && !context.body["hid"].is_null()
@@ -205,6 +207,8 @@ Reply delcowevt(RequestContext& context) {
     return Reply::ok(true);
 }
 
+namespace {
+
 Reply cownotifs(RequestContext& context) {
     const qint64 animal = fields::integer(context.body, "hid");
     const qint64 farm = context.caller->farm;
@@ -214,8 +218,8 @@ Reply cownotifs(RequestContext& context) {
     if (!store.liveAnimal(farm, animal))
         throw Refusal(errors::kNotFound);
     Json list = Json::array();
-    for (const AnimalReminder& reminder :
-         store.reminders(farm, animal, today.addDays(-kReminderWindowDays), today.addDays(kReminderWindowDays)))
+    for (const AnimalReminder& reminder : store.reminders(farm, animal, today.addDays(-kReminderWindowDays),
+                                                          today.addDays(kReminderWindowDays)))
         list.push_back(records::cowNotif(reminder));
     return Reply::ok(std::move(list));
 }
@@ -245,8 +249,8 @@ Reply addnotif(RequestContext& context) {
     Database::Transaction tx(context.db);
     if (animal > 0)
         liveSubject(store, farm, animal);
-    const qint64 id = store.insertReminder(farm, animal, dateText(day), title, text,
-                                           fields::leftCharacters(user, 40));
+    const qint64 id =
+        store.insertReminder(farm, animal, dateText(day), title, text, fields::leftCharacters(user, 40));
     tx.commit();
     return Reply::ok(id);
 }

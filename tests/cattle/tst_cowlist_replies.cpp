@@ -392,9 +392,6 @@ private slots:
             QCOMPARE(CowListLook::sortItems(young).size(), 9);
         QCOMPARE(CowListLook::sortItems(ListSelect::gebe).size(), 10);
         QVERIFY(!CowListLook::sortItems(ListSelect::buzagi).contains(int(CowOrder::calving)));
-        QVERIFY(!CowListLook::showsDetail(600));
-        QVERIFY(CowListLook::showsDetail(601));
-        QVERIFY(!CowListLook::showsDetail(qQNaN()));
     }
 
     // Local orders: by id descending the newest first; warning level 0 before 1 and 2; ties keep their order.

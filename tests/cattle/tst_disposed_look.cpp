@@ -49,8 +49,10 @@ private slots:
         QCOMPARE(DisposedLook::exitAge(cowOf(nullptr, "2025-01-01")), QString());
         QVERIFY(!DisposedLook::exitAge(cowOf("2020-01-01", "2025-01-01")).isEmpty());
         // Without a readable disposal date the age runs to today.
-        QCOMPARE(DisposedLook::exitAge(cowOf("2020-01-01", "x")), DisposedLook::exitAge(cowOf("2020-01-01", "2025-06-15")));
-        QCOMPARE(DisposedLook::dayText(QDateTime(QDate(2025, 6, 15), QTime(23, 59))), QStringLiteral("2025-06-15"));
+        QCOMPARE(DisposedLook::exitAge(cowOf("2020-01-01", "x")),
+                 DisposedLook::exitAge(cowOf("2020-01-01", "2025-06-15")));
+        QCOMPARE(DisposedLook::dayText(QDateTime(QDate(2025, 6, 15), QTime(23, 59))),
+                 QStringLiteral("2025-06-15"));
         QCOMPARE(DisposedLook::calvingScore(1), QStringLiteral("guc"));
         QCOMPARE(DisposedLook::calvingScore(-1), QStringLiteral("olu"));
         QCOMPARE(DisposedLook::calvingScore(7), QStringLiteral("normal"));
@@ -62,16 +64,8 @@ private slots:
         QCOMPARE(DisposedLook::sliceColor(0), QColor(0xFF2196F3));
         QCOMPARE(DisposedLook::sliceColor(1), QColor(0xFFF44336));
         QCOMPARE(DisposedLook::sliceColor(7), DisposedLook::sliceColor(0));
-        const QVariantList counts{3, 1};
-        const QVariantList spans = DisposedLook::sliceSpans(counts);
-        QCOMPARE(spans[0].toMap()[QStringLiteral("start")].toDouble(), -90.0);
-        QCOMPARE(spans[0].toMap()[QStringLiteral("sweep")].toDouble(), 270.0);
-        QCOMPARE(spans[1].toMap()[QStringLiteral("start")].toDouble(), 180.0);
-        // Right of the centre lies in the first quarter of the ring, left of it in the last.
-        QCOMPARE(DisposedLook::sliceAt(counts, 50, 0, 30, 60), 0);
-        QCOMPARE(DisposedLook::sliceAt(counts, -50, -1, 30, 60), 1);
-        QCOMPARE(DisposedLook::sliceAt(counts, 10, 0, 30, 60), -1);
-        QCOMPARE(DisposedLook::sliceAt(counts, 70, 0, 30, 60), -1);
+        QCOMPARE(DisposedLook::palette().size(), 7);
+        QCOMPARE(DisposedLook::palette().at(6).value<QColor>(), DisposedLook::sliceColor(6));
     }
 };
 

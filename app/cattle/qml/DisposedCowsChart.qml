@@ -1,10 +1,8 @@
 import QtQuick
-import QtQuick.Shapes
 import Velbrook.Controls
 import Velbrook.Cattle
 
-// The reason chart: a ring of one section per reason group in the groups' order, the touched section
-// drawn larger, and beside it the legend whose rows select a group and whose total row selects all.
+// The reason chart: the shared category pie of the reason groups and beside it the legend whose rows select a group and whose total row selects all.
 Item {
     id: chart
     objectName: "disposedCowsChart"
@@ -19,98 +17,22 @@ Item {
 
     property int touchedIndex: -1
     readonly property var counts: groups.map(g => g.count)
-    readonly property var spans: DisposedLook.sliceSpans(counts)
 
     implicitHeight: Math.max(pieArea.height, legend.y + legend.height)
 
-    Item {
+    EventsPieChart {
         id: pieArea
         objectName: "pieArea"
         width: chart.width * 2 / 5
         height: width
-        readonly property real s: Math.min(width, height)
-        readonly property real cx: width / 2
-        readonly property real cy: height / 2
-
-        Repeater {
-            model: chart.groups.length
-            Shape {
-                id: slice
-                objectName: "slice" + index
-                required property int index
-                readonly property bool touched: chart.touchedIndex === index
-                readonly property var span: chart.spans[index] || ({start: 0, sweep: 0})
-                property real outer: pieArea.s * (touched ? 0.33 : 0.3)
-                readonly property real inner: pieArea.s * 0.15
-                readonly property real outerGap: 1 / Math.max(outer, 1) * 180 / Math.PI
-                readonly property real innerGap: 1 / Math.max(inner, 1) * 180 / Math.PI
-                readonly property color sliceColor: DisposedLook.sliceColor(index)
-                Behavior on outer { NumberAnimation { duration: 150; easing.type: Easing.Linear } }
-
-                anchors.fill: parent
-                layer.enabled: true
-                layer.samples: 4
-                ShapePath {
-                    fillColor: slice.sliceColor
-                    strokeWidth: -1
-                    strokeColor: "transparent"
-                    PathAngleArc {
-                        centerX: pieArea.cx
-                        centerY: pieArea.cy
-                        radiusX: slice.outer
-                        radiusY: slice.outer
-                        startAngle: slice.span.start + (chart.groups.length > 1 ? slice.outerGap : 0)
-                        sweepAngle: Math.max(0, slice.span.sweep - (chart.groups.length > 1 ? 2 * slice.outerGap : 0))
-                        moveToStart: true
-                    }
-                    PathAngleArc {
-                        centerX: pieArea.cx
-                        centerY: pieArea.cy
-                        radiusX: slice.inner
-                        radiusY: slice.inner
-                        startAngle: slice.span.start + slice.span.sweep - (chart.groups.length > 1 ? slice.innerGap : 0)
-                        sweepAngle: -Math.max(0, slice.span.sweep - (chart.groups.length > 1 ? 2 * slice.innerGap : 0))
-                        moveToStart: false
-                    }
-                }
-
-                readonly property real mid: (span.start + span.sweep / 2) * Math.PI / 180
-                readonly property real labelRadius: (outer + inner) / 2
-                Text {
-                    objectName: "sliceTitle"
-                    x: pieArea.cx + Math.cos(slice.mid) * slice.labelRadius - width / 2 + 1
-                    y: pieArea.cy + Math.sin(slice.mid) * slice.labelRadius - height / 2 + 1
-                    text: String(chart.counts[slice.index])
-                    color: "#66000000"
-                    font: sliceLabel.font
-                }
-                Text {
-                    id: sliceLabel
-                    x: pieArea.cx + Math.cos(slice.mid) * slice.labelRadius - width / 2
-                    y: pieArea.cy + Math.sin(slice.mid) * slice.labelRadius - height / 2
-                    text: String(chart.counts[slice.index])
-                    color: "white"
-                    font.family: AppTheme.fontFamily
-                    font.weight: 700
-                    font.pointSize: slice.touched ? 20 : 14
-                }
-            }
-        }
-
-        MouseArea {
-            objectName: "pieTouch"
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.LeftButton
-            function touch(x, y) {
-                chart.touchedIndex = DisposedLook.sliceAt(chart.counts, x - pieArea.cx, y - pieArea.cy,
-                                                          pieArea.s * 0.15, pieArea.s * 0.33)
-            }
-            onPositionChanged: mouse => touch(mouse.x, mouse.y)
-            onPressed: mouse => touch(mouse.x, mouse.y)
-            onExited: chart.touchedIndex = -1
-            onCanceled: chart.touchedIndex = -1
-        }
+        counts: chart.counts
+        palette: DisposedLook.palette()
+        holeRatio: 0.15
+        ringRatio: 0.15
+        touchedRingRatio: 0.18
+        touchedTitleSize: 20
+        titleShadow: "#66000000"
+        onTouchedIndexChanged: chart.touchedIndex = touchedIndex
     }
 
     Column {

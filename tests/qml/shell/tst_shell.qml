@@ -82,7 +82,7 @@ TestCase {
             { tag: "milk", entry: "railMilk", page: ContentScreen.Milk, title: "Süt Yönetimi" },
             { tag: "finance", entry: "railFinance", page: ContentScreen.Finance, title: "Gelir/Gider" },
             { tag: "ration", entry: "railRation", page: ContentScreen.Ration, title: "Rasyon & Stok Modülü" },
-            { tag: "events", entry: "railEvents", page: ContentScreen.Events, title: "Toplu Durum" },
+            { tag: "events", entry: "railEvents", page: ContentScreen.Events, shows: "eventsPageMain" },
             { tag: "cattle", entry: "railCattle", page: ContentScreen.CattleList, shows: "cattleListMain" },
             { tag: "field", entry: "railTarla", page: ContentScreen.Tarla, title: "Tarla Yönetim Modülü" },
             { tag: "machinery", entry: "railAraclar", page: ContentScreen.Araclar,

@@ -109,10 +109,10 @@ TestCase {
         const page = openPage(data.width, 720)
         page.share = 0.41
         const left = find(page, "summaryPane")
-        compare(find(page, "detailPane").visible, data.both)
+        compare(find(page, "rightPane").visible, data.both)
         if (data.both) {
             verify(left.width >= 230 && left.width <= 640)
-            fuzzyCompare(find(page, "detailPane").width, data.width - left.width - 8, 0.01)
+            fuzzyCompare(find(page, "rightPane").width, data.width - left.width - 8, 0.01)
         } else {
             compare(left.width, 600)
         }

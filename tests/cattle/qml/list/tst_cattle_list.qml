@@ -78,10 +78,10 @@ TestCase {
         const page = openPage(data.width, 720)
         page.share = 0.41
         fuzzyCompare(find(page, "listPane").width, data.list, 0.01)
-        compare(find(page, "detailPane").visible, data.both)
+        compare(find(page, "rightPane").visible, data.both)
         compare(find(page, "divider").visible, data.both)
         if (data.both)
-            fuzzyCompare(find(page, "detailPane").width, data.detail, 0.01)
+            fuzzyCompare(find(page, "rightPane").width, data.detail, 0.01)
     }
 
     // Dragging stops at 0.3 and 0.7 of the width; the page opened again has the last share.

@@ -1,0 +1,228 @@
+#include "events_controller.h"
+
+#include "app_controller.h"
+#include "cattle_vm.h"
+#include "date_extensions.h"
+#include "event_log_endpoints.h"
+#include "localization.h"
+#include "registry.h"
+#include "signed_in_user.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+EventsController::EventsController(FarmSession& session, QObject* parent)
+    : FarmController(session, parent), byCategory_(this), shownRows_(this) {
+    // Category titles follow the language, and so does their order.
+    connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
+        regroup();
+        showRows();
+    });
+}
+
+void EventsController::onInit() {
+    getEventList();
+}
+
+EventListRequest EventsController::listRequest() const {
+    const VelbrookUser& user = SignedInUser::get();
+    const QDateTime first(period_.start().date(), QTime(0, 0, 0));
+    const QDateTime last(period_.end().date(), QTime(23, 59, 59));
+    return {user.farmId(), user.email, DateExtensions::dateTimeToDb(first),
+            DateExtensions::dateTimeToDb(last)};
+}
+
+QCoro::Task<void> EventsController::getEventList(bool forced) {
+    if (!forced && loadedOnce_)
+        co_return;
+    loadedOnce_ = true;
+    const EventListRequest request = listRequest();
+    const quint64 stamp = ++loads_;
+    changeLoading(1);
+    QPointer<EventsController> self(this);
+    std::optional<QList<ListCowEvent>> reply = co_await session().call(Endpoints::eventlist, request);
+    if (!self)
+        co_return;
+    changeLoading(-1);
+    // A newer load was started (another range, or the same one again): its reply is the one to show.
+    if (stamp != loads_ || !reply)
+        co_return;
+    setEventList(std::move(*reply));
+}
+
+void EventsController::changeEvtPeriod(int period) {
+    const std::optional<TimePeriod> chosen = TimePeriodExt::fromInt(period);
+    if (!chosen)
+        return;
+    period_.choose(*chosen);
+    getEventList(true);
+}
+
+void EventsController::changeEvtDates(int n) {
+    period_.step(n);
+    getEventList(true);
+}
+
+QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {
+    DelEventRequest request{SignedInUser::get().farmId(), event.hid, event.id,
+                            event.cat ? std::optional<QString>(EventCat::name(*event.cat)) : std::nullopt,
+                            false};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<EventsController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::eventdel, request, onError);
+    if (!self)
+        co_return false;
+    if (done != true) {
+        // Refused: the service's message; answered false: the failed delete; no answer: the connection.
+        const QString key = !refusal.isEmpty() ? refusal
+                            : done             ? QStringLiteral("CowListVM_silfailed")
+                                               : QStringLiteral("error-network");
+        Q_EMIT deleteFailed(Localization::instance().translate(key));
+        co_return false;
+    }
+    QList<ListCowEvent> rows = eventList_;
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&event](const ListCowEvent& e) { return e.id == event.id; });
+    if (row != rows.end()) {
+        rows.erase(row);
+        setEventList(std::move(rows));
+    }
+    QTimer::singleShot(kSummaryDelayMs, [] {
+        // The dashboard outlives this controller; it is looked up when the timer fires.
+        if (CattleVM* vm = Registry::instance().find<CattleVM>())
+            vm->getCattleSummary();
+    });
+    co_return true;
+}
+
+QCoro::Task<void> EventsController::addBulkEvents(EventCat::Value cat, QDateTime date, QString info,
+                                                  QString note, QList<BulkEvent> cows) {
+    const VelbrookUser& user = SignedInUser::get();
+    const BulkEventRequest request{
+        user.farmId(),   user.email,      EventCat::name(cat), DateExtensions::dateTimeToDb(date),
+        std::move(info), std::move(note), std::move(cows)};
+    changeLoading(1);
+    QPointer<EventsController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::eventaddbulk, request);
+    if (!self)
+        co_return;
+    changeLoading(-1);
+    if (done)
+        checkListNeedRefresh(date);
+}
+
+void EventsController::checkListNeedRefresh(const QDateTime& date) {
+    const QDate day = date.date();
+    if (day.isValid() && day >= period_.start().date() && day <= period_.end().date())
+        getEventList(true);
+}
+
+void EventsController::setSortColumn(SortColumn column) {
+    if (sortColumn_ == column)
+        return;
+    sortColumn_ = column;
+    Q_EMIT sortChanged();
+    showRows();
+}
+
+void EventsController::tapColumn(int column) {
+    if (column < Cat || column > Date)
+        return;
+    if (SortColumn(column) != sortColumn_) {
+        setSortColumn(SortColumn(column));
+        return;
+    }
+    ascending_ = !ascending_;
+    Q_EMIT sortChanged();
+    showRows();
+}
+
+void EventsController::resetDirection() {
+    if (ascending_)
+        return;
+    ascending_ = true;
+    Q_EMIT sortChanged();
+    showRows();
+}
+
+void EventsController::setCategoryFilter(std::optional<EventCat::Value> cat) {
+    if (categoryFilter_ == cat)
+        return;
+    categoryFilter_ = cat;
+    Q_EMIT categoryFilterChanged();
+    showRows();
+}
+
+void EventsController::tapCategory(const QString& code) {
+    const EventCat::Value cat = EventCat::fromString(code);
+    setCategoryFilter(categoryFilter_ == cat ? std::nullopt : std::optional<EventCat::Value>(cat));
+}
+
+void EventsController::setEventList(QList<ListCowEvent> list) {
+    eventList_ = std::move(list);
+    regroup();
+    showRows();
+    Q_EMIT eventListChanged();
+}
+
+void EventsController::regroup() {
+    QList<EventGroup> groups;
+    for (const ListCowEvent& event : eventList_) {
+        // A row without a category stays listed but belongs to no group.
+        if (!event.cat)
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&event](const EventGroup& g) { return g.cat == *event.cat; });
+        if (group == groups.end())
+            groups.append(EventGroup{*event.cat, {event}});
+        else
+            group->events.append(event);
+    }
+    byCategory_.setItems(std::move(groups));
+}
+
+void EventsController::showRows() {
+    // Category titles are looked up once per category, not once per row.
+    std::array<QString, 13> titles;
+    for (const EventCat::Value cat : EventCat::all())
+        titles[std::size_t(cat)] = EventCat::title(cat);
+    const SortColumn column = sortColumn_;
+    const auto key = [&titles, column](const ListCowEvent& event) -> QStringView {
+        switch (column) {
+        case Cat:
+            return event.cat ? QStringView(titles[std::size_t(*event.cat)]) : QStringView();
+        case Cow:
+            return event.kupe;
+        case Date:
+            break;
+        }
+        return event.date ? QStringView(*event.date) : QStringView();
+    };
+    std::vector<std::pair<QStringView, qsizetype>> keys;
+    keys.reserve(std::size_t(eventList_.size()));
+    for (qsizetype i = 0; i < eventList_.size(); ++i)
+        if (!categoryFilter_ || eventList_[i].cat == categoryFilter_)
+            keys.emplace_back(key(eventList_[i]), i);
+    // Texts compare by their UTF-16 code units; equal keys keep the service's order either way.
+    const bool ascending = ascending_;
+    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first, Qt::CaseSensitive);
+        return ascending ? order < 0 : order > 0;
+    });
+    QList<ListCowEvent> sorted;
+    sorted.reserve(qsizetype(keys.size()));
+    for (const auto& k : keys)
+        sorted.append(eventList_[k.second]);
+    shownRows_.setItems(std::move(sorted));
+}
+
+void EventsController::changeLoading(int delta) {
+    const bool before = isLoading();
+    loading_ = std::max(0, loading_ + delta);
+    if (before != isLoading())
+        Q_EMIT loadingChanged();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "event_group.h"
+#include "event_log_records.h"
+#include "event_log_requests.h"
+#include "farm_controller.h"
+#include "gadget_list_model.h"
+#include "period_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The farm's event log of one period: the events of every animal in the range, their groups by category
+// in order of first appearance, the category filter and sort column of the list, and the delete of one
+// event. It belongs to the signed-in account's farm: sign-out and a farm change drop it.
+class EventsController : public FarmController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("lives in the registry")
+    Q_PROPERTY(PeriodState* period READ period CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(int sortColumn READ sortColumnValue NOTIFY sortChanged)
+    Q_PROPERTY(bool ascending READ ascending NOTIFY sortChanged)
+    // The two-letter code of the category shown, "" for all.
+    Q_PROPERTY(QString categoryFilter READ categoryFilterCode NOTIFY categoryFilterChanged)
+    // EventGroup rows in order of first appearance.
+    Q_PROPERTY(GadgetListModel* byCategory READ byCategoryModel CONSTANT)
+    // The ListCowEvent rows the list shows: filtered, then sorted.
+    Q_PROPERTY(GadgetListModel* shownRows READ shownRowsModel CONSTANT)
+
+public:
+    enum SortColumn { Cat, Cow, Date };
+    Q_ENUM(SortColumn)
+    static constexpr int kSummaryDelayMs = 1000;
+
+    explicit EventsController(FarmSession& session, QObject* parent = nullptr);
+
+    void onInit() override;
+
+    PeriodState* period() { return &period_; }
+    bool isLoading() const { return loading_ > 0; }
+    SortColumn sortColumn() const { return sortColumn_; }
+    int sortColumnValue() const { return int(sortColumn_); }
+    bool ascending() const { return ascending_; }
+    const std::optional<EventCat::Value>& categoryFilter() const { return categoryFilter_; }
+    QString categoryFilterCode() const {
+        return categoryFilter_ ? EventCat::name(*categoryFilter_) : QString();
+    }
+    const QList<ListCowEvent>& eventList() const { return eventList_; }
+    const QList<EventGroup>& byCategory() const { return byCategory_.items(); }
+    const QList<ListCowEvent>& shownRows() const { return shownRows_.items(); }
+    GadgetListModel* byCategoryModel() { return &byCategory_; }
+    GadgetListModel* shownRowsModel() { return &shownRows_; }
+
+    // The request of a load of the range shown: its first day from 00:00:00 to its last day at 23:59:59.
+    EventListRequest listRequest() const;
+
+    // Loads the range when forced or before the first load; a reply of an older load or another range is
+    // dropped.
+    QCoro::Task<void> getEventList(bool forced = false);
+    Q_INVOKABLE void reload() { getEventList(true); }
+    Q_INVOKABLE void changeEvtPeriod(int period);
+    Q_INVOKABLE void changeEvtDates(int n);
+    // Removes the row only when the service says it is done (true or "success"); otherwise the row stays
+    // and the service's message is reported.
+    QCoro::Task<bool> deleteListEvent(ListCowEvent event);
+    Q_INVOKABLE void deleteEvent(const ListCowEvent& event) { deleteListEvent(event); }
+    // One event for many animals; the list reloads when its day lies in the range.
+    QCoro::Task<void> addBulkEvents(EventCat::Value cat, QDateTime date, QString info, QString note,
+                                    QList<BulkEvent> cows);
+    // Reloads when the day of `date` lies within the range's days.
+    void checkListNeedRefresh(const QDateTime& date);
+
+    void setSortColumn(SortColumn column);
+    // A column title tapped: the column in force flips the direction, another one takes over keeping it.
+    Q_INVOKABLE void tapColumn(int column);
+    // Each opening of the page lists ascending again.
+    Q_INVOKABLE void resetDirection();
+    void setCategoryFilter(std::optional<EventCat::Value> cat);
+    // A legend row tapped: the category in force is cleared, another one is shown alone.
+    Q_INVOKABLE void tapCategory(const QString& code);
+
+Q_SIGNALS:
+    void loadingChanged();
+    void sortChanged();
+    void categoryFilterChanged();
+    void eventListChanged();
+    void deleteFailed(const QString& message);
+
+private:
+    void setEventList(QList<ListCowEvent> list);
+    void regroup();
+    void showRows();
+    void changeLoading(int delta);
+
+    PeriodState period_;
+    SortColumn sortColumn_ = Date;
+    bool ascending_ = true;
+    std::optional<EventCat::Value> categoryFilter_;
+    QList<ListCowEvent> eventList_;
+    RecordListModel<EventGroup> byCategory_;
+    RecordListModel<ListCowEvent> shownRows_;
+    bool loadedOnce_ = false;
+    int loading_ = 0;
+    // Each load carries its number; only the reply of the newest one is shown.
+    quint64 loads_ = 0;
+};

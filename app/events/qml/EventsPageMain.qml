@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Core
+import Velbrook.Controls
+import Velbrook.Events
+
+// The event log page: the period, the pie and its legend on the left, the sortable list on the right, in
+// the shared two-pane frame (always both panes, a share of 0.38 at each opening, never stored). While a
+// load runs a dimmed layer with a progress indicator covers the page.
+Item {
+    id: page
+    objectName: "eventsPageMain"
+
+    required property EventsController controller
+
+    Component.onCompleted: controller.resetDirection()
+
+    Connections {
+        target: page.controller
+        function onDeleteFailed(message) { AppController.showToast(message) }
+    }
+
+    TwoPaneFrame {
+        id: frame
+        objectName: "eventsFrame"
+        anchors.fill: parent
+        minLeft: 220
+        maxLeft: 560
+        defaultShare: 0.38
+        leftContent: EventsSumView { controller: page.controller }
+        rightContent: EvtListView {
+            controller: page.controller
+            onDeleteRequested: (event) => deleteDialog.ask(event)
+        }
+    }
+
+    EvtDeleteDialog {
+        id: deleteDialog
+        onConfirmed: (event) => page.controller.deleteEvent(event)
+    }
+
+    Rectangle {
+        objectName: "busyLayer"
+        anchors.fill: parent
+        visible: page.controller.isLoading
+        color: Qt.rgba(0, 0, 0, 0.15)
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: parent.visible
+        }
+        // Swallows the pointer while the list is being replaced.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Events
+
+// The event log's list: the sortable header over the rows the controller shows. A right click on a row
+// offers its delete, which asks first.
+Item {
+    id: view
+    objectName: "evtListView"
+
+    required property EventsController controller
+    signal deleteRequested(var event)
+
+    property var menuEvent: null
+
+    EventListTableHeader {
+        id: header
+        x: 8
+        y: 8
+        width: parent.width - 16
+        controller: view.controller
+    }
+
+    Rectangle {
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        x: header.x
+        width: header.width
+        color: Qt.rgba(1, 1, 1, 0.6)
+
+        ListView {
+            id: list
+            objectName: "eventRows"
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: view.controller.shownRows
+            delegate: ListEventRow {
+                required property var record
+                required property int index
+                width: ListView.view.width
+                event: record
+                last: index === list.count - 1
+                onMenuRequested: (x, y) => {
+                    view.menuEvent = record
+                    const p = mapToItem(view, x, y)
+                    rowMenu.popup(view, p.x, p.y)
+                }
+            }
+            ScrollBar.vertical: ScrollBar {}
+        }
+    }
+
+    Menu {
+        id: rowMenu
+        objectName: "rowMenu"
+        MenuItem {
+            objectName: "deleteItem"
+            height: 48
+            text: qsTr("shared_del")
+            icon.color: AppTheme.red
+            contentItem: Row {
+                spacing: 12
+                AppIcon { name: "delete"; size: 22; color: AppTheme.red; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("shared_del")
+                    textFormat: Text.PlainText
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                    color: AppTheme.black87
+                }
+            }
+            onTriggered: view.deleteRequested(view.menuEvent)
+        }
+    }
+}

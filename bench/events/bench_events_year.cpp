@@ -1,0 +1,174 @@
+// The event log of this year on a benchmark farm, from the request to the groups and the shown rows in
+// their models (the service, the reply's decoding, the grouping, the models), next to a plain simdjson
+// parse of the same reply bytes, and their ratio. Re-sorting the year's rows by each column must stay under
+// 100 ms.
+//
+//   bench_events_year [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 10 by default)
+#include "app_controller.h"
+#include "app_storage.h"
+#include "events_controller.h"
+#include "initial_binding.h"
+#include "json_write.h"
+#include "login_controller.h"
+#include "registry.h"
+#include "service_process.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <simdjson.h>
+#include <vector>
+
+namespace {
+
+int g_animals = 10000;
+int g_rounds = 10;
+bool g_failed = false;
+constexpr double kSortLimitMs = 100;
+
+std::unique_ptr<ServiceProcess> g_service;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double msSince(const QElapsedTimer& clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+EventsController* signedInLog() {
+    if (!g_service) {
+        g_service = std::make_unique<ServiceProcess>();
+        g_service->setStartTimeout(300000);
+        if (!g_service->start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(g_animals)}))
+            return nullptr;
+        Registry::instance().clear();
+        InitialBinding::dependencies(g_service->baseUrl());
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+            QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
+        if (!Registry::instance().find<AppController>()->isSignedIn())
+            return nullptr;
+    }
+    EventsController* log = Registry::instance().find<EventsController>();
+    if (log && !QTest::qWaitFor([log] { return !log->isLoading(); }, 60000))
+        return nullptr;
+    return log;
+}
+
+void eventListYear(benchmark::State& state) {
+    EventsController* log = signedInLog();
+    if (!log) {
+        g_failed = true;
+        state.SkipWithError("the farm service did not start or sign in");
+        return;
+    }
+    log->changeEvtPeriod(int(TimePeriod::year));
+    QTest::qWaitFor([log] { return !log->isLoading(); }, 60000);
+    const EventListRequest request = log->listRequest();
+    const QByteArray token = g_service->post(
+        QStringLiteral("dlogin"), R"({"email":"bench@example.com","pass":"Bench1234","device":"b",)"
+                                  R"("lang":"tr","offset":180})");
+    simdjson::dom::parser login;
+    simdjson::dom::element signedIn;
+    std::string_view tokenText;
+    if (login.parse(token.constData(), size_t(token.size())).get(signedIn) ||
+        signedIn["data"]["token"].get(tokenText)) {
+        g_failed = true;
+        state.SkipWithError("no token for the raw reply");
+        return;
+    }
+    const QByteArray raw = g_service->post(QStringLiteral("eventlist"), jsonDump(request.toJson()),
+                                           QByteArray(tokenText.data(), qsizetype(tokenText.size())));
+
+    for ([[maybe_unused]] auto _ : state) {
+        std::vector<double> loads;
+        std::vector<double> parses;
+        std::vector<double> sorts;
+        for (int i = 0; i < g_rounds; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            QCoro::waitFor(log->getEventList(true));
+            loads.push_back(msSince(clock));
+
+            clock.restart();
+            simdjson::dom::parser parser;
+            simdjson::dom::element envelope;
+            simdjson::dom::element data;
+            if (parser.parse(raw.constData(), size_t(raw.size())).get(envelope) ||
+                envelope["data"].get(data)) {
+                g_failed = true;
+                state.SkipWithError("the reply does not parse");
+                return;
+            }
+            std::size_t rows = 0;
+            for ([[maybe_unused]] simdjson::dom::element row : data.get_array())
+                ++rows;
+            benchmark::DoNotOptimize(rows);
+            parses.push_back(msSince(clock));
+
+            for (const int column : {EventsController::Cat, EventsController::Cow, EventsController::Date}) {
+                clock.restart();
+                log->tapColumn(column);
+                sorts.push_back(msSince(clock));
+            }
+        }
+        const double load = median(loads);
+        const double parse = median(parses);
+        const double sortMax = *std::max_element(sorts.begin(), sorts.end());
+        state.SetIterationTime(load / 1000);
+        state.counters["rows"] = double(log->eventList().size());
+        state.counters["groups"] = double(log->byCategory().size());
+        state.counters["reply_kb"] = double(raw.size()) / 1024;
+        state.counters["end_to_end_ms"] = load;
+        state.counters["simdjson_parse_ms"] = parse;
+        state.counters["ratio"] = parse > 0 ? load / parse : 0;
+        state.counters["resort_max_ms"] = sortMax;
+        if (log->eventList().isEmpty()) {
+            g_failed = true;
+            state.SkipWithError("the year lists no events");
+        } else if (sortMax >= kSortLimitMs) {
+            g_failed = true;
+            state.SkipWithError("re-sorting the year's rows took 100 ms or more");
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication app(argc, argv);
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--animals=", 10) == 0)
+            g_animals = std::max(1, std::atoi(argv[i] + 10));
+        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            g_rounds = std::max(1, std::atoi(argv[i] + 9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    // The app's local stores in a folder of this run.
+    QTemporaryDir storage;
+    if (!AppStorage::initAndWait(storage.path()).isEmpty())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RegisterBenchmark("eventlist/year", eventListYear)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Registry::instance().clear();
+    g_service.reset();
+    AppStorage::shutdown();
+    return g_failed ? 1 : 0;
+}

@@ -1,0 +1,56 @@
+#include "events_module.h"
+
+#include "endpoint_table.h"
+#include "error_keys.h"
+#include "event_log_records.h"
+#include "event_log_store.h"
+#include "event_writes.h"
+#include "refusal.h"
+#include "request_context.h"
+#include "request_fields.h"
+#include "time_text.h"
+
+namespace velbrook::service {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The day of a "yyyy-MM-dd HH:mm:ss" text (a plain day is read too); the time of day is not looked at.
+QDate dayOf(const nlohmann::ordered_json& body, const char* key) {
+    const QDate day = parseDate(fields::text(body, key).left(10));
+    if (!day.isValid())
+        throw Refusal(errors::kDate);
+    return day;
+}
+
+Reply eventlist(RequestContext& context) {
+    const QDate first = dayOf(context.body, "start");
+    const QDate last = dayOf(context.body, "end");
+    Json list = Json::array();
+    if (first <= last)
+        for (const EventLogRow& row : EventLogStore(context.db).between(context.caller->farm, first, last))
+            list.push_back(records::eventLogRow(row));
+    return Reply::ok(std::move(list));
+}
+
+constexpr RightSet kHerdRead = RightSet::of(Right::hr);
+constexpr RightSet kHerdWrite = RightSet::of(Right::hw);
+constexpr Identity kNone = Identity::none();
+constexpr Identity kEmail = Identity::emailKey();
+
+// clang-format off
+constexpr Endpoint kRows[] = {
+    // name        access           body          scope        rights      identity handler
+    {"eventlist", Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventlist},
+    {"eventdel",  Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
+};
+// clang-format on
+
+} // namespace
+
+void registerEventLogEndpoints(EndpointTable& endpoints) {
+    endpoints.add(kRows);
+}
+
+} // namespace velbrook::service

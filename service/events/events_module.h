@@ -1,0 +1,11 @@
+#pragma once
+
+namespace velbrook::service {
+
+class EndpointTable;
+
+// The farm's event log: the events of a span of days ("eventlist") and the delete of one of them
+// ("eventdel", the same write as an animal's own event delete).
+void registerEventLogEndpoints(EndpointTable& endpoints);
+
+} // namespace velbrook::service

@@ -1,0 +1,129 @@
+import QtQuick
+import QtTest
+import Velbrook.Controls
+import Velbrook.Events
+import Velbrook.Shell
+import EventsTest
+
+TestCase {
+    id: tc
+    name: "EventsPage"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    readonly property var controller: Controllers.events
+
+    Component {
+        id: pageComponent
+        EventsPageMain { controller: tc.controller }
+    }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    function all(root, name) {
+        const found = []
+        const walk = item => {
+            if (item.objectName === name)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(root)
+        return found
+    }
+    function openPage(w, h) {
+        EventsTest.resizeWindow(tc, w, h)
+        tc.width = w
+        tc.height = h
+        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        tryVerify(() => !controller.isLoading && controller.shownRows.count > 0, 10000)
+        waitForRendering(page)
+        return page
+    }
+    function init() {
+        EventsTest.setLocale("tr_TR")
+    }
+
+    // "Tarih" flips the date order; "Durum" then sorts by category keeping the direction; reopening the
+    // page keeps the column and lists ascending again.
+    function test_1_sortKeepsDirectionUntilReopened() {
+        let page = openPage(1000, 720)
+        compare(controller.sortColumn, EventsController.Date)
+        verify(controller.ascending)
+        mouseClick(find(page, "sortDate"))
+        verify(!controller.ascending)
+        compare(find(find(page, "sortDate"), "sortArrow").name, "chevron-down")
+        mouseClick(find(page, "sortCat"))
+        compare(controller.sortColumn, EventsController.Cat)
+        verify(!controller.ascending)
+        verify(find(find(page, "sortCat"), "sortArrow").visible)
+        verify(!find(find(page, "sortDate"), "sortArrow").visible)
+        page.destroy()
+        wait(0)
+        page = openPage(1000, 720)
+        compare(controller.sortColumn, EventsController.Cat)
+        verify(controller.ascending)
+        mouseClick(find(page, "sortDate"))
+        compare(controller.sortColumn, EventsController.Date)
+    }
+
+    // A legend row filters the list by its category; tapping it again shows everything.
+    function test_2_legendFilters() {
+        const page = openPage(1000, 720)
+        const rows = all(page, "evtCatRow")
+        compare(rows.map(r => r.code), ["KO", "HG", "DY", "AY", "GK"])
+        compare(rows[0].count, 2)
+        mouseClick(rows[0])
+        compare(controller.categoryFilter, "KO")
+        tryCompare(controller.shownRows, "count", 2)
+        verify(rows[0].selected)
+        mouseClick(rows[0])
+        compare(controller.categoryFilter, "")
+        tryCompare(controller.shownRows, "count", 6)
+    }
+
+    // Both languages at the wide and the narrow size.
+    function test_3_screenshots_data() {
+        return [
+            { tag: "tr 1000", locale: "tr_TR", w: 1000, h: 720 },
+            { tag: "en 1000", locale: "en_US", w: 1000, h: 720 },
+            { tag: "tr 600", locale: "tr_TR", w: 600, h: 640 },
+            { tag: "en 600", locale: "en_US", w: 600, h: 640 },
+        ]
+    }
+    function test_3_screenshots(data) {
+        EventsTest.setLocale(data.locale)
+        const page = openPage(data.w, data.h)
+        // Both panes at every width: the left one within 220 to 560 pixels.
+        const left = find(page, "leftPane")
+        verify(left.width >= 220 && left.width <= 560)
+        verify(find(page, "rightPane").visible)
+        wait(200)
+        verify(EventsTest.shot(tc, "events_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+    }
+
+    // A right click offers the delete; the dialog names the event and deleting takes the row away.
+    function test_4_deleteThroughMenuAndDialog() {
+        const page = openPage(1000, 720)
+        const stored = EventsTest.storedEvents()
+        const before = controller.shownRows.count
+        const row = all(page, "listEventRow")[0]
+        mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
+        const menu = find(page, "rowMenu")
+        tryVerify(() => menu.opened)
+        mouseClick(find(menu, "deleteItem"))
+        const dialog = find(page, "evtDeleteDialog")
+        tryVerify(() => dialog.opened)
+        compare(find(dialog, "deleteKupe").text, row.event.kupe)
+        wait(150)
+        verify(EventsTest.shot(tc, "events_delete_dialog.png"))
+        mouseClick(find(dialog, "confirmDelete"))
+        tryCompare(controller.shownRows, "count", before - 1, 10000)
+        compare(EventsTest.storedEvents(), stored - 1)
+    }
+}

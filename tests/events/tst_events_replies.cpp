@@ -1,0 +1,227 @@
+// The event log's controller against replies the stand-in never gives: a late answer for the month shown
+// before, deletes answered false or "success", rows without a category or a date, and the range on the
+// wire for each period.
+#include "app_controller.h"
+#include "clock.h"
+#include "events_controller.h"
+#include "events_look.h"
+#include "initial_binding.h"
+#include "localization.h"
+#include "registry.h"
+#include "scripted_server.h"
+#include "storage_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray row(int id, const char* cat, const char* date, const char* kupe) {
+    QJsonObject json{{QStringLiteral("id"), id}, {QStringLiteral("hid"), 7}};
+    if (cat)
+        json.insert(QStringLiteral("cat"), QLatin1String(cat));
+    if (date)
+        json.insert(QStringLiteral("date"), QLatin1String(date));
+    json.insert(QStringLiteral("deger"), 0);
+    json.insert(QStringLiteral("kupe"), QLatin1String(kupe));
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+QByteArray list(std::initializer_list<QByteArray> rows) {
+    QByteArray body = "[";
+    for (const QByteArray& r : rows)
+        body += (body.size() > 1 ? QByteArray(",") : QByteArray()) + r;
+    return ScriptedServer::envelope(body + "]");
+}
+
+QStringList kupes(const QList<ListCowEvent>& rows) {
+    QStringList out;
+    for (const ListCowEvent& e : rows)
+        out << e.kupe;
+    return out;
+}
+
+} // namespace
+
+class TstEventsReplies : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> server_;
+    EventsController* ctrl_ = nullptr;
+
+    // The requests to one endpoint, in order.
+    QList<QJsonObject> sentTo(const char* endpoint) const {
+        QList<QJsonObject> bodies;
+        for (const ScriptedServer::Request& r : server_->requests())
+            if (r.path.endsWith(QByteArray(QByteArray("/") + endpoint)))
+                bodies.append(r.json());
+        return bodies;
+    }
+
+private slots:
+    void init() {
+        Clock::setNow(QDateTime(QDate(2025, 5, 31), QTime(10, 30)));
+        storage_ = std::make_unique<StorageFixture>();
+        server_ = std::make_unique<ScriptedServer>();
+        QVERIFY(server_->isListening());
+        Registry::instance().clear();
+        InitialBinding::dependencies(server_->baseUrl());
+        VelbrookUser user;
+        user.id = 5;
+        user.shareId = 9;
+        user.email = QStringLiteral("ayse@example.com");
+        Registry::instance().find<AppController>()->setUser(user);
+        server_->respond(
+            200, list({row(1, "KO", "2025-05-01 00:00:00", "A"), row(2, "HG", "2025-05-31 23:30:00", "B")}));
+        ctrl_ = Registry::instance().find<EventsController>();
+        QVERIFY(ctrl_);
+        QTRY_COMPARE(ctrl_->eventList().size(), 2);
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        server_.reset();
+        storage_.reset();
+        Clock::reset();
+    }
+
+    // Each period's range goes out as whole days, also after a step.
+    void rangeOnTheWire_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("month") << int(TimePeriod::month) << 0 << "2025-05-01 00:00:00"
+                               << "2025-05-31 23:59:59";
+        QTest::newRow("month back") << int(TimePeriod::month) << 1 << "2025-04-01 00:00:00"
+                                    << "2025-04-30 23:59:59";
+        QTest::newRow("quarter back") << int(TimePeriod::quarter) << 1 << "2025-01-01 00:00:00"
+                                      << "2025-03-31 23:59:59";
+        QTest::newRow("year") << int(TimePeriod::year) << 0 << "2025-01-01 00:00:00"
+                              << "2025-12-31 23:59:59";
+        QTest::newRow("dates") << int(TimePeriod::dates) << 1 << "2025-05-01 00:00:00"
+                               << "2025-05-31 23:59:59";
+    }
+    void rangeOnTheWire() {
+        QFETCH(int, period);
+        QFETCH(int, step);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        ctrl_->changeEvtPeriod(period);
+        if (step)
+            ctrl_->changeEvtDates(step);
+        QTRY_COMPARE(sentTo("eventlist").size(), 2 + step);
+        const QJsonObject body = sentTo("eventlist").last();
+        QCOMPARE(body.keys(), (QStringList{"email", "end", "sid", "start"}));
+        QCOMPARE(body["sid"].toInteger(), 9);
+        QCOMPARE(body["start"].toString(), start);
+        QCOMPARE(body["end"].toString(), end);
+    }
+
+    // The previous month's answer arrives after the current one's: it is dropped.
+    void lateReplyOfThePreviousMonthIsDropped() {
+        server_->respondLater(400, 200, list({row(8, "AY", "2025-04-10 09:00:00", "OLD")}));
+        server_->respond(200, list({row(9, "DY", "2025-05-02 09:00:00", "NEW")}));
+        ctrl_->changeEvtDates(1);
+        QTRY_COMPARE(sentTo("eventlist").size(), 2);
+        ctrl_->changeEvtDates(-1);
+        QTRY_COMPARE(sentTo("eventlist").size(), 3);
+        QTRY_COMPARE(kupes(ctrl_->eventList()), QStringList{"NEW"});
+        QTest::qWait(600);
+        QCOMPARE(kupes(ctrl_->eventList()), QStringList{"NEW"});
+        QTRY_VERIFY(!ctrl_->isLoading());
+    }
+
+    // Only true or "success" removes the row; false and a refusal keep it and report why.
+    void deleteAnswers_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("true") << ScriptedServer::envelope("true") << true << QString();
+        QTest::newRow("success") << ScriptedServer::envelope("\"success\"") << true << QString();
+        QTest::newRow("false") << ScriptedServer::envelope("false") << false << "CowListVM_silfailed";
+        QTest::newRow("refused") << QByteArray("{\"error\":\"cattle_noedit_yetki\",\"data\":null}") << false
+                                 << "cattle_noedit_yetki";
+    }
+    void deleteAnswers() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, removed);
+        QFETCH(QString, message);
+        QSignalSpy failed(ctrl_, &EventsController::deleteFailed);
+        server_->respond(200, reply);
+        const ListCowEvent ko = ctrl_->eventList().first();
+        QCOMPARE(QCoro::waitFor(ctrl_->deleteListEvent(ko)), removed);
+        const QJsonObject body = sentTo("eventdel").first();
+        QCOMPARE(body["eid"].toInteger(), 1);
+        QCOMPARE(body["hid"].toInteger(), 7);
+        QCOMPARE(body["cat"].toString(), QStringLiteral("KO"));
+        QCOMPARE(body["latest"].toBool(true), false);
+        QCOMPARE(ctrl_->eventList().size(), removed ? 1 : 2);
+        QCOMPARE(ctrl_->byCategory().size(), removed ? 1 : 2);
+        QCOMPARE(failed.size(), removed ? 0 : 1);
+        if (!removed)
+            QCOMPARE(failed[0][0].toString(), Localization::instance().translate(message));
+    }
+
+    // A row without a category stays listed, out of the groups, and the grouping goes on past it; a row
+    // without a readable date has an empty time cell.
+    void rowsWithoutCategoryOrDate() {
+        server_->respond(
+            200, list({row(1, "KO", "2025-05-02 08:00:00", "A"), row(2, nullptr, "2025-05-03 08:00:00", "B"),
+                       row(3, "HG", nullptr, "C"), row(4, "KO", "later", "D")}));
+        ctrl_->reload();
+        QTRY_COMPARE(ctrl_->eventList().size(), 4);
+        QCOMPARE(ctrl_->byCategory().size(), 2);
+        QCOMPARE(ctrl_->byCategory().at(0).count(), 2);
+        QCOMPARE(ctrl_->byCategory().at(1).code(), QStringLiteral("HG"));
+        const ListCowEvent noCat = ctrl_->eventList().at(1);
+        QCOMPARE(noCat.icon(), QStringLiteral("assets/icons/drm_diger.png"));
+        QCOMPARE(EventsLook::timeText(ctrl_->eventList().at(0)), QStringLiteral("08:00"));
+        QCOMPARE(EventsLook::timeText(ctrl_->eventList().at(2)), QString());
+        QCOMPARE(EventsLook::dayText(ctrl_->eventList().at(2)), QString());
+        QCOMPARE(EventsLook::timeText(ctrl_->eventList().at(3)), QString());
+        // Sorted by category title, the row without one comes first ascending; a filter leaves it out.
+        ctrl_->tapColumn(EventsController::Cat);
+        QCOMPARE(ctrl_->shownRows().first().kupe, QStringLiteral("B"));
+        ctrl_->tapCategory(QStringLiteral("KO"));
+        QCOMPARE(kupes(ctrl_->shownRows()), (QStringList{"A", "D"}));
+    }
+
+    // A filter on a category the new range lacks stays set and shows nothing; an unforced load after the
+    // first does nothing.
+    void filterOutlivesItsCategory() {
+        ctrl_->tapCategory(QStringLiteral("HG"));
+        server_->respond(200, list({row(5, "KO", "2025-04-02 08:00:00", "E")}));
+        ctrl_->changeEvtDates(1);
+        QTRY_COMPARE(kupes(ctrl_->eventList()), QStringList{"E"});
+        QCOMPARE(ctrl_->categoryFilterCode(), QStringLiteral("HG"));
+        QVERIFY(ctrl_->shownRows().isEmpty());
+        const qsizetype asked = server_->requests().size();
+        QCoro::waitFor(ctrl_->getEventList());
+        QCOMPARE(server_->requests().size(), asked);
+    }
+
+    // A bulk event reloads the list only when its day lies within the range's days.
+    void bulkEventReloadsItsRange_data() {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("first moment") << QDateTime(QDate(2025, 5, 1), QTime(0, 0)) << true;
+        QTest::newRow("last day after midnight") << QDateTime(QDate(2025, 5, 31), QTime(18, 0)) << true;
+        QTest::newRow("next day") << QDateTime(QDate(2025, 6, 1), QTime(0, 0)) << false;
+    }
+    void bulkEventReloadsItsRange() {
+        QFETCH(QDateTime, date);
+        QFETCH(bool, reloads);
+        QCoro::waitFor(ctrl_->addBulkEvents(EventCat::KO, date, QString(), QString(), {BulkEvent{7, 412}}));
+        QCOMPARE(sentTo("eventaddbulk").size(), 1);
+        QCOMPARE(sentTo("eventaddbulk").first()["cat"].toString(), QStringLiteral("KO"));
+        QTest::qWait(200);
+        QCOMPARE(sentTo("eventlist").size(), reloads ? 2 : 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEventsReplies)
+#include "tst_events_replies.moc"

@@ -1,0 +1,102 @@
+// The event log's page against the real stand-in, signed in as the owner of a farm with this month's
+// events: sorting, the legend's filter, the delete through the row menu and dialog, and screenshots.
+#include "cattle_vm.h"
+#include "farm_fixture.h"
+#include "localization.h"
+#include "login_controller.h"
+#include "registry.h"
+#include "service_calls.h"
+#include "service_process.h"
+#include "service_quick_tests.h"
+#include "window_shots.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+void seedEvents(ServiceProcess& service) {
+    ServiceCalls calls(service);
+    FarmFixture farm(calls, service.dataDir(), 4);
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const qint64 sarikiz = farm.animal(QStringLiteral("TR100"), 0, 1500);
+    const qint64 boncuk = farm.animal(QStringLiteral("TR200"), 0, 1400);
+    const qint64 tosun = farm.animal(QStringLiteral("TR300"), 1, 500);
+    struct Row {
+        qint64 animal;
+        const char* cat;
+        int day;
+        const char* time;
+        int deger;
+        const char* info;
+        const char* note;
+    };
+    const Row rows[] = {
+        {sarikiz, "KO", 0, "00:00:00", 412, "", ""},
+        {boncuk, "HG", 1, "08:15:00", 0, "Mastitis", "Sol arka meme"},
+        {tosun, "KO", 2, "09:30:00", 385, "", ""},
+        {boncuk, "DY", 3, "23:30:00", 2, "", "Gece doğum"},
+        {sarikiz, "AY", 4, "10:00:00", 0, "Şap", ""},
+        {sarikiz, "GK", 5, "11:00:00", 1, "", ""},
+    };
+    for (const Row& r : rows) {
+        farm.db().exec(
+            QStringLiteral(
+                "INSERT INTO events (farm_id, animal_id, cat, date, deger, info, note, created_at) "
+                "VALUES (4, ?, ?, ?, ?, ?, ?, ?)"),
+            {r.animal, QString::fromLatin1(r.cat),
+             QString(first.addDays(r.day).toString(Qt::ISODate) + QLatin1Char(' ') + QLatin1String(r.time)),
+             r.deger, QString::fromUtf8(r.info), QString::fromUtf8(r.note), farm.day(0)});
+    }
+    farm.db().exec(QStringLiteral("UPDATE animals SET name = 'Sarıkız' WHERE id = ?"), {sarikiz});
+    farm.db().exec(QStringLiteral("UPDATE animals SET name = '' WHERE id = ?"), {tosun});
+    farm.rederive();
+}
+
+} // namespace
+
+class EventsTest : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
+    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
+        WindowShots::resize(item, width, height);
+    }
+    Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return WindowShots::save(item, QStringLiteral(SCREENSHOT_DIR), name);
+    }
+    Q_INVOKABLE int storedEvents() const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT count(*) FROM events WHERE farm_id = 4"))
+            .toInt();
+    }
+    static inline ServiceProcess* service_ = nullptr;
+};
+
+int main(int argc, char** argv) {
+    ServiceProcess* service = nullptr;
+    return runQuickTestsWithService(
+        argc, argv, "events_screens", QUICK_TEST_SOURCE_DIR, service,
+        [](ServiceProcess&) {
+            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+                QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
+            CattleVM* vm = Registry::instance().find<CattleVM>();
+            if (!QTest::qWaitFor([vm] { return !vm->isLoading(); }, 10000))
+                qFatal("the farm did not load");
+            qmlRegisterSingletonType<EventsTest>("EventsTest", 1, 0, "EventsTest",
+                                                 [](QQmlEngine*, QJSEngine*) { return new EventsTest; });
+        },
+        [](ServiceProcess& s) {
+            seedEvents(s);
+            EventsTest::service_ = &s;
+        });
+}
+
+#include "tst_events_screens.moc"
