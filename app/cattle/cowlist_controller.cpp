@@ -2,11 +2,11 @@
 
 #include "app_controller.h"
 #include "app_storage.h"
+#include "cattle_log.h"
 #include "cattle_vm.h"
 #include "cow_list_endpoints.h"
 #include "enum_text.h"
 #include "localization.h"
-#include "cattle_log.h"
 #include "registry.h"
 
 #include <QCoro/QCoroTimer>
@@ -200,6 +200,7 @@ void CowListController::startList(std::optional<HerdItem> herd) {
         Q_EMIT searchTextChanged();
     }
     setSelectedHerd(herd);
+    setSearchLoading(false);
     cattleList_.clear();
     rows_.setRows({});
     setLoading(true);
@@ -238,6 +239,31 @@ QCoro::Task<void> CowListController::getCattleList(quint64 generation, int page)
         applyPage(page, reply->cowlist);
     }
     setLoading(false);
+    // An empty later page: the selection holds fewer animals than the dashboard counted.
+    if (reply && (page == 1 || !reply->cowlist.isEmpty()))
+        loadRestForSearch();
+    else
+        setSearchLoading(false);
+}
+
+void CowListController::loadRestForSearch() {
+    if (searchText_.isEmpty() || !isPartial()) {
+        setSearchLoading(false);
+        return;
+    }
+    // A first page still awaited clears the search when it starts; the next keystroke asks again.
+    if (isLoading_)
+        return;
+    setSearchLoading(true);
+    if (!pageInFlight_)
+        getNextPage();
+}
+
+void CowListController::setSearchLoading(bool loading) {
+    if (searchLoading_ == loading)
+        return;
+    searchLoading_ = loading;
+    Q_EMIT searchLoadingChanged();
 }
 
 void CowListController::applyPage(int page, const QList<ListCow>& rows) {
@@ -328,7 +354,8 @@ void CowListController::sortList() {
 
 void CowListController::openListNamed(const QString& name) {
     bool known = false;
-    const int value = QMetaEnum::fromType<ListSelect::Value>().keyToValue(name.toLatin1().constData(), &known);
+    const int value =
+        QMetaEnum::fromType<ListSelect::Value>().keyToValue(name.toLatin1().constData(), &known);
     if (known)
         getList(ListSelect::Value(value));
 }
@@ -340,6 +367,7 @@ void CowListController::updateSearch(const QString& text) {
         refilter();
     }
     clearHighlightIfHidden();
+    loadRestForSearch();
 }
 
 void CowListController::chooseHerd(const HerdItem& herd) {
@@ -442,6 +470,7 @@ void CowListController::resetListCtrl() {
         Q_EMIT herdSetChanged();
     }
     setLoading(false);
+    setSearchLoading(false);
     lastListSelect_.reset();
     retryEmptyPage_ = true;
     loadedHerd_ = -1;

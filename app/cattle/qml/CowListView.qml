@@ -19,10 +19,27 @@ Item {
         anchors.right: parent.right
     }
 
+    // A search on a partial list loads the rest of the selection first.
+    Label {
+        id: searchNote
+        objectName: "searchLoadingNote"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: visible ? implicitHeight : 0
+        visible: root.controller.searchLoading
+        padding: 8
+        leftPadding: 16
+        text: qsTr("CowList_searchloading")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppTheme.grey600
+    }
+
     ListView {
         id: list
         objectName: "cowList"
-        anchors.top: bar.bottom
+        anchors.top: searchNote.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
