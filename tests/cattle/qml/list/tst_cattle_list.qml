@@ -186,6 +186,28 @@ TestCase {
             verify(tag.indexOf("TR0110011") >= 0, tag)
     }
 
+    // Leaving the page after a search and coming back shows the whole list under a closed, empty search.
+    function test_4c_reopenedPageShowsNoHiddenFilter() {
+        controller.resetListCtrl()
+        let page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        let list = find(page, "cowList")
+        tryVerify(() => list.count === 60)
+        typeSearch(page, "TR0110011")
+        tryVerify(() => !controller.searchLoading, 10000)
+        const all = controller.cowRows.rowCount()
+        tryVerify(() => list.count < all)
+        page.destroy()
+        wait(0)
+        controller.openList(CattleTest.selection("all"))
+        page = openPage(1000, 720)
+        list = find(page, "cowList")
+        verify(!find(page, "searchField").visible)
+        compare(find(page, "searchField").text, "")
+        compare(controller.searchText, "")
+        tryCompare(list, "count", all)
+    }
+
     // A tap highlights the row.
     function test_5_tapHighlights() {
         const page = openPage(1000, 720)
