@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -204,6 +205,7 @@ void CowListController::startList(std::optional<HerdItem> herd) {
     cattleList_.clear();
     rows_.setRows({});
     setLoading(true);
+    nextPageWanted_ = false;
     lastListSelect_ = listSelect_;
     page_ = 1;
     loadedHerd_ = idOf(herd);
@@ -239,11 +241,16 @@ QCoro::Task<void> CowListController::getCattleList(quint64 generation, int page)
         applyPage(page, reply->cowlist);
     }
     setLoading(false);
-    // An empty later page: the selection holds fewer animals than the dashboard counted.
-    if (reply && (page == 1 || !reply->cowlist.isEmpty()))
-        loadRestForSearch();
-    else
+    // An empty later page: the selection holds fewer animals than the dashboard counted. A failed page
+    // waits for the list's end to be reached again.
+    const bool more = reply && (page == 1 || !reply->cowlist.isEmpty());
+    const bool wanted = std::exchange(nextPageWanted_, false);
+    if (!more)
         setSearchLoading(false);
+    else if (!searchText_.isEmpty())
+        loadRestForSearch();
+    else if (wanted)
+        getNextPage();
 }
 
 void CowListController::loadRestForSearch() {
@@ -324,7 +331,11 @@ qint64 CowListController::selectCount() const {
 
 QCoro::Task<void> CowListController::getNextPage() {
     // One page at a time, so pages arrive in order; the first page is one of them.
-    if (pageInFlight_ || isLoading_ || !isPartial())
+    if (pageInFlight_) {
+        nextPageWanted_ = true;
+        co_return;
+    }
+    if (isLoading_ || !isPartial())
         co_return;
     ++page_;
     co_await getCattleList(generation_, page_);
@@ -476,6 +487,7 @@ void CowListController::resetListCtrl() {
     loadedHerd_ = -1;
     ++generation_;
     pageInFlight_ = false;
+    nextPageWanted_ = false;
 }
 
 void CowListController::setLoading(bool loading) {

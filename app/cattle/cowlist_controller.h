@@ -88,7 +88,8 @@ public:
     // Opens a list by its value name ("kuru"), as the dashboard's tiles and the rail name them; an unknown
     // name is ignored.
     Q_INVOKABLE void openListNamed(const QString& name);
-    // Appends the next page while fewer rows were asked for than the selection holds.
+    // Appends the next page while fewer rows were asked for than the selection holds. Asked while a page
+    // is on the way, it asks again once that page is in.
     QCoro::Task<void> getNextPage();
     Q_INVOKABLE void loadNextPage() { getNextPage(); }
     // Sets the order: a partial list is asked for again, a complete one sorted here; the order is stored.
@@ -171,4 +172,6 @@ private:
     quint64 generation_ = 0;
     // A page of the current list is awaited.
     bool pageInFlight_ = false;
+    // The next page was asked for while one was awaited.
+    bool nextPageWanted_ = false;
 };

@@ -48,8 +48,19 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // Within a screen of the end the next page is asked for, however fast the end was reached and
+        // whichever row was built last; the controller asks once more when a page was on the way.
+        function askNearEnd() {
+            if (count > 0 && contentY - originY + 2 * height >= contentHeight)
+                root.controller.loadNextPage()
+        }
+        onContentYChanged: Qt.callLater(askNearEnd)
+
         // A new number of rows fades the list in again.
-        onCountChanged: fade.restart()
+        onCountChanged: {
+            fade.restart()
+            Qt.callLater(askNearEnd)
+        }
         NumberAnimation {
             id: fade
             target: list
