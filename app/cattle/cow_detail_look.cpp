@@ -19,12 +19,18 @@ QString shortDate(const QString& text) {
     return date.isValid() ? DateExtensions::locDateStr(date) : QString();
 }
 
+QString gainNumber(double gain) {
+    QLocale locale = Localization::instance().currentLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(gain, 'f', 2) + QStringLiteral(" Kg");
+}
+
 QString gainText(const QString& from, const QString& to, double gain) {
     const QDateTime a = readDate(from);
     const QDateTime b = readDate(to);
     if (a.isValid() && b.isValid() && a.date() == b.date())
         return QStringLiteral("—");
-    return QString::number(gain, 'f', 3) + QStringLiteral(" Kg");
+    return gainNumber(gain);
 }
 
 } // namespace
@@ -47,14 +53,14 @@ QString CowDetailLook::kiloChip(const CowEvent& event) {
 QString CowDetailLook::lastGainText(const CowKiloData& data) {
     const QList<CowEvent>& events = data.kiloEvents;
     if (events.size() < 2)
-        return QString::number(0.0, 'f', 3) + QStringLiteral(" Kg");
+        return gainNumber(0.0);
     return gainText(events.at(events.size() - 2).date, events.last().date, data.lastGain);
 }
 
 QString CowDetailLook::avgGainText(const CowKiloData& data) {
     const QList<CowEvent>& events = data.kiloEvents;
     if (events.size() < 2)
-        return QString::number(0.0, 'f', 3) + QStringLiteral(" Kg");
+        return gainNumber(0.0);
     return gainText(events.first().date, events.last().date, data.avgGain);
 }
 

@@ -28,8 +28,8 @@ public:
 
     // "3/7/2026: 412 Kg".
     Q_INVOKABLE static QString kiloChip(const CowEvent& event);
-    // The gain between the last two weighings with three decimals and " Kg"; "—" when both carry the same
-    // day, where no daily gain exists.
+    // The gain between the last two weighings and " Kg", written as the list's state message writes it (two
+    // decimals, the language's decimal sign); "—" when both carry the same day, where no daily gain exists.
     Q_INVOKABLE static QString lastGainText(const CowDetayCtrl* controller);
     // From the first to the last weighing; "—" when they share the day.
     Q_INVOKABLE static QString avgGainText(const CowDetayCtrl* controller);

@@ -79,8 +79,13 @@ QCoro::Task<void> CowDetayCtrl::reloadRow(qint64 animal) {
     if (row && row->id == animal) {
         if (CowListController* list = Registry::instance().find<CowListController>())
             list->updateCowInList(*row);
-        if (listCow_ && listCow_->id == animal)
+        if (listCow_ && listCow_->id == animal) {
+            // The pane's row and its state cards follow the written state, as the list's row does.
+            listCow_ = *row;
+            Q_EMIT listCowChanged();
             setCowRasyonInfo();
+            setCowStateData();
+        }
     }
     reloadSummaryLater(kSummaryAfterRowMs);
 }

@@ -111,7 +111,8 @@ CowEvent build(const Values& values, qint64 id, qint64 hid) {
     event.date = DateExtensions::dateTimeToDb(values.date);
     event.deger = degerOf(values);
     event.deger2 = values.cat == EventCat::TY ? values.gestDays : 0;
-    event.info = values.info;
+    // A weight is typed into the detail field but kept as the value; as a detail it would show twice.
+    event.info = isWeight(values.cat) ? QString() : values.info;
     event.note = values.note;
     return event;
 }

@@ -2,11 +2,11 @@
 
 #include "app_controller.h"
 #include "app_storage.h"
+#include "cattle_log.h"
 #include "cattle_vm.h"
 #include "cow_list_endpoints.h"
 #include "enum_text.h"
 #include "localization.h"
-#include "cattle_log.h"
 #include "registry.h"
 
 #include <QCoro/QCoroTimer>
@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -200,9 +201,11 @@ void CowListController::startList(std::optional<HerdItem> herd) {
         Q_EMIT searchTextChanged();
     }
     setSelectedHerd(herd);
+    setSearchLoading(false);
     cattleList_.clear();
     rows_.setRows({});
     setLoading(true);
+    nextPageWanted_ = false;
     lastListSelect_ = listSelect_;
     page_ = 1;
     loadedHerd_ = idOf(herd);
@@ -238,6 +241,36 @@ QCoro::Task<void> CowListController::getCattleList(quint64 generation, int page)
         applyPage(page, reply->cowlist);
     }
     setLoading(false);
+    // An empty later page: the selection holds fewer animals than the dashboard counted. A failed page
+    // waits for the list's end to be reached again.
+    const bool more = reply && (page == 1 || !reply->cowlist.isEmpty());
+    const bool wanted = std::exchange(nextPageWanted_, false);
+    if (!more)
+        setSearchLoading(false);
+    else if (!searchText_.isEmpty())
+        loadRestForSearch();
+    else if (wanted)
+        getNextPage();
+}
+
+void CowListController::loadRestForSearch() {
+    if (searchText_.isEmpty() || !isPartial()) {
+        setSearchLoading(false);
+        return;
+    }
+    // A first page still awaited clears the search when it starts; the next keystroke asks again.
+    if (isLoading_)
+        return;
+    setSearchLoading(true);
+    if (!pageInFlight_)
+        getNextPage();
+}
+
+void CowListController::setSearchLoading(bool loading) {
+    if (searchLoading_ == loading)
+        return;
+    searchLoading_ = loading;
+    Q_EMIT searchLoadingChanged();
 }
 
 void CowListController::applyPage(int page, const QList<ListCow>& rows) {
@@ -298,7 +331,11 @@ qint64 CowListController::selectCount() const {
 
 QCoro::Task<void> CowListController::getNextPage() {
     // One page at a time, so pages arrive in order; the first page is one of them.
-    if (pageInFlight_ || isLoading_ || !isPartial())
+    if (pageInFlight_) {
+        nextPageWanted_ = true;
+        co_return;
+    }
+    if (isLoading_ || !isPartial())
         co_return;
     ++page_;
     co_await getCattleList(generation_, page_);
@@ -328,7 +365,8 @@ void CowListController::sortList() {
 
 void CowListController::openListNamed(const QString& name) {
     bool known = false;
-    const int value = QMetaEnum::fromType<ListSelect::Value>().keyToValue(name.toLatin1().constData(), &known);
+    const int value =
+        QMetaEnum::fromType<ListSelect::Value>().keyToValue(name.toLatin1().constData(), &known);
     if (known)
         getList(ListSelect::Value(value));
 }
@@ -340,6 +378,7 @@ void CowListController::updateSearch(const QString& text) {
         refilter();
     }
     clearHighlightIfHidden();
+    loadRestForSearch();
 }
 
 void CowListController::chooseHerd(const HerdItem& herd) {
@@ -442,11 +481,13 @@ void CowListController::resetListCtrl() {
         Q_EMIT herdSetChanged();
     }
     setLoading(false);
+    setSearchLoading(false);
     lastListSelect_.reset();
     retryEmptyPage_ = true;
     loadedHerd_ = -1;
     ++generation_;
     pageInFlight_ = false;
+    nextPageWanted_ = false;
 }
 
 void CowListController::setLoading(bool loading) {

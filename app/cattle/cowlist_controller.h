@@ -29,6 +29,8 @@ class CowListController : public FarmController {
     Q_PROPERTY(CowRowsModel* cowRows READ cowRows CONSTANT)
     Q_PROPERTY(CowFilterModel* filteredList READ filteredList CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // A search waits for the selection's remaining pages, which it loads so as to cover every animal.
+    Q_PROPERTY(bool searchLoading READ searchLoading NOTIFY searchLoadingChanged)
     Q_PROPERTY(ListSelect::Value listSelect READ listSelect NOTIFY listSelectChanged)
     // Translation key of the list's title, so that the title follows the language.
     Q_PROPERTY(QString listTitleKey READ listTitleKey NOTIFY listSelectChanged)
@@ -61,6 +63,7 @@ public:
     // Every row loaded for the selection, in the service's order.
     const QList<ListCow>& cattleList() const { return cattleList_; }
     bool isLoading() const { return isLoading_; }
+    bool searchLoading() const { return searchLoading_; }
     ListSelect::Value listSelect() const { return listSelect_; }
     QString listTitleKey() const { return ListSelect::titleKey(listSelect_); }
     const std::optional<HerdItem>& selectedHerd() const { return selectedHerd_; }
@@ -85,13 +88,15 @@ public:
     // Opens a list by its value name ("kuru"), as the dashboard's tiles and the rail name them; an unknown
     // name is ignored.
     Q_INVOKABLE void openListNamed(const QString& name);
-    // Appends the next page while fewer rows were asked for than the selection holds.
+    // Appends the next page while fewer rows were asked for than the selection holds. Asked while a page
+    // is on the way, it asks again once that page is in.
     QCoro::Task<void> getNextPage();
     Q_INVOKABLE void loadNextPage() { getNextPage(); }
     // Sets the order: a partial list is asked for again, a complete one sorted here; the order is stored.
     QCoro::Task<void> changeSort(CowOrder::Value order);
     Q_INVOKABLE void sortBy(int order) { changeSort(CowOrder::Value(order)); }
     void sortList();
+    // Sets the search text; a partial list then loads its remaining pages, so the search sees every animal.
     Q_INVOKABLE void updateSearch(const QString& text);
     // Sets or clears (none, or the pseudo group of id -1) the herd filter.
     void changeHerd(std::optional<HerdItem> herd);
@@ -120,6 +125,7 @@ Q_SIGNALS:
     void searchTextChanged();
     void herdSetChanged();
     void isLoadingChanged();
+    void searchLoadingChanged();
     void listSelectChanged();
     void selectedHerdChanged();
     void cowOrderChanged();
@@ -137,6 +143,9 @@ private:
     qint64 selectCount() const;
     bool isPartial() const { return qint64(page_) * kPageSize < selectCount(); }
     void setLoading(bool loading);
+    // While a search is set on a partial list, asks for its next page; ends the search's loading otherwise.
+    void loadRestForSearch();
+    void setSearchLoading(bool loading);
     void setSelectedCow(std::optional<ListCow> row);
     void setSelectedHerd(std::optional<HerdItem> herd);
     void refilter();
@@ -148,6 +157,7 @@ private:
     CowRowsModel rows_;
     CowFilterModel filtered_;
     bool isLoading_ = false;
+    bool searchLoading_ = false;
     bool retryEmptyPage_ = true;
     ListSelect::Value listSelect_ = ListSelect::all;
     std::optional<ListSelect::Value> lastListSelect_;
@@ -162,4 +172,6 @@ private:
     quint64 generation_ = 0;
     // A page of the current list is awaited.
     bool pageInFlight_ = false;
+    // The next page was asked for while one was awaited.
+    bool nextPageWanted_ = false;
 };

@@ -67,8 +67,10 @@ CowKiloData CowKiloData::fromEvents(const QList<CowEvent>& events) {
         const std::optional<QDateTime> end = StringExtensions::toDate(to.date);
         if (!start || !end)
             return 0.0;
-        const int days = DateExtensions::dateDiff(*start, *end, TimeSpan::day);
-        return days == 0 ? 0.0 : double(to.deger - from.deger) / days;
+        // Calendar days between the weighings, as the list's state message counts them: the time of day
+        // of either weighing changes nothing.
+        const qint64 days = start->date().daysTo(end->date());
+        return days == 0 ? 0.0 : double(to.deger - from.deger) / double(days);
     };
     const qsizetype last = data.kiloEvents.size() - 1;
     data.avgGain = gain(data.kiloEvents.first(), data.kiloEvents.at(last));

@@ -35,7 +35,7 @@ QDate dayOf(const QString& text) {
 const QString& disposedColumns() {
     static const QString columns =
         QStringLiteral(
-            "SELECT id, name, kupe, gender, birth, breed, dis_reason, dis_date, dam, sire, notes, ") +
+            "SELECT id, name, kupe, gender, birth, breed, dis_reason, dis_date, dam, sire, dis_notes, ") +
         favouritePhotoColumn() + QStringLiteral(" FROM animals a ");
     return columns;
 }
@@ -46,7 +46,7 @@ DisposedRecord disposedRecordOf(const Rows& rows) {
                           rows.value("birth").toString(),      rows.value("breed").toString(),
                           rows.value("dis_reason").toString(), rows.value("dis_date").toString(),
                           rows.value("dam").toString(),        rows.value("sire").toString(),
-                          rows.value("notes").toString(),      rows.value("photo").toString()};
+                          rows.value("dis_notes").toString(),  rows.value("photo").toString()};
 }
 
 std::optional<AnimalRecord> DetailStore::liveAnimal(qint64 farm, qint64 animal) {

@@ -77,7 +77,7 @@ struct DisposedRecord {
     QString date;
     QString dam;
     QString sire;
-    QString notes;
+    QString notes; // the disposal's own, not the animal's
     QString photo; // the favourite, "" for none
 };
 

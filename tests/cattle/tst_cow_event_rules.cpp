@@ -120,7 +120,8 @@ private slots:
         QCOMPARE(event.hid, 41);
         QCOMPARE(event.cat, form.cat);
         QCOMPARE(event.date, QStringLiteral("2026-03-01 08:00:00"));
-        QCOMPARE(event.info, form.info);
+        // A weight is the value alone: as a detail too, the row would show it twice.
+        QCOMPARE(event.info, form.cat == EventCat::KO ? QString() : form.info);
         QCOMPARE(event.note, form.note);
     }
 

@@ -80,6 +80,15 @@ public:
         ctrl->setListCow(*found);
         return QTest::qWaitFor([ctrl] { return ctrl->detailsLoaded() && !ctrl->isLoading(); }, 10000);
     }
+    // The cattle list's row of the animal as the list holds it now; an empty row when it holds none.
+    Q_INVOKABLE ListCow listRow(qint64 animal) const {
+        const CowListController* list = Registry::instance().find<CowListController>();
+        for (const ListCow& row : list->cattleList()) {
+            if (row.id == animal)
+                return row;
+        }
+        return {};
+    }
     // The animal's stored events, newest first: {cat, date, deger, deger2, info, note}.
     Q_INVOKABLE QVariantList stored(qint64 animal) {
         QVariantList events;

@@ -95,8 +95,8 @@ private slots:
         storage_.reset();
     }
 
-    // 130 pregnant animals: the last row asks for pages 2 and 3, then nothing; one page at a time, and a
-    // row that a later page repeats is not added twice.
+    // 130 pregnant animals: the last row asks for pages 2 and 3, then nothing; one page at a time, an ask
+    // while a page is awaited follows it, and a row that a later page repeats is not added twice.
     void pagesOfPregnant() {
         loadFarm(R"({"total":200})", R"({"gebe":130})");
         server_->respond(200, pageOf(1, 60));
@@ -113,16 +113,16 @@ private slots:
         const int before = sent();
         server_->respondLater(300, 200, pageOf(59, 62)); // ids 59 and 60 again
         list_->loadNextPage();
-        list_->loadNextPage(); // while page 2 is awaited: nothing
-        QTRY_COMPARE(list_->cattleList().size(), 120);
-        QCOMPARE(sent(), before + 1);
+        list_->loadNextPage(); // while page 2 is awaited: page 3 is asked once page 2 is in
+        QTRY_COMPARE(sent(), before + 1);
         QCOMPARE(lastBody().value("page").toInt(), 2);
-        QCOMPARE(list_->cattleList().at(60).id, 61);
-
         server_->respond(200, pageOf(121, 10));
-        QCoro::waitFor(list_->getNextPage());
+        QTRY_COMPARE(list_->cattleList().size(), 130);
+        QCOMPARE(sent(), before + 2);
         QCOMPARE(lastBody().value("page").toInt(), 3);
-        QCOMPARE(list_->cattleList().size(), 130);
+        QCOMPARE(list_->cattleList().at(60).id, 61);
+        QCOMPARE(list_->cattleList().at(120).id, 121);
+
         QCoro::waitFor(list_->getNextPage());
         QCoro::waitFor(list_->getNextPage());
         QCOMPARE(sent(), before + 2);

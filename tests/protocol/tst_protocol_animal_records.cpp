@@ -509,6 +509,9 @@ void TstProtocolAnimalRecords::weightGains_data() {
     illness.date = d1;
     QTest::newRow("300 then 360 kg 30 days apart")
         << QList<CowEvent>{weighing(d31, 360), illness, weighing(d1, 300)} << 2.0 << 2.0 << QList<int>{300, 360};
+    QTest::newRow("calendar days, whatever the time of day")
+        << QList<CowEvent>{weighing(QStringLiteral("2024-03-01 18:00:00"), 300), weighing(d31, 360)} << 2.0
+        << 2.0 << QList<int>{300, 360};
     QTest::newRow("same day") << QList<CowEvent>{weighing(d1, 300), weighing(d1, 320)} << 0.0 << 0.0
                               << QList<int>{300, 320};
     QTest::newRow("one weighing") << QList<CowEvent>{weighing(d1, 300)} << 0.0 << 0.0 << QList<int>{300};

@@ -31,6 +31,24 @@ Item {
             rasyonController: root.rasyonController
             cattleVM: root.cattleVM
             paneWidth: root.width
+            onDisposeRequested: disposeComponent.createObject(root.Overlay.overlay, { controller: root.controller }).open()
+            onDeleteRequested: (cowClass) => deleteComponent.createObject(root.Overlay.overlay,
+                                                                          { controller: root.controller, cowClass: cowClass }).open()
+        }
+    }
+
+    // The removal dialogs outlive the animal's view, which goes as soon as the animal is removed; they
+    // belong to the window's overlay.
+    Component {
+        id: disposeComponent
+        CowDisposeAlert {
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: deleteComponent
+        CowDeleteAlert {
+            onClosed: destroy()
         }
     }
 }

@@ -24,6 +24,11 @@ ToolBar {
     }
 
     implicitHeight: 56
+    // A new bar starts closed and empty: a search left from an earlier visit would hide rows unseen.
+    Component.onCompleted: {
+        if (controller.searchText !== "")
+            controller.updateSearch("")
+    }
 
     RowLayout {
         anchors.fill: parent

@@ -19,10 +19,27 @@ Item {
         anchors.right: parent.right
     }
 
+    // A search on a partial list loads the rest of the selection first.
+    Label {
+        id: searchNote
+        objectName: "searchLoadingNote"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: visible ? implicitHeight : 0
+        visible: root.controller.searchLoading
+        padding: 8
+        leftPadding: 16
+        text: qsTr("CowList_searchloading")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: AppTheme.grey600
+    }
+
     ListView {
         id: list
         objectName: "cowList"
-        anchors.top: bar.bottom
+        anchors.top: searchNote.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -31,8 +48,19 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // Within a screen of the end the next page is asked for, however fast the end was reached and
+        // whichever row was built last; the controller asks once more when a page was on the way.
+        function askNearEnd() {
+            if (count > 0 && contentY - originY + 2 * height >= contentHeight)
+                root.controller.loadNextPage()
+        }
+        onContentYChanged: Qt.callLater(askNearEnd)
+
         // A new number of rows fades the list in again.
-        onCountChanged: fade.restart()
+        onCountChanged: {
+            fade.restart()
+            Qt.callLater(askNearEnd)
+        }
         NumberAnimation {
             id: fade
             target: list

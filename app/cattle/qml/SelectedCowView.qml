@@ -22,27 +22,11 @@ Item {
         color: AppTheme.scaffold
     }
 
-    // Dispose and delete, for accounts that may write herd data. Their dialogs belong to the window's
-    // overlay: the pane is built again when another animal is shown.
+    // Dispose and delete, for accounts that may write herd data. Whoever holds this view opens their
+    // dialogs: a removal empties the pane and so destroys this view while its dialog awaits the answer.
     readonly property bool canWrite: AppController.user.yetki.hw === 1
-    function showDismissDialog() {
-        disposeComponent.createObject(view.Overlay.overlay, { controller: view.controller }).open()
-    }
-    function showDeleteDialog(cowClass) {
-        deleteComponent.createObject(view.Overlay.overlay, { controller: view.controller, cowClass: cowClass }).open()
-    }
-    Component {
-        id: disposeComponent
-        CowDisposeAlert {
-            onClosed: destroy()
-        }
-    }
-    Component {
-        id: deleteComponent
-        CowDeleteAlert {
-            onClosed: destroy()
-        }
-    }
+    signal disposeRequested()
+    signal deleteRequested(int cowClass)
 
     Row {
         id: actions
@@ -58,7 +42,7 @@ Item {
             iconName: "exit-to-app"
             color: "#FF9800"
             minHeight: 30
-            pressAction: () => view.showDismissDialog()
+            pressAction: () => view.disposeRequested()
         }
         SmallButton {
             objectName: "deleteButton"
@@ -66,7 +50,7 @@ Item {
             iconName: "delete"
             color: AppTheme.red
             minHeight: 30
-            pressAction: () => view.showDeleteDialog(view.controller.listCow.snf)
+            pressAction: () => view.deleteRequested(view.controller.listCow.snf)
         }
     }
 

@@ -299,6 +299,8 @@ private slots:
         m_farm->event(cow, "AY", 50);
         m_farm->event(cow, "DW", 20);
         m_farm->rederive();
+        QVERIFY(
+            m_farm->db().exec(QStringLiteral("UPDATE animals SET notes = 'own notes' WHERE id = ?"), {cow}));
         const int year = QDate::currentDate().year();
         const Json body{{"sid", kFarm}, {"hid", cow}, {"sebep", "dis_died"}, {"notes", "n"},
                         {"date", m_farm->day(0).toStdString()}};
@@ -308,6 +310,8 @@ private slots:
         QCOMPARE(list[0]["sebep"], Json("dis_died"));
         QCOMPARE(list[0]["ddate"], Json(m_farm->day(0).toStdString()));
         QCOMPARE(list[0]["img"], Json(""));
+        // The archive's notes are the disposal's, not the animal's own.
+        QCOMPARE(list[0]["notes"], Json("n"));
         countsAgree();
         const Json events = data("discowevents", {{"sid", kFarm}, {"email", kOwner.toStdString()}, {"hid", cow}});
         QCOMPARE(events.size(), std::size_t(2));

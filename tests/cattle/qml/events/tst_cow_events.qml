@@ -24,6 +24,17 @@ TestCase {
             controller: Controllers.cowDetail
         }
     }
+    // The whole pane, for what an event write changes beside the events card.
+    Component {
+        id: paneComponent
+        CowDetailsView {
+            width: 900
+            height: 700
+            controller: Controllers.cowDetail
+            rasyonController: Controllers.rasyon
+            cattleVM: Controllers.cattleVM
+        }
+    }
     SignalSpy { id: calfSpy; signalName: "calfOffered" }
 
     property var ids: ({})
@@ -49,6 +60,10 @@ TestCase {
         ids["E-HEIFER"] = EventsTest.animal("E-HEIFER", 0, 600)
         cow("E-EARLY", 400)
         EventsTest.event(ids["E-EARLY"], "TY", 200, 0, "TR 5")
+        ids["E-GAIN"] = EventsTest.animal("E-GAIN", 1, 400)
+        EventsTest.event(ids["E-GAIN"], "BA", 40, 350, "")
+        EventsTest.event(ids["E-GAIN"], "KO", 10, 400, "")
+        cow("E-OPEN", 100)
         cow("E-ROWS", 0)
         const rows = ids["E-ROWS"]
         EventsTest.event(rows, "TY", 10, 1, "Aras, TR 1")
@@ -470,5 +485,67 @@ TestCase {
         verify(EventsTest.shot(tc, "dialog_early_calving_tr_1000.png"))
         tryVerify(() => card.addDialog === null, 5000)
         compare(EventsTest.stored(ids["E-EARLY"]).length, before + 1)
+    }
+
+    function openPane(kupe) {
+        verify(EventsTest.open(kupe), kupe)
+        const pane = createTemporaryObject(paneComponent, tc)
+        verify(pane)
+        waitForRendering(pane)
+        return pane
+    }
+    // An earlier time of day than the stored weighing's 09:00, so that a count of elapsed hours falls
+    // a day short of the calendar days.
+    function earlyToday() {
+        const early = new Date()
+        early.setHours(0, 30, 0, 0)
+        return early < new Date() ? early : new Date()
+    }
+
+    // A weighing entered in the pane: its row shows the weight once, and the weight card's daily gain
+    // is the one the list's row states once the row has followed.
+    function test_11_weighingInThePane() {
+        const pane = openPane("E-GAIN")
+        const detail = Controllers.cowDetail
+        tryVerify(() => detail.sectionKeys.includes("kilo"))
+        const card = part(pane, "eventsCard")
+        const dialog = openAdd(card)
+        choose(dialog, EventCat.KO)
+        dialog.form.eventDate = earlyToday()
+        type(dialog, "weightField", "430")
+        save(dialog)
+        tryVerify(() => card.addDialog === null, 5000)
+        compare(EventsTest.stored(ids["E-GAIN"])[0].info, "")
+        const row = rowAt(card, 0)
+        compare(row.event.deger, 430)
+        verify(!part(row, "info").visible)
+        // The list's row follows the write a little later; its message carries the service's gain.
+        tryVerify(() => EventsTest.listRow(ids["E-GAIN"]).durum.vals[0] === "430", 8000)
+        const listed = EventsTest.listRow(ids["E-GAIN"]).durum.vals[1]
+        compare(listed, "3,00")
+        const kilo = part(pane, "kiloCard")
+        compare(part(kilo, "lastGain").text, "Son 2 tartı arası Günlük artış: " + listed + " Kg")
+    }
+
+    // An insemination of an open cow: once the list's row shows the new state, so do the state cards.
+    function test_12_stateCardsFollowAnInsemination() {
+        const pane = openPane("E-OPEN")
+        const detail = Controllers.cowDetail
+        tryVerify(() => detail.hasStateData1)
+        const before = EventsTest.listRow(ids["E-OPEN"])
+        tryVerify(() => detail.hasStateData2)
+        const titleBefore = detail.stateData2.title
+        const card = part(pane, "eventsCard")
+        const dialog = openAdd(card)
+        choose(dialog, EventCat.TY)
+        type(dialog, "sireField", "TR 9")
+        save(dialog)
+        tryVerify(() => card.addDialog === null, 5000)
+        tryVerify(() => EventsTest.listRow(ids["E-OPEN"]).res1 !== before.res1
+                        || EventsTest.listRow(ids["E-OPEN"]).res2 !== before.res2, 8000)
+        const after = EventsTest.listRow(ids["E-OPEN"])
+        tryCompare(detail.listCow, "res1", after.res1)
+        compare(detail.listCow.res2, after.res2)
+        tryVerify(() => detail.hasStateData2 && detail.stateData2.title !== titleBefore, 2000)
     }
 }

@@ -146,6 +146,68 @@ TestCase {
         compare(controller.searchText, "")
     }
 
+    function typeSearch(page, text) {
+        mouseClick(find(page, "searchToggle"))
+        const field = find(page, "searchField")
+        field.forceActiveFocus()
+        for (const ch of text)
+            keyClick(ch)
+        return field
+    }
+    function shownTags(list) {
+        const tags = []
+        for (let i = 0; i < list.count; ++i)
+            tags.push(list.model.data(list.model.index(i, 0)))
+        return tags
+    }
+
+    // A search on a partial list covers the whole selection, and says so while the rest loads.
+    function test_4b_searchCoversUnloadedRows() {
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.count === 60)
+        verify(shownTags(list).indexOf("TR01100110") < 0, "beyond the first page")
+        const note = find(page, "searchLoadingNote")
+        verify(!note.visible)
+        // The loopback stand-in answers within the keystrokes: the note is caught as it shows.
+        let noted = ""
+        const watch = () => { if (note.visible) noted = note.text }
+        note.visibleChanged.connect(watch)
+        typeSearch(page, "TR0110011")
+        tryVerify(() => !controller.searchLoading, 10000)
+        note.visibleChanged.disconnect(watch)
+        compare(noted, "Tüm liste yükleniyor, arama bitince tamamlanacak…")
+        verify(!note.visible)
+        compare(controller.cowRows.rowCount(), 120)
+        tryVerify(() => shownTags(list).indexOf("TR01100110") >= 0)
+        for (const tag of shownTags(list))
+            verify(tag.indexOf("TR0110011") >= 0, tag)
+    }
+
+    // Leaving the page after a search and coming back shows the whole list under a closed, empty search.
+    function test_4c_reopenedPageShowsNoHiddenFilter() {
+        controller.resetListCtrl()
+        let page = openPage(1000, 720)
+        loadList(CattleTest.selection("all"))
+        let list = find(page, "cowList")
+        tryVerify(() => list.count === 60)
+        typeSearch(page, "TR0110011")
+        tryVerify(() => !controller.searchLoading, 10000)
+        const all = controller.cowRows.rowCount()
+        tryVerify(() => list.count < all)
+        page.destroy()
+        wait(0)
+        controller.openList(CattleTest.selection("all"))
+        page = openPage(1000, 720)
+        list = find(page, "cowList")
+        verify(!find(page, "searchField").visible)
+        compare(find(page, "searchField").text, "")
+        compare(controller.searchText, "")
+        tryCompare(list, "count", all)
+    }
+
     // A tap highlights the row.
     function test_5_tapHighlights() {
         const page = openPage(1000, 720)

@@ -613,4 +613,36 @@ TestCase {
         showRow(page, 0)
         verify(!find(page, "loadErrorOverlay").visible)
     }
+
+    // The header's delete and dispose dialogs close once the service has removed the animal, and the next
+    // click reaches the page.
+    function test_14_removalDialogsClose_data() {
+        return [
+            { tag: "delete", button: "deleteButton", dialog: "cowDeleteAlert", confirm: "deleteButton", status: "deleted" },
+            { tag: "dispose", button: "disposeButton", dialog: "cowDisposeAlert", confirm: "disposeButton", status: "disposed" },
+        ]
+    }
+    function test_14_removalDialogsClose(data) {
+        const page = openPage(1400, 900)
+        loadList("all")
+        const cow = showRow(page, 3)
+        mouseClick(find(find(page, "headerActions"), data.button))
+        const alert = findChild(Overlay.overlay, data.dialog)
+        opened(alert)
+        if (data.tag === "dispose")
+            alert.reason = "dis_sold"
+        wait(200)
+        mouseClick(find(alert.contentItem, data.confirm))
+        tryVerify(() => !findChild(Overlay.overlay, data.dialog), 10000)
+        compare(CattleTest.scalar("SELECT status FROM animals WHERE id = ?", [cow.id]), data.status)
+        verify(!detail.hasCow)
+        // Nothing modal is left over the page: a tap highlights the next row.
+        const rows = find(page, "cowList")
+        tryVerify(() => rows.itemAtIndex(0) !== null)
+        mouseClick(rows.itemAtIndex(0))
+        tryVerify(() => detail.hasCow && detail.listCow.id === rows.itemAtIndex(0).cow.id, 5000)
+        verify(CattleTest.exec("UPDATE animals SET status = 'live' WHERE id = ?", [cow.id]))
+        list.reloadList()
+        tryVerify(() => !list.isLoading, 10000)
+    }
 }
