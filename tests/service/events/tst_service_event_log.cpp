@@ -175,6 +175,10 @@ private slots:
             << QByteArray("eventdel")
             << QByteArray(R"({"sid":4,"hid":null,"eid":%2,"cat":"AB","latest":false})").replace("%2", own)
             << 1 << "svcerr_notfound";
+        QTest::newRow("delete a disposed animal's event")
+            << QByteArray("eventdel")
+            << QByteArray(del).replace("%1", "4").replace("%2", QByteArray::number(storedEventOf(m_sold)))
+            << 1 << "svcerr_state";
         QTest::newRow("delete without hw")
             << QByteArray("eventdel") << QByteArray(del).replace("%1", "4").replace("%2", own) << 2
             << "cattle_noedit_yetki";
@@ -192,9 +196,10 @@ private slots:
     }
 
 private:
-    qint64 storedOwnEvent() {
+    qint64 storedOwnEvent() { return storedEventOf(m_cow); }
+    qint64 storedEventOf(qint64 animal) {
         return m_farm->db()
-            .scalar(QStringLiteral("SELECT min(id) FROM events WHERE animal_id = ?"), {m_cow})
+            .scalar(QStringLiteral("SELECT min(id) FROM events WHERE animal_id = ?"), {animal})
             .toLongLong();
     }
 };
