@@ -1,10 +1,10 @@
 // velbrook-farm-service: the local stand-in of the farm service. This file only composes the parts.
 #include "account_module.h"
-#include "identity_provider.h"
 #include "add_account.h"
 #include "archive_purge.h"
 #include "cattle_module.h"
 #include "core_endpoints.h"
+#include "cow_milk_endpoints.h"
 #include "data_dir.h"
 #include "database.h"
 #include "dispatcher.h"
@@ -13,10 +13,11 @@
 #include "finance_module.h"
 #include "herd_module.h"
 #include "http_server.h"
+#include "identity_provider.h"
 #include "milk_module.h"
-#include "cow_milk_endpoints.h"
-#include "photo_endpoints.h"
+#include "new_animals.h"
 #include "options.h"
+#include "photo_endpoints.h"
 #include "quit_signals.h"
 #include "rations_module.h"
 #include "route_table.h"
@@ -25,9 +26,6 @@
 #include "service_log.h"
 #include "sires_module.h"
 #include "summary_module.h"
-#include "upload_endpoints.h"
-#include "new_animals.h"
-#include "sire_lists.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -92,13 +90,12 @@ int serve(const ServiceOptions& options) {
     EndpointTable endpoints;
     registerCoreEndpoints(endpoints);
     registerAccountEndpoints(endpoints);
-    registerUploadEndpoints(endpoints);
     registerHerdEndpoints(endpoints);
     registerCattleEndpoints(endpoints);
     registerSummaryEndpoints(endpoints);
     registerRationsEndpoints(endpoints);
     registerNewAnimalEndpoints(endpoints);
-    registerSireListEndpoints(endpoints);
+    registerSireEndpoints(endpoints);
     registerAnimalPhotoEndpoints(endpoints);
     registerCowMilkEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);

@@ -1,6 +1,6 @@
 // The whole endpoint catalogue against what answers it: each endpoint the stand-in serves is called for
 // real and its reply must convert; every other one converts a recorded reply from tests/data/replies/
-// (the two photo uploads too: the stand-in refuses every owner until the registry and sires exist).
+// (the animal photo upload too).
 // An endpoint with neither fails. Beside it, the yes/no conventions over the values a reply may carry.
 #include "account_endpoints.h"
 #include "archive_endpoints.h"
@@ -24,6 +24,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -50,29 +52,97 @@ QList<Line> catalogue() {
     using namespace Endpoints;
     return {
         // account
-        line(dlogin), line(dgetuser), line(sidsettings), line(updatesettings), line(updateinfo), line(deluser),
-        line(syncjointo), line(newversion),
+        line(dlogin),
+        line(dgetuser),
+        line(sidsettings),
+        line(updatesettings),
+        line(updateinfo),
+        line(deluser),
+        line(syncjointo),
+        line(newversion),
         // dashboard and herds
-        line(summary), line(summaryfin), line(summarynotif), line(sagmallist), line(addherd), line(delherd),
-        line(herdcows), line(updcowherd),
+        line(summary),
+        line(summaryfin),
+        line(summarynotif),
+        line(sagmallist),
+        line(addherd),
+        line(delherd),
+        line(herdcows),
+        line(updcowherd),
         // cattle registry
-        line(cowlist1), line(cowdetails), line(listcow), line(cowsagmaldnm), line(cownotifs), line(cowcalves),
-        line(detaydam), line(addcow), line(addcowlist), line(editcow), line(addcowevt), line(delcowevt),
-        line(addcowmilk), line(addcowimg), line(delcowimg), line(setfavimg), line(addnotif), line(notiftoggle),
-        line(notifdelete), line(addisposed), line(addelete), line(dellist), line(undodelcow), line(dislist),
-        line(discowevents), line(disdelete), line(disback), line(damlist1), line(breedlist), line(raslist),
-        line(stoklist), line(updcowras), line(feedlist),
+        line(cowlist1),
+        line(cowdetails),
+        line(listcow),
+        line(cowsagmaldnm),
+        line(cownotifs),
+        line(cowcalves),
+        line(detaydam),
+        line(addcow),
+        line(addcowlist),
+        line(editcow),
+        line(addcowevt),
+        line(delcowevt),
+        line(addcowmilk),
+        line(addcowimg),
+        line(delcowimg),
+        line(setfavimg),
+        line(addnotif),
+        line(notiftoggle),
+        line(notifdelete),
+        line(addisposed),
+        line(addelete),
+        line(dellist),
+        line(undodelcow),
+        line(dislist),
+        line(discowevents),
+        line(disdelete),
+        line(disback),
+        line(damlist1),
+        line(breedlist),
+        line(raslist),
+        line(stoklist),
+        line(updcowras),
+        line(feedlist),
         // events, reminders and sires
-        line(eventlist), line(eventdel), line(eventcows), line(eventaddbulk), line(notiflist), line(bulllist),
-        line(sirelist), line(addeditsire), line(delsire), line(addsireimg), line(sirecalf), line(siretohum),
+        line(eventlist),
+        line(eventdel),
+        line(eventcows),
+        line(eventaddbulk),
+        line(notiflist),
+        line(bulllist),
+        line(sirelist),
+        line(addeditsire),
+        line(delsire),
+        line(addsireimg),
+        line(sirecalf),
+        line(siretohum),
         // milk
-        line(bireymilk1), line(bireymilkperiod), line(totalmilk1), line(totalmilkperiod1), line(addtotalmilk1),
-        line(addtotalmilklist), line(deltotalmilk), line(addmanymilk), line(editcowmilk), line(delcowmilk),
+        line(bireymilk1),
+        line(bireymilkperiod),
+        line(totalmilk1),
+        line(totalmilkperiod1),
+        line(addtotalmilk1),
+        line(addtotalmilklist),
+        line(deltotalmilk),
+        line(addmanymilk),
+        line(editcowmilk),
+        line(delcowmilk),
         // finance
-        line(finliste), line(fincatlist), line(addfinitems), line(finedit), line(findelete), line(finpaid),
+        line(finliste),
+        line(fincatlist),
+        line(addfinitems),
+        line(finedit),
+        line(findelete),
+        line(finpaid),
         // farm users and rules
-        line(synclist), line(syncentrycode), line(syncsavecode), line(syncedit), line(syncdelete),
-        line(customnotiflist), line(editcustomnotif), line(delcustomnotif),
+        line(synclist),
+        line(syncentrycode),
+        line(syncsavecode),
+        line(syncedit),
+        line(syncdelete),
+        line(customnotiflist),
+        line(editcustomnotif),
+        line(delcustomnotif),
     };
 }
 
@@ -111,11 +181,12 @@ private:
     }
     std::optional<AccountSession> signIn(const QString& email, const QString& pass) {
         RestApi api(m_service.baseUrl(), 10s);
-        const LoginRequest request{email, pass, QStringLiteral("test-device"), QStringLiteral("tr"), 180,
-                                   std::nullopt};
+        const LoginRequest request{email, pass,        QStringLiteral("test-device"), QStringLiteral("tr"),
+                                   180,   std::nullopt};
         return QCoro::waitFor(api.call(Endpoints::dlogin, request));
     }
-    template <class E> std::optional<typename E::Reply> owner(const E& endpoint, const typename E::Request& r) {
+    template <class E>
+    std::optional<typename E::Reply> owner(const E& endpoint, const typename E::Request& r) {
         return QCoro::waitFor(client(m_owner.token)->call(endpoint, r));
     }
     // A new herd group's id, 0 when it was not added.
@@ -135,6 +206,15 @@ private:
         return true;
     }
     void registerLiveCalls();
+    void registerSireCalls();
+    // A new catalogue sire's id, 0 when it was not added.
+    qint64 addSire() {
+        static int added = 0;
+        SireBull sire;
+        sire.id = -1;
+        sire.eartag = QStringLiteral("KAT-%1").arg(++added);
+        return owner(Endpoints::addeditsire, SireBullBinder{kFarm, kOwner, sire}).value_or(0);
+    }
 
 private slots:
     void initTestCase();
@@ -154,6 +234,46 @@ void TstClientCatalogue::initTestCase() {
     QVERIFY(owner);
     m_owner = *owner;
     registerLiveCalls();
+    registerSireCalls();
+}
+
+// The demo owner's own id is the farm id, so its sire calls name farm 1 either way.
+void TstClientCatalogue::registerSireCalls() {
+    m_live.insert(QStringLiteral("sirelist"), [this] {
+        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
+        return sires && !sires->isEmpty() && !sires->first().images.isEmpty();
+    });
+    m_live.insert(QStringLiteral("bulllist"), [this] {
+        const std::optional<QList<SireBull>> bulls = owner(Endpoints::bulllist, BasicRequest{kFarm, kOwner});
+        return bulls && !bulls->isEmpty() && bulls->first().source == SireSource::herd;
+    });
+    m_live.insert(QStringLiteral("addeditsire"), [this] { return addSire() > 0; });
+    m_live.insert(QStringLiteral("delsire"), [this] {
+        const qint64 sire = addSire();
+        return sire > 0 && owner(Endpoints::delsire, DelSireBinder{kFarm, kOwner, sire}) == 1;
+    });
+    m_live.insert(QStringLiteral("siretohum"), [this] {
+        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
+        return sires &&
+               owner(Endpoints::siretohum, SireBullBinder{kFarm, kOwner, sires->first()}).has_value();
+    });
+    m_live.insert(QStringLiteral("sirecalf"), [this] {
+        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
+        return sires && owner(Endpoints::sirecalf, SireBullBinder{kFarm, kOwner, sires->first()}).has_value();
+    });
+    m_live.insert(QStringLiteral("addsireimg"), [this] {
+        const qint64 sire = addSire();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sire.jpg"));
+        QImage picture(32, 24, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        if (sire <= 0 || !picture.save(path, "JPEG"))
+            return false;
+        const UploadFields fields = SendImageRequest::forSire(kFarm, sire, path).toFields();
+        const std::optional<QList<QString>> names =
+            QCoro::waitFor(client(m_owner.token)->upload(Endpoints::addsireimg, fields, kOwner));
+        return names && names->size() == 1;
+    });
 }
 
 void TstClientCatalogue::registerLiveCalls() {
@@ -162,12 +282,15 @@ void TstClientCatalogue::registerLiveCalls() {
         const GetUserRequest request{kOwner, kOwnerPassword, QStringLiteral("test-device"), std::nullopt};
         return owner(Endpoints::dgetuser, request).has_value();
     });
-    m_live.insert(QStringLiteral("sidsettings"),
-                  [this] { return owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner}).has_value(); });
+    m_live.insert(QStringLiteral("sidsettings"), [this] {
+        return owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner}).has_value();
+    });
     m_live.insert(QStringLiteral("updatesettings"), [this] {
-        const std::optional<UserSettings> settings = owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner});
+        const std::optional<UserSettings> settings =
+            owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner});
         return settings &&
-               owner(Endpoints::updatesettings, UpdateSettingsRequest{kFarm, 1, kOwner, *settings}).has_value();
+               owner(Endpoints::updatesettings, UpdateSettingsRequest{kFarm, 1, kOwner, *settings})
+                   .has_value();
     });
     m_live.insert(QStringLiteral("updateinfo"), [this] {
         const EditUserInfoRequest request{kFarm, 1, kOwner, m_owner.user.isletme, m_owner.user.isim};
@@ -191,10 +314,11 @@ void TstClientCatalogue::registerLiveCalls() {
             return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(
                 QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
         };
-        if (!db.exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
-                                    "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES (?, ?, ?, ?, "
-                                    "?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                     {kFarm, code, kFarm, moment(-60), moment(-30), moment(3600)}))
+        if (!db.exec(
+                QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
+                               "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES (?, ?, ?, ?, "
+                               "?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                {kFarm, code, kFarm, moment(-60), moment(-30), moment(3600)}))
             return false;
         const QString email = QStringLiteral("newcomer@example.com");
         const std::optional<AccountSession> newcomer = signIn(email, QStringLiteral("Newcomer1"));
@@ -210,13 +334,15 @@ void TstClientCatalogue::registerLiveCalls() {
     m_live.insert(QStringLiteral("summary"), [this] {
         return owner(Endpoints::summary, SummaryRequest{kFarm, kOwner, m_owner.user.yetki}).has_value();
     });
-    m_live.insert(QStringLiteral("summaryfin"),
-                  [this] { return owner(Endpoints::summaryfin, BasicRequest{kFarm, kOwner}).has_value(); });
+    m_live.insert(QStringLiteral("summaryfin"), [this] {
+        return owner(Endpoints::summaryfin, BasicRequest{kFarm, kOwner}).has_value();
+    });
     m_live.insert(QStringLiteral("summarynotif"), [this] {
         return owner(Endpoints::summarynotif, SummaryRequest{kFarm, kOwner, m_owner.user.yetki}).has_value();
     });
-    m_live.insert(QStringLiteral("sagmallist"),
-                  [this] { return owner(Endpoints::sagmallist, BasicRequest{kFarm, kOwner}).has_value(); });
+    m_live.insert(QStringLiteral("sagmallist"), [this] {
+        return owner(Endpoints::sagmallist, BasicRequest{kFarm, kOwner}).has_value();
+    });
     m_live.insert(QStringLiteral("addherd"), [this] { return addGroup() > 0; });
     m_live.insert(QStringLiteral("delherd"), [this] {
         const qint64 group = addGroup();
@@ -238,7 +364,8 @@ void TstClientCatalogue::registerLiveCalls() {
         return findAnimals() && owner(Endpoints::listcow, CowInfoRequest{kFarm, m_animal}).has_value();
     });
     m_live.insert(QStringLiteral("feedlist"), [this] {
-        return QCoro::waitFor(client(m_owner.token)->get(Endpoints::feedlist, QStringLiteral("tr"))).has_value();
+        return QCoro::waitFor(client(m_owner.token)->get(Endpoints::feedlist, QStringLiteral("tr")))
+            .has_value();
     });
 }
 
@@ -280,10 +407,10 @@ void TstClientCatalogue::repliesOfOneShape_data() {
     QTest::newRow("breedlist refuses a number") << "breedlist" << QByteArray(R"(["Jersey",3])") << false;
     QTest::newRow("addsireimg takes any element") << "addsireimg" << QByteArray(R"(["Jersey",3])") << true;
     QTest::newRow("cowlist1 without rows") << "cowlist1" << QByteArray("{}") << true;
-    QTest::newRow("cowlist1 with a count as text") << "cowlist1" << QByteArray(R"({"cowlist":[],"count":"4"})")
-                                                   << false;
-    QTest::newRow("cowlist1 with a row that is no object") << "cowlist1" << QByteArray(R"({"cowlist":[1]})")
-                                                           << false;
+    QTest::newRow("cowlist1 with a count as text")
+        << "cowlist1" << QByteArray(R"({"cowlist":[],"count":"4"})") << false;
+    QTest::newRow("cowlist1 with a row that is no object")
+        << "cowlist1" << QByteArray(R"({"cowlist":[1]})") << false;
     QTest::newRow("addherd refuses a fraction") << "addherd" << QByteArray("4.5") << false;
 }
 
@@ -296,7 +423,8 @@ void TstClientCatalogue::repliesOfOneShape() {
     simdjson::dom::element value;
     QVERIFY(!parser.parse(data.constData(), size_t(data.size())).get(value));
     const QList<Line> lines = catalogue();
-    const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const Line& l) { return l.name == endpoint; });
+    const auto found =
+        std::find_if(lines.cbegin(), lines.cend(), [&](const Line& l) { return l.name == endpoint; });
     QVERIFY(found != lines.cend());
     QCOMPARE(found->converts(value), converts);
 }
