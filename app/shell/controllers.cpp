@@ -12,4 +12,5 @@ Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<CowDetayCtrl>(&Controllers::cowDetailChanged);
     notifyOn<HerdListController>(&Controllers::herdListChanged);
     notifyOn<DisposedController>(&Controllers::disposedChanged);
+    notifyOn<SireListController>(&Controllers::siresChanged);
 }

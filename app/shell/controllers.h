@@ -12,6 +12,7 @@
 #include "milk_controller.h"
 #include "rasyon_controller.h"
 #include "registry_view.h"
+#include "sire_list_controller.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -34,6 +35,8 @@ class Controllers : public RegistryView {
     Q_PROPERTY(CowDetayCtrl* cowDetail READ cowDetail NOTIFY cowDetailChanged)
     Q_PROPERTY(HerdListController* herdList READ herdList NOTIFY herdListChanged)
     Q_PROPERTY(DisposedController* disposed READ disposed NOTIFY disposedChanged)
+    // Registered by the sire page (or a picker) while it is needed; null otherwise.
+    Q_PROPERTY(SireListController* sires READ sires NOTIFY siresChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -49,6 +52,7 @@ public:
     CowDetayCtrl* cowDetail() const { return lookUp<CowDetayCtrl>(); }
     HerdListController* herdList() const { return lookUp<HerdListController>(); }
     DisposedController* disposed() const { return lookUp<DisposedController>(); }
+    SireListController* sires() const { return lookUp<SireListController>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -62,4 +66,5 @@ Q_SIGNALS:
     void cowDetailChanged();
     void herdListChanged();
     void disposedChanged();
+    void siresChanged();
 };

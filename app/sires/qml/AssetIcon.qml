@@ -1,6 +1,5 @@
 import QtQuick
 import Velbrook.Controls
-import Velbrook.Cattle
 
 // A small picture from the app's assets; until the asset is there, an icon of the icon font or a dot in
 // the picture's colour stands in for it.
