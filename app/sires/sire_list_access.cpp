@@ -5,9 +5,10 @@
 
 SireListAccess::SireListAccess(QObject* parent) : QObject(parent) {}
 
-void SireListAccess::componentComplete() {
-    if (!active_)
+void SireListAccess::acquire() {
+    if (acquired_ || !active_)
         return;
+    acquired_ = true;
     Registry& registry = Registry::instance();
     if (registry.isRegistered<SireListController>()) {
         controller_ = registry.find<SireListController>();

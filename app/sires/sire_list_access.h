@@ -22,16 +22,26 @@ public:
     explicit SireListAccess(QObject* parent = nullptr);
     ~SireListAccess() override;
 
-    SireListController* controller() const { return controller_; }
+    // Made from C++, the first read finds or makes the controller; made by QML, the component's
+    // completion does, once `keep` and `active` are set.
+    SireListController* controller() {
+        if (!fromQml_)
+            acquire();
+        return controller_;
+    }
 
-    void classBegin() override {}
-    void componentComplete() override;
+    void classBegin() override { fromQml_ = true; }
+    void componentComplete() override { acquire(); }
 
 Q_SIGNALS:
     void controllerChanged();
 
 private:
+    void acquire();
+
     QPointer<SireListController> controller_;
+    bool fromQml_ = false;
+    bool acquired_ = false;
     bool keep_ = false;
     bool active_ = true;
     bool owned_ = false;
