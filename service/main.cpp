@@ -28,7 +28,6 @@
 #include "sire_lists.h"
 #include "sires_module.h"
 #include "summary_module.h"
-#include "upload_endpoints.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -93,13 +92,12 @@ int serve(const ServiceOptions& options) {
     EndpointTable endpoints;
     registerCoreEndpoints(endpoints);
     registerAccountEndpoints(endpoints);
-    registerUploadEndpoints(endpoints);
     registerHerdEndpoints(endpoints);
     registerCattleEndpoints(endpoints);
     registerSummaryEndpoints(endpoints);
     registerRationsEndpoints(endpoints);
     registerNewAnimalEndpoints(endpoints);
-    registerSireListEndpoints(endpoints);
+    registerSireEndpoints(endpoints);
     registerAnimalPhotoEndpoints(endpoints);
     registerCowMilkEndpoints(endpoints);
     registerEventLogEndpoints(endpoints);

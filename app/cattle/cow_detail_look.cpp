@@ -72,27 +72,6 @@ QString CowDetailLook::avgGainText(const CowDetayCtrl* controller) {
     return avgGainText(controller && controller->kiloData() ? *controller->kiloData() : CowKiloData());
 }
 
-QVariantMap CowDetailLook::calfInfo(const CowCalf& calf) {
-    const Localization& loc = Localization::instance();
-    if (calf.ctrh && !calf.ctrh->isEmpty()) {
-        // An exit without a reason still shows its date.
-        const QString reason = calf.csebepText().isEmpty() ? QString() : loc.translate(calf.csebepText());
-        const QString date = shortDate(*calf.ctrh);
-        return {{QStringLiteral("text"), reason.isEmpty() ? date : reason + QStringLiteral(": ") + date},
-                {QStringLiteral("left"), true},
-                {QStringLiteral("markdown"), false}};
-    }
-    if (!calf.dtrh.isEmpty()) {
-        return {{QStringLiteral("text"),
-                 loc.localizeWith(QStringLiteral("CowDetay_calfbirth"), {shortDate(calf.dtrh)})},
-                {QStringLiteral("left"), false},
-                {QStringLiteral("markdown"), true}};
-    }
-    return {{QStringLiteral("text"), QString()},
-            {QStringLiteral("left"), false},
-            {QStringLiteral("markdown"), false}};
-}
-
 bool CowDetailLook::showGender(const CowDetay& cow, const QList<CowEvent>& events) {
     if (cow.gender == Gender::male)
         return true;

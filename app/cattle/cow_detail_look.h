@@ -36,12 +36,6 @@ public:
     static QString lastGainText(const CowKiloData& data);
     static QString avgGainText(const CowKiloData& data);
 
-    // The second line of a calf row: {text, left (bool), markdown (bool)}; an empty text shows nothing.
-    Q_INVOKABLE static QVariantMap calfInfo(const CowCalf& calf);
-
-    // Only texts holding "**" are read as Markdown.
-    Q_INVOKABLE static bool isMarkdown(const QString& text) { return text.contains(QLatin1String("**")); }
-
     // Whether the edit form lets the gender be changed: always for a male; for a female only while none
     // of her events is a calving, heat, insemination, pregnancy check or dry-off.
     static bool showGender(const CowDetay& cow, const QList<CowEvent>& events);

@@ -1,5 +1,7 @@
 #include "cow_list_look.h"
 
+#include "app_storage.h"
+#include "calf_look.h"
 #include "enum_text.h"
 #include "localization.h"
 
@@ -7,16 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-namespace {
-
-const char* classNames[] = {"buzagi", "dana", "tosun", "duve", "inek"};
-
-const char* classNameOf(int snf) {
-    return snf >= 1 && snf <= 4 ? classNames[snf - 1] : classNames[4];
-}
-
-} // namespace
 
 QColor CowListLook::herdColor(int key) {
     static const quint32 palette[] = {
@@ -44,11 +36,11 @@ QString CowListLook::herdInitial(const QString& name) {
 }
 
 QString CowListLook::classIcon(int snf) {
-    return QStringLiteral("assets/icons/ic_") + QLatin1String(classNameOf(snf)) + QStringLiteral(".png");
+    return CalfLook::classIcon(snf);
 }
 
 QString CowListLook::classPlaceholder(int snf) {
-    return QStringLiteral("assets/icons/plc_") + QLatin1String(classNameOf(snf)) + QStringLiteral(".png");
+    return QStringLiteral("assets/icons/plc_") + CalfLook::className(snf) + QStringLiteral(".png");
 }
 
 QColor CowListLook::uyariColor(int level) {

@@ -5,6 +5,7 @@ import Velbrook.Controls
 import Velbrook.Herd
 import Velbrook.Cattle
 import Velbrook.Events
+import Velbrook.Sires
 import Velbrook.Shell
 
 // The content area: one page for each value of AppController.page. Each page is one Component line
@@ -72,7 +73,7 @@ Loader {
     Component { id: disposed; DisposedListMain { controller: Controllers.disposed } }
     Component { id: settings; PlaceholderPage { title: qsTr("navrail_settings") } }
     Component { id: profile; PlaceholderPage { title: qsTr("ProfileView_title") } }
-    Component { id: sireList; PlaceholderPage { title: qsTr("Sire_title_catalog") } }
+    Component { id: sireList; SireCatalogMain {} }
     Component { id: herdList; HerdListMain { cattleVM: Controllers.cattleVM; controller: Controllers.herdList } }
     Component { id: tarla; PlaceholderPage { title: "Tarla Yönetim Modülü" } }
     Component { id: araclar; PlaceholderPage { title: "Araçlar ve Tarım Makineleri Modülü" } }

@@ -13,4 +13,5 @@ Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<HerdListController>(&Controllers::herdListChanged);
     notifyOn<DisposedController>(&Controllers::disposedChanged);
     notifyOn<EventsController>(&Controllers::eventsChanged);
+    notifyOn<SireListController>(&Controllers::siresChanged);
 }

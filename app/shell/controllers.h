@@ -13,6 +13,7 @@
 #include "milk_controller.h"
 #include "rasyon_controller.h"
 #include "registry_view.h"
+#include "sire_list_controller.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +37,8 @@ class Controllers : public RegistryView {
     Q_PROPERTY(HerdListController* herdList READ herdList NOTIFY herdListChanged)
     Q_PROPERTY(DisposedController* disposed READ disposed NOTIFY disposedChanged)
     Q_PROPERTY(EventsController* events READ events NOTIFY eventsChanged)
+    // Registered by the sire page (or a picker) while it is needed; null otherwise.
+    Q_PROPERTY(SireListController* sires READ sires NOTIFY siresChanged)
 
 public:
     explicit Controllers(QObject* parent = nullptr);
@@ -52,6 +55,7 @@ public:
     HerdListController* herdList() const { return lookUp<HerdListController>(); }
     DisposedController* disposed() const { return lookUp<DisposedController>(); }
     EventsController* events() const { return lookUp<EventsController>(); }
+    SireListController* sires() const { return lookUp<SireListController>(); }
 
 Q_SIGNALS:
     void appChanged();
@@ -66,4 +70,5 @@ Q_SIGNALS:
     void herdListChanged();
     void disposedChanged();
     void eventsChanged();
+    void siresChanged();
 };

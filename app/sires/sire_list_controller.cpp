@@ -1,11 +1,33 @@
 #include "sire_list_controller.h"
 
 #include "app_controller.h"
+#include "cattle_vm.h"
+#include "cow_detail_requests.h"
 #include "date_extensions.h"
+#include "localization.h"
 #include "registry.h"
 #include "sire_endpoints.h"
+#include "string_extensions.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// 420 days: the age a sire's birth box starts at.
+constexpr qint64 kDefaultAgeSeconds = 36'288'000;
+
+// Keeps the service's refusal key of one call; a call without one got no answer.
+struct Refusal {
+    std::shared_ptr<QString> key = std::make_shared<QString>();
+    RestApi::ErrorHandler handler() const {
+        return [key = key](const QString& error) { *key = error; };
+    }
+    QString keyOrNetwork() const { return key->isEmpty() ? QStringLiteral("error-network") : *key; }
+};
+
+} // namespace
 
 SireListController::SireListController(FarmSession& session, QObject* parent)
     : FarmController(session, parent) {
@@ -27,12 +49,34 @@ void SireListController::onInit() {
 
 void SireListController::onClose() {
     source_ = SireSource::catalog;
+    selected_.reset();
+    ++selection_;
 }
 
 const VelbrookUser& SireListController::user() const {
     static const VelbrookUser nobody = VelbrookUser::empty();
     const AppController* app = Registry::instance().find<AppController>();
     return app ? app->user() : nobody;
+}
+
+bool SireListController::isCurrent(quint64 selection, quint64 farm) const {
+    return selection == selection_ && farm == session().generation();
+}
+
+QString SireListController::errorText(const QString& key) {
+    return Localization::instance().translate(key);
+}
+
+void SireListController::report(const QString& error) const {
+    if (AppController* app = Registry::instance().find<AppController>())
+        app->showToast(error);
+}
+
+void SireListController::setSaving(bool saving) {
+    if (saving_ != saving) {
+        saving_ = saving;
+        Q_EMIT savingChanged();
+    }
 }
 
 void SireListController::setSireSource(int source) {
@@ -47,14 +91,68 @@ QString SireListController::pickText(const SireBull& sire) {
     return sire.name.isEmpty() ? sire.eartag : sire.name + QStringLiteral(", ") + sire.eartag;
 }
 
+QString SireListController::birthText(const QString& birth) {
+    const QDate day = QDate::fromString(birth, Qt::ISODate);
+    return day.isValid() ? DateExtensions::toUserDate(day.startOfDay()) : QString();
+}
+
+QString SireListController::photoUrl(const SireBull& sire) const {
+    const QStringList urls = photoUrls(sire);
+    return urls.isEmpty() ? QString() : urls.first();
+}
+
+QStringList SireListController::photoUrls(const SireBull& sire) const {
+    QStringList urls;
+    for (const QString& file : sire.images) {
+        const std::optional<QUrl> url =
+            session().api().sirePhotoUrl(user().farmId(), file, sire.source == SireSource::herd);
+        urls.append(url ? url->toString() : QString());
+    }
+    return urls;
+}
+
+QString SireListController::inseminatedPhotoUrl(const TohumEvent& event) const {
+    if (event.image.isEmpty())
+        return {};
+    const std::optional<QUrl> url = session().api().cowPhotoUrl(user().farmId(), event.image);
+    return url ? url->toString() : QString();
+}
+
+QString SireListController::earTagError(const QString& earTag) {
+    return earTag.trimmed().isEmpty() ? QStringLiteral("Küpe numarası boş bırakılamaz") : QString();
+}
+
+QDate SireListController::defaultBirth() {
+    return QDateTime::currentDateTime().addSecs(-kDefaultAgeSeconds).date();
+}
+
+QDate SireListController::birthDate(const SireBull& sire) {
+    const std::optional<QDateTime> date = StringExtensions::toDate(sire.birth);
+    return date ? date->date() : QDate();
+}
+
+SireBull SireListController::formSire(qint64 id, const QString& name, const QString& earTag,
+                                      const QString& breed, const QString& notes, const QDate& birth) {
+    SireBull sire;
+    sire.id = id;
+    sire.eartag = earTag.trimmed();
+    sire.name = name;
+    sire.breed = breed;
+    sire.notes = notes;
+    sire.birth = birth.isValid() ? birth.toString(Qt::ISODate) : QString();
+    sire.source = SireSource::catalog;
+    return sire;
+}
+
 // The sire calls name the account's own id.
 QCoro::Task<void> SireListController::getSireList() {
     if (!catalogSires_.isEmpty())
         co_return;
     QPointer<SireListController> self(this);
+    const quint64 farm = session().generation();
     const BasicRequest request{user().id, user().email};
     std::optional<QList<SireBull>> sires = co_await session().call(Endpoints::sirelist, request);
-    if (!self || !sires)
+    if (!self || !sires || farm != session().generation())
         co_return;
     catalogSires_ = std::move(*sires);
     Q_EMIT catalogSiresChanged();
@@ -64,23 +162,214 @@ QCoro::Task<void> SireListController::getBullList() {
     if (!herdBulls_.isEmpty())
         co_return;
     QPointer<SireListController> self(this);
+    const quint64 farm = session().generation();
     const BasicRequest request{user().id, user().email};
     std::optional<QList<SireBull>> bulls = co_await session().call(Endpoints::bulllist, request);
-    if (!self || !bulls)
+    if (!self || !bulls || farm != session().generation())
         co_return;
     herdBulls_ = std::move(*bulls);
     Q_EMIT herdBullsChanged();
 }
 
-QString SireListController::photoUrl(const SireBull& sire) const {
-    if (sire.images.isEmpty())
-        return {};
-    const std::optional<QUrl> url =
-        session().api().sirePhotoUrl(user().farmId(), sire.images.first(), sire.source == SireSource::herd);
-    return url ? url->toString() : QString();
+void SireListController::setSelectSire(const SireBull& sire) {
+    // A herd bull and a catalogue sire may share an id: the source tells them apart.
+    if (selected_ && selected_->id == sire.id && selected_->source == sire.source)
+        return;
+    selected_ = sire;
+    ++selection_;
+    tohumEvents_.clear();
+    sireCalves_.clear();
+    Q_EMIT selectedSireChanged();
+    Q_EMIT tohumEventsChanged();
+    Q_EMIT sireCalvesChanged();
+    getTohumEvents(); // the two run side by side
+    getSireCalves();
 }
 
-QString SireListController::birthText(const QString& birth) {
-    const QDate day = QDate::fromString(birth, Qt::ISODate);
-    return day.isValid() ? DateExtensions::toUserDate(day.startOfDay()) : QString();
+QCoro::Task<void> SireListController::getTohumEvents() {
+    if (!selected_)
+        co_return;
+    QPointer<SireListController> self(this);
+    const quint64 selection = selection_;
+    const quint64 farm = session().generation();
+    const SireBullBinder request{user().id, user().email, *selected_};
+    std::optional<QList<TohumEvent>> events = co_await session().call(Endpoints::siretohum, request);
+    if (!self || !events || !isCurrent(selection, farm))
+        co_return;
+    tohumEvents_ = std::move(*events);
+    Q_EMIT tohumEventsChanged();
+}
+
+QCoro::Task<void> SireListController::getSireCalves() {
+    if (!selected_)
+        co_return;
+    QPointer<SireListController> self(this);
+    const quint64 selection = selection_;
+    const quint64 farm = session().generation();
+    const SireBullBinder request{user().id, user().email, *selected_};
+    std::optional<QList<CowCalf>> calves = co_await session().call(Endpoints::sirecalf, request);
+    if (!self || !calves || !isCurrent(selection, farm))
+        co_return;
+    sireCalves_ = std::move(*calves);
+    Q_EMIT sireCalvesChanged();
+}
+
+void SireListController::save(const SireBull& sire) {
+    if (saving_)
+        return;
+    setSaving(true);
+    QPointer<SireListController> self(this);
+    [](QPointer<SireListController> self, SireBull sire) -> QCoro::Task<void> {
+        const QString error = co_await self->saveSire(std::move(sire));
+        if (!self)
+            co_return;
+        self->setSaving(false);
+        Q_EMIT self->saveFinished(error.isEmpty(), error);
+    }(self, sire);
+}
+
+QCoro::Task<QString> SireListController::saveSire(SireBull sire) {
+    if (sire.id < 0)
+        co_return co_await addNewSire(std::move(sire));
+    co_return co_await editExistingSire(std::move(sire));
+}
+
+QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
+    if (!isChangeable(sire))
+        co_return errorText(QStringLiteral("svcerr_invalid"));
+    QPointer<SireListController> self(this);
+    const quint64 farm = session().generation();
+    const Refusal refusal;
+    const SireBullBinder request{user().id, user().email, sire};
+    const std::optional<qint64> id =
+        co_await session().call(Endpoints::addeditsire, request, refusal.handler());
+    if (!self || farm != session().generation())
+        co_return QString();
+    if (!id || *id <= 0)
+        co_return errorText(refusal.keyOrNetwork());
+    catalogSires_.append(sire.copyWith(*id));
+    Q_EMIT catalogSiresChanged();
+    if (CattleVM* vm = Registry::instance().find<CattleVM>())
+        vm->changeSireCount(1);
+    co_return QString();
+}
+
+void SireListController::replaceInCatalogue(const SireBull& sire) {
+    for (SireBull& entry : catalogSires_) {
+        if (entry.id == sire.id)
+            entry = sire;
+    }
+    Q_EMIT catalogSiresChanged();
+}
+
+QCoro::Task<QString> SireListController::editExistingSire(SireBull sire) {
+    const auto stored = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
+                                     [&sire](const SireBull& entry) { return entry.id == sire.id; });
+    if (!isChangeable(sire) || stored == catalogSires_.cend())
+        co_return errorText(QStringLiteral("svcerr_notfound"));
+    QPointer<SireListController> self(this);
+    const quint64 farm = session().generation();
+    const Refusal refusal;
+    const SireBullBinder request{user().id, user().email, sire};
+    const std::optional<qint64> id =
+        co_await session().call(Endpoints::addeditsire, request, refusal.handler());
+    if (!self || farm != session().generation())
+        co_return QString();
+    if (!id || *id <= 0)
+        co_return errorText(refusal.keyOrNetwork());
+    // The texts change; id, photos and source stay those of the stored entry.
+    const auto entry = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
+                                    [&sire](const SireBull& e) { return e.id == sire.id; });
+    if (entry != catalogSires_.cend()) {
+        SireBull changed = *entry;
+        changed.birth = sire.birth;
+        changed.name = sire.name;
+        changed.eartag = sire.eartag;
+        changed.breed = sire.breed;
+        changed.notes = sire.notes;
+        replaceInCatalogue(changed);
+        if (selected_ && selected_->id == changed.id && isChangeable(*selected_)) {
+            selected_ = changed;
+            Q_EMIT selectedSireChanged();
+        }
+    }
+    co_return QString();
+}
+
+void SireListController::deleteSelected() {
+    if (!selected_)
+        return;
+    QPointer<SireListController> self(this);
+    [](QPointer<SireListController> self, SireBull sire) -> QCoro::Task<void> {
+        const QString error = co_await self->deleteSireBull(std::move(sire));
+        if (self && !error.isEmpty())
+            self->report(error);
+    }(self, *selected_);
+}
+
+QCoro::Task<QString> SireListController::deleteSireBull(SireBull sire) {
+    if (!isChangeable(sire))
+        co_return errorText(QStringLiteral("svcerr_notfound"));
+    QPointer<SireListController> self(this);
+    const quint64 farm = session().generation();
+    const Refusal refusal;
+    const DelSireBinder request{user().farmId(), user().email, sire.id};
+    const std::optional<qint64> done =
+        co_await session().call(Endpoints::delsire, request, refusal.handler());
+    if (!self || farm != session().generation())
+        co_return QString();
+    if (!done || *done <= 0)
+        co_return errorText(refusal.keyOrNetwork());
+    if (selected_ && selected_->id == sire.id && isChangeable(*selected_)) {
+        selected_.reset();
+        ++selection_;
+        tohumEvents_.clear();
+        sireCalves_.clear();
+        Q_EMIT selectedSireChanged();
+        Q_EMIT tohumEventsChanged();
+        Q_EMIT sireCalvesChanged();
+    }
+    catalogSires_.removeIf([&sire](const SireBull& entry) { return entry.id == sire.id; });
+    Q_EMIT catalogSiresChanged();
+    if (CattleVM* vm = Registry::instance().find<CattleVM>())
+        vm->changeSireCount(-1);
+    co_return QString();
+}
+
+void SireListController::addImageFromPicker(const QString& path) {
+    QPointer<SireListController> self(this);
+    [](QPointer<SireListController> self, QString path) -> QCoro::Task<void> {
+        const QString error = co_await self->addSireImage(std::move(path));
+        if (self && !error.isEmpty())
+            self->report(error);
+    }(self, path);
+}
+
+QCoro::Task<QString> SireListController::addSireImage(QString imagePath) {
+    if (!selected_ || !canAddPhoto(*selected_))
+        co_return QString();
+    const qint64 sire = selected_->id;
+    QPointer<SireListController> self(this);
+    const quint64 farm = session().generation();
+    const Refusal refusal;
+    const UploadFields fields =
+        SendImageRequest::forSire(user().farmId(), sire, std::move(imagePath)).toFields();
+    const std::optional<QList<QString>> names =
+        co_await session().api().upload(Endpoints::addsireimg, fields, user().email, refusal.handler());
+    if (!self || farm != session().generation())
+        co_return QString();
+    if (!names)
+        co_return errorText(refusal.keyOrNetwork());
+    const auto entry = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
+                                    [sire](const SireBull& e) { return e.id == sire; });
+    if (entry != catalogSires_.cend()) {
+        SireBull changed = *entry;
+        changed.images = *names;
+        replaceInCatalogue(changed);
+    }
+    if (selected_ && selected_->id == sire && isChangeable(*selected_)) {
+        selected_->images = *names;
+        Q_EMIT selectedSireChanged();
+    }
+    co_return QString();
 }

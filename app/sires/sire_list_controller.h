@@ -1,16 +1,21 @@
 #pragma once
 
+#include "cow_detail_records.h"
+#include "event_records.h"
 #include "farm_controller.h"
 #include "sire_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class VelbrookUser;
 
-// The farm's catalogue sires and the herd's bulls, and which of the two the views show. Both lists load
-// once per controller, when it is registered.
+// The farm's catalogue sires and the herd's bulls, which of the two the views show, the sire selected on
+// the catalogue page with its inseminations and calves, and the catalogue's writes. Both lists load once
+// per controller, when it is registered. Writes change local state only once the service took them.
 class SireListController : public FarmController {
     Q_OBJECT
     QML_ELEMENT
@@ -19,8 +24,15 @@ class SireListController : public FarmController {
     Q_PROPERTY(QList<SireBull> catalogSires READ catalogSires NOTIFY catalogSiresChanged)
     Q_PROPERTY(QList<SireBull> herdBulls READ herdBulls NOTIFY herdBullsChanged)
     Q_PROPERTY(QList<SireBull> shownSires READ shownSires NOTIFY shownSiresChanged)
+    Q_PROPERTY(bool hasSelectedSire READ hasSelectedSire NOTIFY selectedSireChanged)
+    Q_PROPERTY(SireBull selectedSire READ selectedSireOrEmpty NOTIFY selectedSireChanged)
+    Q_PROPERTY(QList<TohumEvent> tohumEvents READ tohumEvents NOTIFY tohumEventsChanged)
+    Q_PROPERTY(QList<CowCalf> sireCalves READ sireCalves NOTIFY sireCalvesChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
+    static constexpr int kMaxPhotos = 3;
+
     explicit SireListController(FarmSession& session, QObject* parent = nullptr);
 
     void onInit() override;
@@ -33,6 +45,12 @@ public:
     const QList<SireBull>& shownSires() const {
         return source_ == SireSource::herd ? herdBulls_ : catalogSires_;
     }
+    const std::optional<SireBull>& selectedSire() const { return selected_; }
+    bool hasSelectedSire() const { return selected_.has_value(); }
+    SireBull selectedSireOrEmpty() const { return selected_.value_or(SireBull{}); }
+    const QList<TohumEvent>& tohumEvents() const { return tohumEvents_; }
+    const QList<CowCalf>& sireCalves() const { return sireCalves_; }
+    bool saving() const { return saving_; }
 
     // 0 catalogue, 1 herd.
     Q_INVOKABLE void setSireSource(int source);
@@ -42,21 +60,72 @@ public:
     Q_INVOKABLE static QString birthText(const QString& birth);
     // The address of the sire's first photo (a herd bull's from the animal photos), "" for none.
     Q_INVOKABLE QString photoUrl(const SireBull& sire) const;
+    // The addresses of all its photos, in the sire's order.
+    Q_INVOKABLE QStringList photoUrls(const SireBull& sire) const;
+    // The animal-photo address of an insemination's animal, "" for none.
+    Q_INVOKABLE QString inseminatedPhotoUrl(const TohumEvent& event) const;
+
+    // Only catalogue sires are changed here: a herd bull is an animal, and its id may be a catalogue
+    // sire's as well.
+    Q_INVOKABLE static bool isChangeable(const SireBull& sire) { return sire.source == SireSource::catalog; }
+    Q_INVOKABLE static bool canAddPhoto(const SireBull& sire) {
+        return isChangeable(sire) && sire.images.size() < kMaxPhotos;
+    }
+
+    // The sire dialog's rules. The error under an ear tag that is blank once trimmed, else "".
+    Q_INVOKABLE static QString earTagError(const QString& earTag);
+    // The birth shown for a new sire (and for an edited one without a birth): 420 days before now.
+    Q_INVOKABLE static QDate defaultBirth();
+    // The stored birth of a sire as a date, invalid when it has none or it does not read.
+    Q_INVOKABLE static QDate birthDate(const SireBull& sire);
+    // The record a save sends: `birth` is the picked or stored date, "" when neither.
+    Q_INVOKABLE static SireBull formSire(qint64 id, const QString& name, const QString& earTag,
+                                         const QString& breed, const QString& notes, const QDate& birth);
+
+    Q_INVOKABLE void setSelectSire(const SireBull& sire);
+    // Starts the save; saveFinished tells how it ended (error: the translated refusal, "" on success).
+    Q_INVOKABLE void save(const SireBull& sire);
+    Q_INVOKABLE void deleteSelected();
+    Q_INVOKABLE void addImageFromPicker(const QString& path);
 
     // Each loads only while its list is empty.
     QCoro::Task<void> getSireList();
     QCoro::Task<void> getBullList();
+    QCoro::Task<void> getTohumEvents();
+    QCoro::Task<void> getSireCalves();
+    // A new sire (id below 0) or an existing catalogue sire; the translated error, "" on success.
+    QCoro::Task<QString> saveSire(SireBull sire);
+    QCoro::Task<QString> addNewSire(SireBull sire);
+    QCoro::Task<QString> editExistingSire(SireBull sire);
+    QCoro::Task<QString> deleteSireBull(SireBull sire);
+    QCoro::Task<QString> addSireImage(QString imagePath);
 
 Q_SIGNALS:
     void sireSourceChanged();
     void catalogSiresChanged();
     void herdBullsChanged();
     void shownSiresChanged();
+    void selectedSireChanged();
+    void tohumEventsChanged();
+    void sireCalvesChanged();
+    void savingChanged();
+    void saveFinished(bool ok, const QString& error);
 
 private:
     const VelbrookUser& user() const;
+    // Whether a reply stamped with `selection` and `farm` still belongs to what is shown.
+    bool isCurrent(quint64 selection, quint64 farm) const;
+    void replaceInCatalogue(const SireBull& sire);
+    static QString errorText(const QString& key);
+    void report(const QString& error) const;
+    void setSaving(bool saving);
 
     SireSource::Value source_ = SireSource::catalog;
     QList<SireBull> catalogSires_;
     QList<SireBull> herdBulls_;
+    std::optional<SireBull> selected_;
+    quint64 selection_ = 0; // counts selection changes, to drop replies about a sire no longer shown
+    QList<TohumEvent> tohumEvents_;
+    QList<CowCalf> sireCalves_;
+    bool saving_ = false;
 };

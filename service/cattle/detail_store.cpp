@@ -112,18 +112,28 @@ std::vector<AnimalReminder> DetailStore::reminders(qint64 farm, qint64 animal, Q
 
 std::vector<CalfRow> DetailStore::calves(qint64 farm, const QString& kupe) {
     const QString key = tagKey(kupe);
-    std::vector<CalfRow> result;
     if (key.isEmpty())
-        return result;
-    // Dam texts are typed by hand, so they are folded here rather than compared in SQL.
-    Rows rows = m_db.run(
-        QStringLiteral("SELECT a.id, a.kupe, a.name, a.gender, a.birth, a.dam, a.status, a.dis_date, "
-                       "a.dis_reason, s.snf FROM animals a LEFT JOIN animal_state s ON "
-                       "s.animal_id = a.id WHERE a.farm_id = ? AND a.status IN ('live', 'disposed') "
-                       "AND a.dam <> '' ORDER BY a.birth DESC, a.id DESC"),
-        {farm});
+        return {};
+    return calvesOf(farm, Parent::dam, [&key](const QString& dam) { return tagKey(dam) == key; });
+}
+
+std::vector<CalfRow> DetailStore::calvesOf(qint64 farm, Parent parent,
+                                           const std::function<bool(const QString&)>& matches) {
+    // Parent texts are typed by hand, so they are compared here rather than in SQL.
+    static const QString byDam = QStringLiteral(
+        "SELECT a.id, a.kupe, a.name, a.gender, a.birth, a.dam AS parent, a.status, a.dis_date, "
+        "a.dis_reason, s.snf FROM animals a LEFT JOIN animal_state s ON "
+        "s.animal_id = a.id WHERE a.farm_id = ? AND a.status IN ('live', 'disposed') "
+        "AND a.dam <> '' ORDER BY a.birth DESC, a.id DESC");
+    static const QString bySire = QStringLiteral(
+        "SELECT a.id, a.kupe, a.name, a.gender, a.birth, a.sire AS parent, a.status, a.dis_date, "
+        "a.dis_reason, s.snf FROM animals a LEFT JOIN animal_state s ON "
+        "s.animal_id = a.id WHERE a.farm_id = ? AND a.status IN ('live', 'disposed') "
+        "AND a.sire <> '' ORDER BY a.birth DESC, a.id DESC");
+    std::vector<CalfRow> result;
+    Rows rows = m_db.run(parent == Parent::dam ? byDam : bySire, {farm});
     while (rows.next()) {
-        if (tagKey(rows.value("dam").toString()) != key)
+        if (!matches(rows.value("parent").toString()))
             continue;
         const bool live = rows.value("status").toString() == QLatin1StringView("live");
         CalfRow calf{rows.value("id").toLongLong(),           rows.value("kupe").toString(),
@@ -153,9 +163,10 @@ DamLookup DetailStore::dam(qint64 farm, const QString& damTag) {
         lookup.live = live->id;
         return lookup;
     }
-    Rows rows = m_db.run(disposedColumns() + QStringLiteral("WHERE farm_id = ? AND kupe_key = ? AND "
-                                                            "status = 'disposed' ORDER BY dis_date DESC, id DESC"),
-                         {farm, key});
+    Rows rows =
+        m_db.run(disposedColumns() + QStringLiteral("WHERE farm_id = ? AND kupe_key = ? AND "
+                                                    "status = 'disposed' ORDER BY dis_date DESC, id DESC"),
+                 {farm, key});
     if (rows.next())
         lookup.disposed = disposedRecordOf(rows);
     return lookup;

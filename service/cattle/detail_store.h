@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -122,6 +123,10 @@ public:
     std::vector<AnimalReminder> reminders(qint64 farm, qint64 animal, QDate from, QDate to);
     // Live and disposed animals whose dam is `kupe` (trimmed, ignoring case), youngest first.
     std::vector<CalfRow> calves(qint64 farm, const QString& kupe);
+    // Live and disposed animals whose dam or sire text `matches`, youngest first.
+    enum class Parent { dam, sire };
+    std::vector<CalfRow> calvesOf(qint64 farm, Parent parent,
+                                  const std::function<bool(const QString&)>& matches);
     DamLookup dam(qint64 farm, const QString& damTag);
     // The periods newest first, with the animal's per-cow milk inside each.
     std::vector<LactationPeriod> lactations(qint64 farm, const AnimalRecord& animal, QDate today);

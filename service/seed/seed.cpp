@@ -126,6 +126,7 @@ void Seeder::seedDemoHerds(const QDate& day) {
     seedHerd(m_db, demo);
     seedRations(m_db, demo.farm, RationSet::Demo);
     seedDemoPhotos(day);
+    seedDemoSirePhotos(day);
 
     // The second farm is small and plain: for telling farms apart.
     HerdSeedSpec other;
@@ -160,7 +161,8 @@ void Seeder::seedBenchFarm(int animals, const QDate& day, const QString& created
     seedHerd(m_db, bench);
 }
 
-// Every eighth live animal of the demo farm gets one to three plain coloured pictures, the first its favourite.
+// Every eighth live animal of the demo farm gets one to three plain coloured pictures, the first its
+// favourite.
 void Seeder::seedDemoPhotos(const QDate& day) {
     constexpr qint64 kFarm = 1;
     const QString folder = m_dir.cowImages() + QLatin1Char('/') + QString::number(kFarm);
@@ -168,8 +170,9 @@ void Seeder::seedDemoPhotos(const QDate& day) {
         throw std::runtime_error("cannot create the demo photo folder");
     std::vector<qint64> animals;
     {
-        Rows rows = m_db.run(QStringLiteral("SELECT id FROM animals WHERE farm_id = ? AND status = 'live' ORDER BY id"),
-                             {kFarm});
+        Rows rows = m_db.run(
+            QStringLiteral("SELECT id FROM animals WHERE farm_id = ? AND status = 'live' ORDER BY id"),
+            {kFarm});
         for (int i = 0; rows.next(); ++i) {
             if (i % 8 == 0)
                 animals.push_back(rows.value("id").toLongLong());
@@ -185,9 +188,42 @@ void Seeder::seedDemoPhotos(const QDate& day) {
             if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", 80) || !out.commit())
                 throw std::runtime_error("cannot write a demo photo: " + out.errorString().toStdString());
             const QString taken = dateText(day.addDays(-int(i) - 30 + n));
-            m_db.run(QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
-                                    "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
-                     {kFarm, animals[i], file, taken, int(n == 0), QString(taken + QStringLiteral(" 12:00:00"))});
+            m_db.run(
+                QStringLiteral(
+                    "INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                    "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
+                {kFarm, animals[i], file, taken, int(n == 0), QString(taken + QStringLiteral(" 12:00:00"))});
+        }
+    }
+}
+
+// The first two catalogue sires of the demo farm get one and two pictures, in upload order.
+void Seeder::seedDemoSirePhotos(const QDate& day) {
+    constexpr qint64 kFarm = 1;
+    const QString folder = m_dir.sireImages() + QLatin1Char('/') + QString::number(kFarm);
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create the demo sire photo folder");
+    std::vector<qint64> sires;
+    {
+        Rows rows =
+            m_db.run(QStringLiteral("SELECT id FROM sires WHERE farm_id = ? ORDER BY id LIMIT 2"), {kFarm});
+        while (rows.next())
+            sires.push_back(rows.value("id").toLongLong());
+    }
+    for (std::size_t i = 0; i < sires.size(); ++i) {
+        for (int n = 0; n <= int(i); ++n) {
+            const QString file = QStringLiteral("demo-sire-%1-%2.jpg").arg(sires[i]).arg(n + 1);
+            QImage image(800, 600, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(int((i * 71 + std::size_t(n) * 131 + 20) % 360), 70, 170));
+            QSaveFile out(folder + QLatin1Char('/') + file);
+            if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "JPEG", 80) || !out.commit())
+                throw std::runtime_error("cannot write a demo sire photo: " +
+                                         out.errorString().toStdString());
+            const QString taken = dateText(day.addDays(-60 + n));
+            m_db.run(QStringLiteral(
+                         "INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                         "VALUES (?, 'sire', ?, ?, ?, 0, ?)"),
+                     {kFarm, sires[i], file, taken, QString(taken + QStringLiteral(" 12:00:00"))});
         }
     }
 }

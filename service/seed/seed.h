@@ -32,6 +32,7 @@ private:
     void seedBenchFarm(int animals, const QDate& day, const QString& createdAt);
     void writeDemoLogo();
     void seedDemoPhotos(const QDate& day);
+    void seedDemoSirePhotos(const QDate& day);
 
     Database& m_db;
     const DataDir& m_dir;

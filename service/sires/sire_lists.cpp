@@ -2,8 +2,14 @@
 
 #include "database.h"
 #include "derived_data.h"
+#include "detail_records.h"
+#include "detail_store.h"
 #include "endpoint_table.h"
+#include "error_keys.h"
 #include "request_context.h"
+#include "request_fields.h"
+#include "sire_records.h"
+#include "sire_store.h"
 
 namespace velbrook::service {
 
@@ -11,45 +17,60 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// SireBull: id, eartag, name, birth, breed, notes, images, source.
-Json sireBull(const Rows& rows, const char* tagColumn, int source) {
-    Json item = Json::object();
-    item["id"] = rows.value("id").toLongLong();
-    item["eartag"] = rows.value(tagColumn).toString().toStdString();
-    item["name"] = rows.value("name").toString().toStdString();
-    item["birth"] = rows.value("birth").toString().toStdString();
-    item["breed"] = rows.value("breed").toString().toStdString();
-    item["notes"] = rows.value("notes").toString().toStdString();
-    item["images"] = Json::array(); // photos come with the uploads
-    item["source"] = source;
-    return item;
-}
-
 Reply sirelist(RequestContext& context) {
     Database::ReadScope reads(context.db);
-    Rows rows = context.db.run(QStringLiteral("SELECT id, eartag, name, birth, breed, notes FROM sires "
-                                              "WHERE farm_id = ? ORDER BY id"),
-                               {context.caller->farm});
     Json list = Json::array();
-    while (rows.next())
-        list.push_back(sireBull(rows, "eartag", 0));
+    for (const SireRecord& sire : SireStore(context.db).catalogue(context.caller->farm))
+        list.push_back(records::sireBull(sire, 0));
     return Reply::ok(std::move(list));
 }
 
-// Live young bulls that are not in fattening.
 Reply bulllist(RequestContext& context) {
     const qint64 farm = context.caller->farm;
     DerivedData(context.db).current(farm);
     Database::ReadScope reads(context.db);
-    Rows rows =
-        context.db.run(QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.breed, a.notes FROM animals a "
-                                      "JOIN animal_state s ON s.animal_id = a.id AND s.farm_id = a.farm_id "
-                                      "WHERE a.farm_id = ? AND a.status = 'live' AND a.gender = 1 "
-                                      "AND s.snf = 3 AND s.besi = 0 ORDER BY a.kupe, a.id"),
-                       {farm});
     Json list = Json::array();
-    while (rows.next())
-        list.push_back(sireBull(rows, "kupe", 1));
+    for (const SireRecord& bull : SireStore(context.db).bulls(farm))
+        list.push_back(records::sireBull(bull, 1));
+    return Reply::ok(std::move(list));
+}
+
+// The ear tag of the sire the request names: a herd bull for `source` 1, otherwise a catalogue sire; a sire
+// of no list of the farm is svcerr_notfound. The stored tag counts, never the one the request carries.
+QString namedSireTag(RequestContext& context) {
+    const Json& sire = fields::object(context.body, "sire");
+    const qint64 id = fields::integer(sire, "id");
+    const auto source = sire.find("source");
+    const bool herd = source != sire.end() && source->is_number_integer() && source->get<qint64>() == 1;
+    SireStore store(context.db);
+    const std::optional<SireRecord> found =
+        herd ? store.bull(context.caller->farm, id) : store.catalogueSire(context.caller->farm, id);
+    if (!found)
+        throw Refusal(errors::kNotFound);
+    return found->eartag;
+}
+
+Reply siretohum(RequestContext& context) {
+    const qint64 farm = context.caller->farm;
+    DerivedData(context.db).current(farm);
+    Database::ReadScope reads(context.db);
+    const QString tag = namedSireTag(context);
+    Json list = Json::array();
+    const auto refers = [&tag](const QString& info) { return SireStore::refersTo(info, tag); };
+    for (const InseminationRow& row : SireStore(context.db).inseminations(farm, refers))
+        list.push_back(records::tohumEvent(row));
+    return Reply::ok(std::move(list));
+}
+
+Reply sirecalf(RequestContext& context) {
+    const qint64 farm = context.caller->farm;
+    DerivedData(context.db).current(farm);
+    Database::ReadScope reads(context.db);
+    const QString tag = namedSireTag(context);
+    Json list = Json::array();
+    const auto refers = [&tag](const QString& sire) { return SireStore::refersTo(sire, tag); };
+    for (const CalfRow& calf : DetailStore(context.db).calvesOf(farm, DetailStore::Parent::sire, refers))
+        list.push_back(records::cowCalf(calf));
     return Reply::ok(std::move(list));
 }
 
@@ -58,9 +79,11 @@ constexpr Identity kEmail = Identity::emailKey();
 
 // clang-format off
 constexpr Endpoint kRows[] = {
-    // name       access           body          scope             rights     identity handler
-    {"sirelist", Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  sirelist},
-    {"bulllist", Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  bulllist},
+    // name        access           body          scope             rights     identity handler
+    {"sirelist",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  sirelist},
+    {"bulllist",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  bulllist},
+    {"siretohum", Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  siretohum},
+    {"sirecalf",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  sirecalf},
 };
 // clang-format on
 

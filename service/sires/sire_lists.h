@@ -4,7 +4,8 @@ namespace velbrook::service {
 
 class EndpointTable;
 
-// The sires a farm can name: its catalogue ("sirelist") and its herd bulls ("bulllist").
+// The sires a farm can name ("sirelist", "bulllist") and what the farm did with one of them ("siretohum",
+// "sirecalf").
 void registerSireListEndpoints(EndpointTable& endpoints);
 
 } // namespace velbrook::service

@@ -1,13 +1,10 @@
 #include "sires_module.h"
 
 #include "database.h"
+#include "sire_lists.h"
+#include "sire_writes.h"
 
 namespace velbrook::service {
-
-qint64 SireStore::count(qint64 farm) {
-    Rows rows = m_db.run(QStringLiteral("SELECT COUNT(*) AS n FROM sires WHERE farm_id = ?"), {farm});
-    return rows.next() ? rows.value("n").toLongLong() : 0;
-}
 
 const std::vector<MigrationStep>& siresMigrations() {
     static const std::vector<MigrationStep> steps{
@@ -30,6 +27,11 @@ const std::vector<MigrationStep>& siresMigrations() {
          }},
     };
     return steps;
+}
+
+void registerSireEndpoints(EndpointTable& endpoints) {
+    registerSireListEndpoints(endpoints);
+    registerSireWriteEndpoints(endpoints);
 }
 
 } // namespace velbrook::service

@@ -1,23 +1,18 @@
 #pragma once
 
 #include "migration_plan.h"
+#include "sire_store.h"
 
 #include <vector>
 
 namespace velbrook::service {
 
-class Database;
+class EndpointTable;
 
-// The farm's sire catalogue: for now the schema and the count the dashboard shows.
 const std::vector<MigrationStep>& siresMigrations();
 
-class SireStore {
-public:
-    explicit SireStore(Database& db) : m_db(db) {}
-    qint64 count(qint64 farm);
-
-private:
-    Database& m_db;
-};
+// The catalogue and the herd bulls ("sirelist", "bulllist"), a sire's inseminations and calves
+// ("siretohum", "sirecalf"), and the catalogue's writes ("addeditsire", "delsire", "addsireimg").
+void registerSireEndpoints(EndpointTable& endpoints);
 
 } // namespace velbrook::service

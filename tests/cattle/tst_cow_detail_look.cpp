@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-// The texts the detail pane's cards make of the record: gains over the weighings and a calf's second line.
+// The texts the detail pane's cards make of the record: gains over the weighings and the gender rule.
 class TstCowDetailLook : public QObject {
     Q_OBJECT
 
@@ -59,49 +59,6 @@ private slots:
         QCOMPARE(CowDetailLook::lastGainText(data), last);
         QCOMPARE(CowDetailLook::avgGainText(data), overall);
         QCOMPARE(CowDetailLook::kiloChip(data.kiloEvents.first()), firstChip);
-    }
-
-    void calfInfo_data() {
-        QTest::addColumn<QString>("birth");
-        QTest::addColumn<QString>("exit");
-        QTest::addColumn<QString>("reason");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("left");
-        QTest::addColumn<bool>("markdown");
-        QTest::newRow("exit with reason")
-            << "2025-02-03"
-            << "2026-01-05"
-            << "dis_sold" << QString::fromUtf8("Satış: 05.01.2026") << true << false;
-        QTest::newRow("exit without reason") << "2025-02-03"
-                                             << "2026-01-05"
-                                             << ""
-                                             << "05.01.2026" << true << false;
-        QTest::newRow("birth only") << "2025-02-03"
-                                    << ""
-                                    << ""
-                                    << "Doğum Trh: **03.02.2025**" << false << true;
-        QTest::newRow("none") << ""
-                              << ""
-                              << ""
-                              << "" << false << false;
-    }
-    void calfInfo() {
-        QFETCH(QString, birth);
-        QFETCH(QString, exit);
-        QFETCH(QString, reason);
-        QFETCH(QString, text);
-        QFETCH(bool, left);
-        QFETCH(bool, markdown);
-        CowCalf calf;
-        calf.dtrh = birth;
-        if (!exit.isEmpty())
-            calf.ctrh = exit;
-        if (!reason.isEmpty())
-            calf.csebep = reason;
-        const QVariantMap info = CowDetailLook::calfInfo(calf);
-        QCOMPARE(info.value("text").toString(), text);
-        QCOMPARE(info.value("left").toBool(), left);
-        QCOMPARE(info.value("markdown").toBool(), markdown);
     }
 
     // Whether the edit form lets the gender change: a female loses it with her first reproductive event.

@@ -1,6 +1,6 @@
 // The whole endpoint catalogue against what answers it: each endpoint the stand-in serves is called for
 // real and its reply must convert; every other one converts a recorded reply from tests/data/replies/
-// (the two photo uploads too: the stand-in refuses every owner until the registry and sires exist).
+// (the animal photo upload too).
 // An endpoint with neither fails. Beside it, the yes/no conventions over the values a reply may carry.
 #include "account_endpoints.h"
 #include "archive_endpoints.h"
@@ -24,6 +24,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -210,6 +212,15 @@ private:
         return owner(Endpoints::eventlist, request).value_or(QList<ListCowEvent>());
     }
     void registerLiveCalls();
+    void registerSireCalls();
+    // A new catalogue sire's id, 0 when it was not added.
+    qint64 addSire() {
+        static int added = 0;
+        SireBull sire;
+        sire.id = -1;
+        sire.eartag = QStringLiteral("KAT-%1").arg(++added);
+        return owner(Endpoints::addeditsire, SireBullBinder{kFarm, kOwner, sire}).value_or(0);
+    }
 
 private slots:
     void initTestCase();
@@ -229,6 +240,46 @@ void TstClientCatalogue::initTestCase() {
     QVERIFY(owner);
     m_owner = *owner;
     registerLiveCalls();
+    registerSireCalls();
+}
+
+// The demo owner's own id is the farm id, so its sire calls name farm 1 either way.
+void TstClientCatalogue::registerSireCalls() {
+    m_live.insert(QStringLiteral("sirelist"), [this] {
+        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
+        return sires && !sires->isEmpty() && !sires->first().images.isEmpty();
+    });
+    m_live.insert(QStringLiteral("bulllist"), [this] {
+        const std::optional<QList<SireBull>> bulls = owner(Endpoints::bulllist, BasicRequest{kFarm, kOwner});
+        return bulls && !bulls->isEmpty() && bulls->first().source == SireSource::herd;
+    });
+    m_live.insert(QStringLiteral("addeditsire"), [this] { return addSire() > 0; });
+    m_live.insert(QStringLiteral("delsire"), [this] {
+        const qint64 sire = addSire();
+        return sire > 0 && owner(Endpoints::delsire, DelSireBinder{kFarm, kOwner, sire}) == 1;
+    });
+    m_live.insert(QStringLiteral("siretohum"), [this] {
+        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
+        return sires &&
+               owner(Endpoints::siretohum, SireBullBinder{kFarm, kOwner, sires->first()}).has_value();
+    });
+    m_live.insert(QStringLiteral("sirecalf"), [this] {
+        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
+        return sires && owner(Endpoints::sirecalf, SireBullBinder{kFarm, kOwner, sires->first()}).has_value();
+    });
+    m_live.insert(QStringLiteral("addsireimg"), [this] {
+        const qint64 sire = addSire();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sire.jpg"));
+        QImage picture(32, 24, QImage::Format_RGB32);
+        picture.fill(Qt::darkYellow);
+        if (sire <= 0 || !picture.save(path, "JPEG"))
+            return false;
+        const UploadFields fields = SendImageRequest::forSire(kFarm, sire, path).toFields();
+        const std::optional<QList<QString>> names =
+            QCoro::waitFor(client(m_owner.token)->upload(Endpoints::addsireimg, fields, kOwner));
+        return names && names->size() == 1;
+    });
 }
 
 void TstClientCatalogue::registerLiveCalls() {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Core
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // The calves card: one row per calf born to the animal, in a box that scrolls from seven calves on.
 CowDataCard {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // The fields of the edit-animal and add-calf form over its CowEditForm, and the form's message line.
 // What a save does is the dialog's.

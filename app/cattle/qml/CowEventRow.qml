@@ -4,6 +4,7 @@ import Velbrook.Text
 import Velbrook.Protocol
 import Velbrook.Controls
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // One event of the events card: its icon, title and mark, the note under it and the date leaf. A right
 // click opens the edit and delete menu at the pointer; delete asks first.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // One row of the cattle list: thumbnail, name and ear tag with the status message in its warning colour,
 // the state icons and the herd badge. The highlighted row is shaded; a tap runs the tap action.

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import Velbrook.Text
 import Velbrook.Controls
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // One saved ration as the pick list shows it: the fitness badge over the card's top edge, name and type,
 // the target weight, nutrient and cost boxes, the action bar and, on demand, the feed lines.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // The animal's ration: its type icon and name, or "Select Ration"; when enabled a tap opens the ration
 // pick list, which writes the choice itself and then reports it.

@@ -4,6 +4,7 @@ import Velbrook.Core
 import Velbrook.Controls
 import Velbrook.Herd
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // One animal's pane: the header with its ear tag and name, the state-card strip, the card grid and the
 // loading and error overlay over both.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Cattle
+import Velbrook.Sires
 
 // One state card: the state's icon in a red badge, its title and, when there is one, its explanation.
 // Only explanations holding "**" are read as Markdown; every other text is shown as it is.

@@ -4,20 +4,23 @@ import Velbrook.Controls
 import Velbrook.Sires
 
 // The sire list. In picker mode (`sum` false) a switch between the catalogue and the herd's bulls heads it,
-// and each row has a select button that hands the sire to `select`; it closes nothing itself.
+// and each row has a select button that hands the sire to `select`; it closes nothing itself. In list mode
+// (`sum` true) the page hands it its controller and a tap on a row selects the sire.
 Item {
     id: root
 
     property bool sum: false
+    property SireListController pageController: null
     signal select(var sire)
 
-    readonly property SireListController controller: access.controller
+    readonly property SireListController controller: sum ? pageController : access.controller
 
     implicitWidth: 460
     implicitHeight: 420
 
     SireListAccess {
         id: access
+        active: !root.sum
     }
 
     AppPicker {
@@ -48,6 +51,19 @@ Item {
             objectName: "sire_" + index
             width: list.width
             height: 60
+
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.sum
+                onClicked: root.controller.setSelectSire(entry.modelData)
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: root.sum && root.controller.hasSelectedSire
+                         && root.controller.selectedSire.id === entry.modelData.id
+                         && root.controller.selectedSire.source === entry.modelData.source
+                color: AppTheme.grey200
+            }
 
             CachedCowImage {
                 id: photo

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
-import Velbrook.Cattle
+import Velbrook.Sires
 
 // A system text that holds "**" drawn as Markdown, any other as plain text. Two fixed items: Qt 6.4 does
 // not parse a text again when only its format changes, and then shows the asterisks.
@@ -13,7 +13,7 @@ Item {
     property color color: AppTheme.grey700
     property int elide: Text.ElideNone
     property int wrapMode: Text.WordWrap
-    readonly property bool markdown: CowDetailLook.isMarkdown(text)
+    readonly property bool markdown: CalfLook.isMarkdown(text)
     readonly property Item shown: markdown ? markdownText : plainText
 
     // The caller gives the width; the height follows the text shown.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Text
-import Velbrook.Cattle
+import Velbrook.Sires
 
 // One calf: its class picture, ear tag and name, and its birth or, once it left the herd, why and when.
 Item {
@@ -10,7 +10,7 @@ Item {
     objectName: "calfCell"
 
     required property var calf
-    readonly property var info: { Loc.localeName; return CowDetailLook.calfInfo(calf) }
+    readonly property var info: { Loc.localeName; return CalfLook.calfInfo(calf) }
 
     height: 44
 
@@ -18,7 +18,7 @@ Item {
         id: icon
         x: 2
         anchors.verticalCenter: parent.verticalCenter
-        path: CowListLook.classIcon(cell.calf.snf)
+        path: CalfLook.classIcon(cell.calf.snf)
         fallback: "cow"
         size: 34
     }

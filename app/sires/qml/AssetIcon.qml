@@ -1,6 +1,5 @@
 import QtQuick
 import Velbrook.Controls
-import Velbrook.Cattle
 
 // A small picture of the app's own by its role; `dotColor` tints it where the role gives a colour.
 AssetImage {

@@ -1,0 +1,160 @@
+import QtQuick
+import QtTest
+import Velbrook.Controls
+import Velbrook.Sires
+import Velbrook.Shell
+import SireTest
+
+TestCase {
+    id: tc
+    name: "SireScreens"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    Component {
+        id: pageComponent
+        SireCatalogMain {}
+    }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    function openPage(w, h) {
+        SireTest.resizeWindow(tc, w, h)
+        tc.width = w
+        tc.height = h
+        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        verify(page.controller)
+        tryVerify(() => page.controller.catalogSires.length > 0 && page.controller.herdBulls.length > 0, 10000)
+        return page
+    }
+    function sireNamed(page, name) {
+        const sires = page.controller.catalogSires
+        for (let i = 0; i < sires.length; ++i)
+            if (sires[i].name === name)
+                return sires[i]
+        fail("no sire " + name)
+    }
+    function selectAndLoad(page, sire) {
+        page.controller.setSelectSire(sire)
+        wait(400) // the two lists' replies
+    }
+    function init() {
+        SireTest.setLocale("tr_TR")
+    }
+
+    function test_panesByWidth_data() {
+        return [{ tag: "600", width: 600, both: false }, { tag: "601", width: 601, both: true }]
+    }
+    function test_panesByWidth(data) {
+        const page = openPage(data.width, 640)
+        compare(find(page, "sireDetailPane").active, data.both)
+        compare(find(page, "sirePaneDivider").visible, data.both)
+        // A tap still selects at 600.
+        page.controller.setSelectSire(sireNamed(page, "Aras"))
+        compare(page.controller.selectedSire.name, "Aras")
+    }
+
+    // A herd bull offers no changes; a catalogue sire with fewer than three photos offers all three.
+    function test_buttonsBySire() {
+        const page = openPage(1000, 720)
+        const pane = find(page, "sireDetailPane").item
+        selectAndLoad(page, page.controller.herdBulls[0])
+        const card = find(pane, "sireDetailsCard")
+        verify(card.visible)
+        verify(!find(card, "editSireButton").visible)
+        verify(!find(card, "deleteSireButton").visible)
+        verify(!find(card, "addPhotoButton").visible)
+        selectAndLoad(page, sireNamed(page, "Bora"))
+        verify(find(card, "editSireButton").visible)
+        verify(find(card, "deleteSireButton").visible)
+        verify(find(card, "addPhotoButton").visible)
+        selectAndLoad(page, sireNamed(page, "Cesur"))
+        verify(!find(card, "addPhotoButton").visible)
+        compare(find(card, "photoStrip").count, 3)
+    }
+
+    // A sire no animal names: both tabs say so; empty notes leave their row out, an unreadable birth shows
+    // empty in the card and the list.
+    function test_emptyTabsAndBirth() {
+        const page = openPage(1000, 720)
+        const pane = find(page, "sireDetailPane").item
+        selectAndLoad(page, sireNamed(page, "Yalnız"))
+        const tabs = find(pane, "sireTabs").item
+        const calves = find(tabs, "calfList")
+        tryVerify(() => find(calves, "emptyText").visible)
+        compare(find(calves, "emptyText").text, "Buzağı kaydı bulunamadı!")
+        mouseClick(find(tabs, "tabPicker").children[0].children[1])
+        tryVerify(() => find(tabs, "tohumList").opacity === 1)
+        compare(find(find(tabs, "tohumList"), "emptyText").text, "Tohumlama kaydı bulunamadı!")
+        verify(find(find(pane, "sireDetailsCard"), "notesRow").visible)
+
+        const efe = sireNamed(page, "Efe")
+        selectAndLoad(page, efe)
+        const card = find(pane, "sireDetailsCard")
+        compare(find(find(card, "birthRow"), "value").text, "")
+        verify(!find(card, "notesRow").visible)
+        compare(page.controller.birthText(efe.birth), "")
+    }
+
+    // Adding: a blank ear tag keeps the dialog open with its error; a taken one with the service's refusal;
+    // a new one closes it, appears at the end and raises the counter.
+    function test_addDialog() {
+        const page = openPage(1000, 720)
+        const before = page.controller.catalogSires.length
+        const counter = SireTest.dashboardSires()
+        const dialog = find(find(page, "sireListPane"), "newSireDialog")
+        dialog.openNew()
+        tryVerify(() => dialog.opened)
+        dialog.form.setEarTag("   ")
+        dialog.form.save()
+        compare(dialog.form.earTagError, "Küpe numarası boş bırakılamaz")
+        verify(dialog.visible)
+        dialog.form.setEarTag(page.controller.catalogSires[0].eartag)
+        dialog.form.save()
+        tryVerify(() => !dialog.form.saving, 5000)
+        compare(dialog.form.saveError, SireTest.translate("svcerr_duplicate"))
+        verify(dialog.visible)
+        compare(page.controller.catalogSires.length, before)
+        dialog.form.setEarTag("EKR-1")
+        dialog.form.setName("Ekran")
+        dialog.form.save()
+        tryVerify(() => !dialog.visible, 5000)
+        compare(page.controller.catalogSires.length, before + 1)
+        compare(page.controller.catalogSires[before].name, "Ekran")
+        compare(SireTest.dashboardSires(), counter + 1)
+        compare(SireTest.sireCount(), before + 1)
+    }
+
+    function test_zz_screenshots_data() {
+        return [
+            { tag: "tr wide", locale: "tr_TR", w: 1000, h: 720 },
+            { tag: "en wide", locale: "en_US", w: 1000, h: 720 },
+            { tag: "tr narrow", locale: "tr_TR", w: 600, h: 640 },
+            { tag: "en narrow", locale: "en_US", w: 600, h: 640 },
+        ]
+    }
+    function test_zz_screenshots(data) {
+        SireTest.setLocale(data.locale)
+        const page = openPage(data.w, data.h)
+        selectAndLoad(page, sireNamed(page, "Bora"))
+        wait(300)
+        const suffix = data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
+        verify(SireTest.shot(tc, "sire_page_" + suffix + ".png"))
+        const pane = find(page, "sireDetailPane")
+        const dialog = pane.active ? find(pane.item, "editSireDialog") : find(find(page, "sireListPane"), "newSireDialog")
+        if (pane.active)
+            dialog.openFor(page.controller.selectedSire)
+        else
+            dialog.openNew()
+        tryVerify(() => dialog.opened)
+        wait(200)
+        verify(SireTest.shot(tc, "sire_dialog_" + suffix + ".png"))
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+    }
+}

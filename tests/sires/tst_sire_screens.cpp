@@ -1,0 +1,87 @@
+#include "cattle_vm.h"
+#include "localization.h"
+#include "login_controller.h"
+#include "quick_test_setup.h"
+#include "registry.h"
+#include "service_db.h"
+#include "service_process.h"
+#include "service_quick_tests.h"
+#include "window_shots.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+// On the demo farm: "Efe" with a birth that does not read, "Cesur" with three photos, and a sire no animal
+// names.
+void seedSires(ServiceProcess& service) {
+    const ServiceDb db(service.dataDir());
+    db.exec(QStringLiteral("UPDATE sires SET birth = '31.02.20xx' WHERE farm_id = 1 AND name = 'Efe'"));
+    for (int i = 1; i <= 3; ++i)
+        db.exec(
+            QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                           "SELECT 1, 'sire', id, ?, '2026-01-01', 0, ? FROM sires WHERE farm_id = 1 AND "
+                           "name = 'Cesur'"),
+            {QStringLiteral("cesur-%1.jpg").arg(i), QStringLiteral("2026-01-01 10:00:0%1").arg(i)});
+    db.exec(QStringLiteral(
+        "INSERT INTO sires (farm_id, eartag, eartag_key, name, birth, breed, notes, created_at) "
+        "VALUES (1, 'BOS-1', 'bos-1', 'Yalnız', '2021-03-04', 'Angus', 'Sakin, iri yapılı', "
+        "'2026-01-01 10:00:00')"));
+}
+
+} // namespace
+
+// The sire screens against the real stand-in, signed in as the demo farm's owner.
+class SireTest : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
+public:
+    QString screenshotDir() const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return QStringLiteral(SCREENSHOT_DIR);
+    }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
+    Q_INVOKABLE QString translate(const QString& key) const {
+        return Localization::instance().translate(key);
+    }
+    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
+        WindowShots::resize(item, width, height);
+    }
+    Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
+        return WindowShots::save(item, screenshotDir(), name);
+    }
+    Q_INVOKABLE int sireCount() const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM sires WHERE farm_id = 1"))
+            .toInt();
+    }
+    Q_INVOKABLE int dashboardSires() const { return int(Registry::instance().find<CattleVM>()->sireCount()); }
+    static inline ServiceProcess* service_ = nullptr;
+};
+
+int main(int argc, char** argv) {
+    ServiceProcess* service = nullptr;
+    return runQuickTestsWithService(
+        argc, argv, "sire_screens", QUICK_TEST_SOURCE_DIR, service,
+        [](ServiceProcess&) {
+            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+                QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
+            CattleVM* vm = Registry::instance().find<CattleVM>();
+            if (!QTest::qWaitFor([vm] { return vm->loadedSid() == 1 && !vm->isLoading(); }, 10000))
+                qFatal("the farm did not load");
+            qmlRegisterSingletonType<SireTest>("SireTest", 1, 0, "SireTest",
+                                               [](QQmlEngine*, QJSEngine*) { return new SireTest; });
+        },
+        [](ServiceProcess& s) {
+            seedSires(s);
+            SireTest::service_ = &s;
+        });
+}
+
+#include "tst_sire_screens.moc"
