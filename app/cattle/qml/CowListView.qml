@@ -26,7 +26,6 @@ Item {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        height: visible ? implicitHeight : 0
         visible: root.controller.searchLoading
         padding: 8
         leftPadding: 16
@@ -39,13 +38,15 @@ Item {
     ListView {
         id: list
         objectName: "cowList"
-        anchors.top: searchNote.bottom
+        anchors.top: searchNote.visible ? searchNote.bottom : bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
         model: root.controller.filteredList
         boundsBehavior: Flickable.StopAtBounds
+        // The last row scrolls clear of the add button.
+        bottomMargin: addButton.height + 2 * addButton.anchors.margins
         ScrollBar.vertical: ScrollBar {}
 
         // Within a screen of the end the next page is asked for, however fast the end was reached and
@@ -93,6 +94,7 @@ Item {
     }
 
     RoundButton {
+        id: addButton
         objectName: "addButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

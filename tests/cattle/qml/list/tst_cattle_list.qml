@@ -208,6 +208,28 @@ TestCase {
         tryCompare(list, "count", all)
     }
 
+    // Scrolled to its end, the list's last row sits clear of the add button.
+    function test_4d_lastRowClearOfTheAddButton() {
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("kuru"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.count > 0 && list.count === controller.cowRows.rowCount())
+        verify(list.contentHeight > list.height, "a list taller than its pane")
+        // Scrolled as a farmer scrolls, with the wheel, as far as it goes.
+        for (let i = 0; i < 60 && !list.atYEnd; ++i) {
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -240)
+            wait(20)
+        }
+        tryVerify(() => list.atYEnd && !list.moving, 3000)
+        waitForRendering(list)
+        const last = list.itemAtIndex(list.count - 1)
+        verify(last)
+        const button = find(page, "addButton")
+        const bottom = last.mapToItem(page, 0, last.height).y
+        verify(bottom <= button.mapToItem(page, 0, 0).y, bottom + " over " + button.mapToItem(page, 0, 0).y)
+    }
+
     // A tap highlights the row.
     function test_5_tapHighlights() {
         const page = openPage(1000, 720)
