@@ -31,7 +31,7 @@ Item {
         leftPadding: 16
         text: qsTr("CowList_searchloading")
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
         color: AppTheme.grey600
     }
 
@@ -45,6 +45,9 @@ Item {
         clip: true
         model: root.controller.filteredList
         boundsBehavior: Flickable.StopAtBounds
+        // Rows are built as they come into view, never ahead in the background: a background build
+        // of a row that a search or a new list has just taken away is cancelled with a warning.
+        cacheBuffer: 0
         // The last row scrolls clear of the add button.
         bottomMargin: addButton.height + 2 * addButton.anchors.margins
         ScrollBar.vertical: ScrollBar {}

@@ -43,6 +43,8 @@ TestCase {
         tryVerify(() => !controller.isLoading, 10000)
     }
     function init() {
+        failOnWarning(/Binding loop detected/)
+        failOnWarning(/DelegateModel/)
         CattleTest.setLocale("tr_TR")
     }
 
