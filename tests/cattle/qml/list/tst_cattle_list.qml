@@ -230,6 +230,9 @@ TestCase {
         const button = find(page, "addButton")
         const bottom = last.mapToItem(page, 0, last.height).y
         verify(bottom <= button.mapToItem(page, 0, 0).y, bottom + " over " + button.mapToItem(page, 0, 0).y)
+        let saved = false
+        page.grabToImage(result => { saved = result.saveToFile(CattleTest.screenshotDir + "/cattle_list_end_1000x720.png") })
+        tryVerify(() => saved, 5000)
     }
 
     // A tap highlights the row.
