@@ -254,16 +254,24 @@ QCoro::Task<void> CowListController::getCattleList(quint64 generation, int page)
 }
 
 void CowListController::loadRestForSearch() {
-    if (searchText_.isEmpty() || !isPartial()) {
+    if (searchText_.isEmpty()) {
         setSearchLoading(false);
         return;
     }
     // A first page still awaited clears the search when it starts; the next keystroke asks again.
     if (isLoading_)
         return;
+    // The page on the way is counted already; whether more are needed is known once it is in.
+    if (pageInFlight_) {
+        setSearchLoading(true);
+        return;
+    }
+    if (!isPartial()) {
+        setSearchLoading(false);
+        return;
+    }
     setSearchLoading(true);
-    if (!pageInFlight_)
-        getNextPage();
+    getNextPage();
 }
 
 void CowListController::setSearchLoading(bool loading) {

@@ -15,14 +15,22 @@ T.AbstractButton {
     required property Item image
     required property color color
 
-    onClicked: if (typeof tapAction === "function") tapAction()
+    // The chooser opens over the button and takes the pointer: the button stays "hovered" until the
+    // pointer next moves over the window, so its tooltip would be left over the chooser.
+    property bool tipDismissed: false
+    onHoveredChanged: tipDismissed = false
+    onClicked: {
+        tipDismissed = true
+        if (typeof tapAction === "function")
+            tapAction()
+    }
 
     hoverEnabled: true
     padding: 4
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    ToolTip.visible: tooltip !== "" && hovered
+    ToolTip.visible: tooltip !== "" && hovered && !tipDismissed
     ToolTip.delay: 500
     ToolTip.text: tooltip
 

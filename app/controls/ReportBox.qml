@@ -60,7 +60,12 @@ Item {
             }
             Text {
                 objectName: "count"
+                // A large herd's figure shrinks to the tile rather than spill over it.
+                width: parent.width - 6
                 anchors.horizontalCenter: parent.horizontalCenter
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: 10
                 text: String(root.count)
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily

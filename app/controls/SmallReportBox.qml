@@ -65,6 +65,10 @@ Item {
                 }
                 Text {
                     objectName: "count"
+                    // A large herd's figure shrinks to the tile rather than spill over it.
+                    width: Math.min(implicitWidth, box.width - 14 - root.imageSize - figures.spacing)
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: 10
                     anchors.verticalCenter: parent.verticalCenter
                     text: String(root.count)
                     textFormat: Text.PlainText

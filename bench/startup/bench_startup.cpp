@@ -4,17 +4,12 @@
 // both kinds run in the same run, and their medians and ratio are reported.
 //
 //   bench_startup [--runs=N] [benchmark flags]     (N defaults to 10; needs a display)
-#include "app_runtime.h"
-#include "app_storage.h"
 #include "service_process.h"
+#include "window_children.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,22 +28,6 @@ QString g_serviceUrl;
 std::vector<double> g_times[2]; // milliseconds: the app, the plain window
 constexpr int kChildLimitMs = 60000;
 
-const char* const kPlainWindow = R"(
-import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-ApplicationWindow {
-    width: 1000; height: 720; visible: true
-    Material.theme: Material.Light
-    Column {
-        anchors.centerIn: parent; spacing: 12
-        TextField { width: 300; placeholderText: "E-mail" }
-        TextField { width: 300; placeholderText: "Password"; echoMode: TextInput.Password }
-        Button { text: "Sign in" }
-    }
-}
-)";
-
 // After the first frame: the line the parent waits for, then the process ends.
 void reportFirstFrame(QQuickWindow* window) {
     QObject::connect(
@@ -61,40 +40,16 @@ void reportFirstFrame(QQuickWindow* window) {
         Qt::SingleShotConnection);
 }
 
-// The app's own start-up, as its main does it, in `dir` as working directory.
+// The app's own start-up, as its main does it, in the working directory.
 int runApp(int argc, char** argv, const QString& serviceUrl) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velbrook"));
-    QApplication::setOrganizationName(QStringLiteral("Velbrook"));
-    AppRuntime::configureApplication();
-    const QString dir = QDir::currentPath();
-    if (!AppStorage::lock(dir) || !AppStorage::initAndWait(dir).isEmpty())
-        return 2;
-    AppRuntime::start(QUrl(serviceUrl));
-    int rc = 0;
-    {
-        QQmlApplicationEngine engine;
-        QQuickWindow* window = AppRuntime::loadMainWindow(engine);
-        if (!window)
-            return 3;
+    return BenchWindows::runApp(argc, argv, serviceUrl, [](QQuickWindow* window) {
         reportFirstFrame(window);
-        rc = QApplication::exec();
-    }
-    AppRuntime::stop();
-    return rc;
+        return QApplication::exec();
+    });
 }
 
 int runPlain(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QQmlApplicationEngine engine;
-    engine.loadData(kPlainWindow);
-    auto* window =
-        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    if (!window)
-        return 3;
-    reportFirstFrame(window);
-    return QGuiApplication::exec();
+    return BenchWindows::runPlain(argc, argv, reportFirstFrame);
 }
 
 // One fresh start of `kind`, in an empty working directory; milliseconds to its first frame, or -1.

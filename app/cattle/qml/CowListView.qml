@@ -26,26 +26,30 @@ Item {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        height: visible ? implicitHeight : 0
         visible: root.controller.searchLoading
         padding: 8
         leftPadding: 16
         text: qsTr("CowList_searchloading")
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        elide: Text.ElideRight
         color: AppTheme.grey600
     }
 
     ListView {
         id: list
         objectName: "cowList"
-        anchors.top: searchNote.bottom
+        anchors.top: searchNote.visible ? searchNote.bottom : bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         clip: true
         model: root.controller.filteredList
         boundsBehavior: Flickable.StopAtBounds
+        // Rows are built as they come into view, never ahead in the background: a background build
+        // of a row that a search or a new list has just taken away is cancelled with a warning.
+        cacheBuffer: 0
+        // The last row scrolls clear of the add button.
+        bottomMargin: addButton.height + 2 * addButton.anchors.margins
         ScrollBar.vertical: ScrollBar {}
 
         // Within a screen of the end the next page is asked for, however fast the end was reached and
@@ -93,6 +97,7 @@ Item {
     }
 
     RoundButton {
+        id: addButton
         objectName: "addButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -74,6 +74,9 @@ FocusScope {
         focus: true
         x: 4
         width: parent.width - x - (optionsButton.visible ? optionsButton.width : 0) - (pickButton.visible ? pickButton.width : 0)
+        // The cell gives the width; a width from the text would be measured against the placeholder,
+        // which is laid out in that width.
+        implicitWidth: 120
         anchors.verticalCenter: parent.verticalCenter
         text: cell.value
         maximumLength: cell.maxChars

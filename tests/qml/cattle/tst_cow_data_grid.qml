@@ -60,6 +60,8 @@ TestCase {
     }
 
     function init() {
+        // A cell that sizes itself in a loop is rebuilt over and over while the grid scrolls.
+        failOnWarning(/Binding loop detected/)
         GridTest.setLocale("tr_TR")
         resize(1000, 720)
         // Keys reach the focused cell only once the window is active.

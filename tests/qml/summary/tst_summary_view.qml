@@ -201,6 +201,31 @@ TestCase {
         compare(AppController.user.email, "owner@example.com")
     }
 
+    // At the default window, four-digit figures (a large herd) stay inside their tiles.
+    function test_5a_fourDigitCountsFit() {
+        signIn("owner@example.com", "Demo1234")
+        resize(1000, 720)
+        // The shell's rail takes 84 of the window's 1000.
+        const page = createTemporaryObject(pageComponent, tc, { width: 1000 - 84, height: 720 })
+        const tiles = []
+        for (const key of ["inek", "duve", "tosun", "dana", "buzagi"])
+            tiles.push(find(page, "count_" + key))
+        for (const key of ["hasta", "sagmal", "kuru", "besi", "fresh", "gebe", "tohum", "open"])
+            tiles.push(find(page, "state_" + key))
+        // The figures of a herd of ten thousand, set on the tiles as drawn.
+        for (const tile of tiles)
+            tile.count = 8888
+        waitForRendering(page)
+        for (const tile of tiles) {
+            const figure = find(tile, "count")
+            compare(figure.text, "8888")
+            const left = figure.mapToItem(tile, 0, 0).x
+            verify(left >= 0 && left + figure.contentWidth <= tile.width + 0.5,
+                   tile.objectName + ": " + figure.contentWidth + " in " + tile.width)
+        }
+        grabImage(page).save(SummaryTest.screenshotDir + "/summary_four_digits_1000.png")
+    }
+
     function test_6_screenshots_data() {
         const shots = []
         for (const locale of ["tr_TR", "en_US"])

@@ -19,6 +19,9 @@ TestCase {
         CattleListMain { controller: tc.controller }
     }
 
+    function init() {
+        failOnWarning(/DelegateModel/)
+    }
     function openList() {
         controller.resetListCtrl()
         const page = createTemporaryObject(pageComponent, tc, { width: 1000, height: 720 })

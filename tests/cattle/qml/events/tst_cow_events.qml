@@ -548,4 +548,30 @@ TestCase {
         compare(detail.listCow.res2, after.res2)
         tryVerify(() => detail.hasStateData2 && detail.stateData2.title !== titleBefore, 2000)
     }
+
+    // The sire button's tooltip goes when the button opens the picker, and is not left over it.
+    function test_13_noTooltipOverTheSirePicker() {
+        const card = openCard("E-HEIFER")
+        const dialog = openAdd(card)
+        choose(dialog, EventCat.TY)
+        const button = part(dialog.contentItem, "sireButton")
+        waitForRendering(button)
+        const tip = ToolTip.toolTip
+        mouseMove(button, button.width / 2, button.height / 2)
+        tryVerify(() => tip.visible && tip.text === "Boğa Seçiniz", 3000)
+        mouseClick(button)
+        const fields = part(dialog.contentItem, "infoFields")
+        tryVerify(() => fields.sirePicker !== null && fields.sirePicker.opened, 3000)
+        tryVerify(() => !tip.visible, 1000)
+        // The pointer moves over the picker, which takes every event while it is open.
+        mouseMove(fields.sirePicker.contentItem, 10, 10)
+        wait(700)
+        verify(!tip.visible, "a tooltip over the picker")
+        mouseClick(part(fields.sirePicker, "closeSirePicker"))
+        tryVerify(() => fields.sirePicker === null, 3000)
+        wait(700)
+        verify(!tip.visible, "a tooltip left after the picker closed")
+        mouseClick(part(dialog.contentItem, "closeEvent"))
+        tryVerify(() => card.addDialog === null)
+    }
 }

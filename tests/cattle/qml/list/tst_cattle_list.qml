@@ -43,6 +43,8 @@ TestCase {
         tryVerify(() => !controller.isLoading, 10000)
     }
     function init() {
+        failOnWarning(/Binding loop detected/)
+        failOnWarning(/DelegateModel/)
         CattleTest.setLocale("tr_TR")
     }
 
@@ -206,6 +208,31 @@ TestCase {
         compare(find(page, "searchField").text, "")
         compare(controller.searchText, "")
         tryCompare(list, "count", all)
+    }
+
+    // Scrolled to its end, the list's last row sits clear of the add button.
+    function test_4d_lastRowClearOfTheAddButton() {
+        controller.resetListCtrl()
+        const page = openPage(1000, 720)
+        loadList(CattleTest.selection("kuru"))
+        const list = find(page, "cowList")
+        tryVerify(() => list.count > 0 && list.count === controller.cowRows.rowCount())
+        verify(list.contentHeight > list.height, "a list taller than its pane")
+        // Scrolled as a farmer scrolls, with the wheel, as far as it goes.
+        for (let i = 0; i < 60 && !list.atYEnd; ++i) {
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -240)
+            wait(20)
+        }
+        tryVerify(() => list.atYEnd && !list.moving, 3000)
+        waitForRendering(list)
+        const last = list.itemAtIndex(list.count - 1)
+        verify(last)
+        const button = find(page, "addButton")
+        const bottom = last.mapToItem(page, 0, last.height).y
+        verify(bottom <= button.mapToItem(page, 0, 0).y, bottom + " over " + button.mapToItem(page, 0, 0).y)
+        let saved = false
+        page.grabToImage(result => { saved = result.saveToFile(CattleTest.screenshotDir + "/cattle_list_end_1000x720.png") })
+        tryVerify(() => saved, 5000)
     }
 
     // A tap highlights the row.
