@@ -18,9 +18,8 @@
 namespace {
 
 void registerHerdList(FarmSession& session) {
-    Registry::instance().lazyPut<HerdListController>([&session] {
-        return new HerdListController(session, *Registry::instance().find<CattleVM>());
-    });
+    Registry::instance().lazyPut<HerdListController>(
+        [&session] { return new HerdListController(session, *Registry::instance().find<CattleVM>()); });
 }
 
 void registerFarmControllers(FarmSession& session) {
@@ -28,10 +27,11 @@ void registerFarmControllers(FarmSession& session) {
     registry.lazyPut<CowListController>([&session] {
         auto* list = new CowListController(session);
         // The highlighted row is the detail pane's animal.
-        QObject::connect(list, &CowListController::detailCowChanged, list, [](const std::optional<ListCow>& row) {
-            if (CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>())
-                detail->setListCow(row);
-        });
+        QObject::connect(list, &CowListController::detailCowChanged, list,
+                         [](const std::optional<ListCow>& row) {
+                             if (CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>())
+                                 detail->setListCow(row);
+                         });
         return list;
     });
     registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
@@ -52,12 +52,14 @@ void InitialBinding::dependencies(const QUrl& serviceUrl) {
     session->restore();
     registry.put(new CattleVM(*session, [] { InitialBinding::resetFarmControllers(); }));
     AppController* app = registry.find<AppController>();
-    AppControllerNetworkOps::Hooks hooks{
-        [] {
-            if (CattleVM* vm = Registry::instance().find<CattleVM>())
-                vm->reInit(); // started, not awaited
-        },
-        [] { InitialBinding::removeAccountControllers(); }};
+    // Farm calls take their `sid` from the session: it follows the signed-in account.
+    QObject::connect(app, &AppController::userChanged, session,
+                     [app, session] { session->setAccount(app->user()); });
+    AppControllerNetworkOps::Hooks hooks{[] {
+                                             if (CattleVM* vm = Registry::instance().find<CattleVM>())
+                                                 vm->reInit(); // started, not awaited
+                                         },
+                                         [] { InitialBinding::removeAccountControllers(); }};
     AppControllerNetworkOps* ops =
         registry.put(new AppControllerNetworkOps(*app, *session, std::move(hooks)), /*permanent=*/true);
     registry.lazyPut<LoginController>([ops, session] { return new LoginController(*ops, *session); });

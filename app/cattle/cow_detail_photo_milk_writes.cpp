@@ -42,9 +42,10 @@ QCoro::Task<bool> CowDetayCtrl::addCowImage(QString imagePath) {
     const ListCow row = *listCow_;
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const UploadFields fields = SendImageRequest::forCow(user().farmId(), *animal, std::move(imagePath)).toFields();
+    const UploadFields fields =
+        SendImageRequest::forCow(user().farmId(), *animal, std::move(imagePath)).toFields();
     const std::optional<CowImage> image =
-        co_await session().api().upload(Endpoints::addcowimg, fields, user().email, refusal.handler());
+        co_await session().upload(Endpoints::addcowimg, fields, refusal.handler());
     if (!self || session().generation() != farm)
         co_return false;
     const bool shownStill = isCurrent(stamp);
@@ -116,7 +117,8 @@ QCoro::Task<bool> CowDetayCtrl::setFavImage(CowImage image) {
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
     const SetFavImgRequest request{user().farmId(), *animal, image.imgText()};
-    const std::optional<bool> answer = co_await session().call(Endpoints::setfavimg, request, refusal.handler());
+    const std::optional<bool> answer =
+        co_await session().call(Endpoints::setfavimg, request, refusal.handler());
     if (!self)
         co_return false;
     const bool shownStill = isCurrent(stamp);
@@ -145,7 +147,8 @@ QCoro::Task<bool> CowDetayCtrl::addCowMilk(NewCowMilk milk) {
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
     const AddCowMilkRequest request{user().farmId(), milk};
-    const std::optional<bool> answer = co_await session().call(Endpoints::addcowmilk, request, refusal.handler());
+    const std::optional<bool> answer =
+        co_await session().call(Endpoints::addcowmilk, request, refusal.handler());
     if (!self || !isCurrent(stamp))
         co_return answer.value_or(false);
     if (!answer || !*answer) {
