@@ -1,7 +1,7 @@
-// The whole endpoint catalogue against what answers it: each endpoint the stand-in serves is called for
-// real and its reply must convert; every other one converts a recorded reply from tests/data/replies/
-// (the two photo uploads too: the stand-in refuses every owner until the registry and sires exist).
-// An endpoint with neither fails. Beside it, the yes/no conventions over the values a reply may carry.
+// The whole endpoint catalogue against what answers it: the stand-in is asked which endpoints it serves,
+// each of those is called for real and its reply must convert; every other one converts a recorded reply
+// from tests/data/replies/. A served endpoint without a live call fails, as does an endpoint with neither.
+// Beside it, the yes/no conventions over the values a reply may carry.
 #include "account_endpoints.h"
 #include "archive_endpoints.h"
 #include "cow_detail_endpoints.h"
@@ -23,7 +23,9 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QFile>
-#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -50,31 +52,102 @@ QList<Line> catalogue() {
     using namespace Endpoints;
     return {
         // account
-        line(dlogin), line(dgetuser), line(sidsettings), line(updatesettings), line(updateinfo), line(deluser),
-        line(syncjointo), line(newversion),
+        line(dlogin),
+        line(dgetuser),
+        line(sidsettings),
+        line(updatesettings),
+        line(updateinfo),
+        line(deluser),
+        line(syncjointo),
+        line(newversion),
         // dashboard and herds
-        line(summary), line(summaryfin), line(summarynotif), line(sagmallist), line(addherd), line(delherd),
-        line(herdcows), line(updcowherd),
+        line(summary),
+        line(summaryfin),
+        line(summarynotif),
+        line(sagmallist),
+        line(addherd),
+        line(delherd),
+        line(herdcows),
+        line(updcowherd),
         // cattle registry
-        line(cowlist1), line(cowdetails), line(listcow), line(cowsagmaldnm), line(cownotifs), line(cowcalves),
-        line(detaydam), line(addcow), line(addcowlist), line(editcow), line(addcowevt), line(delcowevt),
-        line(addcowmilk), line(addcowimg), line(delcowimg), line(setfavimg), line(addnotif), line(notiftoggle),
-        line(notifdelete), line(addisposed), line(addelete), line(dellist), line(undodelcow), line(dislist),
-        line(discowevents), line(disdelete), line(disback), line(damlist1), line(breedlist), line(raslist),
-        line(stoklist), line(updcowras), line(feedlist),
+        line(cowlist1),
+        line(cowdetails),
+        line(listcow),
+        line(cowsagmaldnm),
+        line(cownotifs),
+        line(cowcalves),
+        line(detaydam),
+        line(addcow),
+        line(addcowlist),
+        line(editcow),
+        line(addcowevt),
+        line(delcowevt),
+        line(addcowmilk),
+        line(addcowimg),
+        line(delcowimg),
+        line(setfavimg),
+        line(addnotif),
+        line(notiftoggle),
+        line(notifdelete),
+        line(addisposed),
+        line(addelete),
+        line(dellist),
+        line(undodelcow),
+        line(dislist),
+        line(discowevents),
+        line(disdelete),
+        line(disback),
+        line(damlist1),
+        line(breedlist),
+        line(raslist),
+        line(stoklist),
+        line(updcowras),
+        line(feedlist),
         // events, reminders and sires
-        line(eventlist), line(eventdel), line(eventcows), line(eventaddbulk), line(notiflist), line(bulllist),
-        line(sirelist), line(addeditsire), line(delsire), line(addsireimg), line(sirecalf), line(siretohum),
+        line(eventlist),
+        line(eventdel),
+        line(eventcows),
+        line(eventaddbulk),
+        line(notiflist),
+        line(bulllist),
+        line(sirelist),
+        line(addeditsire),
+        line(delsire),
+        line(addsireimg),
+        line(sirecalf),
+        line(siretohum),
         // milk
-        line(bireymilk1), line(bireymilkperiod), line(totalmilk1), line(totalmilkperiod1), line(addtotalmilk1),
-        line(addtotalmilklist), line(deltotalmilk), line(addmanymilk), line(editcowmilk), line(delcowmilk),
+        line(bireymilk1),
+        line(bireymilkperiod),
+        line(totalmilk1),
+        line(totalmilkperiod1),
+        line(addtotalmilk1),
+        line(addtotalmilklist),
+        line(deltotalmilk),
+        line(addmanymilk),
+        line(editcowmilk),
+        line(delcowmilk),
         // finance
-        line(finliste), line(fincatlist), line(addfinitems), line(finedit), line(findelete), line(finpaid),
+        line(finliste),
+        line(fincatlist),
+        line(addfinitems),
+        line(finedit),
+        line(findelete),
+        line(finpaid),
         // farm users and rules
-        line(synclist), line(syncentrycode), line(syncsavecode), line(syncedit), line(syncdelete),
-        line(customnotiflist), line(editcustomnotif), line(delcustomnotif),
+        line(synclist),
+        line(syncentrycode),
+        line(syncsavecode),
+        line(syncedit),
+        line(syncdelete),
+        line(customnotiflist),
+        line(editcustomnotif),
+        line(delcustomnotif),
     };
 }
+
+// Served, but refused to every caller until the records it belongs to exist: a recorded reply meanwhile.
+const QSet<QString> kNotAnsweringYet{QStringLiteral("addsireimg")};
 
 const QString kOwner = QStringLiteral("owner@example.com");
 const QString kOwnerPassword = QStringLiteral("Demo1234");
@@ -100,9 +173,15 @@ class TstClientCatalogue : public QObject {
 private:
     ServiceProcess m_service;
     AccountSession m_owner;
-    // The calls of the stand-in's endpoints, each true when the real reply converted.
-    QHash<QString, std::function<bool()>> m_live;
-    qint64 m_animal = 0;
+    QTemporaryDir m_files;
+    std::optional<ListCow> m_cow;
+    struct Live {
+        const char* name;
+        std::function<bool()> call;
+    };
+    QList<Live> liveCalls();
+    // The endpoint names the stand-in answers: asked of it, not listed here.
+    QSet<QString> m_served;
 
     std::unique_ptr<RestApi> client(const QString& token) {
         auto api = std::make_unique<RestApi>(m_service.baseUrl(), 10s);
@@ -111,12 +190,17 @@ private:
     }
     std::optional<AccountSession> signIn(const QString& email, const QString& pass) {
         RestApi api(m_service.baseUrl(), 10s);
-        const LoginRequest request{email, pass, QStringLiteral("test-device"), QStringLiteral("tr"), 180,
-                                   std::nullopt};
+        const LoginRequest request{email, pass,        QStringLiteral("test-device"), QStringLiteral("tr"),
+                                   180,   std::nullopt};
         return QCoro::waitFor(api.call(Endpoints::dlogin, request));
     }
-    template <class E> std::optional<typename E::Reply> owner(const E& endpoint, const typename E::Request& r) {
+    template <class E>
+    std::optional<typename E::Reply> owner(const E& endpoint, const typename E::Request& r) {
         return QCoro::waitFor(client(m_owner.token)->call(endpoint, r));
+    }
+    // The owner's call answered with a reply that converted.
+    template <class E> bool ok(const E& endpoint, const typename E::Request& r) {
+        return owner(endpoint, r).has_value();
     }
     // A new herd group's id, 0 when it was not added.
     qint64 addGroup() {
@@ -126,15 +210,30 @@ private:
         group.color = 7;
         return owner(Endpoints::addherd, AddHerdRequest{kFarm, group}).value_or(0);
     }
-    // One animal of no group.
-    bool findAnimals() {
-        const std::optional<QList<HerdCow>> cows = owner(Endpoints::herdcows, AnyHerdRequest{kFarm, 0});
-        if (!cows || cows->isEmpty())
-            return false;
-        m_animal = cows->first().id;
-        return true;
+    bool updateSettings();
+    bool deleteOtherOwner();
+    bool joinWithCode();
+    bool firstCattlePage();
+    ListCow cow();
+    qint64 newAnimal();
+    CellCow newRow();
+    CowEdit renamed(qint64 animal);
+    qint64 newEvent();
+    bool deleteNewEvent();
+    NewCowMilk milking();
+    std::optional<CowImage> newPhoto();
+    bool favourNewPhoto();
+    bool deleteNewPhoto();
+    qint64 newReminder();
+    qint64 disposedAnimal();
+    qint64 deletedAnimal();
+    qint64 firstRation();
+    // Does the stand-in answer `name`? An unknown name under /app1/ is 404; a known one refuses GET.
+    bool serves(const QString& name) {
+        if (name == u"feedlist")
+            return m_service.send("GET", QStringLiteral("/app1/feedlist/tr")).status == 200;
+        return m_service.send("GET", QStringLiteral("/app1/") + name).status == 405;
     }
-    void registerLiveCalls();
 
 private slots:
     void initTestCase();
@@ -153,93 +252,303 @@ void TstClientCatalogue::initTestCase() {
     std::optional<AccountSession> owner = signIn(kOwner, kOwnerPassword);
     QVERIFY(owner);
     m_owner = *owner;
-    registerLiveCalls();
+    QVERIFY(m_files.isValid());
+    for (const Line& line : catalogue()) {
+        if (serves(line.name))
+            m_served.insert(line.name);
+    }
+    QVERIFY(m_served.contains(QStringLiteral("dlogin")));
+    QVERIFY(!serves(QStringLiteral("nosuchendpoint")));
 }
 
-void TstClientCatalogue::registerLiveCalls() {
-    m_live.insert(QStringLiteral("dlogin"), [this] { return signIn(kOwner, kOwnerPassword).has_value(); });
-    m_live.insert(QStringLiteral("dgetuser"), [this] {
-        const GetUserRequest request{kOwner, kOwnerPassword, QStringLiteral("test-device"), std::nullopt};
-        return owner(Endpoints::dgetuser, request).has_value();
-    });
-    m_live.insert(QStringLiteral("sidsettings"),
-                  [this] { return owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner}).has_value(); });
-    m_live.insert(QStringLiteral("updatesettings"), [this] {
-        const std::optional<UserSettings> settings = owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner});
-        return settings &&
-               owner(Endpoints::updatesettings, UpdateSettingsRequest{kFarm, 1, kOwner, *settings}).has_value();
-    });
-    m_live.insert(QStringLiteral("updateinfo"), [this] {
-        const EditUserInfoRequest request{kFarm, 1, kOwner, m_owner.user.isletme, m_owner.user.isim};
-        return owner(Endpoints::updateinfo, request).has_value();
-    });
-    // Another owner leaves, so that the demo owner stays for the other calls.
-    m_live.insert(QStringLiteral("deluser"), [this] {
-        const QString email = QStringLiteral("other@example.com");
-        const QString pass = QStringLiteral("Other1234");
-        const std::optional<AccountSession> other = signIn(email, pass);
-        if (!other)
-            return false;
-        const DeleteHesapRequest request{other->user.farmId(), other->user.id, email, pass, std::nullopt};
-        return QCoro::waitFor(client(other->token)->call(Endpoints::deluser, request)).has_value();
-    });
-    // No endpoint issues a code yet: it goes straight into the stand-in's table.
-    m_live.insert(QStringLiteral("syncjointo"), [this] {
-        const QString code = QStringLiteral("CATALOGUE01U");
-        const ServiceDb db(m_service.dataDir());
-        const auto moment = [](qint64 seconds) {
-            return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(
-                QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        };
-        if (!db.exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
-                                    "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES (?, ?, ?, ?, "
-                                    "?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                     {kFarm, code, kFarm, moment(-60), moment(-30), moment(3600)}))
-            return false;
-        const QString email = QStringLiteral("newcomer@example.com");
-        const std::optional<AccountSession> newcomer = signIn(email, QStringLiteral("Newcomer1"));
-        if (!newcomer)
-            return false;
-        const JoinToDairyRequest request{newcomer->user.id, email, kOwner, code};
-        return QCoro::waitFor(client(newcomer->token)->call(Endpoints::syncjointo, request)).has_value();
-    });
-    m_live.insert(QStringLiteral("newversion"), [this] {
-        return owner(Endpoints::newversion, NewVersionRequest{kFarm, kOwner, QStringLiteral("0.1.0")})
-            .has_value();
-    });
-    m_live.insert(QStringLiteral("summary"), [this] {
-        return owner(Endpoints::summary, SummaryRequest{kFarm, kOwner, m_owner.user.yetki}).has_value();
-    });
-    m_live.insert(QStringLiteral("summaryfin"),
-                  [this] { return owner(Endpoints::summaryfin, BasicRequest{kFarm, kOwner}).has_value(); });
-    m_live.insert(QStringLiteral("summarynotif"), [this] {
-        return owner(Endpoints::summarynotif, SummaryRequest{kFarm, kOwner, m_owner.user.yetki}).has_value();
-    });
-    m_live.insert(QStringLiteral("sagmallist"),
-                  [this] { return owner(Endpoints::sagmallist, BasicRequest{kFarm, kOwner}).has_value(); });
-    m_live.insert(QStringLiteral("addherd"), [this] { return addGroup() > 0; });
-    m_live.insert(QStringLiteral("delherd"), [this] {
-        const qint64 group = addGroup();
-        return group > 0 && owner(Endpoints::delherd, AnyHerdRequest{kFarm, group}).has_value();
-    });
-    m_live.insert(QStringLiteral("herdcows"), [this] { return findAnimals(); });
-    m_live.insert(QStringLiteral("updcowherd"), [this] {
-        const qint64 group = addGroup();
-        return group > 0 && findAnimals() &&
-               owner(Endpoints::updcowherd, EditCowHerd{kFarm, m_animal, group}).has_value();
-    });
-    m_live.insert(QStringLiteral("cowlist1"), [this] {
-        const CowListRequest request{kFarm, kOwner, QStringLiteral("tr"),      QStringLiteral("all"),
+// One row per endpoint the stand-in serves: the call, true when its real reply converted. A new endpoint
+// of the stand-in is one more row here.
+QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
+    using namespace Endpoints;
+    const BasicRequest basic{kFarm, kOwner};
+    return {
+        // account
+        {"dlogin", [this] { return signIn(kOwner, kOwnerPassword).has_value(); }},
+        {"dgetuser",
+         [this] {
+             return ok(dgetuser, {kOwner, kOwnerPassword, QStringLiteral("test-device"), {}});
+         }},
+        {"sidsettings", [=, this] { return ok(sidsettings, basic); }},
+        {"updatesettings", [=, this] { return updateSettings(); }},
+        {"updateinfo",
+         [this] {
+             return ok(updateinfo, {kFarm, 1, kOwner, m_owner.user.isletme, m_owner.user.isim});
+         }},
+        {"deluser", [this] { return deleteOtherOwner(); }},
+        {"syncjointo", [this] { return joinWithCode(); }},
+        {"newversion",
+         [this] {
+             return ok(newversion, {kFarm, kOwner, QStringLiteral("0.1.0")});
+         }},
+        // dashboard and herds
+        {"summary",
+         [this] {
+             return ok(summary, {kFarm, kOwner, m_owner.user.yetki});
+         }},
+        {"summaryfin", [=, this] { return ok(summaryfin, basic); }},
+        {"summarynotif",
+         [this] {
+             return ok(summarynotif, {kFarm, kOwner, m_owner.user.yetki});
+         }},
+        {"sagmallist", [=, this] { return ok(sagmallist, basic); }},
+        {"addherd", [this] { return addGroup() > 0; }},
+        {"delherd",
+         [this] {
+             return ok(delherd, {kFarm, addGroup()});
+         }},
+        {"herdcows",
+         [this] {
+             return ok(herdcows, {kFarm, 0});
+         }},
+        {"updcowherd",
+         [this] {
+             return ok(updcowherd, {kFarm, newAnimal(), addGroup()});
+         }},
+        // cattle registry
+        {"cowlist1", [this] { return firstCattlePage(); }},
+        {"cowdetails",
+         [this] {
+             return ok(cowdetails, {kFarm, cow().id});
+         }},
+        {"listcow",
+         [this] {
+             return ok(listcow, {kFarm, cow().id});
+         }},
+        {"cowsagmaldnm",
+         [this] {
+             return ok(cowsagmaldnm, {kFarm, cow().id});
+         }},
+        {"cownotifs",
+         [this] {
+             return ok(cownotifs, {kFarm, cow().id});
+         }},
+        {"cowcalves",
+         [this] {
+             return ok(cowcalves, {kFarm, cow().kupe});
+         }},
+        {"detaydam",
+         [this] {
+             return ok(detaydam, {kFarm, cow().kupe});
+         }},
+        {"addcow", [this] { return newAnimal() > 0; }},
+        {"addcowlist",
+         [this] {
+             return ok(addcowlist, {kFarm, kOwner, {newRow()}});
+         }},
+        {"editcow",
+         [this] {
+             return ok(editcow, {kFarm, kOwner, renamed(newAnimal())});
+         }},
+        {"addcowevt", [this] { return newEvent() > 0; }},
+        {"delcowevt", [this] { return deleteNewEvent(); }},
+        {"addcowmilk",
+         [this] {
+             return ok(addcowmilk, {kFarm, milking()});
+         }},
+        {"addcowimg", [this] { return newPhoto().has_value(); }},
+        {"setfavimg", [this] { return favourNewPhoto(); }},
+        {"delcowimg", [this] { return deleteNewPhoto(); }},
+        {"addnotif", [this] { return newReminder() > 0; }},
+        {"notiftoggle",
+         [this] { return ok(notiftoggle, ToggleNotifRequest::flip(kFarm, newReminder(), 0)); }},
+        {"notifdelete",
+         [this] {
+             return ok(notifdelete, {kFarm, newReminder()});
+         }},
+        {"addisposed", [this] { return disposedAnimal() > 0; }},
+        {"addelete", [this] { return deletedAnimal() > 0; }},
+        {"dellist", [=, this] { return ok(dellist, basic); }},
+        {"undodelcow",
+         [this] {
+             return ok(undodelcow, {kFarm, deletedAnimal()});
+         }},
+        {"dislist",
+         [this] {
+             return ok(dislist, {kFarm, kOwner, QString::number(QDate::currentDate().year())});
+         }},
+        {"discowevents",
+         [this] {
+             return ok(discowevents, {kFarm, kOwner, disposedAnimal()});
+         }},
+        {"disdelete",
+         [this] {
+             return ok(disdelete, {kFarm, disposedAnimal(), 1});
+         }},
+        {"disback",
+         [this] {
+             return ok(disback, {kFarm, disposedAnimal(), 0});
+         }},
+        {"damlist1", [=, this] { return ok(damlist1, basic); }},
+        {"breedlist", [=, this] { return ok(breedlist, basic); }},
+        {"raslist", [=, this] { return ok(raslist, basic); }},
+        {"stoklist", [=, this] { return ok(stoklist, basic); }},
+        {"updcowras",
+         [this] {
+             return ok(updcowras, {kFarm, cow().id, firstRation()});
+         }},
+        {"feedlist",
+         [this] {
+             return QCoro::waitFor(client(m_owner.token)->get(feedlist, QStringLiteral("tr"))).has_value();
+         }},
+        // events, reminders and sires
+        {"bulllist", [=, this] { return ok(bulllist, basic); }},
+        {"sirelist", [=, this] { return ok(sirelist, basic); }},
+    };
+}
+
+bool TstClientCatalogue::updateSettings() {
+    const std::optional<UserSettings> settings = owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner});
+    return settings && ok(Endpoints::updatesettings, {kFarm, 1, kOwner, *settings});
+}
+
+// Another owner leaves, so that the demo owner stays for the other calls.
+bool TstClientCatalogue::deleteOtherOwner() {
+    const QString email = QStringLiteral("other@example.com");
+    const QString pass = QStringLiteral("Other1234");
+    const std::optional<AccountSession> other = signIn(email, pass);
+    if (!other)
+        return false;
+    const DeleteHesapRequest request{other->user.farmId(), other->user.id, email, pass, std::nullopt};
+    return QCoro::waitFor(client(other->token)->call(Endpoints::deluser, request)).has_value();
+}
+
+// No endpoint issues a code yet: it goes straight into the stand-in's table.
+bool TstClientCatalogue::joinWithCode() {
+    const QString code = QStringLiteral("CATALOGUE01U");
+    const ServiceDb db(m_service.dataDir());
+    const auto moment = [](qint64 seconds) {
+        return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    };
+    if (!db.exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
+                                "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES (?, ?, ?, ?, "
+                                "?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                 {kFarm, code, kFarm, moment(-60), moment(-30), moment(3600)}))
+        return false;
+    const QString email = QStringLiteral("newcomer@example.com");
+    const std::optional<AccountSession> newcomer = signIn(email, QStringLiteral("Newcomer1"));
+    if (!newcomer)
+        return false;
+    const JoinToDairyRequest request{newcomer->user.id, email, kOwner, code};
+    return QCoro::waitFor(client(newcomer->token)->call(Endpoints::syncjointo, request)).has_value();
+}
+
+bool TstClientCatalogue::firstCattlePage() {
+    const CowListRequest request{kFarm, kOwner, QStringLiteral("tr"),      QStringLiteral("all"),
+                                 -1,    1,      QStringLiteral("kupe_asc")};
+    const std::optional<CowListResponse> page = owner(Endpoints::cowlist1, request);
+    return page && page->cowlist.size() == 60 && page->count > 60;
+}
+
+// A seeded cow of the demo farm: one that has a dam, calves and milkings to answer about.
+ListCow TstClientCatalogue::cow() {
+    if (!m_cow) {
+        const CowListRequest request{kFarm, kOwner, QStringLiteral("tr"),      QStringLiteral("inek"),
                                      -1,    1,      QStringLiteral("kupe_asc")};
         const std::optional<CowListResponse> page = owner(Endpoints::cowlist1, request);
-        return page && page->cowlist.size() == 60 && page->count > 60;
-    });
-    m_live.insert(QStringLiteral("listcow"), [this] {
-        return findAnimals() && owner(Endpoints::listcow, CowInfoRequest{kFarm, m_animal}).has_value();
-    });
-    m_live.insert(QStringLiteral("feedlist"), [this] {
-        return QCoro::waitFor(client(m_owner.token)->get(Endpoints::feedlist, QStringLiteral("tr"))).has_value();
-    });
+        if (page && !page->cowlist.isEmpty())
+            m_cow = page->cowlist.first();
+    }
+    return m_cow.value_or(ListCow{});
+}
+
+// A new animal of no group; 0 when it was not added.
+qint64 TstClientCatalogue::newAnimal() {
+    static int added = 0;
+    NewCow animal;
+    animal.kupe = QStringLiteral("TR KAT %1").arg(++added);
+    animal.name = QStringLiteral("Katalog");
+    animal.dogum = QDate::currentDate().addYears(-3).toString(Qt::ISODate);
+    animal.breed = QStringLiteral("Holstein");
+    return owner(Endpoints::addcow, AddNewCowBinder{kFarm, kOwner, animal}).value_or(0);
+}
+
+CellCow TstClientCatalogue::newRow() {
+    static int added = 0;
+    CellCow row;
+    row.kupe = QStringLiteral("TR SIRA %1").arg(++added);
+    row.name = QStringLiteral("Sıra");
+    row.dogum = QDate::currentDate().addYears(-2);
+    return row;
+}
+
+CowEdit TstClientCatalogue::renamed(qint64 animal) {
+    CowEdit edit;
+    edit.hid = animal;
+    edit.name = QStringLiteral("Yeni ad");
+    return edit;
+}
+
+qint64 TstClientCatalogue::newEvent() {
+    CowEvent weighing;
+    weighing.hid = cow().id;
+    weighing.cat = EventCat::KO;
+    weighing.date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    weighing.deger = 420;
+    return owner(Endpoints::addcowevt, AddEventRequest{kFarm, kOwner, weighing, false}).value_or(0);
+}
+
+bool TstClientCatalogue::deleteNewEvent() {
+    const qint64 event = newEvent();
+    return event > 0 && ok(Endpoints::delcowevt, {kFarm, cow().id, event, QStringLiteral("KO"), false});
+}
+
+NewCowMilk TstClientCatalogue::milking() {
+    NewCowMilk milk;
+    const std::optional<QList<SagmalCow>> milkers = owner(Endpoints::sagmallist, BasicRequest{kFarm, kOwner});
+    milk.hid = milkers && !milkers->isEmpty() ? milkers->first().hid : 0;
+    milk.milk = 21.5;
+    milk.mdate = QDate::currentDate().toString(Qt::ISODate);
+    return milk;
+}
+
+// A photo of the seeded cow, uploaded; none when it was refused.
+std::optional<CowImage> TstClientCatalogue::newPhoto() {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString path = m_files.filePath(QStringLiteral("cow.jpg"));
+    if (!picture.save(path, "JPG"))
+        return std::nullopt;
+    const UploadFields fields = SendImageRequest::forCow(kFarm, cow().id, path).toFields();
+    return QCoro::waitFor(client(m_owner.token)->upload(Endpoints::addcowimg, fields, kOwner));
+}
+
+bool TstClientCatalogue::favourNewPhoto() {
+    const std::optional<CowImage> photo = newPhoto();
+    return photo && ok(Endpoints::setfavimg, {kFarm, cow().id, photo->imgText()});
+}
+
+bool TstClientCatalogue::deleteNewPhoto() {
+    const std::optional<CowImage> photo = newPhoto();
+    return photo && ok(Endpoints::delcowimg, {kFarm, cow().id, photo->imgText(), photo->fav});
+}
+
+qint64 TstClientCatalogue::newReminder() {
+    const NewNotifRequest request{kFarm, cow().id, QDate::currentDate().addDays(3).toString(Qt::ISODate),
+                                  QStringLiteral("Aşı"), QStringLiteral("Şap aşısı")};
+    return owner(Endpoints::addnotif, request).value_or(0);
+}
+
+qint64 TstClientCatalogue::disposedAnimal() {
+    const qint64 animal = newAnimal();
+    const AddToDismissRequest request{kFarm, animal, QStringLiteral("dis_died"), QString(),
+                                      QDate::currentDate().toString(Qt::ISODate)};
+    return animal > 0 && ok(Endpoints::addisposed, request) ? animal : 0;
+}
+
+qint64 TstClientCatalogue::deletedAnimal() {
+    const qint64 animal = newAnimal();
+    return animal > 0 && ok(Endpoints::addelete, {kFarm, animal, 0}) ? animal : 0;
+}
+
+qint64 TstClientCatalogue::firstRation() {
+    const std::optional<QList<SavedRasyon>> rations = owner(Endpoints::raslist, BasicRequest{kFarm, kOwner});
+    return rations && !rations->isEmpty() ? rations->first().id : 0;
 }
 
 void TstClientCatalogue::everyEndpointConverts_data() {
@@ -253,10 +562,15 @@ void TstClientCatalogue::everyEndpointConverts() {
     QFETCH(int, index);
     const Line line = catalogue().at(index);
 
-    if (const auto live = m_live.constFind(line.name); live != m_live.cend()) {
-        QVERIFY2((*live)(), "the stand-in's reply did not convert");
+    const QList<Live> live = liveCalls();
+    const auto call =
+        std::find_if(live.cbegin(), live.cend(), [&](const Live& l) { return line.name == l.name; });
+    if (m_served.contains(line.name) && !kNotAnsweringYet.contains(line.name)) {
+        QVERIFY2(call != live.cend(), "the stand-in serves it: it needs a live call, not a recording");
+        QVERIFY2(call->call(), "the stand-in's reply did not convert");
         return;
     }
+    QVERIFY2(call == live.cend(), "a live call for an endpoint the stand-in does not serve");
     QFile recorded(QStringLiteral(VELBROOK_TEST_DATA_DIR "/replies/") + line.name + QStringLiteral(".json"));
     QVERIFY2(recorded.open(QIODevice::ReadOnly), "neither the stand-in nor a recorded reply answers it");
     const QByteArray text = recorded.readAll();
@@ -280,10 +594,10 @@ void TstClientCatalogue::repliesOfOneShape_data() {
     QTest::newRow("breedlist refuses a number") << "breedlist" << QByteArray(R"(["Jersey",3])") << false;
     QTest::newRow("addsireimg takes any element") << "addsireimg" << QByteArray(R"(["Jersey",3])") << true;
     QTest::newRow("cowlist1 without rows") << "cowlist1" << QByteArray("{}") << true;
-    QTest::newRow("cowlist1 with a count as text") << "cowlist1" << QByteArray(R"({"cowlist":[],"count":"4"})")
-                                                   << false;
-    QTest::newRow("cowlist1 with a row that is no object") << "cowlist1" << QByteArray(R"({"cowlist":[1]})")
-                                                           << false;
+    QTest::newRow("cowlist1 with a count as text")
+        << "cowlist1" << QByteArray(R"({"cowlist":[],"count":"4"})") << false;
+    QTest::newRow("cowlist1 with a row that is no object")
+        << "cowlist1" << QByteArray(R"({"cowlist":[1]})") << false;
     QTest::newRow("addherd refuses a fraction") << "addherd" << QByteArray("4.5") << false;
 }
 
@@ -296,7 +610,8 @@ void TstClientCatalogue::repliesOfOneShape() {
     simdjson::dom::element value;
     QVERIFY(!parser.parse(data.constData(), size_t(data.size())).get(value));
     const QList<Line> lines = catalogue();
-    const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const Line& l) { return l.name == endpoint; });
+    const auto found =
+        std::find_if(lines.cbegin(), lines.cend(), [&](const Line& l) { return l.name == endpoint; });
     QVERIFY(found != lines.cend());
     QCOMPARE(found->converts(value), converts);
 }
