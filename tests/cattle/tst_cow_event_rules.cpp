@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(event.cat, form.cat);
         QCOMPARE(event.date, QStringLiteral("2026-03-01 08:00:00"));
         QCOMPARE(event.info, form.info);
-        QCOMPARE(event.note, form.note);
+        QCOMPARE(event.not_, form.note);
     }
 
     // What an edited event shows, and that saving it unchanged stores what was stored.

@@ -167,7 +167,7 @@ void TstProtocolEventOffers::eventTitleAndIcon() {
     if (cat >= 0)
         e.cat = EventCat::Value(cat);
     e.deger = deger;
-    e.note = note;
+    e.not_ = note;
     QCOMPARE(e.evtTitle(), title);
     QCOMPARE(e.icon().section(u'/', -1), icon);
 }
