@@ -24,10 +24,10 @@ QCoro::Task<bool> CowDetayCtrl::saveEditedCow(CowEdit changes, bool listFieldCha
     const EditCowBinder request{user().farmId(), user().email, changes};
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<QString> reply = co_await session().call(Endpoints::editcow, request, refusal.handler());
+    const std::optional<bool> saved = co_await session().call(Endpoints::editcow, request, refusal.handler());
     if (!self)
         co_return false;
-    if (reply != QStringLiteral("success")) {
+    if (!saved.value_or(false)) {
         showWriteError("editcow", refusal);
         co_return false;
     }
@@ -140,7 +140,8 @@ QCoro::Task<bool> CowDetayCtrl::disposeCow(QString sebep, QString notes, QString
     const AddToDismissRequest request{user().farmId(), row->id, sebep, notes, date};
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::addisposed, request, refusal.handler());
+    const std::optional<bool> done =
+        co_await session().call(Endpoints::addisposed, request, refusal.handler());
     if (!self)
         co_return false;
     if (done != true) {

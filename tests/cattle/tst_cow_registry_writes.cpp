@@ -266,7 +266,7 @@ private slots:
         if (silent)
             server.dropMidReply();
         else
-            server.respond(200, op == u"edit" ? R"({"error":"","data":"no"})" : R"({"error":"","data":false})");
+            server.respond(200, R"({"error":"","data":false})");
         QVERIFY(!run(op, row, QStringLiteral("answer")));
         QCOMPARE(server.requests().size(), before + 1);
         QCOMPARE(ctrl_->detayErrorMessage(), Localization::instance().translate(QStringLiteral("error-network")));
@@ -276,6 +276,33 @@ private slots:
         QCOMPARE(ctrl_->sectionKeys(), keys);
         QTest::qWait(1400); // no follow-up either
         QCOMPARE(server.requests().size(), before + 1);
+    }
+
+    // An edit answered with the yes/no convention's true is saved, as "success" is.
+    void editAnsweredTrue() {
+        const ListCow row = newAnimal();
+        ServiceCalls serviceCalls(service_);
+        const QByteArray token = serviceCalls.token(kEmail, kPass);
+        const QByteArray details = QByteArray::fromStdString(
+            serviceCalls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", row.id}}, token).dump());
+        ScriptedServer server;
+        signIn(server.baseUrl());
+        VelbrookUser user;
+        user.id = kFarm;
+        user.email = kEmail;
+        Registry::instance().find<AppController>()->setUser(user);
+        ctrl_ = Registry::instance().find<CowDetayCtrl>();
+        server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"","data":[]})"));
+        server.respond(200, details);
+        ctrl_->setListCow(row);
+        QTRY_VERIFY(ctrl_->detailsLoaded());
+        QTest::qWait(300);
+        server.respond(200, R"({"error":"","data":true})");
+        CowEdit edit;
+        edit.name = QStringLiteral("Doğru");
+        QVERIFY(QCoro::waitFor(ctrl_->saveEditedCow(edit, true)));
+        QCOMPARE(ctrl_->cowDetay().name, QStringLiteral("Doğru"));
+        QCOMPARE(ctrl_->detayErrorMessage(), QString());
     }
 };
 

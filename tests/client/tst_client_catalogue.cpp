@@ -590,6 +590,9 @@ void TstClientCatalogue::repliesOfOneShape_data() {
 
     QTest::newRow("undodelcow takes success") << "undodelcow" << QByteArray(R"("success")") << true;
     QTest::newRow("syncedit does not") << "syncedit" << QByteArray(R"("success")") << false;
+    QTest::newRow("editcow takes true") << "editcow" << QByteArray("true") << true;
+    QTest::newRow("editcow takes success") << "editcow" << QByteArray(R"("success")") << true;
+    QTest::newRow("editcow refuses another text") << "editcow" << QByteArray(R"("done")") << false;
     QTest::newRow("eventdel refuses another text") << "eventdel" << QByteArray(R"("ok")") << false;
     QTest::newRow("breedlist refuses a number") << "breedlist" << QByteArray(R"(["Jersey",3])") << false;
     QTest::newRow("addsireimg takes any element") << "addsireimg" << QByteArray(R"(["Jersey",3])") << true;
