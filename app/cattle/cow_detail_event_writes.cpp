@@ -1,11 +1,11 @@
 // The detail pane's writes of events and reminders, and the reloads that follow them.
-#include "cow_detail_controller.h"
-
 #include "account_records.h"
 #include "app_controller.h"
 #include "cattle_log.h"
 #include "cattle_vm.h"
 #include "clock.h"
+#include "cow_card_rules.h"
+#include "cow_detail_controller.h"
 #include "cow_detail_endpoints.h"
 #include "cow_detail_requests.h"
 #include "cowlist_controller.h"
@@ -79,7 +79,8 @@ QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
     const AddEventRequest request{user().farmId(), user().email, event, latest};
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request, refusal.handler());
+    const std::optional<qint64> id =
+        co_await session().call(Endpoints::addcowevt, request, refusal.handler());
     if (!self)
         co_return false;
     if (!id || *id < 1) {
@@ -126,7 +127,8 @@ QCoro::Task<bool> CowDetayCtrl::deleteCowEvent(CowEvent event) {
     const DelEventRequest request{user().farmId(), event.hid, event.id, event.catName(), latest};
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::delcowevt, request, refusal.handler());
+    const std::optional<bool> answer =
+        co_await session().call(Endpoints::delcowevt, request, refusal.handler());
     if (!self)
         co_return false;
     if (answer != true) {
@@ -197,7 +199,8 @@ QCoro::Task<bool> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
     const ToggleNotifRequest request = ToggleNotifRequest::flip(user().farmId(), notif.id, notif.done);
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::notiftoggle, request, refusal.handler());
+    const std::optional<bool> answer =
+        co_await session().call(Endpoints::notiftoggle, request, refusal.handler());
     if (!self)
         co_return false;
     if (answer != true) {
@@ -225,7 +228,8 @@ QCoro::Task<bool> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
     const DelNotifRequest request{user().farmId(), notif.id};
     const WriteRefusal refusal;
     QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::notifdelete, request, refusal.handler());
+    const std::optional<bool> answer =
+        co_await session().call(Endpoints::notifdelete, request, refusal.handler());
     if (!self)
         co_return false;
     if (answer != true) {
@@ -242,12 +246,7 @@ QCoro::Task<bool> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
 }
 
 void CowDetayCtrl::refreshNotifSum(const CowNotif& notif) {
-    const QDate start = QDate::fromString(notif.start.left(10), Qt::ISODate);
-    const QDate end = QDate::fromString(notif.end.left(10), Qt::ISODate);
-    if (!start.isValid() || !end.isValid())
-        return;
-    const QDate today = Clock::now().date();
-    if (start > today.addDays(7) || end < today)
+    if (!CowCardRules::movesDashboardCounts(notif, Clock::now().date()))
         return;
     if (CattleVM* dashboard = Registry::instance().find<CattleVM>())
         dashboard->refreshNotifSum();
