@@ -165,11 +165,15 @@ QString SummaryRules::milkTotalText(double litres) {
     return text;
 }
 
+QString SummaryRules::currency() {
+    const QString stored = AppStorage::isInitialised()
+                               ? AppStorage::readString(key("user_currency"), key("TRY")).value_or(key("TRY"))
+                               : key("TRY");
+    return stored.isEmpty() ? key("TRY") : stored;
+}
+
 QString SummaryRules::money(double amount, const QString& localeName) {
-    const QString currency = AppStorage::isInitialised()
-                                 ? AppStorage::readString(key("user_currency"), key("TRY")).value_or(key("TRY"))
-                                 : key("TRY");
-    return money(amount, localeName, currency.isEmpty() ? key("TRY") : currency);
+    return money(amount, localeName, currency());
 }
 
 QString SummaryRules::money(double amount, const QString& localeName, const QString& currency) {
