@@ -2,6 +2,7 @@
 
 #include "cow_detail_records.h"
 #include "event_records.h"
+#include "string_extensions.h"
 
 #include <QObject>
 #include <QString>
@@ -41,6 +42,10 @@ public:
 
     // Only texts holding "**" are read as Markdown.
     Q_INVOKABLE static bool isMarkdown(const QString& text) { return text.contains(QLatin1String("**")); }
+    // The Markdown to draw for such a text: its line breaks kept.
+    Q_INVOKABLE static QString markdown(const QString& text) {
+        return StringExtensions::keepLineBreaks(text);
+    }
 
     // Whether the edit form lets the gender be changed: always for a male; for a female only while none
     // of her events is a calving, heat, insemination, pregnancy check or dry-off.

@@ -4,6 +4,7 @@
 #include "app_storage.h"
 #include "farm_session.h"
 #include "registry.h"
+#include "string_extensions.h"
 #include "localization.h"
 
 #include <QHash>
@@ -153,7 +154,7 @@ QString SummaryRules::markdown(const QString& text) {
             out.append(QString());
         out.append(line);
     }
-    return out.join(QLatin1Char('\n'));
+    return StringExtensions::keepLineBreaks(out.join(QLatin1Char('\n')));
 }
 
 QString SummaryRules::milkTotalText(double litres) {

@@ -32,6 +32,20 @@ TestCase {
         CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
     }
 
+    Component {
+        id: markedComponent
+        Column {
+            width: 420
+            spacing: 8
+            property alias first: first
+            property alias second: second
+            property alias oneLine: oneLine
+            MarkedText { id: first; width: parent.width; pixelSize: 14 }
+            MarkedText { id: second; width: parent.width; pixelSize: 14 }
+            MarkedText { id: oneLine; width: parent.width; pixelSize: 14; text: "**1**" }
+        }
+    }
+
     function find(root, name) {
         const found = findChild(root, name)
         verify(found, name)
@@ -151,6 +165,26 @@ TestCase {
             if (herds[i].id === id)
                 return herds[i].count
         return -1
+    }
+
+    // The system's Markdown texts keep their line breaks on screen, in both languages: the days left stay
+    // on a line of their own under the bold date.
+    function test_00_markdownKeepsLineBreaks() {
+        const column = createTemporaryObject(markedComponent, tc, { x: 20, y: 20 })
+        column.first.text = "Doğum zamanı: **15.11.2026** \n(22 gün kaldı)"
+        column.second.text = "Calving date: **15.11.2026**\n(22 days left)\nDry off: **16.09.2026**"
+        verify(column.first.markdown && column.second.markdown)
+        // A Markdown text is one block to lineCount, so its drawn lines are read from its height: one line is
+        // the height of a one-line text, each kept break adds a line under it.
+        tryVerify(() => column.oneLine.implicitHeight > 0)
+        const one = column.oneLine.implicitHeight
+        verify(column.first.implicitHeight > 1.8 * one, "two lines, not " + column.first.implicitHeight / one)
+        verify(column.first.implicitHeight < 3 * one)
+        verify(column.second.implicitHeight > column.first.implicitHeight + 0.8 * one, "three lines")
+        waitForRendering(column)
+        let saved = false
+        column.grabToImage(result => { saved = result.saveToFile(CattleTest.screenshotDir + "/markdown_line_breaks.png") })
+        tryVerify(() => saved, 5000)
     }
 
     function test_0_promptWithoutAnimal() {
