@@ -282,6 +282,44 @@ TestCase {
         }
     }
 
+    // The section card: white tinted with its colour at 10 %, the title in medium weight at the left edge
+    // (no colour bar before it), a divider at 20 % under it. The state strip stays put while the grid
+    // scrolls under it.
+    function test_2b_sectionCardAndFixedStrip() {
+        const page = openPage(1400, 900)
+        loadList("gebe")
+        verify(findRow(page, () => detail.hasStateData1) >= 0, "a pregnant animal with a state card")
+        const pane = createTemporaryObject(paneComponent, tc, { width: 700, height: 460 })
+        const grid = find(pane, "detailGrid")
+        tryVerify(() => grid.placement.length === detail.sectionKeys.length)
+        const title = find(grid, "cardTitle")
+        const divider = find(grid, "cardDivider")
+        let card = divider
+        while (card && card.cardColor === undefined)
+            card = card.parent
+        verify(card, "the divider's card")
+        const c = card.cardColor
+        verify(Qt.colorEqual(card.color, Qt.tint("white", Qt.rgba(c.r, c.g, c.b, 0.1))), String(card.color))
+        verify(Qt.colorEqual(divider.color, Qt.rgba(c.r, c.g, c.b, 0.2)), String(divider.color))
+        compare(divider.height, 1)
+        compare(title.font.weight, Font.Medium)
+        verify(title.x <= 6, "the title starts at the card's edge: " + title.x)
+
+        const strip = find(pane, "stateStrip")
+        const scroller = find(pane, "detailScroller")
+        waitForRendering(pane)
+        const before = strip.mapToItem(pane, 0, 0).y
+        verify(scroller.contentHeight > scroller.height, "the grid scrolls")
+        scroller.contentY = scroller.contentHeight - scroller.height
+        waitForRendering(pane)
+        verify(scroller.contentY > 0)
+        compare(strip.mapToItem(pane, 0, 0).y, before)
+        verify(scroller.y >= strip.y + strip.height)
+        let saved = false
+        pane.grabToImage(result => { saved = result.saveToFile(CattleTest.screenshotDir + "/pane_section_cards_scrolled.png") })
+        tryVerify(() => saved, 5000)
+    }
+
     // Another animal shows the pane's spinner while it loads, over the previous one's cards; an error set
     // meanwhile waits under the spinner and shows once loading ended.
     function test_3_spinnerWhileLoading() {
