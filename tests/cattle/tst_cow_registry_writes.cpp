@@ -68,6 +68,24 @@ class TstCowRegistryWrites : public QObject {
         Registry::instance().clear();
         InitialBinding::dependencies(url);
     }
+    // The pane shows `row` with the stand-in's own details, every later call answered by `server`.
+    void showOverScripted(ScriptedServer& server, const ListCow& row) {
+        ServiceCalls serviceCalls(service_);
+        const QByteArray token = serviceCalls.token(kEmail, kPass);
+        const QByteArray details = QByteArray::fromStdString(
+            serviceCalls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", row.id}}, token).dump());
+        signIn(server.baseUrl());
+        VelbrookUser user;
+        user.id = kFarm;
+        user.email = kEmail;
+        Registry::instance().find<AppController>()->setUser(user);
+        ctrl_ = Registry::instance().find<CowDetayCtrl>();
+        server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"","data":[]})"));
+        server.respond(200, details);
+        ctrl_->setListCow(row);
+        QTRY_VERIFY(ctrl_->detailsLoaded());
+        QTest::qWait(300);
+    }
     bool run(const QString& op, const ListCow& target, const QString& variant) {
         if (op == u"edit") {
             CowEdit edit;
@@ -244,23 +262,8 @@ private slots:
         QFETCH(QString, op);
         QFETCH(bool, silent);
         const ListCow row = newAnimal();
-        ServiceCalls serviceCalls(service_);
-        const QByteArray token = serviceCalls.token(kEmail, kPass);
-        const QByteArray details = QByteArray::fromStdString(
-            serviceCalls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", row.id}}, token).dump());
-
         ScriptedServer server;
-        signIn(server.baseUrl());
-        VelbrookUser user;
-        user.id = kFarm;
-        user.email = kEmail;
-        Registry::instance().find<AppController>()->setUser(user);
-        ctrl_ = Registry::instance().find<CowDetayCtrl>();
-        server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"","data":[]})"));
-        server.respond(200, details);
-        ctrl_->setListCow(row);
-        QTRY_VERIFY(ctrl_->detailsLoaded());
-        QTest::qWait(300);
+        showOverScripted(server, row);
         const qsizetype before = server.requests().size();
         const QStringList keys = ctrl_->sectionKeys();
         if (silent)
@@ -281,22 +284,8 @@ private slots:
     // An edit answered with the yes/no convention's true is saved, as "success" is.
     void editAnsweredTrue() {
         const ListCow row = newAnimal();
-        ServiceCalls serviceCalls(service_);
-        const QByteArray token = serviceCalls.token(kEmail, kPass);
-        const QByteArray details = QByteArray::fromStdString(
-            serviceCalls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", row.id}}, token).dump());
         ScriptedServer server;
-        signIn(server.baseUrl());
-        VelbrookUser user;
-        user.id = kFarm;
-        user.email = kEmail;
-        Registry::instance().find<AppController>()->setUser(user);
-        ctrl_ = Registry::instance().find<CowDetayCtrl>();
-        server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"","data":[]})"));
-        server.respond(200, details);
-        ctrl_->setListCow(row);
-        QTRY_VERIFY(ctrl_->detailsLoaded());
-        QTest::qWait(300);
+        showOverScripted(server, row);
         server.respond(200, R"({"error":"","data":true})");
         CowEdit edit;
         edit.name = QStringLiteral("Doğru");
