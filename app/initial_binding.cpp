@@ -59,6 +59,9 @@ void InitialBinding::dependencies(const QUrl& serviceUrl) {
     session->restore();
     registry.put(new CattleVM(*session, [] { InitialBinding::resetFarmControllers(); }));
     AppController* app = registry.find<AppController>();
+    // Farm calls take their `sid` from the session: it follows the signed-in account.
+    QObject::connect(app, &AppController::userChanged, session,
+                     [app, session] { session->setAccount(app->user()); });
     AppControllerNetworkOps::Hooks hooks{[] {
                                              if (CattleVM* vm = Registry::instance().find<CattleVM>())
                                                  vm->reInit(); // started, not awaited

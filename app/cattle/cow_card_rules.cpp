@@ -34,6 +34,19 @@ bool CowCardRules::offersToggle(const CowNotif& notif, const QString& weekAhead)
     return notif.start <= weekAhead;
 }
 
+bool CowCardRules::movesDashboardCounts(const CowNotif& notif, const QDate& today) {
+    const QDate start = QDate::fromString(notif.start.left(10), Qt::ISODate);
+    if (!start.isValid())
+        return false;
+    QDate end = QDate::fromString(notif.end.left(10), Qt::ISODate);
+    if (!end.isValid() || end < start)
+        end = start;
+    // The dashboard counts today and Monday to Sunday of today's week; today lies inside that week.
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    const QDate sunday = monday.addDays(6);
+    return start <= sunday && end >= monday;
+}
+
 QString CowCardRules::notifTitle(const CowNotif& notif) {
     return Localization::instance().translate(notif.title);
 }

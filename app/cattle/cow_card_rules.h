@@ -39,6 +39,9 @@ public:
     Q_INVOKABLE static NotifState notifState(const CowNotif& notif, const QString& today);
     // The done/undone item is offered once the reminder begins within the coming week.
     Q_INVOKABLE static bool offersToggle(const CowNotif& notif, const QString& weekAhead);
+    // Whether a change of this reminder can move the dashboard's counts: its days overlap `today` or the
+    // Monday-to-Sunday week of `today`. A reminder without a readable last day lasts its first day.
+    static bool movesDashboardCounts(const CowNotif& notif, const QDate& today);
     // The title through the lookup (a text that is no key stays as it is).
     Q_INVOKABLE static QString notifTitle(const CowNotif& notif);
     // The text through the lookup with "@val" the anchor's date; "" in its place when there is none.

@@ -7,13 +7,14 @@
 #include "event_records.h"
 #include "farm_controller.h"
 #include "gadget_list_model.h"
-#include "new_cow_records.h"
 #include "milk_requests.h"
+#include "new_cow_records.h"
 #include "ration_records.h"
 #include "reminder_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -21,6 +22,15 @@
 #include <optional>
 
 class VelbrookUser;
+
+// What one write of the detail pane came to, with its own error text, so that writes under way together
+// never report each other's errors.
+struct WriteOutcome {
+    bool ok = false;
+    QString error; // translated; empty when the write gave none
+    WriteOutcome(bool done = false) : ok(done) {}
+    operator bool() const { return ok; }
+};
 
 // The detail pane of one animal: everything the pane shows of the animal highlighted in the cattle list,
 // and its loads. Opening an animal clears every per-animal field at once and stamps the opening; a reply
@@ -133,27 +143,28 @@ public:
     static constexpr int kSummaryAfterRowMs = 1000;
     // An added calf or a removal: the counts and the list's paging must include the change.
     static constexpr int kSummaryAfterAddMs = 1200;
-    QCoro::Task<bool> addCowEvent(CowEvent event);
-    QCoro::Task<bool> deleteCowEvent(CowEvent event);
+    QCoro::Task<WriteOutcome> addCowEvent(CowEvent event);
+    QCoro::Task<WriteOutcome> deleteCowEvent(CowEvent event);
     // Whether adding or changing `event` changes the animal's latest state of its category.
     bool isLatestEvent(const CowEvent& event) const;
-    QCoro::Task<bool> addCowNotif(CowNotif notif);
-    QCoro::Task<bool> toggleCowNotif(CowNotif notif);
-    QCoro::Task<bool> deleteCowNotif(CowNotif notif);
+    QCoro::Task<WriteOutcome> addCowNotif(CowNotif notif);
+    QCoro::Task<WriteOutcome> toggleCowNotif(CowNotif notif);
+    QCoro::Task<WriteOutcome> deleteCowNotif(CowNotif notif);
     // Asks the dashboard for new reminder counts when the reminder's span meets the coming week.
     void refreshNotifSum(const CowNotif& notif);
     // `listFieldChanged`: the tag, name, gender or birth date changed, so the list's row follows at once.
-    QCoro::Task<bool> saveEditedCow(CowEdit changes, bool listFieldChanged);
-    QCoro::Task<bool> addNewCow(NewCow calf);
-    QCoro::Task<bool> deleteCow(bool withMilk);
-    QCoro::Task<bool> disposeCow(QString sebep, QString notes, QString date);
-    QCoro::Task<bool> addCowImage(QString imagePath);
-    QCoro::Task<bool> delCowImage(CowImage image);
-    QCoro::Task<bool> setFavImage(CowImage image);
-    QCoro::Task<bool> addCowMilk(NewCowMilk milk);
+    QCoro::Task<WriteOutcome> saveEditedCow(CowEdit changes, bool listFieldChanged);
+    QCoro::Task<WriteOutcome> addNewCow(NewCow calf);
+    QCoro::Task<WriteOutcome> deleteCow(bool withMilk);
+    QCoro::Task<WriteOutcome> disposeCow(QString sebep, QString notes, QString date);
+    QCoro::Task<WriteOutcome> addCowImage(QString imagePath);
+    QCoro::Task<WriteOutcome> delCowImage(CowImage image);
+    QCoro::Task<WriteOutcome> setFavImage(CowImage image);
+    QCoro::Task<WriteOutcome> addCowMilk(NewCowMilk milk);
     // A dialog's hand-over: starts `write` and returns its ticket; writeDone reports the end, always
-    // after the ticket was returned, with the translated error when it failed. A dialog closes on ok and otherwise keeps its input.
-    int track(QCoro::Task<bool> write);
+    // after the ticket was returned, with the translated error when it failed. A dialog closes on ok and
+    // otherwise keeps its input.
+    int track(QCoro::Task<WriteOutcome> write);
     // --- end of the writes ---
 
     // The delete and dispose dialogs' writes, each giving its ticket.
@@ -162,7 +173,7 @@ public:
     // --- The pane's herd and ration writes and its dialogs' hand-over (cow_detail_pane_writes.cpp) ---
     // Moves the animal to `herd` (none: out of its group). True once the service stored the move; only
     // then do its row, the pane and the dashboard's member counts follow.
-    QCoro::Task<bool> updateCowHerd(qint64 animalId, std::optional<HerdItem> herd);
+    QCoro::Task<WriteOutcome> updateCowHerd(qint64 animalId, std::optional<HerdItem> herd);
     // Shows the ration the pick list stored (a CowRasyon), or none.
     Q_INVOKABLE void selectRasyonForCow(const QVariant& rasyon);
     // The pane's dialogs: each starts its write and returns its ticket of track().
@@ -219,18 +230,39 @@ private:
                       void (CowDetayCtrl::*changed)());
 
     // --- Writes: shared parts (cow_detail_writes.cpp) ---
-    // Keeps the service's refusal key of one write; a call without one got no answer.
-    struct WriteRefusal {
-        std::shared_ptr<QString> key = std::make_shared<QString>();
-        RestApi::ErrorHandler handler() const;
+    // One write sent: its reply and the service's refusal key ("" when no answer came). When the controller
+    // went meanwhile (`gone`), the write must touch nothing of it.
+    template <class Reply> struct Sent {
+        bool gone = false;
+        std::optional<Reply> reply;
+        QString refusal;
     };
+    template <CatalogueEndpoint E>
+    QCoro::Task<Sent<typename E::Reply>> send(E endpoint, typename E::Request request) {
+        auto refusal = std::make_shared<QString>();
+        const RestApi::ErrorHandler onError = [refusal](const QString& error) { *refusal = error; };
+        QPointer<CowDetayCtrl> self(this);
+        std::optional<typename E::Reply> reply =
+            co_await session().call(endpoint, std::move(request), onError);
+        co_return Sent<typename E::Reply>{!self, std::move(reply), *refusal};
+    }
+    template <auto Convert>
+    QCoro::Task<Sent<typename UploadEndpoint<Convert>::Reply>> send(UploadEndpoint<Convert> endpoint,
+                                                                    UploadFields fields) {
+        auto refusal = std::make_shared<QString>();
+        const RestApi::ErrorHandler onError = [refusal](const QString& error) { *refusal = error; };
+        QPointer<CowDetayCtrl> self(this);
+        auto reply = co_await session().upload(endpoint, std::move(fields), onError);
+        co_return Sent<typename UploadEndpoint<Convert>::Reply>{!self, std::move(reply), *refusal};
+    }
     // The row a write may act on: the animal shown, once its details are loaded and match it.
     std::optional<ListCow> writableRow() const;
     std::optional<qint64> writableId() const {
         const std::optional<ListCow> row = writableRow();
         return row ? std::optional<qint64>(row->id) : std::nullopt;
     }
-    void showWriteError(const char* endpoint, const WriteRefusal& refusal);
+    // A refused write: logged, shown on the pane when `show`, and its translated error in the outcome.
+    WriteOutcome refused(const char* endpoint, const QString& refusal, bool show = true);
     void reloadRowLater(qint64 animal);
     QCoro::Task<void> reloadRow(qint64 animal);
     void reloadSummaryLater(int ms);
@@ -242,7 +274,6 @@ private:
     // The row of a deleted or disposed animal leaves the list, and the pane when it still shows it.
     void afterRemoval(const ListCow& row);
     void putRowPicture(ListCow row, std::optional<ListImage> picture, bool shownStill);
-    QString lastWriteError_;
     int lastTicket_ = 0;
     // --- end of the writes ---
 

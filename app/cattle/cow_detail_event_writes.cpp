@@ -1,11 +1,11 @@
 // The detail pane's writes of events and reminders, and the reloads that follow them.
-#include "cow_detail_controller.h"
-
 #include "account_records.h"
 #include "app_controller.h"
 #include "cattle_log.h"
 #include "cattle_vm.h"
 #include "clock.h"
+#include "cow_card_rules.h"
+#include "cow_detail_controller.h"
 #include "cow_detail_endpoints.h"
 #include "cow_detail_requests.h"
 #include "cowlist_controller.h"
@@ -69,7 +69,7 @@ bool CowDetayCtrl::isLatestOfCategory(const CowEvent& event) const {
     return false;
 }
 
-QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::addCowEvent(CowEvent event) {
     const std::optional<qint64> animal = writableId();
     if (!animal || (event.hid != 0 && event.hid != *animal))
         co_return false;
@@ -77,14 +77,12 @@ QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
     const bool latest = isLatestEvent(event);
     const quint64 stamp = shown_;
     const AddEventRequest request{user().farmId(), user().email, event, latest};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request, refusal.handler());
-    if (!self)
+    const Sent<qint64> sent = co_await send(Endpoints::addcowevt, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<qint64>& id = sent.reply;
     if (!id || *id < 1) {
-        showWriteError("addcowevt", refusal);
-        co_return false;
+        co_return refused("addcowevt", sent.refusal);
     }
     // The row follows even when another animal is shown by now; that animal's pane is left alone.
     if (latest)
@@ -116,7 +114,7 @@ QCoro::Task<bool> CowDetayCtrl::addCowEvent(CowEvent event) {
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::deleteCowEvent(CowEvent event) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
     const std::optional<qint64> animal = writableId();
     if (!animal || event.hid != *animal || event.id < 1)
         co_return false;
@@ -124,14 +122,12 @@ QCoro::Task<bool> CowDetayCtrl::deleteCowEvent(CowEvent event) {
     const bool latest = isLatestOfCategory(event);
     const quint64 stamp = shown_;
     const DelEventRequest request{user().farmId(), event.hid, event.id, event.catName(), latest};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::delcowevt, request, refusal.handler());
-    if (!self)
+    const Sent<bool> sent = co_await send(Endpoints::delcowevt, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
-        showWriteError("delcowevt", refusal);
-        co_return false;
+        co_return refused("delcowevt", sent.refusal);
     }
     if (latest)
         followLatestWrite(*animal, event.cat);
@@ -165,20 +161,18 @@ QCoro::Task<void> CowDetayCtrl::updateNotifList(qint64 animal) {
     cowNotifs_.setItems(std::move(*notifs));
 }
 
-QCoro::Task<bool> CowDetayCtrl::addCowNotif(CowNotif notif) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::addCowNotif(CowNotif notif) {
     const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     NewNotifRequest request{user().farmId(), *animal, notif.start, notif.title, notif.text};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addnotif, request, refusal.handler());
-    if (!self)
+    const Sent<qint64> sent = co_await send(Endpoints::addnotif, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<qint64>& id = sent.reply;
     if (!id || *id < 1) {
-        showWriteError("addnotif", refusal);
-        co_return false;
+        co_return refused("addnotif", sent.refusal);
     }
     notif.id = *id;
     refreshNotifSum(notif);
@@ -190,19 +184,17 @@ QCoro::Task<bool> CowDetayCtrl::addCowNotif(CowNotif notif) {
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
     if (!writableRow())
         co_return false;
     const quint64 stamp = shown_;
     const ToggleNotifRequest request = ToggleNotifRequest::flip(user().farmId(), notif.id, notif.done);
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::notiftoggle, request, refusal.handler());
-    if (!self)
+    const Sent<bool> sent = co_await send(Endpoints::notiftoggle, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
-        showWriteError("notiftoggle", refusal);
-        co_return false;
+        co_return refused("notiftoggle", sent.refusal);
     }
     notif.done = request.done;
     refreshNotifSum(notif);
@@ -218,19 +210,17 @@ QCoro::Task<bool> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
     if (!writableRow())
         co_return false;
     const quint64 stamp = shown_;
     const DelNotifRequest request{user().farmId(), notif.id};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> answer = co_await session().call(Endpoints::notifdelete, request, refusal.handler());
-    if (!self)
+    const Sent<bool> sent = co_await send(Endpoints::notifdelete, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
-        showWriteError("notifdelete", refusal);
-        co_return false;
+        co_return refused("notifdelete", sent.refusal);
     }
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {
@@ -242,12 +232,7 @@ QCoro::Task<bool> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
 }
 
 void CowDetayCtrl::refreshNotifSum(const CowNotif& notif) {
-    const QDate start = QDate::fromString(notif.start.left(10), Qt::ISODate);
-    const QDate end = QDate::fromString(notif.end.left(10), Qt::ISODate);
-    if (!start.isValid() || !end.isValid())
-        return;
-    const QDate today = Clock::now().date();
-    if (start > today.addDays(7) || end < today)
+    if (!CowCardRules::movesDashboardCounts(notif, Clock::now().date()))
         return;
     if (CattleVM* dashboard = Registry::instance().find<CattleVM>())
         dashboard->refreshNotifSum();

@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-QCoro::Task<bool> CowDetayCtrl::updateCowHerd(qint64 animalId, std::optional<HerdItem> herd) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::updateCowHerd(qint64 animalId, std::optional<HerdItem> herd) {
     const std::optional<ListCow> shown = writableRow();
     if (!shown || shown->id != animalId)
         co_return false;
@@ -20,15 +20,12 @@ QCoro::Task<bool> CowDetayCtrl::updateCowHerd(qint64 animalId, std::optional<Her
     if (from == to)
         co_return true;
     const EditCowHerd request{user().farmId(), animalId, to};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<QString> answer =
-        co_await session().call(Endpoints::updcowherd, request, refusal.handler());
-    if (!self)
+    const Sent<QString> sent = co_await send(Endpoints::updcowherd, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<QString>& answer = sent.reply;
     if (!answer) {
-        showWriteError("updcowherd", refusal);
-        co_return false;
+        co_return refused("updcowherd", sent.refusal);
     }
     if (CattleVM* vm = Registry::instance().find<CattleVM>()) {
         if (from > 0)

@@ -33,25 +33,22 @@ void CowDetayCtrl::putRowPicture(ListCow row, std::optional<ListImage> picture, 
     }
 }
 
-QCoro::Task<bool> CowDetayCtrl::addCowImage(QString imagePath) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::addCowImage(QString imagePath) {
     const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     const quint64 farm = session().generation();
     const ListCow row = *listCow_;
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const UploadFields fields = SendImageRequest::forCow(user().farmId(), *animal, std::move(imagePath)).toFields();
-    const std::optional<CowImage> image =
-        co_await session().api().upload(Endpoints::addcowimg, fields, user().email, refusal.handler());
-    if (!self || session().generation() != farm)
+    const UploadFields fields =
+        SendImageRequest::forCow(user().farmId(), *animal, std::move(imagePath)).toFields();
+    const Sent<CowImage> sent = co_await send(Endpoints::addcowimg, fields);
+    if (sent.gone || session().generation() != farm)
         co_return false;
+    const std::optional<CowImage>& image = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!image || image->hid != *animal) {
-        if (shownStill)
-            showWriteError("addcowimg", refusal);
-        co_return false;
+        co_return refused("addcowimg", sent.refusal, shownStill);
     }
     bool onlyPhoto = image->fav == 1;
     if (shownStill) {
@@ -65,24 +62,20 @@ QCoro::Task<bool> CowDetayCtrl::addCowImage(QString imagePath) {
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::delCowImage(CowImage image) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::delCowImage(CowImage image) {
     const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     const ListCow row = *listCow_;
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
     const DelCowImgRequest request{user().farmId(), *animal, image.imgText(), image.fav};
-    const std::optional<QString> favourite =
-        co_await session().call(Endpoints::delcowimg, request, refusal.handler());
-    if (!self)
+    const Sent<QString> sent = co_await send(Endpoints::delcowimg, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<QString>& favourite = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!favourite) {
-        if (shownStill)
-            showWriteError("delcowimg", refusal);
-        co_return false;
+        co_return refused("delcowimg", sent.refusal, shownStill);
     }
     QList<CowImage> images;
     if (shownStill) {
@@ -107,23 +100,20 @@ QCoro::Task<bool> CowDetayCtrl::delCowImage(CowImage image) {
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::setFavImage(CowImage image) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::setFavImage(CowImage image) {
     const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     const ListCow row = *listCow_;
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
     const SetFavImgRequest request{user().farmId(), *animal, image.imgText()};
-    const std::optional<bool> answer = co_await session().call(Endpoints::setfavimg, request, refusal.handler());
-    if (!self)
+    const Sent<bool> sent = co_await send(Endpoints::setfavimg, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<bool>& answer = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!answer || !*answer) {
-        if (shownStill)
-            showWriteError("setfavimg", refusal);
-        co_return false;
+        co_return refused("setfavimg", sent.refusal, shownStill);
     }
     if (shownStill) {
         QList<CowImage> images = cowImages();
@@ -136,22 +126,18 @@ QCoro::Task<bool> CowDetayCtrl::setFavImage(CowImage image) {
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::addCowMilk(NewCowMilk milk) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::addCowMilk(NewCowMilk milk) {
     const std::optional<qint64> animal = writableId();
     if (!animal)
         co_return false;
     const quint64 stamp = shown_;
     milk.hid = *animal;
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
     const AddCowMilkRequest request{user().farmId(), milk};
-    const std::optional<bool> answer = co_await session().call(Endpoints::addcowmilk, request, refusal.handler());
-    if (!self || !isCurrent(stamp))
-        co_return answer.value_or(false);
-    if (!answer || !*answer) {
-        showWriteError("addcowmilk", refusal);
-        co_return false;
-    }
+    const Sent<bool> sent = co_await send(Endpoints::addcowmilk, request);
+    if (sent.gone || !isCurrent(stamp))
+        co_return sent.reply.value_or(false);
+    if (!sent.reply.value_or(false))
+        co_return refused("addcowmilk", sent.refusal);
     getCowSagmalDonem(); // started, not awaited: the lactations show the new total
     co_return true;
 }

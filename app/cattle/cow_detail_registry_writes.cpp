@@ -15,21 +15,19 @@
 #include <QPointer>
 #include <QTimer>
 
-QCoro::Task<bool> CowDetayCtrl::saveEditedCow(CowEdit changes, bool listFieldChanged) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::saveEditedCow(CowEdit changes, bool listFieldChanged) {
     const std::optional<ListCow> row = writableRow();
     if (!row)
         co_return false;
     const quint64 stamp = shown_;
     changes.hid = row->id;
     const EditCowBinder request{user().farmId(), user().email, changes};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<QString> reply = co_await session().call(Endpoints::editcow, request, refusal.handler());
-    if (!self)
+    const Sent<bool> sent = co_await send(Endpoints::editcow, request);
+    if (sent.gone)
         co_return false;
-    if (reply != QStringLiteral("success")) {
-        showWriteError("editcow", refusal);
-        co_return false;
+    const std::optional<bool>& saved = sent.reply;
+    if (!saved.value_or(false)) {
+        co_return refused("editcow", sent.refusal);
     }
     if (isCurrent(stamp)) {
         CowDetay& detay = cowDetay_;
@@ -68,20 +66,18 @@ QCoro::Task<bool> CowDetayCtrl::saveEditedCow(CowEdit changes, bool listFieldCha
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::addNewCow(NewCow calf) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::addNewCow(NewCow calf) {
     const std::optional<ListCow> row = writableRow();
     if (!row)
         co_return false;
     const quint64 stamp = shown_;
     const AddNewCowBinder request{user().farmId(), user().email, calf};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addcow, request, refusal.handler());
-    if (!self)
+    const Sent<qint64> sent = co_await send(Endpoints::addcow, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<qint64>& id = sent.reply;
     if (!id || *id <= 0) {
-        showWriteError("addcow", refusal);
-        co_return false;
+        co_return refused("addcow", sent.refusal);
     }
     if (CowListController* list = Registry::instance().find<CowListController>())
         list->addNewCowToList(calf.toListCow(*id, Clock::now().date()));
@@ -115,37 +111,33 @@ void CowDetayCtrl::afterRemoval(const ListCow& row) {
         reloadSummaryLater(kSummaryAfterAddMs);
 }
 
-QCoro::Task<bool> CowDetayCtrl::deleteCow(bool withMilk) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCow(bool withMilk) {
     const std::optional<ListCow> row = writableRow();
     if (!row)
         co_return false;
     const DeleteCowRequest request{user().farmId(), row->id, withMilk ? 1 : 0};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::addelete, request, refusal.handler());
-    if (!self)
+    const Sent<bool> sent = co_await send(Endpoints::addelete, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<bool>& done = sent.reply;
     if (done != true) {
-        showWriteError("addelete", refusal);
-        co_return false;
+        co_return refused("addelete", sent.refusal);
     }
     afterRemoval(*row);
     co_return true;
 }
 
-QCoro::Task<bool> CowDetayCtrl::disposeCow(QString sebep, QString notes, QString date) {
+QCoro::Task<WriteOutcome> CowDetayCtrl::disposeCow(QString sebep, QString notes, QString date) {
     const std::optional<ListCow> row = writableRow();
     if (!row)
         co_return false;
     const AddToDismissRequest request{user().farmId(), row->id, sebep, notes, date};
-    const WriteRefusal refusal;
-    QPointer<CowDetayCtrl> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::addisposed, request, refusal.handler());
-    if (!self)
+    const Sent<bool> sent = co_await send(Endpoints::addisposed, request);
+    if (sent.gone)
         co_return false;
+    const std::optional<bool>& done = sent.reply;
     if (done != true) {
-        showWriteError("addisposed", refusal);
-        co_return false;
+        co_return refused("addisposed", sent.refusal);
     }
     afterRemoval(*row);
     co_return true;

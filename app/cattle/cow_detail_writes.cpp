@@ -1,10 +1,9 @@
 // What every write of the detail pane shares: the animal it may act on, its refusal, the reloads that
 // follow it, and the hand-over to a dialog.
-#include "cow_detail_controller.h"
-
 #include "account_records.h"
 #include "cattle_log.h"
 #include "cattle_vm.h"
+#include "cow_detail_controller.h"
 #include "cow_detail_endpoints.h"
 #include "cow_detail_requests.h"
 #include "cowlist_controller.h"
@@ -15,10 +14,6 @@
 #include <QPointer>
 #include <QTimer>
 
-RestApi::ErrorHandler CowDetayCtrl::WriteRefusal::handler() const {
-    return [key = key](const QString& error) { *key = error; };
-}
-
 // Keyed on the row's id and checked against the loaded details, so a write after a failed load, or while
 // another animal loads, cannot reach the animal shown before.
 std::optional<ListCow> CowDetayCtrl::writableRow() const {
@@ -28,27 +23,29 @@ std::optional<ListCow> CowDetayCtrl::writableRow() const {
 }
 
 // Service errors are keys; a call that got no answer has none and shows the network text.
-void CowDetayCtrl::showWriteError(const char* endpoint, const WriteRefusal& refusal) {
-    const QString key = refusal.key->isEmpty() ? QStringLiteral("error-network") : *refusal.key;
+WriteOutcome CowDetayCtrl::refused(const char* endpoint, const QString& refusal, bool show) {
+    const QString key = refusal.isEmpty() ? QStringLiteral("error-network") : refusal;
     qCWarning(lcCattle).noquote() << QLatin1String(endpoint) + QLatin1String(": ") + key;
-    lastWriteError_ = Localization::instance().translate(key);
-    setDetayErrorMessage(lastWriteError_);
+    WriteOutcome outcome;
+    outcome.error = Localization::instance().translate(key);
+    if (show)
+        setDetayErrorMessage(outcome.error);
+    return outcome;
 }
 
-int CowDetayCtrl::track(QCoro::Task<bool> write) {
+int CowDetayCtrl::track(QCoro::Task<WriteOutcome> write) {
     const int ticket = ++lastTicket_;
     QPointer<CowDetayCtrl> self(this);
-    [](QPointer<CowDetayCtrl> self, QCoro::Task<bool> write, int ticket) -> QCoro::Task<void> {
-        const bool ok = co_await std::move(write);
+    [](QPointer<CowDetayCtrl> self, QCoro::Task<WriteOutcome> write, int ticket) -> QCoro::Task<void> {
+        const WriteOutcome outcome = co_await std::move(write);
         if (!self)
             co_return;
+        const bool ok = outcome.ok;
         QString error;
-        if (!ok) {
-            error = self->lastWriteError_.isEmpty()
-                ? Localization::instance().translate(QStringLiteral("error-network"))
-                : self->lastWriteError_;
-        }
-        self->lastWriteError_.clear();
+        if (!ok)
+            error = outcome.error.isEmpty()
+                        ? Localization::instance().translate(QStringLiteral("error-network"))
+                        : outcome.error;
         // Always after track() returned: a write refused before it was sent ends at once, and a dialog
         // must hold its ticket before the end is reported.
         QMetaObject::invokeMethod(

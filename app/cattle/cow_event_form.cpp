@@ -2,7 +2,7 @@
 
 #include "clock.h"
 #include "cow_detail_controller.h"
-#include "cow_event_offer.h"
+#include "event_offers.h"
 #include "localization.h"
 #include "localization_ext.h"
 
@@ -27,7 +27,13 @@ void CowEventForm::openAt(CowDetayCtrl* ctrl, const std::optional<CowEvent>& eve
     std::optional<QString> birth;
     if (ctrl) {
         const CowFacts facts = ctrl->facts();
-        offered_ = createEventList(facts, now);
+        if (facts.row) {
+            const ListCow& row = *facts.row;
+            const OfferedAnimal animal{row.snf,     row.gebe,           row.res1,
+                                       row.res2,    facts.detay.gender, facts.detay.birth.value_or(QString()),
+                                       facts.events};
+            offered_ = eventOffer(animal, now);
+        }
         events_ = facts.events;
         hid_ = facts.detay.hid;
         gest_ = facts.detay.gest;
@@ -68,7 +74,8 @@ bool CowEventForm::save(const QString& info, const QString& note) {
     errorText_.clear();
     Q_EMIT errorTextChanged();
     if (const std::optional<int> days = CowEventRules::earlyCalvingDays(values_, events_))
-        showError(LocalizationExt::localizeWith(QStringLiteral("AddCowEvt_calvingerr"), {QString::number(*days)}));
+        showError(
+            LocalizationExt::localizeWith(QStringLiteral("AddCowEvt_calvingerr"), {QString::number(*days)}));
     const CowEvent event = CowEventRules::build(values_, edited_ ? edited_->id : 0, hid_);
     QTimer::singleShot(kHandOverMs, this, [this, event] { Q_EMIT handOver(event); });
     return true;

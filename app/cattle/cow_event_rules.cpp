@@ -113,7 +113,7 @@ CowEvent build(const Values& values, qint64 id, qint64 hid) {
     event.deger2 = values.cat == EventCat::TY ? values.gestDays : 0;
     // A weight is typed into the detail field but kept as the value; as a detail it would show twice.
     event.info = isWeight(values.cat) ? QString() : values.info;
-    event.note = values.note;
+    event.not_ = values.note;
     return event;
 }
 
@@ -122,7 +122,7 @@ Values fromEvent(const CowEvent& event, int gest, const QDateTime& fallbackDate)
     values.cat = event.cat;
     const std::optional<QDateTime> date = StringExtensions::toDate(event.date);
     values.date = date && date->isValid() ? *date : fallbackDate;
-    values.note = event.note;
+    values.note = event.not_;
     values.info = event.info;
     values.gestDays = gest;
     switch (event.cat.value_or(EventCat::DD)) {

@@ -5,11 +5,11 @@
 namespace {
 
 // After a disposal the archive is loaded again at its next showing, with the new animal in it.
-QCoro::Task<bool> renewArchiveAfter(QCoro::Task<bool> write) {
-    const bool ok = co_await std::move(write);
-    if (ok)
+QCoro::Task<WriteOutcome> renewArchiveAfter(QCoro::Task<WriteOutcome> write) {
+    WriteOutcome outcome = co_await std::move(write);
+    if (outcome)
         DisposedController::renewRegistered();
-    co_return ok;
+    co_return outcome;
 }
 
 } // namespace

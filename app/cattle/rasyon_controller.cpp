@@ -5,8 +5,8 @@
 #include "app_storage.h"
 #include "cow_detail_endpoints.h"
 #include "localization.h"
-#include "ration_endpoints.h"
 #include "rasyon_rules.h"
+#include "ration_endpoints.h"
 #include "registry.h"
 
 #include <QLoggingCategory>
@@ -30,8 +30,9 @@ QString readText(const QString& key) {
 RasyonCtrl::RasyonCtrl(FarmSession& session, QObject* parent) : FarmController(session, parent) {
     connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
         rasyonList_.retranslate();
-        // The feed names are the catalogue's in one language.
-        if (!feedList_.isEmpty() && feedLanguage_ != language())
+        // The feed names are the catalogue's in one language; a first download under way for the other
+        // language is dropped, and this load takes over.
+        if (started_ && feedLanguage_ != language())
             getFeedList();
     });
 }
@@ -43,6 +44,7 @@ const VelbrookUser& RasyonCtrl::user() const {
 }
 
 void RasyonCtrl::onInit() {
+    started_ = true;
     getStockList();
     getFeedList();
 }
@@ -87,9 +89,22 @@ QCoro::Task<void> RasyonCtrl::refreshFeedList(QDate today, QString lang) {
     if (!self)
         co_return;
     qCDebug(lcRations) << "yem-list:" << (feeds ? feeds->size() : -1);
-    // The language changed while the download ran: the load started for the new one decides.
-    if (lang != language())
+    // The language changed while the download ran: the load started for the new one keeps the feeds, but
+    // the rations are asked for in every case.
+    if (lang != language()) {
+        co_await getRasyonList();
         co_return;
+    }
+    if (!feeds) {
+        // The kept catalogue serves however old it is, so the feed lines keep their names.
+        const std::optional<QList<YemItem>> kept = RasyonRules::keptCatalogueOfAnyAge(
+            readText(FeedListModel::storageKey()), readText(feedLanguageKey()), lang);
+        if (kept && (feedList_.isEmpty() || feedLanguage_ != lang)) {
+            feedList_ = *kept;
+            feedLanguage_ = lang;
+            Q_EMIT feedListChanged();
+        }
+    }
     if (feeds) {
         feedList_ = *feeds;
         feedLanguage_ = lang;
@@ -185,7 +200,8 @@ void RasyonCtrl::assign(qint64 animal, qint64 present, qint64 chosen) {
     [](QPointer<RasyonCtrl> self, qint64 animal, qint64 present, qint64 chosen) -> QCoro::Task<void> {
         const Outcome outcome = co_await self->updateCowRasyon(animal, present, chosen);
         if (self)
-            Q_EMIT self->assignFinished(animal, outcome.stored, outcome.stored ? self->cowRasyonOf(chosen) : QVariant(),
+            Q_EMIT self->assignFinished(animal, outcome.stored,
+                                        outcome.stored ? self->cowRasyonOf(chosen) : QVariant(),
                                         outcome.error);
     }(QPointer<RasyonCtrl>(this), animal, present, chosen);
 }
@@ -204,9 +220,10 @@ QVariantList RasyonCtrl::feedLines(qint64 rationId) const {
         return lines;
     const QLocale locale = Localization::instance().currentLocale();
     for (const RasYem& line : RasYem::linesOf(*rasyon, feedList_))
-        lines.append(QVariantMap{{QStringLiteral("id"), line.id},
-                                 {QStringLiteral("name"), line.yem.name},
-                                 {QStringLiteral("amount"), RasyonRules::feedAmountText(line.mik, rasyon->count, locale)}});
+        lines.append(QVariantMap{
+            {QStringLiteral("id"), line.id},
+            {QStringLiteral("name"), line.yem.name},
+            {QStringLiteral("amount"), RasyonRules::feedAmountText(line.mik, rasyon->count, locale)}});
     return lines;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "farm_controller.h"
-#include "ration_records.h"
 #include "rasyon_list_model.h"
+#include "ration_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -87,6 +87,7 @@ private:
     QString feedLanguage_; // the language of feedList_
     QMap<qint64, double> stokMap_;
     int pending_ = 0;
+    bool started_ = false; // onInit has run
     int updating_ = 0;
     quint64 listStamp_ = 0;
 };

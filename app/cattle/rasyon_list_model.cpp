@@ -1,6 +1,7 @@
 #include "rasyon_list_model.h"
 
 #include "localization.h"
+#include "rasyon_rules.h"
 #include "summary_rules.h"
 
 #include <algorithm>
@@ -36,15 +37,14 @@ QString targetLine(const SavedRasyon& rasyon) {
 
 QString valuesLine(const SavedRasyon& rasyon) {
     const std::optional<SavedValues>& values = rasyon.values;
-    return Localization::instance().localizeWith(
-        QStringLiteral("RasyonItem_degerler"),
-        {optionalNumber(values ? values->km : std::nullopt, 1), optionalNumber(values ? values->me : std::nullopt, 1),
-         optionalNumber(values ? values->hp : std::nullopt, 1)});
+    return Localization::instance().localizeWith(QStringLiteral("RasyonItem_degerler"),
+                                                 {optionalNumber(values ? values->km : std::nullopt, 1),
+                                                  optionalNumber(values ? values->me : std::nullopt, 1),
+                                                  optionalNumber(values ? values->hp : std::nullopt, 1)});
 }
 
 QString money(double amount) {
-    // In the farm's currency ("user_currency"), as the dashboard writes amounts.
-    return SummaryRules::money(amount, Localization::instance().currentLocale().name());
+    return RasyonRules::money(amount, SummaryRules::currency(), Localization::instance().currentLocale());
 }
 
 } // namespace

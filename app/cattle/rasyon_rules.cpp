@@ -63,6 +63,14 @@ std::optional<QList<YemItem>> RasyonRules::keptCatalogue(const QString& text, co
     const qint64 age = day.daysTo(today);
     if (age < 0 || age > kCatalogueDays)
         return std::nullopt;
+    return keptCatalogueOfAnyAge(text, storedLanguage, language);
+}
+
+std::optional<QList<YemItem>> RasyonRules::keptCatalogueOfAnyAge(const QString& text,
+                                                                 const QString& storedLanguage,
+                                                                 const QString& language) {
+    if (storedLanguage != language)
+        return std::nullopt;
     const std::optional<FeedListModel> kept = FeedListModel::fromJsonString(text);
     if (!kept || kept->feedlist.isEmpty())
         return std::nullopt;
@@ -74,7 +82,9 @@ bool RasyonRules::stockIsCurrent(const QString& storedDay, QDate today) {
 }
 
 QString RasyonRules::feedAmountText(double mik, int count, const QLocale& locale) {
-    const auto kg = [&locale](double value) -> QString { return locale.toString(value, 'f', 1) + QStringLiteral(" kg"); };
+    const auto kg = [&locale](double value) -> QString {
+        return locale.toString(value, 'f', 1) + QStringLiteral(" kg");
+    };
     QString text = kg(mik);
     if (count > 1)
         text += QStringLiteral(" x") + QString::number(count) + QStringLiteral(" = ") + kg(count * mik);
@@ -82,5 +92,7 @@ QString RasyonRules::feedAmountText(double mik, int count, const QLocale& locale
 }
 
 QString RasyonRules::money(double amount, const QString& currency, const QLocale& locale) {
+    if (currency == u"TRY")
+        return locale.toString(amount, 'f', 2) + QStringLiteral(" \u20BA");
     return SummaryRules::money(amount, locale.name(), currency);
 }

@@ -39,6 +39,9 @@ public:
     static std::optional<QList<YemItem>> keptCatalogue(const QString& text, const QString& storedDay,
                                                        const QString& storedLanguage, QDate today,
                                                        const QString& language);
+    // The kept catalogue text in `language` whatever its age: what serves when the download fails.
+    static std::optional<QList<YemItem>>
+    keptCatalogueOfAnyAge(const QString& text, const QString& storedLanguage, const QString& language);
     // The kept stock is fetched again on every calendar day but the one it was fetched on.
     static bool stockIsCurrent(const QString& storedDay, QDate today);
     // The form in which the fetch days are kept.
@@ -46,6 +49,7 @@ public:
 
     // "2.5 kg", and with more than one animal "2.5 kg x3 = 7.5 kg", in the locale's decimals.
     static QString feedAmountText(double mik, int count, const QLocale& locale);
-    // An amount in `currency` (an ISO code) with two decimals, as the dashboard writes amounts.
+    // A ration's cost with two decimals: in lira followed by " ₺", in another currency with its ISO code as
+    // the dashboard writes amounts.
     static QString money(double amount, const QString& currency, const QLocale& locale);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account_endpoints.h"
+#include "account_records.h"
 #include "controller.h"
 #include "rest_api.h"
 
@@ -7,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 // The app's line to the farm service: owns the one client and the session token of the signed-in
@@ -32,24 +35,43 @@ public:
     // Forgets the token here and in the storage (sign-out).
     QCoro::Task<void> end();
 
-    // A catalogue call through the session. The reply of a farm-scoped call that comes back after the farm
-    // changed belongs to a farm no longer shown: it gives nothing and reports no error.
+    // Where farm calls take their `sid` from: the signed-in account (the farm-id rule, or its own id) and
+    // the farm the dashboard loaded its figures for.
+    void setAccount(const VelbrookUser& account) { account_ = account; }
+    void setDashboardFarm(qint64 farm) { dashboardFarm_ = farm; }
+    // The `sid` a farm call of `E` carries now.
+    template <class E> qint64 farmIdOf(const E& endpoint) const {
+        return farmIdFor(endpoint, account_, dashboardFarm_);
+    }
+
+    // A catalogue call through the session. A farm call carries the `sid` its catalogue line names,
+    // whatever the request held. The reply of a farm-scoped call that comes back after the farm changed
+    // belongs to a farm no longer shown: it gives nothing and reports no error.
     template <CatalogueEndpoint E>
     QCoro::Task<std::optional<typename E::Reply>> call(E endpoint, typename E::Request request,
                                                        RestApi::ErrorHandler onError = {}) {
-        const quint64 stamp = generation_;
-        QPointer<FarmSession> self(this);
-        const auto current = [self, stamp] {
-            return self && (E::scope != FarmScope::Farm || self->generation_ == stamp);
-        };
-        RestApi::ErrorHandler report;
-        if (onError) {
-            report = [current, onError](const QString& error) {
-                if (current())
-                    onError(error);
-            };
-        }
+        if constexpr (E::scope == FarmScope::Farm)
+            request.sid = farmIdOf(endpoint);
+        const std::function<bool()> current = currentCheck(E::scope);
+        RestApi::ErrorHandler report = reportWhileCurrent(current, std::move(onError));
         std::optional<typename E::Reply> reply = co_await api_->call(endpoint, request, std::move(report));
+        if (!current())
+            co_return std::nullopt;
+        co_return reply;
+    }
+    // A photo upload through the session: its form's `sid` is the farm-id rule's.
+    template <auto Convert>
+    QCoro::Task<std::optional<typename UploadEndpoint<Convert>::Reply>>
+    upload(UploadEndpoint<Convert> endpoint, UploadFields fields, RestApi::ErrorHandler onError = {}) {
+        for (auto& [key, value] : fields) {
+            if (key == u"sid")
+                value = QString::number(farmIdOf(endpoint));
+        }
+        const std::function<bool()> current = currentCheck(FarmScope::Farm);
+        RestApi::ErrorHandler report = reportWhileCurrent(current, std::move(onError));
+        const QString email = account_.email;
+        std::optional<typename UploadEndpoint<Convert>::Reply> reply =
+            co_await api_->upload(endpoint, std::move(fields), email, std::move(report));
         if (!current())
             co_return std::nullopt;
         co_return reply;
@@ -63,6 +85,25 @@ Q_SIGNALS:
     void generationChanged();
 
 private:
+    // True while a call of `scope` started now still belongs to the farm shown.
+    std::function<bool()> currentCheck(FarmScope scope) const {
+        QPointer<const FarmSession> self(this);
+        const quint64 stamp = generation_;
+        return
+            [self, stamp, scope] { return self && (scope != FarmScope::Farm || self->generation_ == stamp); };
+    }
+    static RestApi::ErrorHandler reportWhileCurrent(std::function<bool()> current,
+                                                    RestApi::ErrorHandler onError) {
+        if (!onError)
+            return {};
+        return [current = std::move(current), onError = std::move(onError)](const QString& error) {
+            if (current())
+                onError(error);
+        };
+    }
+
     std::unique_ptr<RestApi> api_;
     quint64 generation_ = 1;
+    VelbrookUser account_ = VelbrookUser::empty();
+    qint64 dashboardFarm_ = 0;
 };

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int kProviderTimeoutMs = 30000;
+// The provider's own file for installed applications names no user-information address; this is its
+// well-known one.
+const char* const kWellKnownUserinfo = "https://www.googleapis.com/oauth2/v1/userinfo";
 
 } // namespace
 
@@ -31,7 +34,9 @@ std::optional<IdpClient> IdpClient::read(const QString& path, QString* why) {
     client.clientSecret = installed.value(u"client_secret").toString();
     client.authUri = QUrl(installed.value(u"auth_uri").toString(), QUrl::StrictMode);
     client.tokenUri = QUrl(installed.value(u"token_uri").toString(), QUrl::StrictMode);
-    client.userinfoUri = QUrl(installed.value(u"userinfo_uri").toString(), QUrl::StrictMode);
+    client.userinfoUri = installed.contains(u"userinfo_uri")
+                             ? QUrl(installed.value(u"userinfo_uri").toString(), QUrl::StrictMode)
+                             : QUrl(QString::fromLatin1(kWellKnownUserinfo));
     if (client.clientId.isEmpty())
         return fail("the client credentials name no client");
     return client;

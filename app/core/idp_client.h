@@ -10,7 +10,8 @@
 
 // The identity provider's client registration, read from the application asset in the provider's format
 // for installed applications (the member "installed" with "client_id", "client_secret", "auth_uri",
-// "token_uri" and our "userinfo_uri"). The sign-in flow and the silent token refresh both read it here.
+// "token_uri", and "userinfo_uri", which the provider's own file leaves out: then its well-known address is
+// used). The sign-in flow and the silent token refresh both read it here.
 struct IdpClient {
     QString clientId;
     QString clientSecret;

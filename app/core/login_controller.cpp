@@ -2,12 +2,11 @@
 
 #include "account_endpoints.h"
 #include "app_controller_network_ops.h"
-#include "enum_text.h"
 #include "app_storage.h"
+#include "enum_text.h"
 #include "farm_session.h"
 #include "google_sign_in.h"
 #include "localization.h"
-
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -46,6 +45,9 @@ bool LoginController::isValidEmail(const QString& text) {
 }
 
 QCoro::Task<void> LoginController::userLogin(QString email, QString password, std::optional<QString> gtoken) {
+    // Enter in the password field reaches here while the busy overlay shows: one sign-in at a time.
+    if (isLoading_)
+        co_return;
     const Localization& tr = Localization::instance();
     if (!isValidEmail(email)) {
         setEmailError(tr.translate(QStringLiteral("LoginVM_epostaerr")));

@@ -41,6 +41,7 @@ QCoro::Task<void> CattleVM::reInit() {
     if (sid < 1)
         co_return;
     loadedSid_ = sid;
+    session().setDashboardFarm(sid);
     firstLoad_ = true;
     // Calls still under way for the previous farm give nothing from here on.
     session().beginFarm();
@@ -51,6 +52,7 @@ QCoro::Task<void> CattleVM::reInit() {
 
 void CattleVM::reset() {
     loadedSid_ = 0;
+    session().setDashboardFarm(0);
     // Loads and refreshes under way belong to what is reset here.
     ++farmStamp_;
     ++loadStamp_;
@@ -162,7 +164,8 @@ QCoro::Task<void> CattleVM::sendNotifSum() {
     QPointer<CattleVM> self(this);
     const VelbrookUser& account = user();
     const SummaryRequest request{loadedSid_, account.email, account.yetki};
-    const std::optional<NotifSum> counts = co_await session().call(Endpoints::summarynotif, request, logError);
+    const std::optional<NotifSum> counts =
+        co_await session().call(Endpoints::summarynotif, request, logError);
     if (!self || farm != farmStamp_ || !counts)
         co_return;
     notifCounts_ = *counts;

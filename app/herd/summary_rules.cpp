@@ -4,6 +4,7 @@
 #include "app_storage.h"
 #include "farm_session.h"
 #include "registry.h"
+#include "string_extensions.h"
 #include "localization.h"
 
 #include <QHash>
@@ -153,7 +154,7 @@ QString SummaryRules::markdown(const QString& text) {
             out.append(QString());
         out.append(line);
     }
-    return out.join(QLatin1Char('\n'));
+    return StringExtensions::keepLineBreaks(out.join(QLatin1Char('\n')));
 }
 
 QString SummaryRules::milkTotalText(double litres) {
@@ -165,11 +166,15 @@ QString SummaryRules::milkTotalText(double litres) {
     return text;
 }
 
+QString SummaryRules::currency() {
+    const QString stored = AppStorage::isInitialised()
+                               ? AppStorage::readString(key("user_currency"), key("TRY")).value_or(key("TRY"))
+                               : key("TRY");
+    return stored.isEmpty() ? key("TRY") : stored;
+}
+
 QString SummaryRules::money(double amount, const QString& localeName) {
-    const QString currency = AppStorage::isInitialised()
-                                 ? AppStorage::readString(key("user_currency"), key("TRY")).value_or(key("TRY"))
-                                 : key("TRY");
-    return money(amount, localeName, currency.isEmpty() ? key("TRY") : currency);
+    return money(amount, localeName, currency());
 }
 
 QString SummaryRules::money(double amount, const QString& localeName, const QString& currency) {

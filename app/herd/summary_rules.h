@@ -73,6 +73,8 @@ public:
 
     // The shortest decimal text of the litres, keeping ".0" for a whole number.
     Q_INVOKABLE static QString milkTotalText(double litres);
+    // The farm's currency: "user_currency", TRY when none is stored.
+    static QString currency();
     // An amount in the farm's currency ("user_currency", TRY when none is stored) in the pattern of
     // `localeName`: the ISO code, a space and two decimals, the minus sign in front.
     Q_INVOKABLE static QString money(double amount, const QString& localeName);

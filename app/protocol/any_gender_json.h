@@ -1,8 +1,9 @@
 #pragma once
 
-// For the sources of the records whose gender key never fails them (the animal's general record, a
-// disposed animal): only the JSON integer 1 is male, and any other value, a text or a real too, is
-// female. Read with JsonReader: r.defaulted("gender", gender).
+// The wire type of a gender key that never fails its record (the animal's general record, a disposed
+// animal): only the JSON integer 1 is male, and any other value, a text or a real too, is female. The
+// record's source names it for the member: template <> struct JsonWire<&CowDetay::gender> { using type =
+// AnyGender; };
 
 #include "cow_list_records.h"
 #include "json_read.h"

@@ -68,19 +68,7 @@ QString DisposedCow::getSnfIcon() const {
 }
 
 // By hand for its gender, which never fails the record.
-std::optional<DisposedCow> DisposedCow::fromJson(simdjson::dom::element json) {
-    DisposedCow cow;
-    AnyGender gender;
-    JsonReader r(json);
-    r.required("hid", cow.hid).defaulted("name", cow.name).defaulted("kupe", cow.kupe);
-    r.defaulted("gender", gender).nullable("birth", cow.birth).nullable("breed", cow.breed);
-    r.defaulted("sebep", cow.sebep).nullable("ddate", cow.ddate).nullable("dam", cow.dam);
-    r.nullable("sire", cow.sire).nullable("notes", cow.notes).defaulted("img", cow.img);
-    cow.gender = gender.value;
-    return r.result(std::move(cow));
-}
+template <> struct JsonWire<&DisposedCow::gender> { using type = AnyGender; };
 
-nlohmann::ordered_json DisposedCow::toJson() const {
-    return writeRecord(*this);
-}
+VELBROOK_JSON_RECORD(DisposedCow)
 VELBROOK_JSON_RECORD(DeletedCow)

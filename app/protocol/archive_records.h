@@ -77,6 +77,7 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(DisposedCow, (),
                       (hid, name, kupe, gender, birth, breed, sebep, ddate, dam, sire, notes, img))
+template <> inline constexpr auto jsonRules<DisposedCow> = std::tuple{required(&DisposedCow::hid)};
 
 // A deleted animal that can still be restored.
 class DeletedCow {

@@ -16,7 +16,7 @@ inline constexpr Endpoint<CowInfoRequest, list<CowSagmalDonem>, Farm> cowsagmald
 inline constexpr Endpoint<CowInfoRequest, list<CowNotif>, Farm> cownotifs{"cownotifs"};
 inline constexpr Endpoint<CowCalvesRequest, list<CowCalf>, Farm> cowcalves{"cowcalves"};
 inline constexpr Endpoint<CowDamRequest, record<CowDamInfo>, Farm> detaydam{"detaydam"};
-inline constexpr Endpoint<EditCowBinder, text, Farm> editcow{"editcow"};
+inline constexpr Endpoint<EditCowBinder, yesNoOrSuccess, Farm> editcow{"editcow"};
 // SendImageRequest::forCow(...).toFields()
 inline constexpr UploadEndpoint<record<CowImage>> addcowimg{"addcowimg"};
 inline constexpr Endpoint<DelCowImgRequest, text, Farm> delcowimg{"delcowimg"};

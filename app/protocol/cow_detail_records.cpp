@@ -27,16 +27,10 @@ CowDetay CowDetay::copyWith(const CowEdit& changes) const {
 }
 
 // By hand for its gender, which never fails the record.
+template <> struct JsonWire<&CowDetay::gender> { using type = AnyGender; };
+
 std::optional<CowDetay> CowDetay::fromJson(simdjson::dom::element json) {
-    CowDetay detay;
-    AnyGender gender;
-    JsonReader r(json);
-    r.defaulted("hid", detay.hid).defaulted("kupe", detay.kupe).defaulted("name", detay.name);
-    r.defaulted("breed", detay.breed).defaulted("gender", gender).nullable("birth", detay.birth);
-    r.defaulted("notes", detay.notes).defaulted("dam", detay.dam).defaulted("sire", detay.sire);
-    r.defaulted("gest", detay.gest);
-    detay.gender = gender.value;
-    return r.result(std::move(detay));
+    return readRecord<CowDetay>(json);
 }
 
 nlohmann::ordered_json CowDetay::toJson() const {

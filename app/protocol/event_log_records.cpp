@@ -1,7 +1,6 @@
 #include "event_log_records.h"
 
-#include "json_read.h"
-#include "json_write.h"
+#include "json_record.h"
 #include "localization.h"
 
 std::optional<EventCow> EventCow::fromJson(simdjson::dom::element json) {
@@ -28,8 +27,8 @@ QString ListCowEvent::title() const {
         return tr.translate(QStringLiteral("durumGKp"));
     if (*cat == EventCat::GK && deger == 0)
         return tr.translate(QStringLiteral("durumGKn"));
-    if (*cat == EventCat::DD && !note.isEmpty())
-        return note;
+    if (*cat == EventCat::DD && !not_.isEmpty())
+        return not_;
     return EventCat::title(*cat);
 }
 
@@ -38,25 +37,4 @@ QString ListCowEvent::icon() const {
     return cat ? EventCat::eventIcon(*cat, deger) : QStringLiteral("assets/icons/drm_diger.png");
 }
 
-std::optional<ListCowEvent> ListCowEvent::fromJson(simdjson::dom::element json) {
-    ListCowEvent row;
-    JsonReader r(json);
-    r.nullable("id", row.id).nullable("hid", row.hid).nullable("cat", row.cat).nullable("date", row.date);
-    r.defaulted("deger", row.deger).defaulted("info", row.info).defaulted("not", row.note);
-    r.defaulted("kupe", row.kupe).defaulted("name", row.name);
-    return r.result(std::move(row));
-}
-
-nlohmann::ordered_json ListCowEvent::toJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["id"] = id;
-    j["hid"] = hid;
-    j["cat"] = cat;
-    j["date"] = date;
-    j["deger"] = deger;
-    j["info"] = info;
-    j["not"] = note;
-    j["kupe"] = kupe;
-    j["name"] = name;
-    return j;
-}
+VELBROOK_JSON_RECORD(ListCowEvent)

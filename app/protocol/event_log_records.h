@@ -28,7 +28,7 @@ public:
     std::optional<QString> date;
     VELBROOK_PROPERTY(int, deger) = 0;
     VELBROOK_PROPERTY(QString, info);
-    VELBROOK_PROPERTY(QString, note); // key "not"
+    VELBROOK_PROPERTY(QString, not_); // the note
     VELBROOK_PROPERTY(QString, kupe);
     VELBROOK_PROPERTY(QString, name);
 
@@ -41,6 +41,7 @@ public:
 
     bool operator==(const ListCowEvent&) const = default;
 };
+BOOST_DESCRIBE_STRUCT(ListCowEvent, (), (id, hid, cat, date, deger, info, not_, kupe, name))
 
 // An animal offered for bulk entry. The dialog owns the list and changes only `selected` and `evtDeger`,
 // which are never read from the service. Never written.

@@ -20,14 +20,15 @@ BOOST_DESCRIBE_STRUCT(BulkEvent, (), (hid, deger))
 struct BulkEventRequest {
     qint64 sid = 0;
     QString email;
-    QString cat;   // the category's two-letter code
-    QString edate; // "yyyy-MM-dd HH:mm:ss"
-    QString einfo; // shared by all animals
-    QString not_;  // the note, shared by all animals
+    QString cat;           // the category's two-letter code
+    QString edate;         // "yyyy-MM-dd HH:mm:ss"
+    QString einfo;         // shared by all animals
+    QString not_;          // the note, shared by all animals
     QList<BulkEvent> cows; // in the dialog's order
 
     nlohmann::ordered_json toJson() const;
 };
+BOOST_DESCRIBE_STRUCT(BulkEventRequest, (), (sid, email, cat, edate, einfo, not_, cows))
 
 // The event log of a period.
 struct EventListRequest {

@@ -1,46 +1,40 @@
 #include "event_offers.h"
 
 #include "date_extensions.h"
+#include "event_days.h"
 #include "string_extensions.h"
 
 namespace {
 
 constexpr int openCow = 16;
 constexpr int repeatBreeder = 17;
+constexpr int lateLactationDays = 290;
 
-const CowEvent* latest(const QList<CowEvent>& events, EventCat::Value cat) {
-    for (const CowEvent& event : events) {
-        if (event.cat == cat)
-            return &event;
-    }
-    return nullptr;
-}
+using EventDays::daysSince;
+using EventDays::latest;
 
 std::optional<int> monthsSince(const QString& birth, const QDateTime& now) {
-    const std::optional<QDateTime> born = StringExtensions::toDate(birth);
+    const std::optional<QDate> born = EventDays::dayOf(birth);
     if (!born)
         return std::nullopt;
-    return DateExtensions::dateDiff(*born, now, TimeSpan::month);
+    return DateExtensions::dateDiff(QDateTime(*born, QTime(0, 0)), now, TimeSpan::month);
 }
 
+// An insemination whose date cannot be read counts as none.
 QList<EventCat::Value> pregnantOffer(const QList<CowEvent>& events, const QDateTime& now) {
-    const CowEvent* insemination = latest(events, EventCat::TY);
-    if (!insemination)
+    const std::optional<int> days = daysSince(latest(events, EventCat::TY), now);
+    if (!days)
         return {};
-    const bool late = lateLactation(events, now);
-    const std::optional<QDateTime> inseminated = StringExtensions::toDate(insemination->date);
-    // Without a readable insemination date the timing is unknown: the offer of an early pregnancy.
-    const int days =
-        inseminated ? DateExtensions::dateDiff(*inseminated, now, TimeSpan::day) : 0;
-    if (days > 150 && days <= 185)
+    const int d = *days;
+    if (d > 150 && d <= 185)
         return EventCat::gebeEvents185gun();
-    if (days > 185 && days <= 240)
+    if (d > 185 && d <= 240)
         return EventCat::gebeEventsLater();
-    if (days > 240 && days <= 320)
+    if (d > 240 && d <= 320)
         return EventCat::calvingSoon();
-    if (late)
+    if (lateLactation(events, now))
         return EventCat::gecSagmalEvents();
-    if (days >= 10 && days <= 100)
+    if (d >= 10 && d <= 100)
         return EventCat::tohumluEvents();
     return EventCat::gebeEvents150gun();
 }
@@ -65,14 +59,10 @@ bool hastaOldu(const QList<CowEvent>& events) {
 }
 
 bool lateLactation(const QList<CowEvent>& events, const QDateTime& now) {
-    const CowEvent* calving = latest(events, EventCat::DY);
-    if (!calving || calving->date.isEmpty())
-        return false;
-    // An unreadable calving date counts no days, so only an illness after it can make it late.
-    const std::optional<QDateTime> calved = StringExtensions::toDate(calving->date);
-    if (calved && DateExtensions::dateDiff(*calved, now, TimeSpan::day) > 290)
-        return true;
-    return hastaOldu(events);
+    // An unreadable calving date counts no days, so only an illness after it could make it late, and
+    // hastaOldu needs a readable date too.
+    const std::optional<int> days = daysSince(latest(events, EventCat::DY), now);
+    return days && (*days > lateLactationDays || hastaOldu(events));
 }
 
 QList<EventCat::Value> eventOffer(const OfferedAnimal& animal, const QDateTime& now) {

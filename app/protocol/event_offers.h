@@ -1,7 +1,7 @@
 #pragma once
 
 // Which event categories the entry dialogs offer: for one animal, from its class, state, sex, age and
-// events, and for a group of animals in bulk entry.
+// events, and for a group of animals in bulk entry. Days and months go by the calendar up to `now`.
 
 #include "cow_list_records.h"
 #include "event_cow_select.h"
@@ -25,7 +25,7 @@ struct OfferedAnimal {
 
 // An illness recorded after the latest calving.
 bool hastaOldu(const QList<CowEvent>& events);
-// More than 290 days since the latest calving, or an illness after it.
+// More than 290 calendar days since the latest calving, or an illness after it.
 bool lateLactation(const QList<CowEvent>& events, const QDateTime& now);
 
 QList<EventCat::Value> eventOffer(const OfferedAnimal& animal, const QDateTime& now);

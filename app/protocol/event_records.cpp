@@ -231,8 +231,8 @@ QString CowEvent::evtTitle() const {
             return translate(QStringLiteral("durumGKn"));
         break;
     case EventCat::DD:
-        if (!note.isEmpty())
-            return note;
+        if (!not_.isEmpty())
+            return not_;
         break;
     default:
         break;
@@ -241,25 +241,16 @@ QString CowEvent::evtTitle() const {
 }
 
 std::optional<CowEvent> CowEvent::fromJson(simdjson::dom::element json) {
-    CowEvent event;
-    JsonReader r(json);
-    r.required("id", event.id).required("hid", event.hid).nullable("cat", event.cat);
-    r.required("date", event.date).defaulted("deger", event.deger).defaulted("deger2", event.deger2);
-    r.defaulted("info", event.info).defaulted("not", event.note);
+    std::optional<CowEvent> event = readRecord<CowEvent>(json);
     // A missing or null category reads as other, as an unknown code does.
-    event.cat = event.cat.value_or(EventCat::DD);
-    return r.result(std::move(event));
+    if (event)
+        event->cat = event->cat.value_or(EventCat::DD);
+    return event;
 }
 
 nlohmann::ordered_json CowEvent::toJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["id"] = id;
-    j["hid"] = hid;
-    j["cat"] = cat;
-    j["date"] = date;
-    j["deger"] = deger;
-    j["info"] = info;
-    j["not"] = note;
+    nlohmann::ordered_json j = writeRecord(*this);
+    j.erase("deger2"); // read, never written
     return j;
 }
 

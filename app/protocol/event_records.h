@@ -91,8 +91,7 @@ QString text(Value value);
 
 } // namespace SemenType
 
-// One recorded event of one animal. The note travels as "not", a C++ keyword, so this record reads and
-// writes its JSON by hand.
+// One recorded event of one animal.
 class CowEvent {
     Q_GADGET
     QML_VALUE_TYPE(cowEvent)
@@ -110,7 +109,7 @@ public:
     VELBROOK_PROPERTY(int, deger) = 0;
     VELBROOK_PROPERTY(int, deger2) = 0; // TY: the gestation length in days; read, never written
     VELBROOK_PROPERTY(QString, info);
-    VELBROOK_PROPERTY(QString, note); // key "not"
+    VELBROOK_PROPERTY(QString, not_); // the note
 
     QString catName() const; // "" without a category
     QString icon() const;
@@ -121,7 +120,10 @@ public:
 
     bool operator==(const CowEvent&) const = default;
 };
-BOOST_DESCRIBE_STRUCT(CowEvent, (), (id, hid, cat, date, deger, deger2, info, note))
+BOOST_DESCRIBE_STRUCT(CowEvent, (), (id, hid, cat, date, deger, deger2, info, not_))
+template <>
+inline constexpr auto jsonRules<CowEvent> =
+    std::tuple{required(&CowEvent::id), required(&CowEvent::hid), required(&CowEvent::date)};
 
 // An insemination with a given sire, as the sire catalogue lists them.
 class TohumEvent {

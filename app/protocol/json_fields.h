@@ -2,7 +2,8 @@
 
 // The field table of a record, without the JSON libraries: record headers include this file.
 //
-// A record lists its fields once with BOOST_DESCRIBE_STRUCT (key = member name, keys in that order).
+// A record lists its fields once with BOOST_DESCRIBE_STRUCT (key = member name, keys in that order; a
+// trailing underscore, for a key that C++ forbids as a name, drops from the key: `not_` is "not").
 // The member's type gives the usual rule: a plain member is defaulted (absent or null keeps its
 // initialiser), a std::optional member is nullable (absent or null is no value, written as null).
 // Other rules are named per field in `jsonRules<Record>`:
@@ -104,6 +105,18 @@ template <class Record> consteval bool rulesNameFields() {
     }
 }
 
+// The JSON key of a member name.
+consteval std::string_view wireName(std::string_view member) {
+    if (!member.empty() && member.back() == '_')
+        member.remove_suffix(1);
+    return member;
+}
+
+// A field read through a wire type of its own instead of the member's type, e.g. a key whose odd values
+// must not fail the record. Specialise for the member: `template <> struct JsonWire<&R::m> { using type = W;
+// };` where W has a member `value` of the field's type and a JsonValue<W>.
+template <auto Member> struct JsonWire {};
+
 template <class Record>
 concept DescribedRecord = boost::describe::has_describe_members<Record>::value;
 
@@ -111,7 +124,7 @@ concept DescribedRecord = boost::describe::has_describe_members<Record>::value;
 template <DescribedRecord Record> consteval bool hasField(std::string_view name) {
     bool hit = false;
     boost::mp11::mp_for_each<boost::describe::describe_members<Record, boost::describe::mod_public>>(
-        [&](auto D) { hit = hit || name == D.name; });
+        [&](auto D) { hit = hit || name == wireName(D.name); });
     return hit;
 }
 

@@ -133,7 +133,9 @@ template <JsonEnumType E> struct JsonValue<E> {
 // An enumeration whose unknown wire values read as no value where its field is nullable: its JsonEnum
 // also has `decodeOrNone` (wire value -> std::optional<E>).
 template <class E>
-concept JsonEnumOrNone = JsonEnumType<E> && requires { JsonEnum<E>::decodeOrNone; };
+concept JsonEnumOrNone = JsonEnumType<E> && requires {
+    JsonEnum<E>::decodeOrNone;
+};
 
 // An integer that may also arrive as a numeric text ("12", " -3 "); any other present value reads 0.
 template <std::integral T> T lenientInteger(simdjson::dom::element e) {
@@ -274,10 +276,16 @@ template <DescribedRecord T> std::optional<T> readRecord(simdjson::dom::element 
     boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto D) {
         constexpr auto pointer = decltype(D)::pointer;
         constexpr FieldRule rule = fieldRule<T>(pointer);
-        constexpr std::string_view key = decltype(D)::name;
+        constexpr std::string_view key = wireName(decltype(D)::name);
         auto& field = record.*pointer;
         using Member = std::remove_cvref_t<decltype(field)>;
-        if constexpr (rule == FieldRule::Required) {
+        if constexpr (requires { typename JsonWire<pointer>::type; }) {
+            static_assert(rule == FieldRule::Defaulted, "a field read through its wire type is defaulted");
+            typename JsonWire<pointer>::type wire{};
+            wire.value = field;
+            r.defaulted(key, wire);
+            field = wire.value;
+        } else if constexpr (rule == FieldRule::Required) {
             static_assert(!isOptional<Member>, "a nullable field cannot be required");
             r.required(key, field);
         } else if constexpr (rule == FieldRule::Lenient) {

@@ -67,16 +67,18 @@ template <DescribedRecord T> nlohmann::ordered_json writeRecord(const T& record)
         constexpr auto pointer = decltype(D)::pointer;
         constexpr FieldRule rule = fieldRule<T>(pointer);
         const auto& field = record.*pointer;
+        constexpr std::string_view wire = wireName(decltype(D)::name);
+        const std::string key(wire);
         if constexpr (rule == FieldRule::OmittedWhenNone) {
             if (field)
-                j[decltype(D)::name] = *field;
+                j[key] = *field;
         } else if constexpr (rule == FieldRule::EmptyWhenNone) {
             if (field)
-                j[decltype(D)::name] = *field;
+                j[key] = *field;
             else
-                j[decltype(D)::name] = nlohmann::ordered_json::object();
+                j[key] = nlohmann::ordered_json::object();
         } else {
-            j[decltype(D)::name] = field;
+            j[key] = field;
         }
     });
     return j;

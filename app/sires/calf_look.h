@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cow_detail_records.h"
+#include "string_extensions.h"
 
 #include <QObject>
 #include <QString>
@@ -24,4 +25,6 @@ public:
     Q_INVOKABLE static QVariantMap calfInfo(const CowCalf& calf);
     // Only texts holding "**" are read as Markdown.
     Q_INVOKABLE static bool isMarkdown(const QString& text) { return text.contains(QLatin1String("**")); }
+    // The Markdown to draw for such a text: its line breaks kept.
+    Q_INVOKABLE static QString markdown(const QString& text) { return StringExtensions::keepLineBreaks(text); }
 };

@@ -73,3 +73,22 @@ QString locDateStr(const QString& text) {
 }
 
 } // namespace StringExtensions
+
+QString StringExtensions::keepLineBreaks(const QString& markdown) {
+    const QStringList lines = markdown.split(QLatin1Char('\n'));
+    QString out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        const bool nextHasText = i + 1 < lines.size() && !lines[i + 1].trimmed().isEmpty();
+        if (nextHasText && !line.trimmed().isEmpty()) {
+            // Two trailing spaces: at the end of a block (before a list item) they are simply dropped.
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            line += QStringLiteral("  ");
+        }
+        out += line;
+        if (i + 1 < lines.size())
+            out += QLatin1Char('\n');
+    }
+    return out;
+}

@@ -17,4 +17,8 @@ QString locDateStr(const QString& text, const QLocale& locale);
 // The same in the current interface locale of the application's lookup.
 QString locDateStr(const QString& text);
 
+// A system text written in Markdown with its single line breaks kept on screen: Markdown folds a lone
+// line break into a space, so each line followed by another non-empty line ends in a hard break.
+QString keepLineBreaks(const QString& markdown);
+
 } // namespace StringExtensions

@@ -72,6 +72,34 @@ private slots:
         QCOMPARE(CowCardRules::dayText(1), QStringLiteral("2026-03-26"));
     }
 
+    // A reminder's change moves the dashboard's counts when its days touch today or today's Monday-to-Sunday
+    // week (2026-03-09 is a Monday).
+    void dashboardCounts_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("moves");
+        const QDate wednesday(2026, 3, 11);
+        const QDate sunday(2026, 3, 15);
+        QTest::newRow("Monday's, added on Wednesday") << wednesday << "2026-03-09" << "2026-03-09" << true;
+        QTest::newRow("Sunday's, added on Wednesday") << wednesday << "2026-03-15" << "2026-03-15" << true;
+        QTest::newRow("next Monday's, added on Wednesday") << wednesday << "2026-03-16" << "2026-03-16" << false;
+        QTest::newRow("ended last Sunday") << wednesday << "2026-03-02" << "2026-03-08" << false;
+        QTest::newRow("across the whole week") << wednesday << "2026-03-01" << "2026-03-31" << true;
+        QTest::newRow("tomorrow, on a Sunday") << sunday << "2026-03-16" << "2026-03-16" << false;
+        QTest::newRow("today, on a Sunday") << sunday << "2026-03-15" << "2026-03-15" << true;
+        QTest::newRow("its Monday, on a Sunday") << sunday << "2026-03-09" << "2026-03-09" << true;
+        QTest::newRow("no last day lasts its first") << wednesday << "2026-03-12" << "" << true;
+        QTest::newRow("unreadable first day") << wednesday << "12.03.2026" << "2026-03-12" << false;
+    }
+    void dashboardCounts() {
+        QFETCH(QDate, today);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, moves);
+        QCOMPARE(CowCardRules::movesDashboardCounts(notif(start, end), today), moves);
+    }
+
     void notifTexts_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");

@@ -67,7 +67,7 @@ class TstCowDetailWrites : public QObject {
         e.date = QDate::currentDate().addDays(-daysAgo).toString(Qt::ISODate) + QStringLiteral(" 10:00:00");
         e.deger = deger;
         e.info = QStringLiteral("x");
-        e.note = note;
+        e.not_ = note;
         return e;
     }
     static CowNotif notif(const QString& title, int startsIn) {

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(event.date, QStringLiteral("2026-03-01 08:00:00"));
         // A weight is the value alone: as a detail too, the row would show it twice.
         QCOMPARE(event.info, form.cat == EventCat::KO ? QString() : form.info);
-        QCOMPARE(event.note, form.note);
+        QCOMPARE(event.not_, form.note);
     }
 
     // What an edited event shows, and that saving it unchanged stores what was stored.

@@ -68,6 +68,24 @@ class TstCowRegistryWrites : public QObject {
         Registry::instance().clear();
         InitialBinding::dependencies(url);
     }
+    // The pane shows `row` with the stand-in's own details, every later call answered by `server`.
+    void showOverScripted(ScriptedServer& server, const ListCow& row) {
+        ServiceCalls serviceCalls(service_);
+        const QByteArray token = serviceCalls.token(kEmail, kPass);
+        const QByteArray details = QByteArray::fromStdString(
+            serviceCalls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", row.id}}, token).dump());
+        signIn(server.baseUrl());
+        VelbrookUser user;
+        user.id = kFarm;
+        user.email = kEmail;
+        Registry::instance().find<AppController>()->setUser(user);
+        ctrl_ = Registry::instance().find<CowDetayCtrl>();
+        server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"","data":[]})"));
+        server.respond(200, details);
+        ctrl_->setListCow(row);
+        QTRY_VERIFY(ctrl_->detailsLoaded());
+        QTest::qWait(300);
+    }
     bool run(const QString& op, const ListCow& target, const QString& variant) {
         if (op == u"edit") {
             CowEdit edit;
@@ -244,29 +262,14 @@ private slots:
         QFETCH(QString, op);
         QFETCH(bool, silent);
         const ListCow row = newAnimal();
-        ServiceCalls serviceCalls(service_);
-        const QByteArray token = serviceCalls.token(kEmail, kPass);
-        const QByteArray details = QByteArray::fromStdString(
-            serviceCalls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", row.id}}, token).dump());
-
         ScriptedServer server;
-        signIn(server.baseUrl());
-        VelbrookUser user;
-        user.id = kFarm;
-        user.email = kEmail;
-        Registry::instance().find<AppController>()->setUser(user);
-        ctrl_ = Registry::instance().find<CowDetayCtrl>();
-        server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"","data":[]})"));
-        server.respond(200, details);
-        ctrl_->setListCow(row);
-        QTRY_VERIFY(ctrl_->detailsLoaded());
-        QTest::qWait(300);
+        showOverScripted(server, row);
         const qsizetype before = server.requests().size();
         const QStringList keys = ctrl_->sectionKeys();
         if (silent)
             server.dropMidReply();
         else
-            server.respond(200, op == u"edit" ? R"({"error":"","data":"no"})" : R"({"error":"","data":false})");
+            server.respond(200, R"({"error":"","data":false})");
         QVERIFY(!run(op, row, QStringLiteral("answer")));
         QCOMPARE(server.requests().size(), before + 1);
         QCOMPARE(ctrl_->detayErrorMessage(), Localization::instance().translate(QStringLiteral("error-network")));
@@ -276,6 +279,19 @@ private slots:
         QCOMPARE(ctrl_->sectionKeys(), keys);
         QTest::qWait(1400); // no follow-up either
         QCOMPARE(server.requests().size(), before + 1);
+    }
+
+    // An edit answered with the yes/no convention's true is saved, as "success" is.
+    void editAnsweredTrue() {
+        const ListCow row = newAnimal();
+        ScriptedServer server;
+        showOverScripted(server, row);
+        server.respond(200, R"({"error":"","data":true})");
+        CowEdit edit;
+        edit.name = QStringLiteral("Doğru");
+        QVERIFY(QCoro::waitFor(ctrl_->saveEditedCow(edit, true)));
+        QCOMPARE(ctrl_->cowDetay().name, QStringLiteral("Doğru"));
+        QCOMPARE(ctrl_->detayErrorMessage(), QString());
     }
 };
 

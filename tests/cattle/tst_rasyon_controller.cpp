@@ -204,6 +204,34 @@ private slots:
                  QStringLiteral("Mısır silajı"));
     }
 
+    // A change of language while the first catalogue download runs: the new language's catalogue comes, and
+    // the saved rations are asked for all the same.
+    void languageChangedDuringTheFirstDownload() {
+        RasyonCtrl* ctrl = Registry::instance().find<RasyonCtrl>();
+        QVERIFY(ctrl && ctrl->isLoading());
+        Localization::instance().setCurrentLocale(QLocale(QStringLiteral("en_US")));
+        waitForLoads(ctrl);
+        QTRY_COMPARE(ctrl->rasyonList()->rowCount(), 4);
+        QTRY_COMPARE(ctrl->feedList().size(), 31);
+        QCOMPARE(ctrl->feedList().first().name, QStringLiteral("Dairy concentrate (19% CP)"));
+    }
+
+    // The download fails: a kept catalogue of the language serves however old it is.
+    void failedDownloadServesAnOldCatalogue() {
+        ServiceProcess own;
+        QVERIFY(own.start());
+        Registry::instance().clear();
+        InitialBinding::dependencies(own.baseUrl());
+        signIn(kOwner, kOwnerPass);
+        write(FeedListModel::storageKey(), kKeptCatalogue);
+        write(RasyonCtrl::feedDayKey(), QDate::currentDate().addDays(-40).toString(Qt::ISODate));
+        write(RasyonCtrl::feedLanguageKey(), QStringLiteral("tr"));
+        own.stop();
+        RasyonCtrl* ctrl = started();
+        QCOMPARE(ctrl->feedList().size(), 1);
+        QCOMPARE(ctrl->feedList().first().name, QStringLiteral("Önbellek yemi"));
+    }
+
     void keptStock_data() {
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("farm");

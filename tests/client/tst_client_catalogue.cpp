@@ -1,7 +1,7 @@
-// The whole endpoint catalogue against what answers it: each endpoint the stand-in serves is called for
-// real and its reply must convert; every other one converts a recorded reply from tests/data/replies/
-// (the animal photo upload too).
-// An endpoint with neither fails. Beside it, the yes/no conventions over the values a reply may carry.
+// The whole endpoint catalogue against what answers it: the stand-in is asked which endpoints it serves,
+// each of those is called for real and its reply must convert; every other one converts a recorded reply
+// from tests/data/replies/. A served endpoint without a live call fails, as does an endpoint with neither.
+// Beside it, the yes/no conventions over the values a reply may carry.
 #include "account_endpoints.h"
 #include "archive_endpoints.h"
 #include "cow_detail_endpoints.h"
@@ -23,8 +23,8 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QFile>
-#include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -170,9 +170,15 @@ class TstClientCatalogue : public QObject {
 private:
     ServiceProcess m_service;
     AccountSession m_owner;
-    // The calls of the stand-in's endpoints, each true when the real reply converted.
-    QHash<QString, std::function<bool()>> m_live;
-    qint64 m_animal = 0;
+    QTemporaryDir m_files;
+    std::optional<ListCow> m_cow;
+    struct Live {
+        const char* name;
+        std::function<bool()> call;
+    };
+    QList<Live> liveCalls();
+    // The endpoint names the stand-in answers: asked of it, not listed here.
+    QSet<QString> m_served;
 
     std::unique_ptr<RestApi> client(const QString& token) {
         auto api = std::make_unique<RestApi>(m_service.baseUrl(), 10s);
@@ -189,6 +195,10 @@ private:
     std::optional<typename E::Reply> owner(const E& endpoint, const typename E::Request& r) {
         return QCoro::waitFor(client(m_owner.token)->call(endpoint, r));
     }
+    // The owner's call answered with a reply that converted.
+    template <class E> bool ok(const E& endpoint, const typename E::Request& r) {
+        return owner(endpoint, r).has_value();
+    }
     // A new herd group's id, 0 when it was not added.
     qint64 addGroup() {
         static int added = 0;
@@ -197,13 +207,29 @@ private:
         group.color = 7;
         return owner(Endpoints::addherd, AddHerdRequest{kFarm, group}).value_or(0);
     }
-    // One animal of no group.
-    bool findAnimals() {
-        const std::optional<QList<HerdCow>> cows = owner(Endpoints::herdcows, AnyHerdRequest{kFarm, 0});
-        if (!cows || cows->isEmpty())
-            return false;
-        m_animal = cows->first().id;
-        return true;
+    bool updateSettings();
+    bool deleteOtherOwner();
+    bool joinWithCode();
+    bool firstCattlePage();
+    ListCow cow();
+    qint64 newAnimal();
+    CellCow newRow();
+    CowEdit renamed(qint64 animal);
+    qint64 newEvent();
+    bool deleteNewEvent();
+    NewCowMilk milking();
+    std::optional<CowImage> newPhoto();
+    bool favourNewPhoto();
+    bool deleteNewPhoto();
+    qint64 newReminder();
+    qint64 disposedAnimal();
+    qint64 deletedAnimal();
+    qint64 firstRation();
+    // Does the stand-in answer `name`? An unknown name under /app1/ is 404; a known one refuses GET.
+    bool serves(const QString& name) {
+        if (name == u"feedlist")
+            return m_service.send("GET", QStringLiteral("/app1/feedlist/tr")).status == 200;
+        return m_service.send("GET", QStringLiteral("/app1/") + name).status == 405;
     }
     QList<ListCowEvent> yearsEvents() {
         const int year = QDate::currentDate().year();
@@ -211,8 +237,7 @@ private:
                                        QStringLiteral("%1-12-31 23:59:59").arg(year)};
         return owner(Endpoints::eventlist, request).value_or(QList<ListCowEvent>());
     }
-    void registerLiveCalls();
-    void registerSireCalls();
+    bool deleteFirstEvent();
     // A new catalogue sire's id, 0 when it was not added.
     qint64 addSire() {
         static int added = 0;
@@ -221,6 +246,8 @@ private:
         sire.eartag = QStringLiteral("KAT-%1").arg(++added);
         return owner(Endpoints::addeditsire, SireBullBinder{kFarm, kOwner, sire}).value_or(0);
     }
+    std::optional<SireBull> firstSire();
+    bool uploadSirePhoto();
 
 private slots:
     void initTestCase();
@@ -239,150 +266,361 @@ void TstClientCatalogue::initTestCase() {
     std::optional<AccountSession> owner = signIn(kOwner, kOwnerPassword);
     QVERIFY(owner);
     m_owner = *owner;
-    registerLiveCalls();
-    registerSireCalls();
+    QVERIFY(m_files.isValid());
+    for (const Line& line : catalogue()) {
+        if (serves(line.name))
+            m_served.insert(line.name);
+    }
+    QVERIFY(m_served.contains(QStringLiteral("dlogin")));
+    QVERIFY(!serves(QStringLiteral("nosuchendpoint")));
 }
 
-// The demo owner's own id is the farm id, so its sire calls name farm 1 either way.
-void TstClientCatalogue::registerSireCalls() {
-    m_live.insert(QStringLiteral("sirelist"), [this] {
-        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
-        return sires && !sires->isEmpty() && !sires->first().images.isEmpty();
-    });
-    m_live.insert(QStringLiteral("bulllist"), [this] {
-        const std::optional<QList<SireBull>> bulls = owner(Endpoints::bulllist, BasicRequest{kFarm, kOwner});
-        return bulls && !bulls->isEmpty() && bulls->first().source == SireSource::herd;
-    });
-    m_live.insert(QStringLiteral("addeditsire"), [this] { return addSire() > 0; });
-    m_live.insert(QStringLiteral("delsire"), [this] {
-        const qint64 sire = addSire();
-        return sire > 0 && owner(Endpoints::delsire, DelSireBinder{kFarm, kOwner, sire}) == 1;
-    });
-    m_live.insert(QStringLiteral("siretohum"), [this] {
-        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
-        return sires &&
-               owner(Endpoints::siretohum, SireBullBinder{kFarm, kOwner, sires->first()}).has_value();
-    });
-    m_live.insert(QStringLiteral("sirecalf"), [this] {
-        const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
-        return sires && owner(Endpoints::sirecalf, SireBullBinder{kFarm, kOwner, sires->first()}).has_value();
-    });
-    m_live.insert(QStringLiteral("addsireimg"), [this] {
-        const qint64 sire = addSire();
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("sire.jpg"));
-        QImage picture(32, 24, QImage::Format_RGB32);
-        picture.fill(Qt::darkYellow);
-        if (sire <= 0 || !picture.save(path, "JPEG"))
-            return false;
-        const UploadFields fields = SendImageRequest::forSire(kFarm, sire, path).toFields();
-        const std::optional<QList<QString>> names =
-            QCoro::waitFor(client(m_owner.token)->upload(Endpoints::addsireimg, fields, kOwner));
-        return names && names->size() == 1;
-    });
+// One row per endpoint the stand-in serves: the call, true when its real reply converted. A new endpoint
+// of the stand-in is one more row here.
+QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
+    using namespace Endpoints;
+    const BasicRequest basic{kFarm, kOwner};
+    return {
+        // account
+        {"dlogin", [this] { return signIn(kOwner, kOwnerPassword).has_value(); }},
+        {"dgetuser",
+         [this] {
+             return ok(dgetuser, {kOwner, kOwnerPassword, QStringLiteral("test-device"), {}});
+         }},
+        {"sidsettings", [=, this] { return ok(sidsettings, basic); }},
+        {"updatesettings", [=, this] { return updateSettings(); }},
+        {"updateinfo",
+         [this] {
+             return ok(updateinfo, {kFarm, 1, kOwner, m_owner.user.isletme, m_owner.user.isim});
+         }},
+        {"deluser", [this] { return deleteOtherOwner(); }},
+        {"syncjointo", [this] { return joinWithCode(); }},
+        {"newversion",
+         [this] {
+             return ok(newversion, {kFarm, kOwner, QStringLiteral("0.1.0")});
+         }},
+        // dashboard and herds
+        {"summary",
+         [this] {
+             return ok(summary, {kFarm, kOwner, m_owner.user.yetki});
+         }},
+        {"summaryfin", [=, this] { return ok(summaryfin, basic); }},
+        {"summarynotif",
+         [this] {
+             return ok(summarynotif, {kFarm, kOwner, m_owner.user.yetki});
+         }},
+        {"sagmallist", [=, this] { return ok(sagmallist, basic); }},
+        {"addherd", [this] { return addGroup() > 0; }},
+        {"delherd",
+         [this] {
+             return ok(delherd, {kFarm, addGroup()});
+         }},
+        {"herdcows",
+         [this] {
+             return ok(herdcows, {kFarm, 0});
+         }},
+        {"updcowherd",
+         [this] {
+             return ok(updcowherd, {kFarm, newAnimal(), addGroup()});
+         }},
+        // cattle registry
+        {"cowlist1", [this] { return firstCattlePage(); }},
+        {"cowdetails",
+         [this] {
+             return ok(cowdetails, {kFarm, cow().id});
+         }},
+        {"listcow",
+         [this] {
+             return ok(listcow, {kFarm, cow().id});
+         }},
+        {"cowsagmaldnm",
+         [this] {
+             return ok(cowsagmaldnm, {kFarm, cow().id});
+         }},
+        {"cownotifs",
+         [this] {
+             return ok(cownotifs, {kFarm, cow().id});
+         }},
+        {"cowcalves",
+         [this] {
+             return ok(cowcalves, {kFarm, cow().kupe});
+         }},
+        {"detaydam",
+         [this] {
+             return ok(detaydam, {kFarm, cow().kupe});
+         }},
+        {"addcow", [this] { return newAnimal() > 0; }},
+        {"addcowlist",
+         [this] {
+             return ok(addcowlist, {kFarm, kOwner, {newRow()}});
+         }},
+        {"editcow",
+         [this] {
+             return ok(editcow, {kFarm, kOwner, renamed(newAnimal())});
+         }},
+        {"addcowevt", [this] { return newEvent() > 0; }},
+        {"delcowevt", [this] { return deleteNewEvent(); }},
+        {"addcowmilk",
+         [this] {
+             return ok(addcowmilk, {kFarm, milking()});
+         }},
+        {"addcowimg", [this] { return newPhoto().has_value(); }},
+        {"setfavimg", [this] { return favourNewPhoto(); }},
+        {"delcowimg", [this] { return deleteNewPhoto(); }},
+        {"addnotif", [this] { return newReminder() > 0; }},
+        {"notiftoggle",
+         [this] { return ok(notiftoggle, ToggleNotifRequest::flip(kFarm, newReminder(), 0)); }},
+        {"notifdelete",
+         [this] {
+             return ok(notifdelete, {kFarm, newReminder()});
+         }},
+        {"addisposed", [this] { return disposedAnimal() > 0; }},
+        {"addelete", [this] { return deletedAnimal() > 0; }},
+        {"dellist", [=, this] { return ok(dellist, basic); }},
+        {"undodelcow",
+         [this] {
+             return ok(undodelcow, {kFarm, deletedAnimal()});
+         }},
+        {"dislist",
+         [this] {
+             return ok(dislist, {kFarm, kOwner, QString::number(QDate::currentDate().year())});
+         }},
+        {"discowevents",
+         [this] {
+             return ok(discowevents, {kFarm, kOwner, disposedAnimal()});
+         }},
+        {"disdelete",
+         [this] {
+             return ok(disdelete, {kFarm, disposedAnimal(), 1});
+         }},
+        {"disback",
+         [this] {
+             return ok(disback, {kFarm, disposedAnimal(), 0});
+         }},
+        {"damlist1", [=, this] { return ok(damlist1, basic); }},
+        {"breedlist", [=, this] { return ok(breedlist, basic); }},
+        {"raslist", [=, this] { return ok(raslist, basic); }},
+        {"stoklist", [=, this] { return ok(stoklist, basic); }},
+        {"updcowras",
+         [this] {
+             return ok(updcowras, {kFarm, cow().id, firstRation()});
+         }},
+        {"feedlist",
+         [this] {
+             return QCoro::waitFor(client(m_owner.token)->get(feedlist, QStringLiteral("tr"))).has_value();
+         }},
+        // events, reminders and sires
+        // The year's log of the demo farm; the delete takes its first live animal's event.
+        {"eventlist", [this] { return !yearsEvents().isEmpty(); }},
+        {"eventdel", [this] { return deleteFirstEvent(); }},
+        // The demo owner's own id is the farm id, so its sire calls name farm 1 either way.
+        {"sirelist",
+         [=, this] {
+             const std::optional<QList<SireBull>> sires = owner(sirelist, basic);
+             return sires && !sires->isEmpty() && !sires->first().images.isEmpty();
+         }},
+        {"bulllist",
+         [=, this] {
+             const std::optional<QList<SireBull>> bulls = owner(bulllist, basic);
+             return bulls && !bulls->isEmpty() && bulls->first().source == SireSource::herd;
+         }},
+        {"addeditsire", [this] { return addSire() > 0; }},
+        {"delsire",
+         [this] {
+             const qint64 sire = addSire();
+             return sire > 0 && owner(delsire, DelSireBinder{kFarm, kOwner, sire}) == 1;
+         }},
+        {"siretohum",
+         [this] {
+             const std::optional<SireBull> sire = firstSire();
+             return sire && owner(siretohum, SireBullBinder{kFarm, kOwner, *sire}).has_value();
+         }},
+        {"sirecalf",
+         [this] {
+             const std::optional<SireBull> sire = firstSire();
+             return sire && owner(sirecalf, SireBullBinder{kFarm, kOwner, *sire}).has_value();
+         }},
+        {"addsireimg", [this] { return uploadSirePhoto(); }},
+    };
 }
 
-void TstClientCatalogue::registerLiveCalls() {
-    m_live.insert(QStringLiteral("dlogin"), [this] { return signIn(kOwner, kOwnerPassword).has_value(); });
-    m_live.insert(QStringLiteral("dgetuser"), [this] {
-        const GetUserRequest request{kOwner, kOwnerPassword, QStringLiteral("test-device"), std::nullopt};
-        return owner(Endpoints::dgetuser, request).has_value();
-    });
-    m_live.insert(QStringLiteral("sidsettings"), [this] {
-        return owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner}).has_value();
-    });
-    m_live.insert(QStringLiteral("updatesettings"), [this] {
-        const std::optional<UserSettings> settings =
-            owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner});
-        return settings &&
-               owner(Endpoints::updatesettings, UpdateSettingsRequest{kFarm, 1, kOwner, *settings})
-                   .has_value();
-    });
-    m_live.insert(QStringLiteral("updateinfo"), [this] {
-        const EditUserInfoRequest request{kFarm, 1, kOwner, m_owner.user.isletme, m_owner.user.isim};
-        return owner(Endpoints::updateinfo, request).has_value();
-    });
-    // Another owner leaves, so that the demo owner stays for the other calls.
-    m_live.insert(QStringLiteral("deluser"), [this] {
-        const QString email = QStringLiteral("other@example.com");
-        const QString pass = QStringLiteral("Other1234");
-        const std::optional<AccountSession> other = signIn(email, pass);
-        if (!other)
-            return false;
-        const DeleteHesapRequest request{other->user.farmId(), other->user.id, email, pass, std::nullopt};
-        return QCoro::waitFor(client(other->token)->call(Endpoints::deluser, request)).has_value();
-    });
-    // No endpoint issues a code yet: it goes straight into the stand-in's table.
-    m_live.insert(QStringLiteral("syncjointo"), [this] {
-        const QString code = QStringLiteral("CATALOGUE01U");
-        const ServiceDb db(m_service.dataDir());
-        const auto moment = [](qint64 seconds) {
-            return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(
-                QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        };
-        if (!db.exec(
-                QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
-                               "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES (?, ?, ?, ?, "
-                               "?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                {kFarm, code, kFarm, moment(-60), moment(-30), moment(3600)}))
-            return false;
-        const QString email = QStringLiteral("newcomer@example.com");
-        const std::optional<AccountSession> newcomer = signIn(email, QStringLiteral("Newcomer1"));
-        if (!newcomer)
-            return false;
-        const JoinToDairyRequest request{newcomer->user.id, email, kOwner, code};
-        return QCoro::waitFor(client(newcomer->token)->call(Endpoints::syncjointo, request)).has_value();
-    });
-    m_live.insert(QStringLiteral("newversion"), [this] {
-        return owner(Endpoints::newversion, NewVersionRequest{kFarm, kOwner, QStringLiteral("0.1.0")})
-            .has_value();
-    });
-    m_live.insert(QStringLiteral("summary"), [this] {
-        return owner(Endpoints::summary, SummaryRequest{kFarm, kOwner, m_owner.user.yetki}).has_value();
-    });
-    m_live.insert(QStringLiteral("summaryfin"), [this] {
-        return owner(Endpoints::summaryfin, BasicRequest{kFarm, kOwner}).has_value();
-    });
-    m_live.insert(QStringLiteral("summarynotif"), [this] {
-        return owner(Endpoints::summarynotif, SummaryRequest{kFarm, kOwner, m_owner.user.yetki}).has_value();
-    });
-    m_live.insert(QStringLiteral("sagmallist"), [this] {
-        return owner(Endpoints::sagmallist, BasicRequest{kFarm, kOwner}).has_value();
-    });
-    m_live.insert(QStringLiteral("addherd"), [this] { return addGroup() > 0; });
-    m_live.insert(QStringLiteral("delherd"), [this] {
-        const qint64 group = addGroup();
-        return group > 0 && owner(Endpoints::delherd, AnyHerdRequest{kFarm, group}).has_value();
-    });
-    m_live.insert(QStringLiteral("herdcows"), [this] { return findAnimals(); });
-    m_live.insert(QStringLiteral("updcowherd"), [this] {
-        const qint64 group = addGroup();
-        return group > 0 && findAnimals() &&
-               owner(Endpoints::updcowherd, EditCowHerd{kFarm, m_animal, group}).has_value();
-    });
-    m_live.insert(QStringLiteral("cowlist1"), [this] {
-        const CowListRequest request{kFarm, kOwner, QStringLiteral("tr"),      QStringLiteral("all"),
+bool TstClientCatalogue::deleteFirstEvent() {
+    const QList<ListCowEvent> events = yearsEvents();
+    if (events.isEmpty())
+        return false;
+    const ListCowEvent& event = events.first();
+    const DelEventRequest request{kFarm, event.hid, event.id, event.catName(), false};
+    return owner(Endpoints::eventdel, request) == std::optional<bool>(true);
+}
+
+std::optional<SireBull> TstClientCatalogue::firstSire() {
+    const std::optional<QList<SireBull>> sires = owner(Endpoints::sirelist, BasicRequest{kFarm, kOwner});
+    if (!sires || sires->isEmpty())
+        return std::nullopt;
+    return sires->first();
+}
+
+bool TstClientCatalogue::uploadSirePhoto() {
+    const qint64 sire = addSire();
+    const QString path = m_files.filePath(QStringLiteral("sire.jpg"));
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    if (sire <= 0 || !picture.save(path, "JPEG"))
+        return false;
+    const UploadFields fields = SendImageRequest::forSire(kFarm, sire, path).toFields();
+    const std::optional<QList<QString>> names =
+        QCoro::waitFor(client(m_owner.token)->upload(Endpoints::addsireimg, fields, kOwner));
+    return names && names->size() == 1;
+}
+
+bool TstClientCatalogue::updateSettings() {
+    const std::optional<UserSettings> settings = owner(Endpoints::sidsettings, BasicRequest{kFarm, kOwner});
+    return settings && ok(Endpoints::updatesettings, {kFarm, 1, kOwner, *settings});
+}
+
+// Another owner leaves, so that the demo owner stays for the other calls.
+bool TstClientCatalogue::deleteOtherOwner() {
+    const QString email = QStringLiteral("other@example.com");
+    const QString pass = QStringLiteral("Other1234");
+    const std::optional<AccountSession> other = signIn(email, pass);
+    if (!other)
+        return false;
+    const DeleteHesapRequest request{other->user.farmId(), other->user.id, email, pass, std::nullopt};
+    return QCoro::waitFor(client(other->token)->call(Endpoints::deluser, request)).has_value();
+}
+
+// No endpoint issues a code yet: it goes straight into the stand-in's table.
+bool TstClientCatalogue::joinWithCode() {
+    const QString code = QStringLiteral("CATALOGUE01U");
+    const ServiceDb db(m_service.dataDir());
+    const auto moment = [](qint64 seconds) {
+        return QDateTime::currentDateTimeUtc().addSecs(seconds).toString(
+            QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    };
+    if (!db.exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
+                                "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES (?, ?, ?, ?, "
+                                "?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                 {kFarm, code, kFarm, moment(-60), moment(-30), moment(3600)}))
+        return false;
+    const QString email = QStringLiteral("newcomer@example.com");
+    const std::optional<AccountSession> newcomer = signIn(email, QStringLiteral("Newcomer1"));
+    if (!newcomer)
+        return false;
+    const JoinToDairyRequest request{newcomer->user.id, email, kOwner, code};
+    return QCoro::waitFor(client(newcomer->token)->call(Endpoints::syncjointo, request)).has_value();
+}
+
+bool TstClientCatalogue::firstCattlePage() {
+    const CowListRequest request{kFarm, kOwner, QStringLiteral("tr"),      QStringLiteral("all"),
+                                 -1,    1,      QStringLiteral("kupe_asc")};
+    const std::optional<CowListResponse> page = owner(Endpoints::cowlist1, request);
+    return page && page->cowlist.size() == 60 && page->count > 60;
+}
+
+// A seeded cow of the demo farm: one that has a dam, calves and milkings to answer about.
+ListCow TstClientCatalogue::cow() {
+    if (!m_cow) {
+        const CowListRequest request{kFarm, kOwner, QStringLiteral("tr"),      QStringLiteral("inek"),
                                      -1,    1,      QStringLiteral("kupe_asc")};
         const std::optional<CowListResponse> page = owner(Endpoints::cowlist1, request);
-        return page && page->cowlist.size() == 60 && page->count > 60;
-    });
-    m_live.insert(QStringLiteral("listcow"), [this] {
-        return findAnimals() && owner(Endpoints::listcow, CowInfoRequest{kFarm, m_animal}).has_value();
-    });
-    // The year's log of the demo farm; the delete takes its first live animal's event.
-    m_live.insert(QStringLiteral("eventlist"), [this] { return !yearsEvents().isEmpty(); });
-    m_live.insert(QStringLiteral("eventdel"), [this] {
-        const QList<ListCowEvent> events = yearsEvents();
-        if (events.isEmpty())
-            return false;
-        const ListCowEvent& event = events.first();
-        const DelEventRequest request{kFarm, event.hid, event.id, event.catName(), false};
-        return owner(Endpoints::eventdel, request) == std::optional<bool>(true);
-    });
-    m_live.insert(QStringLiteral("feedlist"), [this] {
-        return QCoro::waitFor(client(m_owner.token)->get(Endpoints::feedlist, QStringLiteral("tr")))
-            .has_value();
-    });
+        if (page && !page->cowlist.isEmpty())
+            m_cow = page->cowlist.first();
+    }
+    return m_cow.value_or(ListCow{});
+}
+
+// A new animal of no group; 0 when it was not added.
+qint64 TstClientCatalogue::newAnimal() {
+    static int added = 0;
+    NewCow animal;
+    animal.kupe = QStringLiteral("TR KAT %1").arg(++added);
+    animal.name = QStringLiteral("Katalog");
+    animal.dogum = QDate::currentDate().addYears(-3).toString(Qt::ISODate);
+    animal.breed = QStringLiteral("Holstein");
+    return owner(Endpoints::addcow, AddNewCowBinder{kFarm, kOwner, animal}).value_or(0);
+}
+
+CellCow TstClientCatalogue::newRow() {
+    static int added = 0;
+    CellCow row;
+    row.kupe = QStringLiteral("TR SIRA %1").arg(++added);
+    row.name = QStringLiteral("Sıra");
+    row.dogum = QDate::currentDate().addYears(-2);
+    return row;
+}
+
+CowEdit TstClientCatalogue::renamed(qint64 animal) {
+    CowEdit edit;
+    edit.hid = animal;
+    edit.name = QStringLiteral("Yeni ad");
+    return edit;
+}
+
+qint64 TstClientCatalogue::newEvent() {
+    CowEvent weighing;
+    weighing.hid = cow().id;
+    weighing.cat = EventCat::KO;
+    weighing.date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    weighing.deger = 420;
+    return owner(Endpoints::addcowevt, AddEventRequest{kFarm, kOwner, weighing, false}).value_or(0);
+}
+
+bool TstClientCatalogue::deleteNewEvent() {
+    const qint64 event = newEvent();
+    return event > 0 && ok(Endpoints::delcowevt, {kFarm, cow().id, event, QStringLiteral("KO"), false});
+}
+
+NewCowMilk TstClientCatalogue::milking() {
+    NewCowMilk milk;
+    const std::optional<QList<SagmalCow>> milkers = owner(Endpoints::sagmallist, BasicRequest{kFarm, kOwner});
+    milk.hid = milkers && !milkers->isEmpty() ? milkers->first().hid : 0;
+    milk.milk = 21.5;
+    milk.mdate = QDate::currentDate().toString(Qt::ISODate);
+    return milk;
+}
+
+// A photo of the seeded cow, uploaded; none when it was refused.
+std::optional<CowImage> TstClientCatalogue::newPhoto() {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString path = m_files.filePath(QStringLiteral("cow.jpg"));
+    if (!picture.save(path, "JPG"))
+        return std::nullopt;
+    const UploadFields fields = SendImageRequest::forCow(kFarm, cow().id, path).toFields();
+    return QCoro::waitFor(client(m_owner.token)->upload(Endpoints::addcowimg, fields, kOwner));
+}
+
+bool TstClientCatalogue::favourNewPhoto() {
+    const std::optional<CowImage> photo = newPhoto();
+    return photo && ok(Endpoints::setfavimg, {kFarm, cow().id, photo->imgText()});
+}
+
+bool TstClientCatalogue::deleteNewPhoto() {
+    const std::optional<CowImage> photo = newPhoto();
+    return photo && ok(Endpoints::delcowimg, {kFarm, cow().id, photo->imgText(), photo->fav});
+}
+
+qint64 TstClientCatalogue::newReminder() {
+    const NewNotifRequest request{kFarm, cow().id, QDate::currentDate().addDays(3).toString(Qt::ISODate),
+                                  QStringLiteral("Aşı"), QStringLiteral("Şap aşısı")};
+    return owner(Endpoints::addnotif, request).value_or(0);
+}
+
+qint64 TstClientCatalogue::disposedAnimal() {
+    const qint64 animal = newAnimal();
+    const AddToDismissRequest request{kFarm, animal, QStringLiteral("dis_died"), QString(),
+                                      QDate::currentDate().toString(Qt::ISODate)};
+    return animal > 0 && ok(Endpoints::addisposed, request) ? animal : 0;
+}
+
+qint64 TstClientCatalogue::deletedAnimal() {
+    const qint64 animal = newAnimal();
+    return animal > 0 && ok(Endpoints::addelete, {kFarm, animal, 0}) ? animal : 0;
+}
+
+qint64 TstClientCatalogue::firstRation() {
+    const std::optional<QList<SavedRasyon>> rations = owner(Endpoints::raslist, BasicRequest{kFarm, kOwner});
+    return rations && !rations->isEmpty() ? rations->first().id : 0;
 }
 
 void TstClientCatalogue::everyEndpointConverts_data() {
@@ -396,10 +634,15 @@ void TstClientCatalogue::everyEndpointConverts() {
     QFETCH(int, index);
     const Line line = catalogue().at(index);
 
-    if (const auto live = m_live.constFind(line.name); live != m_live.cend()) {
-        QVERIFY2((*live)(), "the stand-in's reply did not convert");
+    const QList<Live> live = liveCalls();
+    const auto call =
+        std::find_if(live.cbegin(), live.cend(), [&](const Live& l) { return line.name == l.name; });
+    if (m_served.contains(line.name)) {
+        QVERIFY2(call != live.cend(), "the stand-in serves it: it needs a live call, not a recording");
+        QVERIFY2(call->call(), "the stand-in's reply did not convert");
         return;
     }
+    QVERIFY2(call == live.cend(), "a live call for an endpoint the stand-in does not serve");
     QFile recorded(QStringLiteral(VELBROOK_TEST_DATA_DIR "/replies/") + line.name + QStringLiteral(".json"));
     QVERIFY2(recorded.open(QIODevice::ReadOnly), "neither the stand-in nor a recorded reply answers it");
     const QByteArray text = recorded.readAll();
@@ -419,6 +662,9 @@ void TstClientCatalogue::repliesOfOneShape_data() {
 
     QTest::newRow("undodelcow takes success") << "undodelcow" << QByteArray(R"("success")") << true;
     QTest::newRow("syncedit does not") << "syncedit" << QByteArray(R"("success")") << false;
+    QTest::newRow("editcow takes true") << "editcow" << QByteArray("true") << true;
+    QTest::newRow("editcow takes success") << "editcow" << QByteArray(R"("success")") << true;
+    QTest::newRow("editcow refuses another text") << "editcow" << QByteArray(R"("done")") << false;
     QTest::newRow("eventdel refuses another text") << "eventdel" << QByteArray(R"("ok")") << false;
     QTest::newRow("breedlist refuses a number") << "breedlist" << QByteArray(R"(["Jersey",3])") << false;
     QTest::newRow("addsireimg takes any element") << "addsireimg" << QByteArray(R"(["Jersey",3])") << true;

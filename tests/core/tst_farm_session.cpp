@@ -1,10 +1,17 @@
 // The farm session against the real stand-in: a sign-in's token goes into the credential storage and onto
-// every call, survives a restart of the stores, and leaves both at sign-out.
+// every call, survives a restart of the stores, and leaves both at sign-out. Farm calls carry the `sid`
+// their catalogue line names.
 #include "account_endpoints.h"
 #include "app_storage.h"
+#include "archive_endpoints.h"
+#include "cow_detail_endpoints.h"
+#include "cow_detail_requests.h"
 #include "farm_session.h"
+#include "scripted_server.h"
 #include "service_process.h"
+#include "sire_endpoints.h"
 #include "storage_fixture.h"
+#include "summary_endpoints.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -32,11 +39,17 @@ class TstFarmSession : public QObject {
 private:
     ServiceProcess service_;
 
+    VelbrookUser owner_ = VelbrookUser::empty();
+
     QString signIn(FarmSession& session) {
         const LoginRequest request{
             kOwner,      QStringLiteral("Demo1234"), QStringLiteral("test-device"), QStringLiteral("tr"), 180,
             std::nullopt};
         const std::optional<AccountSession> reply = QCoro::waitFor(session.call(Endpoints::dlogin, request));
+        if (reply) {
+            owner_ = reply->user;
+            session.setAccount(reply->user);
+        }
         return reply ? reply->token : QString();
     }
 
@@ -65,6 +78,7 @@ private slots:
         fx.reopen();
         FarmSession later(service_.baseUrl());
         QVERIFY(later.restore());
+        later.setAccount(owner_);
         QCOMPARE(settingsError(later), std::nullopt);
 
         QCoro::waitFor(later.end());
@@ -97,7 +111,8 @@ private slots:
         QStringList errors;
         const auto onError = [&errors](const QString& e) { errors << e; };
         auto settings = session.call(Endpoints::sidsettings, BasicRequest{1, kOwner}, onError);
-        auto refused = session.call(Endpoints::sidsettings, BasicRequest{3, kOwner}, onError);
+        auto refused = session.call(Endpoints::sidsettings,
+                                    BasicRequest{1, QStringLiteral("other@example.com")}, onError);
         const LoginRequest login{
             kOwner,      QStringLiteral("Demo1234"), QStringLiteral("test-device"), QStringLiteral("tr"), 180,
             std::nullopt};
@@ -111,6 +126,37 @@ private slots:
 
         // Calls made after the change answer as usual.
         QVERIFY(QCoro::waitFor(session.call(Endpoints::sidsettings, BasicRequest{1, kOwner}, onError)));
+    }
+
+    // Whatever `sid` a request holds, the one that arrives is the catalogue line's: the farm-id rule, the
+    // account's own id, or the farm the dashboard loaded; an upload's form follows the rule.
+    void sidComesFromTheCatalogueLine() {
+        StorageFixture fx;
+        ScriptedServer scripted;
+        FarmSession session(scripted.baseUrl());
+        VelbrookUser member = VelbrookUser::empty();
+        member.id = 5;
+        member.shareId = 7;
+        member.email = QStringLiteral("member@example.com");
+        session.setAccount(member);
+        session.setDashboardFarm(9);
+        const BasicRequest stale{123, member.email};
+        QCoro::waitFor(session.call(Endpoints::dellist, stale));
+        QCoro::waitFor(session.call(Endpoints::sirelist, stale));
+        QCoro::waitFor(session.call(Endpoints::summaryfin, stale));
+        QFile photo(fx.dir.filePath(QStringLiteral("cow.jpg")));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("jpeg");
+        photo.close();
+        QCoro::waitFor(session.upload(Endpoints::addcowimg,
+                                      SendImageRequest::forCow(123, 4, photo.fileName()).toFields()));
+        QVERIFY(scripted.waitForRequests(4));
+        QCOMPARE(scripted.requests().at(0).json().value(u"sid").toInteger(), 7);
+        QCOMPARE(scripted.requests().at(1).json().value(u"sid").toInteger(), 5);
+        QCOMPARE(scripted.requests().at(2).json().value(u"sid").toInteger(), 9);
+        const QByteArray form = scripted.requests().at(3).body;
+        QVERIFY(form.contains("name=\"sid\"\r\n\r\n7\r\n"));
+        QVERIFY(!form.contains("123"));
     }
 };
 

@@ -308,7 +308,7 @@ private slots:
             << QStringLiteral("auth_uri") << QStringLiteral("http://provider.example.com/authorize");
         QTest::newRow("plain http tokens elsewhere")
             << QStringLiteral("token_uri") << QStringLiteral("http://provider.example.com/token");
-        QTest::newRow("no user-information address") << QStringLiteral("userinfo_uri") << QString();
+        QTest::newRow("empty user-information address") << QStringLiteral("userinfo_uri") << QString();
     }
     void refusedBeforeTheBrowser() {
         QFETCH(QString, member);
@@ -317,6 +317,37 @@ private slots:
         QCoro::waitFor(login_->loginWithGoogle());
         QVERIFY(browser_->opened.isEmpty());
         QVERIFY(!app_->isSignedIn());
+    }
+
+    // The provider's own client file carries no user-information address: its well-known one is used, and the
+    // flow starts.
+    void aProviderFileWithoutUserinfo() {
+        QFile in(service_.dataDir() + QStringLiteral("/idp-client.json"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QJsonObject file = QJsonDocument::fromJson(in.readAll()).object();
+        QJsonObject installed = file.value(u"installed").toObject();
+        installed.remove(QStringLiteral("userinfo_uri"));
+        file.insert(QStringLiteral("installed"), installed);
+        const QString path = storage_->dir.filePath(QStringLiteral("provider-client.json"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(file).toJson());
+        out.close();
+        const std::optional<IdpClient> client = IdpClient::read(path, nullptr);
+        QVERIFY(client);
+        QCOMPARE(client->userinfoUri, QUrl(QStringLiteral("https://www.googleapis.com/oauth2/v1/userinfo")));
+        QCOMPARE(IdpClient::read(IdpClient::assetPath(), nullptr)->userinfoUri.path(),
+                 QStringLiteral("/oauth2/v1/userinfo"));
+        QCOMPARE(IdpClient::read(IdpClient::assetPath(), nullptr)->userinfoUri.host(),
+                 QStringLiteral("127.0.0.1"));
+        ops_->setCredentialsPath(path);
+        QUrl opened;
+        login_->setUrlOpener([&opened](const QUrl& url) {
+            opened = url;
+            return false; // no browser: the flow ends here
+        });
+        QCoro::waitFor(login_->loginWithGoogle());
+        QCOMPARE(opened.path(), QStringLiteral("/idp/authorize"));
     }
 
     // Provider replies the stand-in never gives, from a scripted provider; the farm service stays the

@@ -62,11 +62,12 @@ class TstSignIn : public QObject {
     qint64 slotOf(const QDateTime& t) { return (t.time().hour() * 60 + t.time().minute()) / 5; }
     void addEntryCode(qint64 farmId, const QString& code, bool hw) {
         const ServiceDb db(service_.dataDir());
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
-                                       "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES "
-                                       "(?, ?, ?, ?, ?, ?, 1, ?, 0, 0, 0, 0, 0, 0, 0)"),
-                        {farmId, code, farmId, ServiceCalls::moment(-60), ServiceCalls::moment(-30),
-                         ServiceCalls::moment(3600), int(hw)}));
+        QVERIFY(
+            db.exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
+                                   "expires_at, hr, hw, hmw, ras, mr, mw, fr, fw, \"set\") VALUES "
+                                   "(?, ?, ?, ?, ?, ?, 1, ?, 0, 0, 0, 0, 0, 0, 0)"),
+                    {farmId, code, farmId, ServiceCalls::moment(-60), ServiceCalls::moment(-30),
+                     ServiceCalls::moment(3600), int(hw)}));
     }
 
 private slots:
@@ -96,8 +97,10 @@ private slots:
         QCoro::waitFor(ops_->splashLogin());
         QCOMPARE(app_->screen(), AppScreen::App);
         QCOMPARE(app_->user().isim, QStringLiteral("Deniz Kaya"));
-        QCOMPARE(AppStorage::read(QStringLiteral("user_login_day")).toString(), now_.date().toString(Qt::ISODate));
-        QCOMPARE(AppStorage::readInt(QStringLiteral("user_ping_minute")), std::optional<qint64>(slotOf(now_)));
+        QCOMPARE(AppStorage::read(QStringLiteral("user_login_day")).toString(),
+                 now_.date().toString(Qt::ISODate));
+        QCOMPARE(AppStorage::readInt(QStringLiteral("user_ping_minute")),
+                 std::optional<qint64>(slotOf(now_)));
         QVERIFY(Registry::instance().find<FarmSession>()->hasToken());
         QTRY_COMPARE(Registry::instance().find<CattleVM>()->loadedSid(), 1);
         // The settings are mirrored into the user store.
@@ -123,7 +126,7 @@ private slots:
     void laterStartsOfTheDay_data() {
         QTest::addColumn<int>("minutesLater"); // from the first start's slot
         QTest::addColumn<bool>("online");
-        QTest::addColumn<bool>("reloads");     // "dgetuser", or the stored account without a call
+        QTest::addColumn<bool>("reloads"); // "dgetuser", or the stored account without a call
 
         QTest::newRow("same slot") << 2 << true << false;
         QTest::newRow("offline, later slot") << 40 << false << false;
@@ -171,12 +174,17 @@ private slots:
         QTest::addColumn<QString>("emailError");
         QTest::addColumn<QString>("passError");
 
-        QTest::newRow("no dot after the at sign") << "owner@example" << kOwnerPass << tr("LoginVM_epostaerr") << "";
-        QTest::newRow("four characters") << kOwner << "Demo" << "" << tr("LoginVM_sifhata");
-        QTest::newRow("four characters beyond the first plane") << kOwner << "🐄🐄🐄🐄" << "" << tr("LoginVM_sifhata");
-        QTest::newRow("wrong password") << kOwner << "Demo12345" << "" << tr("error_password");
+        QTest::newRow("no dot after the at sign")
+            << "owner@example" << kOwnerPass << tr("LoginVM_epostaerr") << "";
+        QTest::newRow("four characters") << kOwner << "Demo"
+                                         << "" << tr("LoginVM_sifhata");
+        QTest::newRow("four characters beyond the first plane") << kOwner << "🐄🐄🐄🐄"
+                                                                << "" << tr("LoginVM_sifhata");
+        QTest::newRow("wrong password") << kOwner << "Demo12345"
+                                        << "" << tr("error_password");
         QTest::newRow("unknown account") << "nobody@example.com" << kOwnerPass << tr("error_nouser") << "";
-        QTest::newRow("right") << kOwner << kOwnerPass << "" << "";
+        QTest::newRow("right") << kOwner << kOwnerPass << ""
+                               << "";
     }
     void formSignIn() {
         QFETCH(QString, email);
@@ -195,6 +203,20 @@ private slots:
             QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")), std::optional<QString>(password));
     }
 
+    // Enter pressed again while the overlay shows: the second sign-in is ignored, so the first one's answer
+    // is the only one and the overlay stays until it arrives.
+    void aSignInWhileOneRunsIsIgnored() {
+        LoginController* login = Registry::instance().find<LoginController>();
+        login->signIn(kOwner, QStringLiteral("Demo12345"));
+        QVERIFY(login->isLoading());
+        login->signIn(kOwner, kOwnerPass);
+        QTRY_VERIFY(!login->isLoading());
+        QCOMPARE(login->passError(), tr("error_password"));
+        QTest::qWait(500);
+        QVERIFY(!login->isLoading());
+        QVERIFY(!app_->isSignedIn());
+    }
+
     void signOutLeavesTheAppKeys() {
         QVERIFY(signInByForm(kOwner, kOwnerPass));
         QTRY_VERIFY(AppStorage::readString(QStringLiteral("user_currency")));
@@ -206,11 +228,12 @@ private slots:
         QCoro::waitFor(ops_->userLogOut());
         QCOMPARE(app_->screen(), AppScreen::Login);
         QVERIFY(!app_->isSignedIn());
-        for (const char* key : {"user_email", "user_pass", "user_velbrookuser_json", "user_currency",
-                                "user_session_token"})
+        for (const char* key :
+             {"user_email", "user_pass", "user_velbrookuser_json", "user_currency", "user_session_token"})
             QCOMPARE(AppStorage::read(QString::fromLatin1(key)), QVariant());
         QCOMPARE(AppStorage::readString(QStringLiteral("app_window_note")), std::optional<QString>("kept"));
-        QCOMPARE(AppStorage::readString(QStringLiteral("app_unique_device_id")), std::optional<QString>(device));
+        QCOMPARE(AppStorage::readString(QStringLiteral("app_unique_device_id")),
+                 std::optional<QString>(device));
         QVERIFY(!storage_->fileBytes(AppStorage::Box::User).contains("owner@example.com"));
         // The service no longer takes the old token.
         ServiceCalls calls(service_);
@@ -234,7 +257,8 @@ private slots:
         QCOMPARE(app_->user().farmId(), 4);
 
         addEntryCode(3, QStringLiteral("K7QM4TZP9H?U"), true);
-        const auto joined = QCoro::waitFor(ops_->joinToDairy(QStringLiteral("other@example.com"), "k7qm4tzp9h"));
+        const auto joined =
+            QCoro::waitFor(ops_->joinToDairy(QStringLiteral("other@example.com"), "k7qm4tzp9h"));
         QCOMPARE(joined, std::optional<bool>(true));
         QCOMPARE(app_->user().shareId, 3);
         QCOMPARE(app_->user().yetki.hw, 1);
@@ -245,7 +269,8 @@ private slots:
 
     void namesChangeOnlyWhenTaken() {
         QVERIFY(signInByForm(QStringLiteral("other@example.com"), QStringLiteral("Other1234")));
-        const auto taken = QCoro::waitFor(ops_->editUserInfo(QStringLiteral("Yayla"), QStringLiteral("Can Demir")));
+        const auto taken =
+            QCoro::waitFor(ops_->editUserInfo(QStringLiteral("Yayla"), QStringLiteral("Can Demir")));
         QCOMPARE(taken, std::optional<bool>(true));
         QCOMPARE(app_->user().isim, QStringLiteral("Can Demir"));
         QVERIFY(QCoro::waitFor(app_->getVelbrookUserFromStorage())->isletme == u"Yayla");

@@ -202,10 +202,12 @@ private slots:
         }
     }
 
+    // Headings stand apart from a list before them, and single line breaks are kept as hard breaks.
     void headingsStandApartInMarkdown() {
         QCOMPARE(SummaryRules::markdown(QStringLiteral("**What**\n- a\n- b\n**Actions**\n1. c")),
-                 QStringLiteral("**What**\n- a\n- b\n\n**Actions**\n1. c"));
-        QCOMPARE(SummaryRules::markdown(QStringLiteral("plain\ntext")), QStringLiteral("plain\ntext"));
+                 QStringLiteral("**What**  \n- a  \n- b\n\n**Actions**  \n1. c"));
+        QCOMPARE(SummaryRules::markdown(QStringLiteral("plain\ntext")), QStringLiteral("plain  \ntext"));
+        QCOMPARE(SummaryRules::markdown(QStringLiteral("a\n\nb \n")), QStringLiteral("a\n\nb \n"));
     }
 
     void milkTotal_data() {

@@ -20,14 +20,17 @@ inline std::string_view bytesView(const QByteArray& bytes) {
 }
 
 // Reads `json` as T (a record or a list of records) and writes it back; empty when it does not read.
-// Whatever is written must read back as an equal value.
+// Whatever is written must read back and write the same text again (keys that are read and never written,
+// such as an event's second value, make the values themselves differ).
 template <class T> QByteArray readWrite(const QByteArray& json) {
     const std::optional<T> value = parseJson<T>(bytesView(json));
     if (!value)
         return {};
     const QByteArray written = jsonDump(nlohmann::ordered_json(*value));
     const std::optional<T> again = parseJson<T>(bytesView(written));
-    if (!again || !(*again == *value))
+    if (!again)
+        return "written form does not read: " + written;
+    if (jsonDump(nlohmann::ordered_json(*again)) != written)
         return "written form does not read back equal: " + written;
     return written;
 }

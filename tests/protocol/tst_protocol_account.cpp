@@ -1,6 +1,7 @@
 // Account records: what each reads from the service's JSON and what it writes back.
 #include "account_records.h"
 #include "golden_file.h"
+#include "record_round_trip.h"
 #include "json_read.h"
 #include "json_write.h"
 
@@ -14,23 +15,10 @@ QByteArray golden(const QString& name) {
 }
 
 std::string_view view(const QByteArray& bytes) {
-    return {bytes.constData(), size_t(bytes.size())};
+    return bytesView(bytes);
 }
 
-// Reads `json` as T and writes it back; empty when it does not read. Whatever is written must read
-// back as an equal record.
-template <class T> QByteArray readWrite(const QByteArray& json) {
-    const std::optional<T> record = parseJson<T>(view(json));
-    if (!record)
-        return {};
-    const QByteArray written = jsonDump(record->toJson());
-    const std::optional<T> again = parseJson<T>(view(written));
-    if (!again || !(*again == *record))
-        return "written form does not read back equal: " + written;
-    return written;
-}
-
-QByteArray readWrite(const QString& kind, const QByteArray& json) {
+QByteArray readWriteKind(const QString& kind, const QByteArray& json) {
     if (kind == u"user")
         return readWrite<VelbrookUser>(json);
     if (kind == u"settings")
@@ -248,7 +236,7 @@ void TstProtocolAccount::readAndWrite() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, json);
     QFETCH(QByteArray, written);
-    QCOMPARE(readWrite(kind, json), written);
+    QCOMPARE(readWriteKind(kind, json), written);
 }
 
 void TstProtocolAccount::loginFromRawValue_data() {

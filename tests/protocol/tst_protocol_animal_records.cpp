@@ -6,6 +6,7 @@
 #include "cow_detail_requests.h"
 #include "event_records.h"
 #include "golden_file.h"
+#include "record_round_trip.h"
 #include "json_read.h"
 #include "json_write.h"
 #include "localization.h"
@@ -16,26 +17,10 @@
 namespace {
 
 std::string_view view(const QByteArray& bytes) {
-    return {bytes.constData(), size_t(bytes.size())};
+    return bytesView(bytes);
 }
 
-// Reads `json` as T and writes it back; empty when it does not read. Whatever is written must read
-// back as an equal value.
-template <class T> QByteArray readWrite(const QByteArray& json) {
-    const std::optional<T> value = parseJson<T>(view(json));
-    if (!value)
-        return {};
-    const QByteArray written = jsonDump(nlohmann::ordered_json(*value));
-    const std::optional<T> again = parseJson<T>(view(written));
-    if (!again)
-        return "written form does not read: " + written;
-    // Read-only keys (an event's second value, the gestation length) are not written back.
-    if (jsonDump(nlohmann::ordered_json(*again)) != written)
-        return "written form does not read back equal: " + written;
-    return written;
-}
-
-QByteArray readWrite(const QString& kind, const QByteArray& json) {
+QByteArray readWriteKind(const QString& kind, const QByteArray& json) {
     if (kind == u"details")
         return readWrite<CowDetails>(json);
     if (kind == u"detay")
@@ -144,7 +129,7 @@ void TstProtocolAnimalRecords::goldenReplies() {
     QFETCH(QString, kind);
     QFETCH(QString, reply);
     QFETCH(QString, written);
-    QCOMPARE(readWrite(kind, golden(reply)), golden(written));
+    QCOMPARE(readWriteKind(kind, golden(reply)), golden(written));
 }
 
 // Each row spoils a realistic reply in one place; the whole reply must then fail.
@@ -235,7 +220,7 @@ void TstProtocolAnimalRecords::badReplies() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, json);
     QVERIFY2(!json.startsWith("edit not found"), json.constData());
-    QCOMPARE(readWrite(kind, json), QByteArray());
+    QCOMPARE(readWriteKind(kind, json), QByteArray());
 }
 
 void TstProtocolAnimalRecords::readAndWrite_data() {
@@ -374,7 +359,7 @@ void TstProtocolAnimalRecords::readAndWrite() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, json);
     QFETCH(QByteArray, written);
-    QCOMPARE(readWrite(kind, json), written);
+    QCOMPARE(readWriteKind(kind, json), written);
 }
 
 void TstProtocolAnimalRecords::missingBirthIsShownAsTodayButNeverWritten() {

@@ -2,11 +2,10 @@
 // categories that the entry dialogs offer for one animal and for a group in bulk entry.
 #include "date_extensions.h"
 #include "enum_text.h"
+#include "event_offer_lists.h"
 #include "event_offers.h"
 #include "event_records.h"
 #include "localization.h"
-
-#include "event_offer_lists.h"
 
 #include <QTest>
 
@@ -25,10 +24,11 @@ QString monthsAgo(int months) {
     return DateExtensions::dateToDb(now.addMonths(-months));
 }
 
+// Late in the evening of that day while `now` is a morning: a count of 24-hour periods would be one short.
 CowEvent dated(EventCat::Value cat, int daysAgo) {
     CowEvent e;
     e.cat = cat;
-    e.date = DateExtensions::dateTimeToDb(now.addDays(-daysAgo));
+    e.date = DateExtensions::dateTimeToDb(QDateTime(now.date().addDays(-daysAgo), QTime(23, 30)));
     return e;
 }
 
@@ -88,10 +88,11 @@ void TstProtocolEventOffers::categories() {
     QCOMPARE(titles.join(u'|'), QStringLiteral("Gives Birth|Illness / Treatment|Deworming|Inseminated|"
                                                "Heat Period|Vaccinated|Weaned|Dry-Off|Preg Check|Abortion|"
                                                "Weighed|Entered Fattening|Other"));
-    QCOMPARE(icons.join(u' '),
-             QStringLiteral("drm_dogum.png drm_hasta.png drm_deworm.png drm_tohumlama.png drm_kizginlik.png "
-                            "drm_asi.png drm_sut_kes.png drm_kuru_inek.png drm_gebe_kontrol.png drm_dusuk.png "
-                            "drm_kilo_tarti.png drm_besi.png drm_diger.png"));
+    QCOMPARE(
+        icons.join(u' '),
+        QStringLiteral("drm_dogum.png drm_hasta.png drm_deworm.png drm_tohumlama.png drm_kizginlik.png "
+                       "drm_asi.png drm_sut_kes.png drm_kuru_inek.png drm_gebe_kontrol.png drm_dusuk.png "
+                       "drm_kilo_tarti.png drm_besi.png drm_diger.png"));
     QCOMPARE(EventCat::icon(EventCat::DY), QStringLiteral("assets/icons/drm_dogum.png"));
     QCOMPARE(enumText(EventCat::KO), QStringLiteral("EventCat.KO"));
 
@@ -124,19 +125,36 @@ void TstProtocolEventOffers::eventTitleAndIcon_data() {
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("weighing") << int(EventCat::KO) << 412 << "" << "Weighed in at:  412 Kg"
+    QTest::newRow("weighing") << int(EventCat::KO) << 412 << ""
+                              << "Weighed in at:  412 Kg"
                               << "drm_kilo_tarti.png";
-    QTest::newRow("fattening") << int(EventCat::BA) << 305 << "" << "Entered Fattening 305 Kg" << "drm_besi.png";
-    QTest::newRow("pregnant") << int(EventCat::GK) << 1 << "" << "Preg Check: Positive" << "drm_gebe_true.png";
-    QTest::newRow("not pregnant") << int(EventCat::GK) << 0 << "" << "Preg Check: Negative"
+    QTest::newRow("fattening") << int(EventCat::BA) << 305 << ""
+                               << "Entered Fattening 305 Kg"
+                               << "drm_besi.png";
+    QTest::newRow("pregnant") << int(EventCat::GK) << 1 << ""
+                              << "Preg Check: Positive"
+                              << "drm_gebe_true.png";
+    QTest::newRow("not pregnant") << int(EventCat::GK) << 0 << ""
+                                  << "Preg Check: Negative"
                                   << "drm_gebe_false.png";
-    QTest::newRow("check value 2") << int(EventCat::GK) << 2 << "" << "Preg Check" << "drm_gebe_kontrol.png";
-    QTest::newRow("other with note") << int(EventCat::DD) << 0 << "Ayağı şiş" << "Ayağı şiş" << "drm_diger.png";
-    QTest::newRow("other without note") << int(EventCat::DD) << 0 << "" << "Other" << "drm_diger.png";
-    QTest::newRow("note only names other") << int(EventCat::HG) << 3 << "Mastitis" << "Illness / Treatment"
+    QTest::newRow("check value 2") << int(EventCat::GK) << 2 << ""
+                                   << "Preg Check"
+                                   << "drm_gebe_kontrol.png";
+    QTest::newRow("other with note") << int(EventCat::DD) << 0 << "Ayağı şiş"
+                                     << "Ayağı şiş"
+                                     << "drm_diger.png";
+    QTest::newRow("other without note") << int(EventCat::DD) << 0 << ""
+                                        << "Other"
+                                        << "drm_diger.png";
+    QTest::newRow("note only names other") << int(EventCat::HG) << 3 << "Mastitis"
+                                           << "Illness / Treatment"
                                            << "drm_hasta.png";
-    QTest::newRow("stillbirth") << int(EventCat::DY) << -1 << "" << "Gives Birth" << "drm_dogum.png";
-    QTest::newRow("no category") << -1 << 0 << "x" << "" << "";
+    QTest::newRow("stillbirth") << int(EventCat::DY) << -1 << ""
+                                << "Gives Birth"
+                                << "drm_dogum.png";
+    QTest::newRow("no category") << -1 << 0 << "x"
+                                 << ""
+                                 << "";
 }
 
 void TstProtocolEventOffers::eventTitleAndIcon() {
@@ -149,16 +167,22 @@ void TstProtocolEventOffers::eventTitleAndIcon() {
     if (cat >= 0)
         e.cat = EventCat::Value(cat);
     e.deger = deger;
-    e.note = note;
+    e.not_ = note;
     QCOMPARE(e.evtTitle(), title);
     QCOMPARE(e.icon().section(u'/', -1), icon);
 }
 
 void TstProtocolEventOffers::inseminationText() {
-    const TohumEvent t{905, 118, QStringLiteral("TR 1"), QStringLiteral("Sarıkız"), QStringLiteral("a.jpg"),
-                       QStringLiteral("2024-10-03 09:30:00"), QString()};
-    QCOMPARE(t.toString(), QStringLiteral("TohumEvent(id: 905, hid: 118, kupe: TR 1, name: Sarıkız, image: a.jpg, "
-                                          "tdate: 2024-10-03 09:30:00, notes: )"));
+    const TohumEvent t{905,
+                       118,
+                       QStringLiteral("TR 1"),
+                       QStringLiteral("Sarıkız"),
+                       QStringLiteral("a.jpg"),
+                       QStringLiteral("2024-10-03 09:30:00"),
+                       QString()};
+    QCOMPARE(t.toString(),
+             QStringLiteral("TohumEvent(id: 905, hid: 118, kupe: TR 1, name: Sarıkız, image: a.jpg, "
+                            "tdate: 2024-10-03 09:30:00, notes: )"));
 }
 
 void TstProtocolEventOffers::singleAnimal_data() {
@@ -219,16 +243,19 @@ void TstProtocolEventOffers::singleAnimal_data() {
     QTest::newRow("pregnant 321 days") << pregnantHeifer(321) << gebe150;
     QTest::newRow("pregnant without insemination")
         << animal(4, 1, 7, female, monthsAgo(24), {dated(EventCat::GK, 3)}) << "";
+    // An unreadable latest insemination is no insemination, even with a readable one before it.
     QTest::newRow("pregnant, insemination date unreadable")
-        << animal(4, 1, 7, female, monthsAgo(24), {dated(EventCat::TY, "yesterday")}) << gebe150;
+        << animal(4, 1, 7, female, monthsAgo(24), {dated(EventCat::TY, "yesterday"), dated(EventCat::TY, 60)})
+        << "";
 
     // Cows, not pregnant: milking, dry, inseminated or no state at all.
     QTest::newRow("cow") << animal(5, 0, 0, female, monthsAgo(40)) << disi;
     QTest::newRow("cow milking") << animal(5, 0, milking, female, monthsAgo(40), {dated(EventCat::DY, 60)})
                                  << disi;
     QTest::newRow("cow dry") << animal(5, 0, dry, female, monthsAgo(40), {dated(EventCat::KA, 20)}) << disi;
-    QTest::newRow("cow inseminated")
-        << animal(5, 0, inseminated, female, monthsAgo(40), {dated(EventCat::TY, 12)}) << disi;
+    QTest::newRow("cow inseminated") << animal(5, 0, inseminated, female, monthsAgo(40),
+                                               {dated(EventCat::TY, 12)})
+                                     << disi;
     QTest::newRow("cow without birth date") << animal(5, 0, milking, female, noBirth) << "";
 
     // Open cows and repeat breeders; KA comes after KG when she fell ill after her latest calving.

@@ -1,5 +1,6 @@
 // The shared field rules of every record, checked through probe records that use each kind of field:
 // one read by hand with JsonReader, one by its field table, which must agree on every input.
+#include "any_gender_json.h"
 #include "json_record.h"
 
 #include <QTest>
@@ -81,6 +82,19 @@ struct TableLenientProbe {
     nlohmann::ordered_json toJson() const;
 };
 BOOST_DESCRIBE_STRUCT(TableLenientProbe, (), (id))
+
+// A key that C++ forbids as a name, and a key read through a wire type that never fails the record.
+struct KeywordProbe {
+    qint64 id = 0;
+    QString not_;
+    Gender::Value gender = Gender::female;
+
+    static std::optional<KeywordProbe> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+};
+BOOST_DESCRIBE_STRUCT(KeywordProbe, (), (id, not_, gender))
+template <> struct JsonWire<&KeywordProbe::gender> { using type = AnyGender; };
+VELBROOK_JSON_RECORD(KeywordProbe)
 template <>
 inline constexpr auto jsonRules<TableLenientProbe> = std::tuple{requiredLenient(&TableLenientProbe::id)};
 VELBROOK_JSON_RECORD(TableLenientProbe)
@@ -156,6 +170,8 @@ private slots:
     void allFieldsRequired();
     void textsKeepUnicode();
     void rootMustBeObject();
+    void keywordKeysAndWireTypes_data();
+    void keywordKeysAndWireTypes();
 };
 
 void TstProtocolJson::fieldRules_data() {
@@ -353,6 +369,28 @@ void TstProtocolJson::rootMustBeObject() {
     QVERIFY(!parseJson<Probe>("[]"));
     QVERIFY(!parseJson<Probe>("null"));
     QVERIFY(!parseJson<Probe>(R"("text")"));
+}
+
+void TstProtocolJson::keywordKeysAndWireTypes_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("written"); // empty: the record fails
+    QTest::newRow("the key without the underscore")
+        << QByteArray(R"({"id":1,"not":"n","gender":1})") << QByteArray(R"({"id":1,"not":"n","gender":1})");
+    QTest::newRow("the member's own name is not a key")
+        << QByteArray(R"({"id":2,"not_":"n"})") << QByteArray(R"({"id":2,"not":"","gender":0})");
+    QTest::newRow("a text gender reads female")
+        << QByteArray(R"({"id":3,"gender":"1"})") << QByteArray(R"({"id":3,"not":"","gender":0})");
+    QTest::newRow("a real gender reads female")
+        << QByteArray(R"({"id":4,"gender":1.0})") << QByteArray(R"({"id":4,"not":"","gender":0})");
+    QTest::newRow("the note of the wrong type still fails")
+        << QByteArray(R"({"id":5,"not":3})") << QByteArray();
+}
+
+void TstProtocolJson::keywordKeysAndWireTypes() {
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, written);
+    const std::optional<KeywordProbe> probe = parseJson<KeywordProbe>(view(json));
+    QCOMPARE(probe ? jsonDump(probe->toJson()) : QByteArray(), written);
 }
 
 QTEST_GUILESS_MAIN(TstProtocolJson)

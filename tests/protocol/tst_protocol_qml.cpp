@@ -160,7 +160,7 @@ QtObject {
     property listNotif notif
     property disposedCow disposed
     property string cat: event.cat
-    property string note: event.note
+    property string note: event.not_
     property string icon: event.icon
     property string image: notif.image.img
     property bool hasImage: notif.hasImage
@@ -180,7 +180,7 @@ QtObject {
     CowEvent event;
     event.cat = EventCat::GK;
     event.deger = 1;
-    event.note = QStringLiteral("n");
+    event.not_ = QStringLiteral("n");
     ListNotif notif;
     notif.image = ListImage{QStringLiteral("c1.jpg"), true};
     DisposedCow disposed;

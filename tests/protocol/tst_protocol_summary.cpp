@@ -1,5 +1,6 @@
 // Summary and herd records: what the dashboard reads from the service and writes back.
 #include "golden_file.h"
+#include "record_round_trip.h"
 #include "herd_records.h"
 #include "milk_records.h"
 #include "json_read.h"
@@ -12,26 +13,10 @@
 namespace {
 
 std::string_view view(const QByteArray& bytes) {
-    return {bytes.constData(), size_t(bytes.size())};
+    return bytesView(bytes);
 }
 
-// The written form of what `json` reads as, or empty when it does not read.
-template <class T> QByteArray readWrite(const QByteArray& json) {
-    const std::optional<T> record = parseJson<T>(view(json));
-    return record ? jsonDump(record->toJson()) : QByteArray();
-}
-
-template <class T> QByteArray readWriteList(const QByteArray& json) {
-    const std::optional<QList<T>> list = parseJsonList<T>(view(json));
-    if (!list)
-        return {};
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const T& item : *list)
-        out.push_back(item.toJson());
-    return jsonDump(out);
-}
-
-QByteArray readWrite(const QString& kind, const QByteArray& json) {
+QByteArray readWriteKind(const QString& kind, const QByteArray& json) {
     if (kind == u"summary")
         return readWrite<SummaryData>(json);
     if (kind == u"fin")
@@ -41,9 +26,9 @@ QByteArray readWrite(const QString& kind, const QByteArray& json) {
     if (kind == u"herd")
         return readWrite<HerdItem>(json);
     if (kind == u"herdcows")
-        return readWriteList<HerdCow>(json);
+        return readWrite<QList<HerdCow>>(json);
     if (kind == u"sagmal")
-        return readWriteList<SagmalCow>(json);
+        return readWrite<QList<SagmalCow>>(json);
     qFatal("unknown record kind");
 }
 
@@ -137,7 +122,7 @@ void TstProtocolSummary::readAndWrite() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, json);
     QFETCH(QByteArray, written);
-    QCOMPARE(readWrite(kind, json), written);
+    QCOMPARE(readWriteKind(kind, json), written);
 }
 
 void TstProtocolSummary::herdGroupsAreTheirIds() {

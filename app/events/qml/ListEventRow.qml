@@ -75,7 +75,7 @@ Item {
                 objectName: "rowNote"
                 visible: text !== ""
                 width: parent.width
-                text: row.event.note
+                text: row.event.not_
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: AppTheme.fontFamily

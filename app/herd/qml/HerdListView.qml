@@ -11,19 +11,21 @@ ListView {
     signal groupTapped(var group)
 
     clip: true
-    model: cattleVM ? cattleVM.herds : []
+    // Groups equal by id alone: a list whose names, colours or counts changed would look the same to the
+    // view, so the rows read their group by position and follow every change of the list.
+    model: cattleVM ? cattleVM.herds.length : 0
     ScrollBar.vertical: ScrollBar {}
 
     delegate: HerdGroupRow {
-        required property var modelData
+        id: groupRow
         required property int index
         objectName: "herdRow" + index
         width: ListView.view.width
-        group: modelData
-        onTapped: list.groupTapped(modelData)
+        group: list.cattleVM.herds[index] || ({})
+        onTapped: list.groupTapped(group)
         Text {
             objectName: "groupCount"
-            text: String(modelData.count)
+            text: String(groupRow.group.count)
             textFormat: Text.PlainText
             font: AppTheme.type.titleMedium
             color: AppTheme.textColor

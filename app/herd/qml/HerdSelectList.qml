@@ -45,12 +45,13 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: body.cattleVM ? body.cattleVM.herds : []
+        // By position: groups are equal by id alone, so a renamed group would not reach a row otherwise.
+        model: body.cattleVM ? body.cattleVM.herds.length : 0
         ScrollBar.vertical: ScrollBar {}
         delegate: HerdGroupRow {
             id: row
-            required property var modelData
             required property int index
+            readonly property var modelData: body.cattleVM.herds[index] || ({})
             readonly property bool isCurrent: body.currentHerdId > 0 && modelData.id === body.currentHerdId
             objectName: "pickRow" + index
             width: ListView.view.width

@@ -24,7 +24,7 @@ Item {
         objectName: "markdownText"
         visible: root.markdown
         width: root.width
-        text: root.markdown ? root.text : ""
+        text: root.markdown ? CalfLook.markdown(root.text) : ""
         textFormat: Text.MarkdownText
         wrapMode: root.wrapMode
         elide: root.elide

@@ -144,6 +144,8 @@ TestCase {
         verify(dialog.opened)
         compare(find(page, "headerCount").text, "4")
         compare(groupNamed("Sağmal").count, 4)
+        // The group's own row follows, not only the header.
+        tryCompare(find(find(page, "herdRow" + groupIndex("Sağmal")), "groupCount"), "text", "4")
         shot(tc, "no_free_animals")
         mouseClick(find(dialog.contentItem, "freeCowsClose"))
         tryVerify(() => !dialog.visible)
@@ -155,6 +157,7 @@ TestCase {
         tryVerify(() => Controllers.herdList.herdMembers.length === 3)
         compare(Controllers.herdList.unassignedCows.length, 1)
         compare(groupNamed("Sağmal").count, 3)
+        tryCompare(find(find(page, "herdRow" + groupIndex("Sağmal")), "groupCount"), "text", "3")
     }
 
     function test_5_newGroupDialog() {
@@ -232,6 +235,10 @@ TestCase {
         mouseClick(find(dialog.contentItem, "herdSave"))
         tryVerify(() => !dialog.visible)
         tryCompare(find(page, "headerName"), "text", "Genc 2")
+        // The renamed and recoloured group's row shows its new name and colour.
+        const row = find(page, "herdRow" + groupIndex("Genc 2"))
+        tryCompare(find(row, "groupName"), "text", "Genc 2")
+        compare(find(row, "badge").colorKey, groupNamed("Genc 2").color)
     }
 
     function test_7_deleteConfirmation() {

@@ -298,7 +298,7 @@ TestCase {
     }
 
     // A reminder for tomorrow is listed on top with its new id once stored, and the dashboard's count of
-    // the week follows; the dialog stays open on a refusal with its input and the translated error.
+    // the week follows (the rule itself runs on a fixed clock in tst_cow_card_rules); the dialog stays open on a refusal with its input and the translated error.
     function test_07_addReminder() {
         show(animals.writes)
         const card = open(notifCard)
@@ -337,7 +337,9 @@ TestCase {
         const row = find(card, "notifList").itemAtIndex(0)
         compare(find(row, "notifTitle").text, "Asi kontrol")
         compare(String(row.stateColor), "#757575")
-        tryCompare(Controllers.cattleVM.notifCounts, "week", week + 1, 5000)
+        // On a Sunday tomorrow belongs to next week: the week's count stays.
+        const tomorrowThisWeek = new Date().getDay() !== 0
+        tryCompare(Controllers.cattleVM.notifCounts, "week", week + (tomorrowThisWeek ? 1 : 0), 5000)
     }
 
     // Done and not done again, as stored; the check mark follows.

@@ -32,6 +32,20 @@ TestCase {
         CowDetailsView { controller: Controllers.cowDetail; rasyonController: Controllers.rasyon; cattleVM: Controllers.cattleVM }
     }
 
+    Component {
+        id: markedComponent
+        Column {
+            width: 420
+            spacing: 8
+            property alias first: first
+            property alias second: second
+            property alias oneLine: oneLine
+            MarkedText { id: first; width: parent.width; pixelSize: 14 }
+            MarkedText { id: second; width: parent.width; pixelSize: 14 }
+            MarkedText { id: oneLine; width: parent.width; pixelSize: 14; text: "**1**" }
+        }
+    }
+
     function find(root, name) {
         const found = findChild(root, name)
         verify(found, name)
@@ -153,6 +167,26 @@ TestCase {
         return -1
     }
 
+    // The system's Markdown texts keep their line breaks on screen, in both languages: the days left stay
+    // on a line of their own under the bold date.
+    function test_00_markdownKeepsLineBreaks() {
+        const column = createTemporaryObject(markedComponent, tc, { x: 20, y: 20 })
+        column.first.text = "Doğum zamanı: **15.11.2026** \n(22 gün kaldı)"
+        column.second.text = "Calving date: **15.11.2026**\n(22 days left)\nDry off: **16.09.2026**"
+        verify(column.first.markdown && column.second.markdown)
+        // A Markdown text is one block to lineCount, so its drawn lines are read from its height: one line is
+        // the height of a one-line text, each kept break adds a line under it.
+        tryVerify(() => column.oneLine.implicitHeight > 0)
+        const one = column.oneLine.implicitHeight
+        verify(column.first.implicitHeight > 1.8 * one, "two lines, not " + column.first.implicitHeight / one)
+        verify(column.first.implicitHeight < 3 * one)
+        verify(column.second.implicitHeight > column.first.implicitHeight + 0.8 * one, "three lines")
+        waitForRendering(column)
+        let saved = false
+        column.grabToImage(result => { saved = result.saveToFile(CattleTest.screenshotDir + "/markdown_line_breaks.png") })
+        tryVerify(() => saved, 5000)
+    }
+
     function test_0_promptWithoutAnimal() {
         list.resetListCtrl()
         const pane = createTemporaryObject(paneComponent, tc, { width: 700, height: 700 })
@@ -246,6 +280,44 @@ TestCase {
             verify(second.y >= first.y + first.height - 1)
             compare(first.width, strip.width)
         }
+    }
+
+    // The section card: white tinted with its colour at 10 %, the title in medium weight at the left edge
+    // (no colour bar before it), a divider at 20 % under it. The state strip stays put while the grid
+    // scrolls under it.
+    function test_2b_sectionCardAndFixedStrip() {
+        const page = openPage(1400, 900)
+        loadList("gebe")
+        verify(findRow(page, () => detail.hasStateData1) >= 0, "a pregnant animal with a state card")
+        const pane = createTemporaryObject(paneComponent, tc, { width: 700, height: 460 })
+        const grid = find(pane, "detailGrid")
+        tryVerify(() => grid.placement.length === detail.sectionKeys.length)
+        const title = find(grid, "cardTitle")
+        const divider = find(grid, "cardDivider")
+        let card = divider
+        while (card && card.cardColor === undefined)
+            card = card.parent
+        verify(card, "the divider's card")
+        const c = card.cardColor
+        verify(Qt.colorEqual(card.color, Qt.tint("white", Qt.rgba(c.r, c.g, c.b, 0.1))), String(card.color))
+        verify(Qt.colorEqual(divider.color, Qt.rgba(c.r, c.g, c.b, 0.2)), String(divider.color))
+        compare(divider.height, 1)
+        compare(title.font.weight, Font.Medium)
+        verify(title.x <= 6, "the title starts at the card's edge: " + title.x)
+
+        const strip = find(pane, "stateStrip")
+        const scroller = find(pane, "detailScroller")
+        waitForRendering(pane)
+        const before = strip.mapToItem(pane, 0, 0).y
+        verify(scroller.contentHeight > scroller.height, "the grid scrolls")
+        scroller.contentY = scroller.contentHeight - scroller.height
+        waitForRendering(pane)
+        verify(scroller.contentY > 0)
+        compare(strip.mapToItem(pane, 0, 0).y, before)
+        verify(scroller.y >= strip.y + strip.height)
+        let saved = false
+        pane.grabToImage(result => { saved = result.saveToFile(CattleTest.screenshotDir + "/pane_section_cards_scrolled.png") })
+        tryVerify(() => saved, 5000)
     }
 
     // Another animal shows the pane's spinner while it loads, over the previous one's cards; an error set

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
 
-// A section card of the detail pane: a title line in the card's colour and the content under it as
-// children.
+// A section card of the detail pane: white tinted with the card's colour, a title line in that colour, a
+// faint divider in it, and the content under it as children.
 AppCard {
     id: card
 
@@ -13,7 +13,7 @@ AppCard {
     property Item trailing: null
     default property alias body: bodyColumn.data
 
-    color: "#FDFDFE"
+    color: Qt.tint("white", Qt.rgba(cardColor.r, cardColor.g, cardColor.b, 0.1))
     marginLeft: 0
     marginRight: 0
     padding: 6
@@ -27,19 +27,11 @@ AppCard {
         Item {
             width: parent.width
             height: Math.max(titleText.implicitHeight, trailingSlot.implicitHeight)
-            Rectangle {
-                id: mark
-                width: 4
-                height: titleText.implicitHeight
-                radius: 2
-                color: card.cardColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
             Label {
                 id: titleText
                 objectName: "cardTitle"
-                anchors.left: mark.right
-                anchors.leftMargin: 6
+                anchors.left: parent.left
+                anchors.leftMargin: 4
                 anchors.right: trailingSlot.left
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
@@ -47,7 +39,7 @@ AppCard {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 15
-                font.weight: Font.DemiBold
+                font.weight: Font.Medium
                 color: card.cardColor
             }
             ItemSlot {
@@ -59,6 +51,12 @@ AppCard {
                 height: implicitHeight
                 item: card.trailing
             }
+        }
+        Rectangle {
+            objectName: "cardDivider"
+            width: parent.width
+            height: 1
+            color: Qt.rgba(card.cardColor.r, card.cardColor.g, card.cardColor.b, 0.2)
         }
         Column {
             id: bodyColumn

@@ -97,60 +97,65 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
 
+        // The state strip stays above the grid while the grid scrolls. Side by side from 520 pixels of its
+        // own width, else one under the other; placed by bindings alone, so a width change moves the cards
+        // at once.
+        Item {
+            id: strip
+            objectName: "stateStrip"
+            x: 2
+            width: body.width - 4
+            readonly property bool sideBySide: width >= 520
+            readonly property bool both: view.controller.hasStateData1 && view.controller.hasStateData2
+            readonly property int cards: (view.controller.hasStateData1 ? 1 : 0)
+                                         + (view.controller.hasStateData2 ? 1 : 0)
+            readonly property real cardWidth: sideBySide && both ? width / 2 : width
+            readonly property real rowHeight: Math.max(first.visible ? first.implicitHeight : 0,
+                                                       second.visible ? second.implicitHeight : 0)
+            visible: cards > 0
+            height: cards === 0 ? 0
+                  : sideBySide ? rowHeight
+                  : (first.visible ? first.implicitHeight : 0) + (second.visible ? second.implicitHeight : 0)
+
+            StateInfoView {
+                id: first
+                objectName: "stateCard1"
+                visible: view.controller.hasStateData1
+                stateData: view.controller.stateData1
+                width: strip.cardWidth
+                height: strip.sideBySide ? strip.rowHeight : implicitHeight
+            }
+            StateInfoView {
+                id: second
+                objectName: "stateCard2"
+                visible: view.controller.hasStateData2
+                stateData: view.controller.stateData2
+                x: strip.sideBySide && first.visible ? strip.cardWidth : 0
+                y: strip.sideBySide || !first.visible ? 0 : first.implicitHeight
+                width: strip.cardWidth
+                height: strip.sideBySide ? strip.rowHeight : implicitHeight
+            }
+        }
+
         Flickable {
             id: scroller
             objectName: "detailScroller"
-            anchors.fill: parent
+            anchors.top: strip.bottom
+            anchors.topMargin: strip.visible ? 2 : 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
             clip: true
             contentWidth: width
-            contentHeight: strip.height + grid.height + 8
+            contentHeight: grid.height + 8
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-
-            // Side by side from 520 pixels of its own width, else one under the other; placed by bindings
-            // alone, so a width change moves the cards at once.
-            Item {
-                id: strip
-                objectName: "stateStrip"
-                x: 2
-                width: scroller.width - 4
-                readonly property bool sideBySide: width >= 520
-                readonly property bool both: view.controller.hasStateData1 && view.controller.hasStateData2
-                readonly property int cards: (view.controller.hasStateData1 ? 1 : 0)
-                                             + (view.controller.hasStateData2 ? 1 : 0)
-                readonly property real cardWidth: sideBySide && both ? width / 2 : width
-                readonly property real rowHeight: Math.max(first.visible ? first.implicitHeight : 0,
-                                                           second.visible ? second.implicitHeight : 0)
-                visible: cards > 0
-                height: cards === 0 ? 0
-                      : sideBySide ? rowHeight
-                      : (first.visible ? first.implicitHeight : 0) + (second.visible ? second.implicitHeight : 0)
-
-                StateInfoView {
-                    id: first
-                    objectName: "stateCard1"
-                    visible: view.controller.hasStateData1
-                    stateData: view.controller.stateData1
-                    width: strip.cardWidth
-                    height: strip.sideBySide ? strip.rowHeight : implicitHeight
-                }
-                StateInfoView {
-                    id: second
-                    objectName: "stateCard2"
-                    visible: view.controller.hasStateData2
-                    stateData: view.controller.stateData2
-                    x: strip.sideBySide && first.visible ? strip.cardWidth : 0
-                    y: strip.sideBySide || !first.visible ? 0 : first.implicitHeight
-                    width: strip.cardWidth
-                    height: strip.sideBySide ? strip.rowHeight : implicitHeight
-                }
-            }
 
             MasonryGrid {
                 id: grid
                 objectName: "detailGrid"
                 x: 0
-                y: strip.height + 2
+                y: 0
                 width: scroller.width
                 height: contentHeight
                 columns: view.columns

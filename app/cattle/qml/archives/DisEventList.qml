@@ -84,9 +84,9 @@ AppCard {
                         }
                     }
                     Text {
-                        visible: row.modelData.note !== ""
+                        visible: row.modelData.not_ !== ""
                         width: parent.width
-                        text: row.modelData.note
+                        text: row.modelData.not_
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: AppTheme.fontFamily

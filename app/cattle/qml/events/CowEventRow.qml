@@ -151,9 +151,9 @@ Item {
             }
             Text {
                 objectName: "note"
-                visible: row.event.note !== ""
+                visible: row.event.not_ !== ""
                 width: parent.width
-                text: row.event.note
+                text: row.event.not_
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: AppTheme.grey600
