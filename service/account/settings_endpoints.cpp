@@ -106,6 +106,9 @@ Reply changepass(RequestContext& context) {
             throw Refusal(policy.toStdString());
         return afterHash(newpass.toUtf8(), [](RequestContext& context, const QString& hash) {
             Database::Transaction tx(context.db);
+            // A change of another session may have revoked this one while the hash was worked out.
+            if (!SessionStore(context.db).stillHeld(context.caller->id, context.caller->tokenHash))
+                throw Refusal(errors::kSession);
             AccountStore(context.db).setPassHash(context.caller->id, hash);
             SessionStore(context.db).revokeAll(context.caller->id, context.caller->tokenHash);
             tx.commit();

@@ -141,7 +141,7 @@ Reply damlist1(RequestContext& context) {
         item["id"] = dam.id;
         item["kupe"] = dam.kupe.toStdString();
         item["name"] = dam.name.toStdString();
-        item["image"] = ""; // photos of animals come with the uploads
+        item["image"] = dam.photo.toStdString();
         list.push_back(std::move(item));
     }
     return Reply::ok(std::move(list));

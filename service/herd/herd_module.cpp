@@ -98,7 +98,8 @@ void registerHerdEndpoints(EndpointTable& endpoints) {
 }
 
 const std::vector<MigrationStep>& herdMigrations() {
-    static const std::vector<MigrationStep> steps{groupsStep()};
+    static const std::vector<MigrationStep> steps{
+        groupsStep(), {6, "group ids never given again", {}, {QStringLiteral("herds")}}};
     return steps;
 }
 

@@ -28,6 +28,7 @@ const std::vector<MigrationStep>& siresMigrations() {
                             "  UNIQUE (farm_id, eartag_key)\n"
                             ")"),
          }},
+        {6, "sire ids never given again", {}, {QStringLiteral("sires")}},
     };
     return steps;
 }
