@@ -69,7 +69,7 @@ int serve(const ServiceOptions& options) {
     }
 
     // Serving, the event loop never waits long on a lock another process holds: a write that cannot get it
-    // fails as an internal fault (rolled back, logged) and the other calls keep being answered.
+    // is refused with svcerr_busy (rolled back, nothing stored) and the other calls keep being answered.
     try {
         db.setBusyTimeout(kServingBusyTimeout);
     } catch (const std::exception& fault) {

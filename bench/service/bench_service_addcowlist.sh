@@ -35,9 +35,11 @@ port_of() {
   return 1
 }
 
-"$service_exe" --data "$work/data" --port 0 --seed "bench:$animals" >"$work/service.out" 2>"$work/service.err" &
+# Both die with this script, also when it is killed outright (a test runner's time-out).
+setpriv --pdeathsig KILL "$service_exe" --data "$work/data" --port 0 --seed "bench:$animals" \
+  >"$work/service.out" 2>"$work/service.err" &
 pids+=("$!")
-"$bare_exe" >"$work/bare.out" 2>/dev/null &
+setpriv --pdeathsig KILL "$bare_exe" >"$work/bare.out" 2>/dev/null &
 pids+=("$!")
 port=$(port_of "$work/service.out")
 bare_port=$(port_of "$work/bare.out")

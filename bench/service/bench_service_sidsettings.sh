@@ -24,12 +24,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts "$@" with its output in $work/$name.out and prints the port of its "listening on" line.
+# Starts "$@" in this shell (so that cleanup knows it) with its output in $work/$name.out; it dies with
+# this script, also when the script is killed outright (a test runner's time-out).
 start() {
   local name=$1
   shift
-  "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  setpriv --pdeathsig KILL "$@" >"$work/$name.out" 2>"$work/$name.err" &
   pids+=("$!")
+}
+
+# Prints the port of $name's "listening on" line once it is there.
+port_of() {
+  local name=$1
   for _ in $(seq 100); do
     if grep -q '^listening on ' "$work/$name.out"; then
       sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/$name.out" | head -1
@@ -42,8 +48,10 @@ start() {
   return 1
 }
 
-service_port=$(start service "$service_exe" --data "$work/data" --port 0 --seed demo)
-bare_port=$(start bare "$bare_exe")
+start service "$service_exe" --data "$work/data" --port 0 --seed demo
+start bare "$bare_exe"
+service_port=$(port_of service)
+bare_port=$(port_of bare)
 
 login=$(curl -sS -X POST "http://127.0.0.1:$service_port/app1/dlogin" \
   -d '{"email":"owner@example.com","pass":"Demo1234","device":"bench","lang":"tr","offset":180}')

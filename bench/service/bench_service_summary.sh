@@ -23,11 +23,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a service seeded with N animals and prints its port once it listens.
+# Starts a service seeded with N animals in this shell (so that cleanup knows it); it dies with this
+# script, also when the script is killed outright (a test runner's time-out).
 start() {
   local n=$1
-  "$service_exe" --data "$work/data$n" --port 0 --seed "bench:$n" >"$work/$n.out" 2>"$work/$n.err" &
+  setpriv --pdeathsig KILL "$service_exe" --data "$work/data$n" --port 0 --seed "bench:$n" \
+    >"$work/$n.out" 2>"$work/$n.err" &
   pids+=("$!")
+}
+
+# Prints the port of the service for N animals once it listens.
+port_of() {
+  local n=$1
   for _ in $(seq 600); do
     if grep -q '^listening on ' "$work/$n.out"; then
       sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/$n.out" | head -1
@@ -68,8 +75,10 @@ summary_time() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-large_port=$(start "$large")
-small_port=$(start "$small")
+start "$large"
+start "$small"
+large_port=$(port_of "$large")
+small_port=$(port_of "$small")
 read -r large_token large_id <<<"$(sign_in "$large_port")"
 read -r small_token small_id <<<"$(sign_in "$small_port")"
 large_first=$(summary_time "$large_port" "$large_token" "$large_id")

@@ -19,16 +19,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qsizetype kMaxDevice = 200;
 constexpr qint64 kMinOffset = -720;
 constexpr qint64 kMaxOffset = 840;
 
 Credentials credentialsOf(const Json& body) {
     Credentials credentials;
+    // Held to its limit before anything is looked up or recorded under it.
     credentials.email = fields::text(body, "email");
-    // Before anything is looked up or recorded under it.
-    if (fields::characterCount(credentials.email) > kMaxEmailChars)
-        throw Refusal(errors::kInvalid);
     credentials.pass = fields::text(body, "pass");
     if (const std::optional<QString> gtoken = fields::optionalText(body, "gtoken"))
         credentials.gtoken = gtoken->toUtf8();
@@ -36,10 +33,7 @@ Credentials credentialsOf(const Json& body) {
 }
 
 QString deviceOf(const Json& body) {
-    const QString device = fields::text(body, "device");
-    if (fields::characterCount(device) > kMaxDevice)
-        throw Refusal(errors::kInvalid);
-    return device;
+    return fields::text(body, "device");
 }
 
 // The end of every sign-in: a new session token in the same transaction, then the account with it.

@@ -26,7 +26,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qsizetype kMaxName = 64;
 // A provider account re-confirms at the provider before it is deleted.
 constexpr qint64 kReconfirmSeconds = 10 * 60;
 
@@ -78,8 +77,8 @@ Reply updatesettings(RequestContext& context) {
 
 // A member's farm number is its farm's and not its to change, so `isletme` is ignored for members.
 Reply updateinfo(RequestContext& context) {
-    const QString isletme = fields::trimmedText(context.body, "isletme", kMaxName);
-    const QString name = fields::trimmedText(context.body, "name", kMaxName);
+    const QString isletme = fields::trimmedText(context.body, "isletme");
+    const QString name = fields::trimmedText(context.body, "name");
     AccountStore accounts(context.db);
     Database::Transaction tx(context.db);
     accounts.setName(context.caller->id, name);
@@ -107,6 +106,9 @@ Reply changepass(RequestContext& context) {
             throw Refusal(policy.toStdString());
         return afterHash(newpass.toUtf8(), [](RequestContext& context, const QString& hash) {
             Database::Transaction tx(context.db);
+            // A change of another session may have revoked this one while the hash was worked out.
+            if (!SessionStore(context.db).stillHeld(context.caller->id, context.caller->tokenHash))
+                throw Refusal(errors::kSession);
             AccountStore(context.db).setPassHash(context.caller->id, hash);
             SessionStore(context.db).revokeAll(context.caller->id, context.caller->tokenHash);
             tx.commit();

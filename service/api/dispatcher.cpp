@@ -138,6 +138,8 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
             result.callerId = context.signedIn;
     } catch (const Refusal& refusal) {
         result.reply = Reply::refuse(refusal.key);
+    } catch (const BusyError&) {
+        result.reply = Reply::refuse(errors::kBusy);
     }
     // What a call costs the database, session check included; a benchmark compares it between farm sizes.
     qCDebug(lcSvcDb).noquote() << "call" << QLatin1StringView(call.name.data(), qsizetype(call.name.size()))
@@ -159,6 +161,8 @@ void Dispatcher::resume(std::shared_ptr<PendingCall> pending, Done done) const {
                 result.reply = pending->deferred->finish(pending->context);
             } catch (const Refusal& refusal) {
                 result.reply = Reply::refuse(refusal.key);
+            } catch (const BusyError&) {
+                result.reply = Reply::refuse(errors::kBusy);
             } catch (const std::exception& fault) {
                 done(result, fault.what());
                 return;

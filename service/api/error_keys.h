@@ -14,6 +14,8 @@ inline constexpr char kPhotoLimit[] = "svcerr_photolimit";
 inline constexpr char kTooMany[] = "svcerr_toomany";
 // A second record where only one may exist (a sire ear tag in the catalogue).
 inline constexpr char kDuplicate[] = "svcerr_duplicate";
+// Another process holds the database's write lock: nothing was stored, the call may be tried again.
+inline constexpr char kBusy[] = "svcerr_busy";
 // A date that cannot be read or lies outside what the record allows.
 inline constexpr char kDate[] = "svcerr_date";
 // A record that exists but is not in a state that allows the write (a window has passed, it is archived).

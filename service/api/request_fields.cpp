@@ -2,6 +2,7 @@
 
 #include "error_keys.h"
 #include "refusal.h"
+#include "time_text.h"
 
 #include <limits>
 
@@ -18,13 +19,33 @@ const nlohmann::ordered_json* find(const nlohmann::ordered_json& body, const cha
     throw Refusal(errors::kInvalid);
 }
 
+// The key's text, held to its limit before it is converted: a UTF-8 text has at least as many bytes as
+// characters, so a short one needs no count.
+QString limitedText(const nlohmann::ordered_json& value, const char* key) {
+    const std::string& bytes = value.get_ref<const std::string&>();
+    QString text = QString::fromStdString(bytes);
+    const qsizetype limit = textLimit(key);
+    if (limit > 0 && qsizetype(bytes.size()) > limit && characterCount(text) > limit)
+        invalid();
+    // Never null: a null QString binds as SQL NULL.
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 } // namespace
+
+qsizetype textLimit(std::string_view key) {
+    for (const TextLimit& limit : kTextLimits) {
+        if (limit.key == key)
+            return limit.maxChars;
+    }
+    return 0;
+}
 
 QString text(const nlohmann::ordered_json& body, const char* key) {
     const nlohmann::ordered_json* value = find(body, key);
     if (!value || !value->is_string())
         invalid();
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return limitedText(*value, key);
 }
 
 std::optional<QString> optionalText(const nlohmann::ordered_json& body, const char* key) {
@@ -33,7 +54,11 @@ std::optional<QString> optionalText(const nlohmann::ordered_json& body, const ch
         return std::nullopt;
     if (!value->is_string())
         invalid();
-    return QString::fromStdString(value->get_ref<const std::string&>());
+    return limitedText(*value, key);
+}
+
+QString textOrEmpty(const nlohmann::ordered_json& body, const char* key) {
+    return optionalText(body, key).value_or(QStringLiteral(""));
 }
 
 qint64 integer(const nlohmann::ordered_json& body, const char* key) {
@@ -86,11 +111,23 @@ QString leftCharacters(const QString& text, qsizetype maxChars) {
     return text.left(units);
 }
 
-QString trimmedText(const nlohmann::ordered_json& body, const char* key, qsizetype maxChars) {
-    QString value = text(body, key).trimmed();
-    if (characterCount(value) > maxChars)
-        invalid();
-    return value;
+QString trimmedText(const nlohmann::ordered_json& body, const char* key) {
+    const QString value = text(body, key).trimmed();
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QDate date(const nlohmann::ordered_json& body, const char* key) {
+    const std::optional<DayAndTime> parsed = parseDayOrDateTime(text(body, key));
+    if (!parsed)
+        throw Refusal(errors::kDate);
+    return parsed->day;
+}
+
+QString dateTime(const nlohmann::ordered_json& body, const char* key) {
+    const std::optional<DayAndTime> parsed = parseDayOrDateTime(text(body, key));
+    if (!parsed)
+        throw Refusal(errors::kDate);
+    return parsed->text();
 }
 
 std::optional<qint64> decimalId(const QString& text) {

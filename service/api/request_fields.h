@@ -1,16 +1,36 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 namespace velbrook::service::fields {
 
+// The longest text a key may carry, in characters, whichever endpoint sends it. Every text read below
+// is held to it: longer is refused (svcerr_invalid), never cut. A key not listed is bounded by the body
+// limit only (codes, names from fixed sets, passwords, provider tokens).
+struct TextLimit {
+    std::string_view key;
+    qsizetype maxChars;
+};
+inline constexpr TextLimit kTextLimits[] = {
+    {"kupe", 60},   {"eartag", 60}, {"cat", 60},     {"name", 64},    {"isim", 64},   {"isletme", 64},
+    {"breed", 40},  {"dam", 100},   {"sire", 100},   {"info", 200},   {"einfo", 200}, {"title", 120},
+    {"text", 2000}, {"not", 2000},  {"notes", 2000}, {"device", 200}, {"email", 254}, {"user", 254},
+};
+// The limit of `key`; 0 when it has none of its own.
+qsizetype textLimit(std::string_view key);
+
 // Typed reads of request keys. A missing key or a value of another JSON type throws Refusal
-// (svcerr_invalid); the optional forms accept an absent key or null.
+// (svcerr_invalid); the optional forms accept an absent key or null. Texts longer than their key's limit
+// are refused.
 QString text(const nlohmann::ordered_json& body, const char* key);
 std::optional<QString> optionalText(const nlohmann::ordered_json& body, const char* key);
+// An optional text whose absence means "": never null, so it can go into a NOT NULL column.
+QString textOrEmpty(const nlohmann::ordered_json& body, const char* key);
 // A JSON integer (no fraction, no exponent) that fits 64 bits.
 qint64 integer(const nlohmann::ordered_json& body, const char* key);
 bool boolean(const nlohmann::ordered_json& body, const char* key);
@@ -21,8 +41,15 @@ qsizetype characterCount(QStringView text);
 // The first `maxChars` characters, never cutting a character in half.
 QString leftCharacters(const QString& text, qsizetype maxChars);
 
-// Trimmed text of at most `maxChars` characters, else svcerr_invalid.
-QString trimmedText(const nlohmann::ordered_json& body, const char* key, qsizetype maxChars);
+// The text of `key`, trimmed.
+QString trimmedText(const nlohmann::ordered_json& body, const char* key);
+
+// Dates as every endpoint takes them: "yyyy-MM-dd", or a date-time "yyyy-MM-dd HH:mm:ss" whose day is
+// used. A text of another shape or not a real calendar date is svcerr_date; a value that is not a text is
+// svcerr_invalid.
+QDate date(const nlohmann::ordered_json& body, const char* key);
+// A date-time as stored ("yyyy-MM-dd HH:mm:ss"); a date counts as its midnight. Errors as date().
+QString dateTime(const nlohmann::ordered_json& body, const char* key);
 
 // A decimal id as the uploads send it ("12"): digits only, at most 18 of them.
 std::optional<qint64> decimalId(const QString& text);

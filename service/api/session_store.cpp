@@ -110,6 +110,13 @@ void SessionStore::revoke(const QString& tokenHash) {
     m_db.run(QStringLiteral("DELETE FROM auth_tokens WHERE token_hash = ?"), {tokenHash});
 }
 
+bool SessionStore::stillHeld(qint64 accountId, const QString& tokenHash) {
+    Rows rows =
+        m_db.run(QStringLiteral("SELECT 1 AS held FROM auth_tokens WHERE account_id = ? AND token_hash = ?"),
+                 {accountId, tokenHash});
+    return rows.next();
+}
+
 void SessionStore::revokeAll(qint64 accountId, const QString& keep) {
     m_db.run(QStringLiteral("DELETE FROM auth_tokens WHERE account_id = ? AND token_hash <> ?"),
              {accountId, keep.isNull() ? QStringLiteral("") : keep});

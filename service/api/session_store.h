@@ -37,6 +37,9 @@ public:
     std::optional<Caller> callerFor(QByteArrayView token);
 
     void revoke(const QString& tokenHash);
+    // Whether the token is still stored for the account: a write that waited (on a worker, on the lock)
+    // checks it again in its own transaction, since another session may have revoked it meanwhile.
+    bool stillHeld(qint64 accountId, const QString& tokenHash);
     // Every token of the account except `keep` (when given).
     void revokeAll(qint64 accountId, const QString& keep = {});
 

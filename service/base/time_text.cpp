@@ -60,3 +60,26 @@ QDate parseDate(const QString& text) {
 }
 
 } // namespace velbrook::service
+
+namespace velbrook::service {
+
+QString DayAndTime::text() const {
+    return dateText(day) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+std::optional<DayAndTime> parseDayOrDateTime(const QString& text) {
+    const QDate day = parseDate(text.left(10));
+    if (!day.isValid())
+        return std::nullopt;
+    if (text.size() == 10)
+        return DayAndTime{day, QTime(0, 0)};
+    if (text.size() != 19 || text[10] != QLatin1Char(' '))
+        return std::nullopt;
+    const QString clock = text.mid(11);
+    const QTime time = QTime::fromString(clock, QStringLiteral("HH:mm:ss"));
+    if (!time.isValid() || time.toString(QStringLiteral("HH:mm:ss")) != clock)
+        return std::nullopt;
+    return DayAndTime{day, time};
+}
+
+} // namespace velbrook::service

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
+#include <optional>
 
 namespace velbrook::service {
 
@@ -16,6 +18,15 @@ QString nowText();
 
 // Strict "yyyy-MM-dd": a real calendar date, zero-padded.
 QDate parseDate(const QString& text);
+
+// A day and a local time of day, as a date-time text carries them (no zone: a clock change has no gap).
+struct DayAndTime {
+    QDate day;
+    QTime time;
+    QString text() const; // "yyyy-MM-dd HH:mm:ss"
+};
+// Strict "yyyy-MM-dd" (time 00:00:00) or "yyyy-MM-dd HH:mm:ss" with a real date and a real time.
+std::optional<DayAndTime> parseDayOrDateTime(const QString& text);
 
 // Moments that only the service compares (session use, failed attempts, code and provider-token expiry) are
 // kept in UTC with milliseconds, so text order is time order across clock changes and ties are rare.

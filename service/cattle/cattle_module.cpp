@@ -3,16 +3,18 @@
 #include "archive_endpoints.h"
 #include "cattle_records.h"
 #include "cattle_store.h"
+#include "data_dir.h"
 #include "database.h"
 #include "derived_data.h"
 #include "detail_endpoints.h"
 #include "endpoint_table.h"
-#include "event_writes.h"
 #include "error_keys.h"
+#include "event_writes.h"
 #include "herd_store.h"
 #include "registry_writes.h"
 #include "request_context.h"
 #include "request_fields.h"
+#include "run_settings.h"
 
 namespace velbrook::service {
 
@@ -61,9 +63,12 @@ Reply cowlist1(RequestContext& context) {
     const CowPage rows = cattle.cowPage(farm, list, herd < 0 ? -1 : herd, order, page, kPageSize);
     const std::vector<GroupCount> groups =
         rows.rows.empty() ? std::vector<GroupCount>{} : cattle.groupCounts(farm);
+    const DataDir files(context.settings.dataDir);
     Json cowlist = Json::array();
-    for (const ListCowRow& cow : rows.rows)
+    for (ListCowRow cow : rows.rows) {
+        cow.photoExists = files.cowPhotoExists(farm, cow.photo);
         cowlist.push_back(records::listCow(cow, groups, lang));
+    }
     Json data = Json::object();
     data["cowlist"] = std::move(cowlist);
     data["count"] = rows.count;
@@ -76,9 +81,10 @@ Reply listcow(RequestContext& context) {
     DerivedData(context.db).current(farm);
     Database::ReadScope reads(context.db);
     CattleStore cattle(context.db);
-    const std::optional<ListCowRow> cow = cattle.listCow(farm, animal);
+    std::optional<ListCowRow> cow = cattle.listCow(farm, animal);
     if (!cow)
         throw Refusal(errors::kNotFound);
+    cow->photoExists = DataDir(context.settings.dataDir).cowPhotoExists(farm, cow->photo);
     return Reply::ok(
         records::listCow(*cow, cattle.groupCounts(farm), cattle.accountLanguage(context.caller->id)));
 }
@@ -265,7 +271,14 @@ void registerCattleEndpoints(EndpointTable& endpoints) {
 }
 
 const std::vector<MigrationStep>& cattleMigrations() {
-    static const std::vector<MigrationStep> steps{animalsStep(), photosStep()};
+    static const std::vector<MigrationStep> steps{
+        animalsStep(),
+        photosStep(),
+        {6,
+         "animal, event, reminder and rule ids never given again",
+         {},
+         {QStringLiteral("animals"), QStringLiteral("events"), QStringLiteral("reminders"),
+          QStringLiteral("farm_rules")}}};
     return steps;
 }
 

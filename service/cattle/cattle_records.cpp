@@ -65,11 +65,10 @@ nlohmann::ordered_json listCow(const ListCowRow& cow, const std::vector<GroupCou
         item["durum"] = {{"key", cow.durumKey.toStdString()}, {"vals", std::move(vals)}};
     }
     item["calving"] = cow.calving.toStdString();
-    // A photo row is stored only with its file, so a named photo exists.
     if (cow.photo.isEmpty())
         item["image"] = nullptr;
     else
-        item["image"] = {{"img", cow.photo.toStdString()}, {"exist", true}};
+        item["image"] = {{"img", cow.photo.toStdString()}, {"exist", cow.photoExists}};
     return item;
 }
 

@@ -50,6 +50,7 @@ struct ListCowRow {
     QString durumVals; // JSON array of texts as stored
     QString calving;
     QString photo; // the favourite photo's file name; empty: none
+    bool photoExists = true;
 };
 
 struct CowPage {

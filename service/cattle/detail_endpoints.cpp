@@ -1,6 +1,7 @@
 #include "detail_endpoints.h"
 
 #include "animal_rules.h"
+#include "data_dir.h"
 #include "database.h"
 #include "derived_data.h"
 #include "detail_records.h"
@@ -10,6 +11,7 @@
 #include "registry_writes.h"
 #include "request_context.h"
 #include "request_fields.h"
+#include "run_settings.h"
 
 namespace velbrook::service {
 
@@ -36,8 +38,11 @@ Reply cowdetails(RequestContext& context) {
     const AnimalRecord record = requireLive(store, farm, animal);
 
     Json images = Json::array();
-    for (const AnimalPhoto& photo : store.photos(farm, animal))
+    const DataDir files(context.settings.dataDir);
+    for (AnimalPhoto photo : store.photos(farm, animal)) {
+        photo.exists = files.cowPhotoExists(farm, photo.file);
         images.push_back(records::cowImage(photo));
+    }
     Json events = Json::array();
     const std::vector<StoredEvent> stored = store.events(farm, animal);
     for (auto it = stored.rbegin(); it != stored.rend(); ++it)

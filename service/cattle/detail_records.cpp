@@ -70,7 +70,7 @@ Json cowImage(const AnimalPhoto& photo) {
     item["img"] = utf8(photo.file);
     item["date"] = utf8(photo.date);
     item["fav"] = photo.fav;
-    item["exist"] = true; // a row is stored only together with its file
+    item["exist"] = photo.exists;
     return item;
 }
 

@@ -42,6 +42,7 @@ struct AnimalPhoto {
     QString file;
     QString date;
     int fav = 0;
+    bool exists = true; // the file is on disk
 };
 
 // A reminder of one animal as "cownotifs" lists it; ecat and edate are null for manual reminders.

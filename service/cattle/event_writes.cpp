@@ -34,17 +34,6 @@ constexpr char kNoText[] = "AddListNotif_noteserr";
 
 constexpr int kReminderWindowDays = 60;
 constexpr int kCalvingGapDays = 265;
-constexpr qsizetype kMaxText = 500;
-
-// A date-time, or a date taken as its midnight; normalised so that text order is time order.
-QString eventMoment(const QString& text) {
-    if (const QDate day = parseDate(text); day.isValid())
-        return dateText(day) + QStringLiteral(" 00:00:00");
-    const QDateTime moment = QDateTime::fromString(text, QString::fromLatin1(kDateTimeFormat));
-    if (!moment.isValid() || text.size() != 19)
-        throw Refusal(errors::kDate);
-    return dateTimeText(moment);
-}
 
 // A live animal of the farm: another farm's or a purged one is unknown, a deleted or disposed one refused.
 EventSubject liveSubject(EventWriteStore& store, qint64 farm, qint64 animal) {
@@ -133,10 +122,10 @@ Reply addcowevt(RequestContext& context) {
     StoredEvent event;
     event.animal = fields::integer(sent, "hid");
     event.cat = fields::text(sent, "cat");
-    event.date = eventMoment(fields::text(sent, "date"));
+    event.date = fields::dateTime(sent, "date");
     event.deger = intField(sent, "deger");
-    event.info = fields::leftCharacters(fields::optionalText(sent, "info").value_or(QString()), kMaxText);
-    event.note = fields::leftCharacters(fields::optionalText(sent, "not").value_or(QString()), kMaxText);
+    event.info = fields::textOrEmpty(sent, "info");
+    event.note = fields::textOrEmpty(sent, "not");
     std::optional<int> deger2;
     if (sent.contains("deger2") && !sent["deger2"].is_null())
         deger2 = intField(sent, "deger2");
@@ -227,9 +216,9 @@ Reply cownotifs(RequestContext& context) {
 // A farm task needs membership only; a reminder of an animal needs the right to change the herd.
 Reply addnotif(RequestContext& context) {
     const qint64 animal = fields::integer(context.body, "hid");
-    const QString title = fields::trimmedText(context.body, "title", kMaxText);
-    const QString text = fields::trimmedText(context.body, "text", kMaxText);
-    const QString dateSent = fields::text(context.body, "date");
+    const QString title = fields::trimmedText(context.body, "title");
+    const QString text = fields::trimmedText(context.body, "text");
+    const QDate day = fields::date(context.body, "date");
     const QString user = fields::optionalText(context.body, "user").value_or(QStringLiteral("all"));
     if (animal < 0)
         throw Refusal(errors::kNotFound);
@@ -242,15 +231,13 @@ Reply addnotif(RequestContext& context) {
     const qint64 farm = context.caller->farm;
     DerivedData derived(context.db);
     const QDate today = derived.current(farm);
-    const QDate day = parseDate(eventMoment(dateSent).left(10));
     if (day < QDate(2000, 1, 1) || day > today.addYears(2))
         throw Refusal(errors::kDate);
     EventWriteStore store(context.db);
     Database::Transaction tx(context.db);
     if (animal > 0)
         liveSubject(store, farm, animal);
-    const qint64 id =
-        store.insertReminder(farm, animal, dateText(day), title, text, fields::leftCharacters(user, 40));
+    const qint64 id = store.insertReminder(farm, animal, dateText(day), title, text, user);
     tx.commit();
     return Reply::ok(id);
 }

@@ -1,6 +1,7 @@
 #include "new_animal_store.h"
 
 #include "animal_rules.h"
+#include "cattle_store.h"
 #include "database.h"
 
 namespace velbrook::service {
@@ -17,15 +18,17 @@ QStringList NewAnimalStore::breedsInUse(qint64 farm) {
 }
 
 std::vector<DamRow> NewAnimalStore::dams(qint64 farm) {
-    Rows rows = m_db.run(QStringLiteral("SELECT a.id, a.kupe, a.name FROM animals a "
-                                        "JOIN animal_state s ON s.animal_id = a.id AND s.farm_id = a.farm_id "
-                                        "WHERE a.farm_id = ? AND a.status = 'live' AND a.gender = 0 "
-                                        "AND s.snf IN (4, 5) ORDER BY a.kupe, a.id"),
-                         {farm});
+    Rows rows =
+        m_db.run(QStringLiteral("SELECT a.id, a.kupe, a.name, ") + favouritePhotoColumn() +
+                     QStringLiteral(" FROM animals a "
+                                    "JOIN animal_state s ON s.animal_id = a.id AND s.farm_id = a.farm_id "
+                                    "WHERE a.farm_id = ? AND a.status = 'live' AND a.gender = 0 "
+                                    "AND s.snf IN (4, 5) ORDER BY a.kupe, a.id"),
+                 {farm});
     std::vector<DamRow> result;
     while (rows.next())
-        result.push_back(
-            {rows.value("id").toLongLong(), rows.value("kupe").toString(), rows.value("name").toString()});
+        result.push_back({rows.value("id").toLongLong(), rows.value("kupe").toString(),
+                          rows.value("name").toString(), rows.value("photo").toString()});
     return result;
 }
 

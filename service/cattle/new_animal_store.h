@@ -13,6 +13,7 @@ struct DamRow {
     qint64 id = 0;
     QString kupe;
     QString name;
+    QString photo; // the favourite photo's file name; empty: none
 };
 
 // One animal of a batch as it is stored: the ear tag trimmed, the birth date checked.

@@ -18,11 +18,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMaxRows = 500;
-constexpr qsizetype kMaxTag = 60;
-constexpr qsizetype kMaxName = 64;
-constexpr qsizetype kMaxBreed = 40;
-constexpr qsizetype kMaxParent = 100;
-constexpr qsizetype kMaxNotes = 2000;
 const QDate kEarliestBirth(1990, 1, 1);
 
 const char* const kBaseBreeds[] = {"Holstein",
@@ -40,13 +35,6 @@ const char* const kBaseBreeds[] = {"Holstein",
                                    "Güney Anadolu Kırmızısı",
                                    "Melez"};
 
-QString limited(const Json& row, const char* key, qsizetype maxChars) {
-    const QString value = fields::text(row, key);
-    if (fields::characterCount(value) > maxChars)
-        throw Refusal(errors::kInvalid);
-    return value;
-}
-
 // One row of the batch, read whole before anything is stored: a malformed row refuses the request, a row
 // the farm cannot take is only counted. `sent` is the ear tag as it came, for `errtags`.
 struct BatchRow {
@@ -61,22 +49,20 @@ BatchRow readRow(const Json& row, QDate today) {
     result.sent = fields::text(row, "kupe");
     NewAnimal animal;
     animal.kupe = result.sent.trimmed();
-    if (fields::characterCount(animal.kupe) > kMaxTag)
-        throw Refusal(errors::kInvalid);
-    animal.name = limited(row, "name", kMaxName);
+    animal.name = fields::text(row, "name");
     const qint64 gender = fields::integer(row, "gender");
     if (gender != 0 && gender != 1)
         throw Refusal(errors::kInvalid);
     animal.gender = int(gender);
-    animal.breed = limited(row, "breed", kMaxBreed);
-    animal.dam = limited(row, "dam", kMaxParent);
-    animal.sire = limited(row, "sire", kMaxParent);
-    animal.notes = limited(row, "notes", kMaxNotes);
+    animal.breed = fields::text(row, "breed");
+    animal.dam = fields::text(row, "dam");
+    animal.sire = fields::text(row, "sire");
+    animal.notes = fields::text(row, "notes");
     const std::optional<QString> dogum = fields::optionalText(row, "dogum");
     // A date-time counts by its day.
-    const QDate birth = dogum ? parseDate(dogum->left(10)) : QDate();
-    const bool birthOk = birth.isValid() && (dogum->size() == 10 || dogum->size() == 19) &&
-                         birth >= kEarliestBirth && birth <= today;
+    const std::optional<DayAndTime> parsed = dogum ? parseDayOrDateTime(*dogum) : std::nullopt;
+    const QDate birth = parsed ? parsed->day : QDate();
+    const bool birthOk = birth.isValid() && birth >= kEarliestBirth && birth <= today;
     if (!animal.kupe.isEmpty() && birthOk) {
         animal.birth = dateText(birth);
         result.animal = std::move(animal);
@@ -155,7 +141,7 @@ Reply damlist1(RequestContext& context) {
         item["id"] = dam.id;
         item["kupe"] = dam.kupe.toStdString();
         item["name"] = dam.name.toStdString();
-        item["image"] = ""; // photos of animals come with the uploads
+        item["image"] = dam.photo.toStdString();
         list.push_back(std::move(item));
     }
     return Reply::ok(std::move(list));

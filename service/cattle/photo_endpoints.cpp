@@ -55,8 +55,8 @@ qint64 formId(const MultipartForm& form, const char* name) {
     return *id;
 }
 
-// The owner is checked before the file is looked at, the photo count after it; the row and the file land
-// together or not at all.
+// The owner and the photo count are checked before the file is decoded (on a worker), and again when the
+// row is written; the row and the file land together or not at all.
 Reply addcowimg(RequestContext& context) {
     const MultipartForm::Part* file = context.form.part("img_file");
     if (!file || !file->fileName)
@@ -64,22 +64,26 @@ Reply addcowimg(RequestContext& context) {
     const qint64 animal = formId(context.form, "hid");
     const qint64 farm = context.caller->farm;
     requireLive(context.db, farm, animal);
-    const QByteArray jpeg = uploads::preparedPhoto(context.form);
-    const QString today = dateText(DerivedData(context.db).farmToday(farm));
-
-    uploads::PendingPhoto pending(farmFolder(context), jpeg);
-    Database::Transaction tx(context.db);
-    requireLive(context.db, farm, animal);
-    const int count = photoCount(context.db, farm, animal);
-    if (count >= kMaxPhotos)
+    if (photoCount(context.db, farm, animal) >= kMaxPhotos)
         throw Refusal(errors::kPhotoLimit);
-    const AnimalPhoto photo{animal, pending.name(), today, count == 0 ? 1 : 0};
-    context.db.run(QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
-                                  "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
-                   {farm, animal, photo.file, photo.date, photo.fav, nowMoment()});
-    tx.commit();
-    pending.commit();
-    return Reply::ok(records::cowImage(photo));
+    return uploads::afterPreparingPhoto(context.form, [animal, farm](RequestContext& context,
+                                                                     const QByteArray& jpeg) {
+        const QString today = dateText(DerivedData(context.db).farmToday(farm));
+        uploads::PendingPhoto pending(farmFolder(context), jpeg);
+        Database::Transaction tx(context.db);
+        requireLive(context.db, farm, animal);
+        const int count = photoCount(context.db, farm, animal);
+        if (count >= kMaxPhotos)
+            throw Refusal(errors::kPhotoLimit);
+        const AnimalPhoto photo{animal, pending.name(), today, count == 0 ? 1 : 0};
+        context.db.run(
+            QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                           "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
+            {farm, animal, photo.file, photo.date, photo.fav, nowMoment()});
+        tx.commit();
+        pending.commit();
+        return Reply::ok(records::cowImage(photo));
+    });
 }
 
 Reply delcowimg(RequestContext& context) {
@@ -102,7 +106,8 @@ Reply delcowimg(RequestContext& context) {
                                "owner_id = ? ORDER BY created_at, id LIMIT 1"),
                 {farm, animal});
             if (oldest.next())
-                context.db.run(QStringLiteral("UPDATE photos SET fav = 1 WHERE id = ?"), {oldest.value("id")});
+                context.db.run(QStringLiteral("UPDATE photos SET fav = 1 WHERE id = ?"),
+                               {oldest.value("id")});
             left = DetailStore(context.db).photos(farm, animal);
         }
         favourite = left.front().file;

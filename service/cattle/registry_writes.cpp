@@ -25,11 +25,9 @@ constexpr char kDisposalReason[] = "CowDis_sebeperr";
 
 const QDate kFirstBirth(1990, 1, 1);
 
-// A date, or the day of a date-time, between `first` and `last`.
-QString boundedDay(const QString& text, QDate first, QDate last) {
-    const QDate day = parseDate(text.left(10));
-    if (!day.isValid() || (text.size() > 10 && !QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()))
-        throw Refusal(errors::kDate);
+// The date of `key` (a date-time counts by its day), between `first` and `last`.
+QString boundedDay(const Json& body, const char* key, QDate first, QDate last) {
+    const QDate day = fields::date(body, key);
     if (day < first || day > last)
         throw Refusal(errors::kDate);
     return dateText(day);
@@ -66,15 +64,15 @@ Reply addcow(RequestContext& context) {
     const QDate today = DerivedData(context.db).current(farm);
     AnimalFields f;
     f.kupe = fields::text(cow, "kupe");
-    f.name = fields::optionalText(cow, "name").value_or(QString());
+    f.name = fields::textOrEmpty(cow, "name");
     f.gender = optionalGender(cow, "gender").value_or(-1);
     if (f.gender < 0)
         throw Refusal(errors::kInvalid);
-    f.birth = boundedDay(fields::text(cow, "dogum"), kFirstBirth, today);
-    f.breed = fields::optionalText(cow, "breed").value_or(QString());
-    f.dam = fields::optionalText(cow, "dam").value_or(QString()).trimmed();
-    f.sire = fields::optionalText(cow, "sire").value_or(QString());
-    f.notes = fields::optionalText(cow, "notes").value_or(QString());
+    f.birth = boundedDay(cow, "dogum", kFirstBirth, today);
+    f.breed = fields::textOrEmpty(cow, "breed");
+    f.dam = fields::textOrEmpty(cow, "dam").trimmed();
+    f.sire = fields::textOrEmpty(cow, "sire");
+    f.notes = fields::textOrEmpty(cow, "notes");
     RegistryStore store(context.db);
     Database::Transaction tx(context.db);
     f.kupe = checkedTag(store, farm, f.kupe, 0);
@@ -94,7 +92,7 @@ Reply editcow(RequestContext& context) {
     const std::optional<QString> name = fields::optionalText(cow, "name");
     const std::optional<QString> breed = fields::optionalText(cow, "breed");
     const std::optional<int> gender = optionalGender(cow, "gender");
-    const std::optional<QString> birth = fields::optionalText(cow, "birth");
+    const bool birth = cow.contains("birth") && !cow["birth"].is_null();
     const std::optional<QString> notes = fields::optionalText(cow, "notes");
     const std::optional<QString> dam = fields::optionalText(cow, "dam");
     const std::optional<QString> sire = fields::optionalText(cow, "sire");
@@ -109,7 +107,8 @@ Reply editcow(RequestContext& context) {
         throw Refusal(kFemaleWarning);
     if (birth) {
         const QString first = store.firstEventDay(farm, animal);
-        f.birth = boundedDay(*birth, kFirstBirth, first.isEmpty() ? today : std::min(today, parseDate(first)));
+        f.birth = boundedDay(cow, "birth", kFirstBirth,
+                             first.isEmpty() ? today : std::min(today, parseDate(first)));
     }
     f.name = name.value_or(f.name);
     f.breed = breed.value_or(f.breed);
@@ -145,8 +144,8 @@ Reply addelete(RequestContext& context) {
 Reply addisposed(RequestContext& context) {
     const qint64 animal = fields::integer(context.body, "hid");
     const QString reason = fields::text(context.body, "sebep");
-    const QString notes = fields::optionalText(context.body, "notes").value_or(QString());
-    const QString date = fields::text(context.body, "date");
+    const QString notes = fields::textOrEmpty(context.body, "notes");
+    fields::date(context.body, "date");
     static const QStringList kReasons{QStringLiteral("dis_died"), QStringLiteral("dis_sold"),
                                       QStringLiteral("dis_culled"), QStringLiteral("dis_lost"),
                                       QStringLiteral("dis_other")};
@@ -157,7 +156,7 @@ Reply addisposed(RequestContext& context) {
     Database::Transaction tx(context.db);
     const AnimalRecord record = requireLive(context.db, farm, animal);
     const QDate birth = parseDate(record.birth.left(10));
-    const QString day = boundedDay(date, birth.isValid() ? birth : kFirstBirth, today);
+    const QString day = boundedDay(context.body, "date", birth.isValid() ? birth : kFirstBirth, today);
     RegistryStore(context.db).markDisposed(farm, animal, day, reason, notes);
     DerivedData(context.db).refreshAnimals(farm, {animal});
     tx.commit();

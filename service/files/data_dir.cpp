@@ -10,6 +10,23 @@ DataDir::DataDir(const QString& root) : m_root(QDir(root).absolutePath()) {}
 QString DataDir::databaseFile() const {
     return m_root + QStringLiteral("/velbrook.sqlite");
 }
+namespace {
+
+bool photoFileExists(const QString& folder, qint64 farm, const QString& file) {
+    return !file.isEmpty() &&
+           QFileInfo::exists(folder + QLatin1Char('/') + QString::number(farm) + QLatin1Char('/') + file);
+}
+
+} // namespace
+
+bool DataDir::cowPhotoExists(qint64 farm, const QString& file) const {
+    return photoFileExists(cowImages(), farm, file);
+}
+
+bool DataDir::sirePhotoExists(qint64 farm, const QString& file) const {
+    return photoFileExists(sireImages(), farm, file);
+}
+
 QString DataDir::cowImages() const {
     return m_root + QStringLiteral("/cowimages");
 }

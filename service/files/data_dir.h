@@ -18,6 +18,10 @@ public:
     QString sireImages() const;
     QString logos() const;
 
+    // Whether a stored photo's file is on disk, for the `exist` of photo records.
+    bool cowPhotoExists(qint64 farm, const QString& file) const;
+    bool sirePhotoExists(qint64 farm, const QString& file) const;
+
 private:
     QString m_root;
 };

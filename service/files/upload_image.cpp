@@ -12,6 +12,9 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QUuid>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace velbrook::service::uploads {
@@ -47,15 +50,17 @@ QImage flattened(const QImage& image) {
     return out;
 }
 
-} // namespace
-
-QByteArray preparedPhoto(const MultipartForm& form) {
+const QByteArray& uploadedFile(const MultipartForm& form) {
     const MultipartForm::Part* file = form.part("img_file");
     if (!file)
         throw Refusal(errors::kInvalid);
     if (file->data.size() > kMaxImageBytes)
         throw Refusal(errors::kImage);
-    QImage image = decoded(file->data);
+    return file->data;
+}
+
+QByteArray reencoded(const QByteArray& bytes) {
+    QImage image = decoded(bytes);
     if (image.width() > kMaxSide || image.height() > kMaxSide)
         image = image.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     image = image.hasAlphaChannel() ? flattened(image) : image.convertToFormat(QImage::Format_RGB32);
@@ -68,6 +73,42 @@ QByteArray preparedPhoto(const MultipartForm& form) {
     if (!writer.write(image))
         throw std::runtime_error("JPEG encoding failed: " + writer.errorString().toStdString());
     return jpeg;
+}
+
+} // namespace
+
+QByteArray preparedPhoto(const MultipartForm& form) {
+    return reencoded(uploadedFile(form));
+}
+
+Reply afterPreparingPhoto(const MultipartForm& form,
+                          std::function<Reply(RequestContext& context, const QByteArray& jpeg)> store) {
+    struct Outcome {
+        QByteArray bytes; // shared with the form, which outlives the work
+        QByteArray jpeg;
+        std::optional<Refusal> refusal;
+        std::exception_ptr fault;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    outcome->bytes = uploadedFile(form);
+    return Reply::after(
+        [outcome] {
+            try {
+                outcome->jpeg = reencoded(outcome->bytes);
+            } catch (const Refusal& refusal) {
+                outcome->refusal = refusal;
+            } catch (...) {
+                outcome->fault = std::current_exception(); // rethrown on the event loop, as an internal fault
+            }
+            outcome->bytes.clear();
+        },
+        [outcome, store = std::move(store)](RequestContext& context) {
+            if (outcome->refusal)
+                throw *outcome->refusal;
+            if (outcome->fault)
+                std::rethrow_exception(outcome->fault);
+            return store(context, outcome->jpeg);
+        });
 }
 
 QString generatedPhotoName() {

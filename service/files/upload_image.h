@@ -1,11 +1,15 @@
 #pragma once
 
+#include "envelope.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace velbrook::service {
 
 class MultipartForm;
+struct RequestContext;
 
 namespace uploads {
 
@@ -18,6 +22,12 @@ inline constexpr int kJpegQuality = 90;
 // never by name or declared type). The result is a JPEG (quality 90) with the orientation tag applied,
 // no metadata, at most 2000 pixels on its longer side. Throws Refusal.
 QByteArray preparedPhoto(const MultipartForm& form);
+
+// The same checks and re-encoding, with the size checked at once and the decoding on a worker thread, so
+// a large picture stalls no other call. `store` then runs on the event loop with the JPEG; a picture that
+// does not decode answers svcerr_image instead. Throws Refusal for a missing or oversized file.
+Reply afterPreparingPhoto(const MultipartForm& form,
+                          std::function<Reply(RequestContext& context, const QByteArray& jpeg)> store);
 
 // A stored photo's name: the 32 lower-case hex digits of a random UUID and ".jpg".
 QString generatedPhotoName();

@@ -45,6 +45,7 @@ const std::vector<MigrationStep>& financeMigrations() {
                             ")"),
              QStringLiteral("CREATE INDEX fin_items_farm ON fin_items (farm_id, pdate)"),
          }},
+        {6, "finance item ids never given again", {}, {QStringLiteral("fin_items")}},
     };
     return steps;
 }

@@ -16,7 +16,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr char kGroupNameError[] = "HerdPick_gruperr";
 constexpr char kGroupColorError[] = "HerdPick_renkerr";
-constexpr qsizetype kMaxName = 64;
 constexpr int kLastColor = 24;
 
 // Names compare ignoring case (full case folding, so "SAĞMAL" and "sağmal" are one name).
@@ -33,7 +32,7 @@ bool nameTaken(const std::vector<HerdGroup>& groups, const QString& name, qint64
 Reply addherd(RequestContext& context) {
     const Json& herd = fields::object(context.body, "herd");
     const qint64 id = fields::integer(herd, "id");
-    const QString name = fields::trimmedText(herd, "name", kMaxName);
+    const QString name = fields::trimmedText(herd, "name");
     const qint64 color = fields::integer(herd, "color");
     const qint64 farm = context.caller->farm;
 
@@ -99,7 +98,8 @@ void registerHerdEndpoints(EndpointTable& endpoints) {
 }
 
 const std::vector<MigrationStep>& herdMigrations() {
-    static const std::vector<MigrationStep> steps{groupsStep()};
+    static const std::vector<MigrationStep> steps{
+        groupsStep(), {6, "group ids never given again", {}, {QStringLiteral("herds")}}};
     return steps;
 }
 

@@ -25,7 +25,7 @@ class GuardedListener : public QTcpServer {
 public:
     struct Limits {
         std::chrono::milliseconds requestDeadline{5000}; // from a request's first byte to its last
-        std::chrono::milliseconds idleLimit{5000};       // silence between requests
+        std::chrono::milliseconds idleLimit{60000};      // silence between requests
         std::chrono::milliseconds answerDeadline{30000}; // a request whose answer never comes
         int maxConnections = 200;                        // lowered to fit the descriptor limit
         qsizetype maxHead = 16 * 1024;

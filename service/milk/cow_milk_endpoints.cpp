@@ -41,8 +41,8 @@ Reply addcowmilk(RequestContext& context) {
     const qint64 animal = fields::integer(milk, "hid");
     const double amount = litres(milk);
     const QString period = milkingTime(milk);
-    const QDate day = parseDate(fields::text(milk, "mdate"));
-    QString birim = fields::optionalText(milk, "birim").value_or(QString()).trimmed();
+    const QDate day = fields::date(milk, "mdate");
+    QString birim = fields::textOrEmpty(milk, "birim").trimmed();
     if (birim.isEmpty())
         birim = QStringLiteral("lt");
     const qint64 farm = context.caller->farm;

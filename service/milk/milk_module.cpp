@@ -49,6 +49,10 @@ const std::vector<MigrationStep>& milkMigrations() {
                             ")"),
              QStringLiteral("CREATE INDEX cow_milk_farm ON cow_milk (farm_id, mdate)"),
          }},
+        {6,
+         "milk record ids never given again",
+         {},
+         {QStringLiteral("total_milk"), QStringLiteral("cow_milk")}},
     };
     return steps;
 }

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -146,7 +147,9 @@ private:
     }
 
     // The animal's events, oldest first; `lactation` gets its latest lactation start (days ago) for milk.
-    std::vector<SeedEvent> eventsOf(Kind kind, int age, int* lactation) {
+    // `calved` >= 0 is the day (days ago) a fresh, ill or open cow's latest calving must fall on: a young
+    // calf of the herd is born on it.
+    std::vector<SeedEvent> eventsOf(Kind kind, int age, int* lactation, int calved = -1) {
         std::vector<SeedEvent> e;
         const auto insem = [&](int ago) {
             e.push_back({"TY", ago, m_dice.roll(0, 4) == 0 ? 1 : 0, sireText(), {}});
@@ -158,7 +161,7 @@ private:
         int ty = 0;
         switch (kind) {
         case Kind::Fresh: {
-            const int d = m_dice.roll(2, 28);
+            const int d = calved >= 0 ? calved : m_dice.roll(2, 28);
             calving(d + 370);
             insem(d + 283);
             e.push_back({"GK", d + 243, 1});
@@ -168,7 +171,7 @@ private:
             break;
         }
         case Kind::Open: {
-            const int d = m_dice.roll(70, 160);
+            const int d = calved >= 0 ? calved : m_dice.roll(70, 160);
             calving(d);
             e.push_back({"KG", d - 20});
             *lactation = d;
@@ -191,6 +194,14 @@ private:
             *lactation = 250;
             break;
         case Kind::Ill:
+            if (calved >= 0) {
+                // Ill in her first weeks after calving, not yet bred again.
+                calving(calved);
+                e.push_back({"HG", m_dice.roll(1, 3), m_dice.roll(3, 10), QStringLiteral("Metritis")});
+                *lactation = calved;
+                break;
+            }
+            [[fallthrough]];
         case Kind::Pregnant:
             ty = m_dice.roll(60, 200);
             calving(ty + 75);
@@ -259,6 +270,22 @@ private:
             e.push_back({"AY", ago, 0, QStringLiteral("Şap aşısı")});
         for (const int ago : {300, 120})
             e.push_back({"DW", ago});
+        // A calving comes of an insemination some 280 days before it, which gives its calf a sire.
+        std::stable_sort(e.begin(), e.end(),
+                         [](const SeedEvent& a, const SeedEvent& b) { return a.daysAgo > b.daysAgo; });
+        bool bred = false;
+        std::vector<SeedEvent> withSires;
+        for (SeedEvent& event : e) {
+            const QLatin1StringView cat(event.cat);
+            if (cat == QLatin1StringView("DY") && !bred)
+                withSires.push_back({"TY", event.daysAgo + 280, 0, sireText()});
+            if (cat == QLatin1StringView("TY"))
+                bred = true;
+            else if (cat == QLatin1StringView("DY"))
+                bred = false;
+            withSires.push_back(std::move(event));
+        }
+        e = std::move(withSires);
         // None before birth, none in the future; oldest first.
         std::vector<SeedEvent> kept;
         for (SeedEvent& event : e) {
@@ -317,32 +344,127 @@ private:
         return candidates[std::size_t(index / 6) % candidates.size()];
     }
 
+    // A calving of the last year, with the sire of the insemination it came of.
+    struct Calving {
+        QString damTag;
+        int daysAgo;
+        QString sire;
+        bool used = false;
+    };
+
+    // The young calves of each 120 animals are born on days rolled first; the fresh, ill and open cows of
+    // the same 120 calve on those days, so that every calf of the herd is born on a calving of its dam.
+    struct YoungPlan {
+        std::vector<int> suckling; // ages of the suckling calves, in the order they are seeded
+        std::vector<int> weanDue;
+        std::vector<int> fresh, ill, open; // the calving day of each such cow, in the order they are seeded
+    };
+    YoungPlan youngPlan() {
+        YoungPlan plan;
+        for (int n = 0; n < 6; ++n)
+            plan.fresh.push_back(n < 3 ? m_dice.roll(5, 14) : m_dice.roll(15, 28));
+        for (int n = 0; n < 2; ++n)
+            plan.ill.push_back(m_dice.roll(31, 45));
+        for (int n = 0; n < 3; ++n)
+            plan.open.push_back(m_dice.roll(55, 59));
+        plan.open.push_back(m_dice.roll(46, 50));
+        plan.suckling = plan.fresh;
+        plan.suckling.insert(plan.suckling.end(), plan.ill.begin(), plan.ill.end());
+        plan.suckling.push_back(plan.open[3]);
+        plan.weanDue.assign(plan.open.begin(), plan.open.begin() + 3);
+        return plan;
+    }
+
+    static std::pair<int, int> calfAges(Kind kind) {
+        switch (kind) {
+        case Kind::Weaner:
+            return {190, 360};
+        case Kind::Suckling:
+            return {5, 50};
+        case Kind::WeanDue:
+            return {55, 59};
+        default:
+            return {80, 180};
+        }
+    }
+
+    // The calving a calf of `kind` is born on: the planned day when a cow calved on it, else one in the
+    // kind's ages, else any calving of the last year left; none when there is none left.
+    Calving* calvingFor(Kind kind, int planned) {
+        const auto [low, high] = calfAges(kind);
+        std::vector<Calving*> inRange;
+        Calving* anyLeft = nullptr;
+        for (Calving& calving : m_calvings) {
+            if (calving.used)
+                continue;
+            if (calving.daysAgo == planned)
+                return &calving;
+            if (calving.daysAgo >= low && calving.daysAgo <= high)
+                inRange.push_back(&calving);
+            if (!anyLeft && calving.daysAgo >= 5)
+                anyLeft = &calving;
+        }
+        if (planned < 0 && !inRange.empty())
+            return inRange[std::size_t(m_dice.roll(0, int(inRange.size()) - 1))];
+        return anyLeft;
+    }
+
     void seedAnimals() {
         const std::vector<Kind> mix = herdMix();
-        QStringList cowTags;
+        YoungPlan plan;
+        std::map<Kind, int> seen; // of each kind in the current 120
         for (int i = 0; i < m_spec.animals; ++i) {
             const Kind kind = mix[std::size_t(i % 120)];
+            if (i % 120 == 0) {
+                plan = youngPlan();
+                seen.clear();
+            }
+            const int ordinal = seen[kind]++;
+            const auto plannedOf = [&](const std::vector<int>& days) {
+                return std::size_t(ordinal) < days.size() ? days[std::size_t(ordinal)] : -1;
+            };
             const bool male = kind == Kind::Fattening || kind == Kind::HerdBull ||
                               ((kind >= Kind::Weaner) && m_dice.roll(0, 1) == 0);
-            const int age = ageOf(kind);
+            int age = ageOf(kind);
             const QString tag = QStringLiteral("TR%1%2").arg(m_spec.farm, 2, 10, QLatin1Char('0')).arg(100000 + i);
             const QString name = male ? QString::fromUtf8(kMaleNames[i % 8])
                                       : QString::fromUtf8(kFemaleNames[i % 18]);
             const QString breed = QString::fromLatin1(kBreeds[m_dice.roll(0, 9)]);
-            // Calves of the year carry a cow's ear tag as their dam.
-            const QString dam = age < 366 && !cowTags.isEmpty() ? cowTags[i % cowTags.size()] : QString();
+            // Calves of the year are born on a calving of their dam, with that calving's sire.
+            QString dam;
+            QString sire;
+            if (age < 366) {
+                const int planned = kind == Kind::Suckling  ? plannedOf(plan.suckling)
+                                    : kind == Kind::WeanDue ? plannedOf(plan.weanDue)
+                                                            : -1;
+                if (Calving* calving = calvingFor(kind, planned)) {
+                    calving->used = true;
+                    age = calving->daysAgo;
+                    dam = calving->damTag;
+                    sire = calving->sire;
+                }
+            }
+            const int calved = kind == Kind::Fresh  ? plannedOf(plan.fresh)
+                               : kind == Kind::Ill  ? plannedOf(plan.ill)
+                               : kind == Kind::Open ? plannedOf(plan.open)
+                                                    : -1;
             const qint64 id =
-                m_db.run(QStringLiteral("INSERT INTO animals (farm_id, kupe, kupe_key, name, gender, birth, breed, dam, "
-                                        "sire, notes, herd_id, status, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "'', ?, 'live', ?)"),
-                         {m_spec.farm, tag, tag.toCaseFolded(), name, int(male), day(age), breed, orEmpty(dam),
-                          age < 366 ? sireText() : orEmpty({}), groupOf(kind, i), m_createdAt})
+                m_db.run(QStringLiteral(
+                             "INSERT INTO animals (farm_id, kupe, kupe_key, name, gender, birth, breed, dam, "
+                             "sire, notes, herd_id, status, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "'', ?, 'live', ?)"),
+                         {m_spec.farm, tag, tag.toCaseFolded(), name, int(male), day(age), breed,
+                          orEmpty(dam), orEmpty(sire), groupOf(kind, i), m_createdAt})
                     .lastInsertId();
-            if (isCow(kind))
-                cowTags.append(tag);
             int lactation = -1;
-            for (const SeedEvent& event : eventsOf(kind, age, &lactation)) {
+            QString lastSire;
+            for (const SeedEvent& event : eventsOf(kind, age, &lactation, calved)) {
                 const bool insemination = QLatin1StringView(event.cat) == QLatin1StringView("TY");
+                if (insemination)
+                    lastSire = event.info;
+                if (isCow(kind) && QLatin1StringView(event.cat) == QLatin1StringView("DY") &&
+                    event.daysAgo <= 365 && event.deger != -1)
+                    m_calvings.push_back({tag, event.daysAgo, lastSire});
                 m_db.run(QStringLiteral("INSERT INTO events (farm_id, animal_id, cat, date, deger, deger2, info, note, "
                                         "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {m_spec.farm, id, QString::fromLatin1(event.cat), moment(event.daysAgo, 8 + int(id % 9)),
@@ -496,6 +618,7 @@ private:
     std::vector<qint64> m_groups;
     QStringList m_sireTexts;
     std::vector<std::pair<qint64, int>> m_milking; // animal, days since its lactation start
+    std::vector<Calving> m_calvings;               // of the last year, live births only
 };
 
 } // namespace

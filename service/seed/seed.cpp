@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 namespace velbrook::service {
@@ -161,8 +162,8 @@ void Seeder::seedBenchFarm(int animals, const QDate& day, const QString& created
     seedHerd(m_db, bench);
 }
 
-// Every eighth live animal of the demo farm gets one to three plain coloured pictures, the first its
-// favourite.
+// Every eighth live animal of the demo farm and two herd bulls, fifteen in all, get one to three plain
+// coloured pictures, the first its favourite.
 void Seeder::seedDemoPhotos(const QDate& day) {
     constexpr qint64 kFarm = 1;
     const QString folder = m_dir.cowImages() + QLatin1Char('/') + QString::number(kFarm);
@@ -177,6 +178,27 @@ void Seeder::seedDemoPhotos(const QDate& day) {
             if (i % 8 == 0)
                 animals.push_back(rows.value("id").toLongLong());
         }
+    }
+    // Two of the herd bulls (young bulls not in fattening) have their pictures too.
+    {
+        Rows bulls =
+            m_db.run(QStringLiteral("SELECT a.id FROM animals a JOIN animal_state s ON s.animal_id = a.id "
+                                    "WHERE a.farm_id = ? AND a.status = 'live' AND a.gender = 1 AND "
+                                    "s.snf = 3 AND s.besi = 0 ORDER BY a.kupe, a.id"),
+                     {kFarm});
+        std::vector<qint64> pictured;
+        for (int taken = 0; taken < 2 && bulls.next(); ++taken)
+            pictured.push_back(bulls.value("id").toLongLong());
+        // Still fifteen animals in all: the bulls take the places of the last ones picked.
+        std::vector<qint64> others;
+        for (const qint64 animal : animals) {
+            if (std::find(pictured.begin(), pictured.end(), animal) == pictured.end())
+                others.push_back(animal);
+        }
+        others.resize(std::min(others.size(), std::size_t(15) - pictured.size()));
+        animals = others;
+        animals.insert(animals.end(), pictured.begin(), pictured.end());
+        std::sort(animals.begin(), animals.end());
     }
     for (std::size_t i = 0; i < animals.size(); ++i) {
         const int pictures = 1 + int(i % 3);

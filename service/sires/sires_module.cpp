@@ -25,6 +25,7 @@ const std::vector<MigrationStep>& siresMigrations() {
                             "  UNIQUE (farm_id, eartag_key)\n"
                             ")"),
          }},
+        {6, "sire ids never given again", {}, {QStringLiteral("sires")}},
     };
     return steps;
 }

@@ -105,8 +105,14 @@ Rows Database::run(const QString& sql, const QVariantList& values) {
     Rows rows(statement);
     for (qsizetype i = 0; i < values.size(); ++i)
         statement.query.bindValue(int(i), values[i]);
-    if (!statement.query.exec())
-        throw SqlError(describe(statement.query.lastError()).toStdString());
+    if (!statement.query.exec()) {
+        const QSqlError error = statement.query.lastError();
+        // SQLITE_BUSY and SQLITE_LOCKED, with or without their extended codes.
+        const int code = error.nativeErrorCode().toInt() & 0xff;
+        if (code == 5 || code == 6)
+            throw BusyError(describe(error).toStdString());
+        throw SqlError(describe(error).toStdString());
+    }
     return rows;
 }
 
@@ -156,13 +162,62 @@ void Database::migrate(const MigrationPlan& plan) {
     }
     for (int index = current; index < known; ++index) {
         const MigrationPlan::Version& version = versions[std::size_t(index)];
-        Transaction tx(*this);
-        for (const QString& statement : version.statements)
-            execute(statement);
-        setMeta(QStringLiteral("schema_version"), QString::number(version.number));
-        tx.commit();
+        const bool rebuilds = !version.neverReuseIds.isEmpty();
+        // A rebuilt table is dropped and renamed; with foreign keys on, the drop would cascade into the
+        // rows that refer to it. The pragma is a no-op inside a transaction, so it comes first.
+        if (rebuilds)
+            execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        try {
+            Transaction tx(*this);
+            for (const QString& statement : version.statements)
+                execute(statement);
+            for (const QString& table : version.neverReuseIds)
+                rebuildWithAutoincrement(table);
+            if (rebuilds) {
+                Rows broken = run(QStringLiteral("PRAGMA foreign_key_check"));
+                if (broken.next())
+                    throw SqlError("a rebuilt table breaks a foreign key");
+            }
+            setMeta(QStringLiteral("schema_version"), QString::number(version.number));
+            tx.commit();
+        } catch (...) {
+            if (rebuilds)
+                execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+            throw;
+        }
+        if (rebuilds)
+            execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         qCInfo(lcSvcDb).noquote() << "schema migrated to version" << version.number << "-" << version.name;
     }
+}
+
+void Database::rebuildWithAutoincrement(const QString& table) {
+    Rows schema =
+        run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+    if (!schema.next())
+        throw SqlError("no table " + table.toStdString() + " to rebuild");
+    QString sql = schema.value("sql").toString();
+    schema.done();
+    const QString key = QStringLiteral("id INTEGER PRIMARY KEY,");
+    const QString head = QStringLiteral("CREATE TABLE %1 (").arg(table);
+    if (!sql.startsWith(head) || sql.count(key) != 1)
+        throw SqlError("table " + table.toStdString() + " has no plain integer id to rebuild");
+    const QString next = table + QStringLiteral("_next");
+    sql.replace(0, head.size(), QStringLiteral("CREATE TABLE %1 (").arg(next));
+    sql.replace(key, QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT,"));
+    QStringList indexes;
+    Rows indexRows = run(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                        "AND sql IS NOT NULL"),
+                         {table});
+    while (indexRows.next())
+        indexes.append(indexRows.value("sql").toString());
+    indexRows.done();
+    execute(sql);
+    execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(next, table));
+    execute(QStringLiteral("DROP TABLE %1").arg(table));
+    execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(next, table));
+    for (const QString& index : indexes)
+        execute(index);
 }
 
 Database::ReadScope::ReadScope(Database& db) : m_db(db) {

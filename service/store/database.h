@@ -18,6 +18,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The lock another connection holds was not released within the busy timeout: nothing went wrong with
+// the call itself, and it may be tried again.
+class BusyError : public SqlError {
+public:
+    using SqlError::SqlError;
+};
+
 // One execution of a cached statement: its rows, read by column name. Returns the statement to the cache
 // (reset, not finalised) when it goes out of scope, so keep it no longer than the rows are needed.
 class Rows {
@@ -115,6 +122,8 @@ private:
 
     // A one-off statement (schema steps, pragmas), prepared and dropped.
     void execute(const QString& sql);
+    // Rebuilds `table` with an AUTOINCREMENT id; runs inside a migration with foreign keys off.
+    void rebuildWithAutoincrement(const QString& table);
 
     QString m_name;
     StatementCache m_cache;

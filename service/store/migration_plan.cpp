@@ -24,6 +24,7 @@ std::vector<MigrationPlan::Version> MigrationPlan::versions() const {
             version.name += QStringLiteral(", ");
         version.name += QString::fromUtf8(step.name);
         version.statements += step.statements;
+        version.neverReuseIds += step.neverReuseIds;
     }
     for (std::size_t i = 0; i < versions.size(); ++i) {
         if (versions[i].number == 0)

@@ -12,6 +12,9 @@ struct MigrationStep {
     int version;
     const char* name;
     QStringList statements;
+    // Tables whose `id INTEGER PRIMARY KEY` becomes AUTOINCREMENT after the statements, so that no id of a
+    // deleted row is given again. Each is rebuilt from its stored schema, with its rows and indexes.
+    QStringList neverReuseIds = {};
 };
 
 // The schema steps of every domain, merged by version.
@@ -21,6 +24,7 @@ public:
         int number = 0;
         QString name; // the parts' names, joined
         QStringList statements;
+        QStringList neverReuseIds;
     };
 
     MigrationPlan& add(const std::vector<MigrationStep>& steps);

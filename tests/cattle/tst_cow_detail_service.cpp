@@ -88,10 +88,7 @@ private slots:
         const qint64 weighedCow = add("D8", 0, 1500);
         farm_->event(weighedCow, "DY", 200, 1);
         farm_->event(weighedCow, "KO", 30, 610);
-        QVERIFY(farm_->db().exec(
-            QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, "
-                           "created_at) VALUES (?, 'animal', ?, 'd1.jpg', ?, 1, ?)"),
-            {kFarm, cow, farm_->day(3), farm_->day(3)}));
+        farm_->photo(cow, QStringLiteral("d1.jpg"), 3, 1);
         const qint64 pregnant = add("D9", 0, 1500);
         farm_->event(pregnant, "DY", 100, 1);
         farm_->event(pregnant, "TY", 30, 1);

@@ -5,13 +5,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 // Farm rows written beside the running service, for the data that no endpoint writes yet (animals, their
 // events, milk and finance), and members with chosen rights.
 class FarmFixture {
 public:
     FarmFixture(ServiceCalls& calls, const QString& dataDir, qint64 farm)
-        : m_calls(calls), m_db(dataDir), m_farm(farm), m_today(QDate::currentDate()) {}
+        : m_calls(calls), m_db(dataDir), m_dataDir(dataDir), m_farm(farm), m_today(QDate::currentDate()) {}
 
     ServiceDb& db() { return m_db; }
     QDate today() const { return m_today; }
@@ -32,6 +34,17 @@ public:
                   {m_farm, animal, QString::fromLatin1(cat), QString(day(daysAgo) + QStringLiteral(" 09:00:00")), deger,
                    info, day(0)});
         m_events.append(m_today.addDays(-daysAgo));
+    }
+
+    // A photo of the animal, its row and its (empty) file: a row whose file is missing reads as missing.
+    void photo(qint64 animal, const QString& file, int daysAgo, int fav) {
+        const QString folder = m_dataDir + QStringLiteral("/cowimages/") + QString::number(m_farm);
+        QDir().mkpath(folder);
+        QFile(folder + QLatin1Char('/') + file).open(QIODevice::WriteOnly);
+        m_db.exec(
+            QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
+                           "VALUES (?, 'animal', ?, ?, ?, ?, ?)"),
+            {m_farm, animal, file, day(daysAgo), fav, day(daysAgo)});
     }
 
     // The days of the events written through this fixture.
@@ -61,6 +74,7 @@ public:
 private:
     ServiceCalls& m_calls;
     ServiceDb m_db;
+    QString m_dataDir;
     qint64 m_farm;
     QDate m_today;
     QList<QDate> m_events;

@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QtDebug>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 namespace {
@@ -71,6 +73,9 @@ bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir)
     }
     const int descriptorLimit = m_descriptorLimit;
     m_process.setChildProcessModifier([descriptorLimit] {
+        // The service dies with the test, also when the test is killed outright (a runner's time-out):
+        // no stand-in outlives the test that started it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (descriptorLimit > 0) {
             const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
             setrlimit(RLIMIT_NOFILE, &limit);
@@ -187,6 +192,7 @@ QByteArray ServiceProcess::post(const QString& endpoint, const QByteArray& json,
 ServiceProcess::RunResult ServiceProcess::runOnce(const QStringList& args, const QByteArray& input,
                                                   const QString& dataDir) {
     QProcess process;
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(executable(), QStringList{QStringLiteral("--data"), effectiveDataDir(dataDir)} + args);
     RunResult result;
     if (!process.waitForStarted(kStartMs))

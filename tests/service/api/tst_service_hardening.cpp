@@ -29,6 +29,8 @@ class TestServiceHardening : public QObject {
     ServiceProcess m_service;
     ServiceCalls m_calls = ServiceCalls(m_service);
     QByteArray m_ownerToken;
+    std::unique_ptr<RawClient> m_idle; // silent after its first answer
+    QElapsedTimer m_idleSince;
 
     using Probe = void (TestServiceHardening::*)();
     struct Row {
@@ -172,13 +174,12 @@ class TestServiceHardening : public QObject {
             QCOMPARE(ServiceCalls::error(RawClient::envelopeOf(client->answer(5000))), QString());
     }
 
-    // Another process holds the write lock: reads are answered, a write fails quickly as an internal fault
-    // with nothing stored, and once the lock is gone writes work again.
+    // Another process holds the write lock: reads are answered, a write is refused quickly with a key of
+    // its own and nothing stored, and once the lock is gone writes work again.
     void writeLockHeldElsewhere() {
         Json body =
             Json::parse(R"({"sid":1,"uid":1,"email":"owner@example.com","settings":{"units":"birim_metric",
             "currency":"USD","weannotif":true,"weanday":60,"pregnotif":true,"pregday":35,"drynotif":true,"dryday":60}})");
-        const QByteArray locked = m_service.output();
         {
             const ServiceDb holder(m_service.dataDir());
             QVERIFY(holder.exec(QStringLiteral("BEGIN IMMEDIATE")));
@@ -190,9 +191,8 @@ class TestServiceHardening : public QObject {
                      QString());
             QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
             clock.restart();
-            int status = 0;
-            m_service.post(QStringLiteral("updatesettings"), jsonText(body), m_ownerToken, &status);
-            QCOMPARE(status, 500);
+            QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("updatesettings"), body, m_ownerToken)),
+                     QStringLiteral("svcerr_busy"));
             QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
             QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
         }
@@ -200,15 +200,13 @@ class TestServiceHardening : public QObject {
                      .scalar(QStringLiteral("SELECT currency FROM settings WHERE farm_id = 1"))
                      .toString(),
                  QStringLiteral("TRY"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_service.output().mid(locked.size()).contains("internal fault in updatesettings"), 2000);
         body["settings"]["currency"] = "TRY";
         QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("updatesettings"), body, m_ownerToken)),
                  QString());
     }
 
-    // A request trickling in one header line a second is cut off after a few seconds, and so is a
-    // keep-alive connection that stays silent after its answer.
+    // A request trickling in one header line a second is cut off after a few seconds, while a keep-alive
+    // connection that stays silent after its answer stays open (it closes after a minute, see the end).
     void connectionDeadlines() {
         RawClient trickle(m_service.port());
         RawClient idle(m_service.port());
@@ -221,7 +219,7 @@ class TestServiceHardening : public QObject {
         QCOMPARE(RawClient::envelopeOf(idle.answer(2000)), Json::parse(kPingOk.toStdString()));
         qint64 trickleClosed = 0;
         qint64 idleClosed = 0;
-        while ((!trickleClosed || !idleClosed) && clock.elapsed() < 9000) {
+        while (clock.elapsed() < 8000) {
             if (!trickleClosed) {
                 trickle.send("X-Slow: " + QByteArray::number(clock.elapsed()) + "\r\n");
                 if (trickle.closedWithin(0))
@@ -232,7 +230,7 @@ class TestServiceHardening : public QObject {
             QTest::qWait(200);
         }
         QVERIFY2(trickleClosed >= 4500 && trickleClosed < 7500, qPrintable(QString::number(trickleClosed)));
-        QVERIFY2(idleClosed >= 4500 && idleClosed < 7500, qPrintable(QString::number(idleClosed)));
+        QVERIFY2(!idleClosed, qPrintable(QString::number(idleClosed)));
         QVERIFY2(trickle.received().startsWith("HTTP/1.1 408"), trickle.received().constData());
     }
 
@@ -337,6 +335,11 @@ private slots:
     void initTestCase() {
         m_service.setCaptureOutput(true);
         QVERIFY(m_service.start());
+        m_idle = std::make_unique<RawClient>(m_service.port());
+        QVERIFY(m_idle->connected());
+        m_idle->send(rawRequest("/app1/ping", "{}"));
+        QCOMPARE(RawClient::envelopeOf(m_idle->answer(2000)), Json::parse(kPingOk.toStdString()));
+        m_idleSince.start();
         m_ownerToken = sessionOf(kOwner, "Demo1234");
         QVERIFY(!m_ownerToken.isEmpty());
     }
@@ -355,6 +358,17 @@ private slots:
         clock.start();
         QCOMPARE(m_service.post(QStringLiteral("ping"), "{}"), kPingOk);
         QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The keep-alive connection of the first answer, silent since: open until a minute has passed, closed
+    // soon after.
+    void idleConnectionLastsAMinute() {
+        while (m_idleSince.elapsed() < 57000) {
+            QVERIFY2(!m_idle->closedWithin(0), qPrintable(QString::number(m_idleSince.elapsed())));
+            QTest::qWait(500);
+        }
+        QVERIFY(m_idle->closedWithin(7000));
+        QVERIFY2(m_idleSince.elapsed() >= 59500, qPrintable(QString::number(m_idleSince.elapsed())));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "service_process.h"
 
 #include <QImage>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -92,7 +94,11 @@ private slots:
         m_orphan = m_farm->animal(QStringLiteral("TR301"), 0, 90);
         set(QStringLiteral("UPDATE animals SET dam = 'TR300' WHERE id = ?"), {m_orphan});
 
-        // Photos: the favourite came last, yet comes first.
+        // Photos: the favourite came last, yet comes first; the newest one's file is missing.
+        const QString folder = m_service.dataDir() + QStringLiteral("/cowimages/4/");
+        QDir().mkpath(folder);
+        QFile(folder + QStringLiteral("a-old.jpg")).open(QIODevice::WriteOnly);
+        QFile(folder + QStringLiteral("b-fav.jpg")).open(QIODevice::WriteOnly);
         for (const auto& [file, fav] :
              {std::pair{"a-old.jpg", 0}, std::pair{"b-fav.jpg", 1}, std::pair{"c-new.jpg", 0}}) {
             set(QStringLiteral(
@@ -141,8 +147,8 @@ private slots:
 
         QStringList files;
         for (const Json& image : details["images"]) {
-            QCOMPARE(image["exist"], Json(true));
             files << QString::fromStdString(image["img"].get<std::string>());
+            QCOMPARE(image["exist"], Json(files.last() != u"c-new.jpg"));
         }
         QCOMPARE(files, (QStringList{"b-fav.jpg", "a-old.jpg", "c-new.jpg"}));
 

@@ -6,6 +6,8 @@
 #include "service_process.h"
 
 #include <QRegularExpression>
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 #include <set>
 
@@ -143,7 +145,10 @@ private slots:
             db.exec(QStringLiteral("UPDATE animals SET name = ? WHERE farm_id = 4 AND kupe = ?"),
                     {names[i].isNull() ? QStringLiteral("") : names[i], QString(QChar(u'A' + i))});
         // B's favourite is its newer photo; C has one photo that is not marked.
-        const auto photo = [&db](qint64 animal, const char* file, int fav, const char* created) {
+        const QString folder = m_service.dataDir() + QStringLiteral("/cowimages/4/");
+        QDir().mkpath(folder);
+        const auto photo = [&db, &folder](qint64 animal, const char* file, int fav, const char* created) {
+            QFile(folder + QString::fromLatin1(file)).open(QIODevice::WriteOnly);
             db.exec(QStringLiteral("INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, "
                                    "created_at) VALUES (4, 'animal', ?, ?, '2025-01-01', ?, ?)"),
                     {animal, QString::fromLatin1(file), fav, QString::fromLatin1(created)});

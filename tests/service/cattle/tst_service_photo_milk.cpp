@@ -1,11 +1,13 @@
 // An animal's photo and milk writes on the real service: the uploads' checks and what they store, the
 // favourite's moves, the per-cow milk rules, and the refusals that leave nothing stored.
 #include "farm_fixture.h"
+#include "raw_client.h"
 #include "service_calls.h"
 #include "service_process.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -153,6 +155,9 @@ private slots:
         }
         QCOMPARE(ServiceCalls::error(upload(m_cow, encoded(picture(30, 30), "PNG"))),
                  QStringLiteral("svcerr_photolimit"));
+        // The count is looked at before the file: a fourth that is no picture is refused for the count.
+        QCOMPARE(ServiceCalls::error(upload(m_cow, "just some text\n", "notes.jpg")),
+                 QStringLiteral("svcerr_photolimit"));
         const QList<QVariantList> rows = photos(m_cow);
         QCOMPARE(rows.size(), 3);
         QStringList names;
@@ -160,6 +165,43 @@ private slots:
             names << row[0].toString();
         names.sort();
         QCOMPARE(files(), names);
+    }
+
+    // A photo whose file is gone reads as missing in the details and the list, and the dam pickers get
+    // the favourite photo.
+    void photoRecordsFollowTheFiles() {
+        const QList<QVariantList> rows = photos(m_cow);
+        QCOMPARE(rows.size(), 3);
+        const QString favourite = rows[0][0].toString();
+        const auto exists = [&] {
+            QStringList seen;
+            const Json details = call("cowdetails", {{"sid", kFarm}, {"hid", m_cow}});
+            for (const Json& image : details["data"]["images"])
+                seen << QStringLiteral("%1=%2").arg(QString::fromStdString(image["img"].get<std::string>()),
+                                                    image["exist"].get<bool>() ? u"1" : u"0");
+            const Json row = call("listcow", {{"sid", kFarm}, {"hid", m_cow}});
+            seen << QStringLiteral("list=%1").arg(row["data"]["image"]["exist"].get<bool>() ? u"1" : u"0");
+            return seen.join(u' ');
+        };
+        const QString all = rows[0][0].toString() + u"=1 " + rows[1][0].toString() + u"=1 " +
+                            rows[2][0].toString() + u"=1 list=1";
+        QCOMPARE(exists(), all);
+        const QString moved = folder() + QStringLiteral("/moved-away");
+        QVERIFY(QFile::rename(folder() + QLatin1Char('/') + favourite, moved));
+        QCOMPARE(exists(), QString(all)
+                               .replace(favourite + QStringLiteral("=1"), favourite + QStringLiteral("=0"))
+                               .replace(QStringLiteral("list=1"), QStringLiteral("list=0")));
+        QVERIFY(QFile::rename(moved, folder() + QLatin1Char('/') + favourite));
+
+        const Json dams = call("damlist1", {{"sid", kFarm}, {"email", ""}});
+        QStringList images;
+        for (const Json& dam : dams["data"])
+            images << QStringLiteral("%1:%2")
+                          .arg(dam["id"].get<qint64>())
+                          .arg(QString::fromStdString(dam["image"].get<std::string>()));
+        QVERIFY2(images.contains(QStringLiteral("%1:%2").arg(m_cow).arg(favourite)),
+                 qPrintable(images.join(u' ')));
+        QVERIFY2(images.contains(QStringLiteral("%1:").arg(m_heifer)), qPrintable(images.join(u' ')));
     }
 
     // Deleting the favourite hands it to the oldest photo left; the file goes with the row.
@@ -288,6 +330,36 @@ private slots:
             QCOMPARE(ServiceCalls::error(answer), QStringLiteral("svcerr_notfound"));
         }
         QCOMPARE(photos(m_refused).size(), 1);
+    }
+
+    // A large picture is decoded off the event loop: a ping sent once the upload is in is answered first.
+    void decodingOffTheLoop() {
+        QImage big(6000, 4500, QImage::Format_RGB32);
+        for (int y = 0; y < big.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(big.scanLine(y));
+            for (int x = 0; x < big.width(); ++x)
+                line[x] = qRgb(x % 256, y % 256, (x * y) % 256);
+        }
+        const QByteArray file = encoded(big, "JPEG");
+        QVERIFY(file.size() < 10 * 1024 * 1024);
+        RawClient uploader(m_service.port());
+        RawClient pinger(m_service.port());
+        QVERIFY(uploader.connected() && pinger.connected());
+        uploader.send(rawRequest("/app1/addcowimg", form("4", m_heifer, file, "big.jpg"), m_owner,
+                                 "multipart/form-data; boundary=b0undary"));
+        QTest::qWait(50);
+        QElapsedTimer clock;
+        clock.start();
+        pinger.send(rawRequest("/app1/ping", "{}"));
+        QCOMPARE(RawClient::envelopeOf(pinger.answer(5000)), Json::parse(R"({"error":"","data":true})"));
+        const qint64 ping = clock.elapsed();
+        QVERIFY2(!uploader.poll(), "the upload was answered before the ping");
+        const Json stored = RawClient::envelopeOf(uploader.answer(20000));
+        QCOMPARE(ServiceCalls::error(stored), QString());
+        QVERIFY2(ping < 100, qPrintable(QString::number(ping)));
+        QImageReader reader(folder() + QLatin1Char('/') +
+                            QString::fromStdString(stored["data"]["img"].get<std::string>()));
+        QCOMPARE(reader.size(), QSize(2000, 1500));
     }
 };
 

@@ -165,6 +165,43 @@ private slots:
         m_db->run(QStringLiteral("INSERT INTO items (name) VALUES (?)"), {QStringLiteral("after")});
         QCOMPARE(itemCount(), 2);
     }
+
+    // A table rebuilt for ids that are never given again keeps its rows, its indexes and the rows that
+    // refer to it; a deleted highest id is not handed out again.
+    void idsNeverGivenAgain() {
+        MigrationPlan plan = itemsPlan();
+        plan.add({{3,
+                   "parts",
+                   {QStringLiteral("CREATE TABLE parts (\n  id INTEGER PRIMARY KEY,\n"
+                                   "  item_id INTEGER NOT NULL REFERENCES items (id) ON DELETE CASCADE\n)"),
+                    QStringLiteral("CREATE INDEX items_name ON items (name)"),
+                    QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'a'), (7, 'b')"),
+                    QStringLiteral("INSERT INTO parts (item_id) VALUES (1), (7)")}},
+                  {4, "item ids", {}, {QStringLiteral("parts")}}});
+        // The rebuild reads the stored schema: a table with another id column is refused, nothing applied.
+        MigrationPlan wrong = plan;
+        wrong.add({{5, "tags", {}, {QStringLiteral("tags")}}});
+        QVERIFY_THROWS_EXCEPTION(SqlError, m_db->migrate(wrong));
+        QCOMPARE(m_db->schemaVersion(), 4);
+        plan.add({{5, "items", {}, {QStringLiteral("items")}}});
+        m_db->migrate(plan);
+        QCOMPARE(m_db->schemaVersion(), 5);
+
+        const auto scalar = [this](const char* sql) {
+            Rows rows = m_db->run(QString::fromLatin1(sql));
+            return rows.next() ? rows.value("v").toString() : QString();
+        };
+        QCOMPARE(scalar("SELECT group_concat(item_id) AS v FROM parts"), QStringLiteral("1,7"));
+        QCOMPARE(scalar("SELECT count(*) AS v FROM sqlite_master WHERE name = 'items_name'"),
+                 QStringLiteral("1"));
+        m_db->run(QStringLiteral("DELETE FROM items WHERE id = 7"));
+        QCOMPARE(scalar("SELECT group_concat(item_id) AS v FROM parts"), QStringLiteral("1"));
+        Rows added = m_db->run(QStringLiteral("INSERT INTO items (name) VALUES ('c')"));
+        QCOMPARE(added.lastInsertId(), 8);
+        added.done();
+        QVERIFY_THROWS_EXCEPTION(SqlError,
+                                 m_db->run(QStringLiteral("INSERT INTO parts (item_id) VALUES (99)")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase)

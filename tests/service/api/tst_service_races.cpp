@@ -1,0 +1,118 @@
+// Calls that race each other on the real service: two password changes of one account at once, and ids
+// of deleted records, which a page still holding them must never find on a new record.
+#include "raw_client.h"
+#include "service_calls.h"
+#include "service_db.h"
+#include "service_process.h"
+
+#include <QDate>
+#include <QtTest>
+
+using Json = nlohmann::ordered_json;
+
+class TestServiceRaces : public QObject {
+    Q_OBJECT
+
+    ServiceProcess m_service;
+    ServiceCalls m_calls{m_service};
+    QByteArray m_owner;
+
+    QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_service.start());
+        m_owner = m_calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
+        QVERIFY(!m_owner.isEmpty());
+    }
+
+    // Two sessions change the password at the same moment: one wins, the other is refused because the
+    // winner revoked its session, and the winner's password is the one that works.
+    void passwordChangesAtOnce() {
+        const QString email = QStringLiteral("two.sessions@example.com");
+        const qint64 id = m_calls.addAccount(email, "First123");
+        QVERIFY(id > 0);
+        QString current = QStringLiteral("First123");
+        for (int round = 0; round < 12; ++round) {
+            const QByteArray first = m_calls.token(email, current);
+            const QByteArray second = m_calls.token(email, current);
+            QVERIFY(!first.isEmpty() && !second.isEmpty());
+            const QString passwords[] = {QStringLiteral("Left%1xyz").arg(round),
+                                         QStringLiteral("Right%1xyz").arg(round)};
+            RawClient clients[] = {RawClient(m_service.port()), RawClient(m_service.port())};
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(clients[i].connected());
+                const Json body = {{"sid", id},
+                                   {"uid", id},
+                                   {"email", email.toStdString()},
+                                   {"pass", current.toStdString()},
+                                   {"newpass", passwords[i].toStdString()}};
+                clients[i].send(rawRequest("/app1/changepass", jsonText(body), i == 0 ? first : second));
+            }
+            QStringList errors;
+            for (RawClient& client : clients)
+                errors << ServiceCalls::error(RawClient::envelopeOf(client.answer(10000)));
+            QCOMPARE(errors.count(QString()), 1);
+            const QString lost = errors[errors.indexOf(QString()) == 0 ? 1 : 0];
+            QVERIFY2(lost == u"svcerr_session" || lost == u"ProfileView_mevcutsifreerr", qPrintable(lost));
+            const QString won = passwords[errors.indexOf(QString())];
+            const QString other = passwords[1 - errors.indexOf(QString())];
+            QCOMPARE(ServiceCalls::error(m_calls.login(email, other)), QStringLiteral("error_password"));
+            QVERIFY(!m_calls.token(email, won).isEmpty());
+            current = won;
+            // Failed sign-ins of the loser count toward the limit; a fresh start per round keeps it clear.
+            ServiceDb(m_service.dataDir()).exec(QStringLiteral("DELETE FROM attempts"));
+        }
+    }
+
+    // A record deleted with the highest id of its table: the next new record gets a new id.
+    void deletedIdsAreNotGivenAgain() {
+        const Json herd = {{"sid", 1}, {"herd", {{"id", 0}, {"name", "Geçici"}, {"color", 4}, {"count", 0}}}};
+        const qint64 group = m_calls.call(QStringLiteral("addherd"), herd, m_owner)["data"].get<qint64>();
+        QCOMPARE(ServiceCalls::error(
+                     m_calls.call(QStringLiteral("delherd"), {{"sid", 1}, {"herd", group}}, m_owner)),
+                 QString());
+        QVERIFY(m_calls.call(QStringLiteral("addherd"), herd, m_owner)["data"].get<qint64>() > group);
+
+        const Json task = {
+            {"sid", 1}, {"hid", 0}, {"date", today().toStdString()}, {"title", "t"}, {"text", "x"}};
+        const qint64 reminder = m_calls.call(QStringLiteral("addnotif"), task, m_owner)["data"].get<qint64>();
+        QCOMPARE(ServiceCalls::error(
+                     m_calls.call(QStringLiteral("notifdelete"), {{"sid", 1}, {"nid", reminder}}, m_owner)),
+                 QString());
+        QVERIFY(m_calls.call(QStringLiteral("addnotif"), task, m_owner)["data"].get<qint64>() > reminder);
+
+        const qint64 animal = ServiceDb(m_service.dataDir())
+                                  .scalar(QStringLiteral("SELECT min(id) FROM animals WHERE farm_id = 1 AND "
+                                                         "status = 'live'"))
+                                  .toLongLong();
+        const Json event = {
+            {"sid", 1},
+            {"email", ""},
+            {"event",
+             {{"id", 0}, {"hid", animal}, {"cat", "DW"}, {"date", today().toStdString()}, {"deger", 0}}}};
+        const qint64 eid = m_calls.call(QStringLiteral("addcowevt"), event, m_owner)["data"].get<qint64>();
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("delcowevt"),
+                                                  {{"sid", 1}, {"hid", animal}, {"eid", eid}}, m_owner)),
+                 QString());
+        QVERIFY(m_calls.call(QStringLiteral("addcowevt"), event, m_owner)["data"].get<qint64>() > eid);
+
+        // The tables no endpoint deletes from yet keep the rule in the schema itself.
+        const ServiceDb db(m_service.dataDir());
+        for (const char* table : {"animals", "sires", "total_milk", "cow_milk", "fin_items", "farm_rules"}) {
+            const QString name = QString::fromLatin1(table);
+            const qint64 top = db.scalar(QStringLiteral("SELECT max(id) FROM %1").arg(name)).toLongLong();
+            QVERIFY(db.exec(
+                QStringLiteral("CREATE TEMP TABLE kept AS SELECT * FROM %1 WHERE id = ?").arg(name), {top}));
+            QVERIFY(db.exec(QStringLiteral("PRAGMA foreign_keys = OFF")));
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(name), {top}));
+            QVERIFY(db.exec(QStringLiteral("UPDATE temp.kept SET id = NULL")));
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.kept").arg(name)));
+            QVERIFY2(db.scalar(QStringLiteral("SELECT max(id) FROM %1").arg(name)).toLongLong() > top, table);
+            QVERIFY(db.exec(QStringLiteral("DROP TABLE temp.kept")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServiceRaces)
+#include "tst_service_races.moc"
