@@ -47,21 +47,13 @@ void requirePhoto(Database& db, qint64 farm, qint64 animal, const QString& file)
         throw Refusal(errors::kNotFound);
 }
 
-qint64 formId(const MultipartForm& form, const char* name) {
-    const std::optional<QString> text = form.text(name);
-    const std::optional<qint64> id = text ? fields::decimalId(*text) : std::nullopt;
-    if (!id)
-        throw Refusal(errors::kInvalid);
-    return *id;
-}
-
 // The owner and the photo count are checked before the file is decoded (on a worker), and again when the
 // row is written; the row and the file land together or not at all.
 Reply addcowimg(RequestContext& context) {
     const MultipartForm::Part* file = context.form.part("img_file");
     if (!file || !file->fileName)
         throw Refusal(errors::kInvalid);
-    const qint64 animal = formId(context.form, "hid");
+    const qint64 animal = uploads::formId(context.form, "hid");
     const qint64 farm = context.caller->farm;
     requireLive(context.db, farm, animal);
     if (photoCount(context.db, farm, animal) >= kMaxPhotos)

@@ -3,6 +3,7 @@
 #include "error_keys.h"
 #include "multipart_form.h"
 #include "refusal.h"
+#include "request_fields.h"
 #include "service_log.h"
 
 #include <QBuffer>
@@ -76,6 +77,14 @@ QByteArray reencoded(const QByteArray& bytes) {
 }
 
 } // namespace
+
+qint64 formId(const MultipartForm& form, const char* name) {
+    const std::optional<QString> text = form.text(name);
+    const std::optional<qint64> id = text ? fields::decimalId(*text) : std::nullopt;
+    if (!id)
+        throw Refusal(errors::kInvalid);
+    return *id;
+}
 
 QByteArray preparedPhoto(const MultipartForm& form) {
     return reencoded(uploadedFile(form));

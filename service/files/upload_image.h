@@ -29,6 +29,9 @@ QByteArray preparedPhoto(const MultipartForm& form);
 Reply afterPreparingPhoto(const MultipartForm& form,
                           std::function<Reply(RequestContext& context, const QByteArray& jpeg)> store);
 
+// The decimal id of form field `name` (the uploads send ids as texts); svcerr_invalid otherwise.
+qint64 formId(const MultipartForm& form, const char* name);
+
 // A stored photo's name: the 32 lower-case hex digits of a random UUID and ".jpg".
 QString generatedPhotoName();
 

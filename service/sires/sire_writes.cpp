@@ -95,45 +95,40 @@ Reply delsire(RequestContext& context) {
     return Reply::ok(1);
 }
 
-qint64 formId(const MultipartForm& form, const char* name) {
-    const std::optional<QString> text = form.text(name);
-    const std::optional<qint64> id = text ? fields::decimalId(*text) : std::nullopt;
-    if (!id)
-        throw Refusal(errors::kInvalid);
-    return *id;
-}
-
 void requireSire(Database& db, qint64 farm, qint64 sire) {
     if (!SireStore(db).catalogueSire(farm, sire))
         throw Refusal(errors::kNotFound);
 }
 
-// As an animal's upload: the owner before the file is looked at, the photo count after it; the row and the
-// file land together or not at all.
+// As an animal's upload: the owner and the photo count before the file is decoded (on a worker), and again
+// when the row is written; the row and the file land together or not at all.
 Reply addsireimg(RequestContext& context) {
     const MultipartForm::Part* file = context.form.part("img_file");
     if (!file || !file->fileName)
         throw Refusal(errors::kInvalid);
-    const qint64 sire = formId(context.form, "hid");
+    const qint64 sire = uploads::formId(context.form, "hid");
     const qint64 farm = context.caller->farm;
     requireSire(context.db, farm, sire);
-    const QByteArray jpeg = uploads::preparedPhoto(context.form);
-    const QString today = dateText(DerivedData(context.db).farmToday(farm));
-
-    uploads::PendingPhoto pending(farmFolder(context), jpeg);
-    Database::Transaction tx(context.db);
-    requireSire(context.db, farm, sire);
-    SireStore store(context.db);
-    if (store.photos(farm, sire).size() >= kMaxPhotos)
+    if (SireStore(context.db).photos(farm, sire).size() >= kMaxPhotos)
         throw Refusal(errors::kPhotoLimit);
-    store.addPhoto(farm, sire, pending.name(), today);
-    const QStringList names = store.photos(farm, sire);
-    tx.commit();
-    pending.commit();
-    Json list = Json::array();
-    for (const QString& name : names)
-        list.push_back(name.toStdString());
-    return Reply::ok(std::move(list));
+    return uploads::afterPreparingPhoto(
+        context.form, [farm, sire](RequestContext& context, const QByteArray& jpeg) {
+            const QString today = dateText(DerivedData(context.db).farmToday(farm));
+            uploads::PendingPhoto pending(farmFolder(context), jpeg);
+            Database::Transaction tx(context.db);
+            requireSire(context.db, farm, sire);
+            SireStore store(context.db);
+            if (store.photos(farm, sire).size() >= kMaxPhotos)
+                throw Refusal(errors::kPhotoLimit);
+            store.addPhoto(farm, sire, pending.name(), today);
+            const QStringList names = store.photos(farm, sire);
+            tx.commit();
+            pending.commit();
+            Json list = Json::array();
+            for (const QString& name : names)
+                list.push_back(name.toStdString());
+            return Reply::ok(std::move(list));
+        });
 }
 
 constexpr RightSet kHerdWrite = RightSet::of(Right::hw);
