@@ -6,14 +6,13 @@
 #include "detail_records.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
+#include "event_rules.h"
 #include "event_write_store.h"
 #include "request_context.h"
 #include "request_fields.h"
 #include "time_text.h"
 
-#include <algorithm>
 #include <limits>
-#include <set>
 
 namespace velbrook::service {
 
@@ -21,101 +20,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr char kCategory[] = "svcerr_category";
-constexpr char kUnknownCategory[] = "AddCowEvt_durumsec";
-constexpr char kCalvingTooSoon[] = "AddCowEvt_tutarsizDY";
-constexpr char kNoDiagnosis[] = "AddCowEvt_sickerr";
-constexpr char kNoSire[] = "AddCowEvt_sireerr";
-constexpr char kNoVaccine[] = "AddCowEvt_asierr";
-constexpr char kWeight[] = "AddCowEvt_kiloerr";
-constexpr char kNoNote[] = "AddCowEvt_othererr";
 constexpr char kNoTitle[] = "AddListNotif_titleerr";
 constexpr char kNoText[] = "AddListNotif_noteserr";
 
 constexpr int kReminderWindowDays = 60;
-constexpr int kCalvingGapDays = 265;
-constexpr qsizetype kMaxText = 500;
-
-// A date-time, or a date taken as its midnight; normalised so that text order is time order.
-QString eventMoment(const QString& text) {
-    if (const QDate day = parseDate(text); day.isValid())
-        return dateText(day) + QStringLiteral(" 00:00:00");
-    const QDateTime moment = QDateTime::fromString(text, QString::fromLatin1(kDateTimeFormat));
-    if (!moment.isValid() || text.size() != 19)
-        throw Refusal(errors::kDate);
-    return dateTimeText(moment);
-}
-
-// A live animal of the farm: another farm's or a purged one is unknown, a deleted or disposed one refused.
-EventSubject liveSubject(EventWriteStore& store, qint64 farm, qint64 animal) {
-    std::optional<EventSubject> subject = store.subject(farm, animal);
-    if (!subject)
-        throw Refusal(errors::kNotFound);
-    if (subject->status != u"live")
-        throw Refusal(errors::kState);
-    return *subject;
-}
-
-void requireIn(int value, std::initializer_list<int> allowed) {
-    if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
-        throw Refusal(errors::kInvalid);
-}
-
-// The rules of one event of one animal; `event.id` 0 for a new one.
-void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject, const StoredEvent& event,
-                QDate today) {
-    static const std::set<QString> kCategories{
-        QStringLiteral("DY"), QStringLiteral("HG"), QStringLiteral("DW"), QStringLiteral("TY"),
-        QStringLiteral("KG"), QStringLiteral("AY"), QStringLiteral("SK"), QStringLiteral("KA"),
-        QStringLiteral("GK"), QStringLiteral("AB"), QStringLiteral("KO"), QStringLiteral("BA"),
-        QStringLiteral("DD")};
-    const QString& cat = event.cat;
-    if (!kCategories.contains(cat))
-        throw Refusal(kUnknownCategory);
-    const QDate day = parseDate(event.date.left(10));
-    const QDate born = parseDate(subject.record.birth.left(10));
-    if (day > today || (born.isValid() && day < born))
-        throw Refusal(errors::kDate);
-
-    const bool breeding = subject.record.gender == 0 && !subject.fattening;
-    if (cat == u"DY") {
-        requireIn(event.deger, {0, 1, -1});
-        if (!breeding)
-            throw Refusal(kCategory);
-        if (store.calvingNear(farm, subject.record.id, event.date, kCalvingGapDays, event.id))
-            throw Refusal(kCalvingTooSoon);
-    } else if (cat == u"HG") {
-        if (event.deger < 1 || event.deger > 14)
-            throw Refusal(errors::kInvalid);
-        if (event.info.trimmed().isEmpty())
-            throw Refusal(kNoDiagnosis);
-    } else if (cat == u"TY") {
-        requireIn(event.deger, {0, 1});
-        if (event.info.trimmed().isEmpty())
-            throw Refusal(kNoSire);
-        if (!breeding)
-            throw Refusal(kCategory);
-    } else if (cat == u"KG") {
-        if (!breeding)
-            throw Refusal(kCategory);
-    } else if (cat == u"GK" || cat == u"AB") {
-        requireIn(event.deger, {0, 1});
-        if (!breeding)
-            throw Refusal(kCategory);
-    } else if (cat == u"KA") {
-        if (subject.record.gender != 0 || !subject.lactated)
-            throw Refusal(kCategory);
-    } else if (cat == u"AY") {
-        if (event.info.trimmed().isEmpty())
-            throw Refusal(kNoVaccine);
-    } else if (cat == u"KO" || cat == u"BA") {
-        if (event.deger < 5 || event.deger > 2000)
-            throw Refusal(kWeight);
-    } else if (cat == u"DD") {
-        if (event.note.trimmed().isEmpty())
-            throw Refusal(kNoNote);
-    }
-}
 
 int intField(const Json& body, const char* key) {
     const qint64 value = fields::integer(body, key);
@@ -135,8 +43,10 @@ Reply addcowevt(RequestContext& context) {
     event.cat = fields::text(sent, "cat");
     event.date = eventMoment(fields::text(sent, "date"));
     event.deger = intField(sent, "deger");
-    event.info = fields::leftCharacters(fields::optionalText(sent, "info").value_or(QString()), kMaxText);
-    event.note = fields::leftCharacters(fields::optionalText(sent, "not").value_or(QString()), kMaxText);
+    event.info =
+        fields::leftCharacters(fields::optionalText(sent, "info").value_or(QString()), kEventTextLimit);
+    event.note =
+        fields::leftCharacters(fields::optionalText(sent, "not").value_or(QString()), kEventTextLimit);
     std::optional<int> deger2;
     if (sent.contains("deger2") && !sent["deger2"].is_null())
         deger2 = intField(sent, "deger2");
@@ -227,8 +137,8 @@ Reply cownotifs(RequestContext& context) {
 // A farm task needs membership only; a reminder of an animal needs the right to change the herd.
 Reply addnotif(RequestContext& context) {
     const qint64 animal = fields::integer(context.body, "hid");
-    const QString title = fields::trimmedText(context.body, "title", kMaxText);
-    const QString text = fields::trimmedText(context.body, "text", kMaxText);
+    const QString title = fields::trimmedText(context.body, "title", kEventTextLimit);
+    const QString text = fields::trimmedText(context.body, "text", kEventTextLimit);
     const QString dateSent = fields::text(context.body, "date");
     const QString user = fields::optionalText(context.body, "user").value_or(QStringLiteral("all"));
     if (animal < 0)
