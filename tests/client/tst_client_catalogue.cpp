@@ -328,6 +328,27 @@ void TstClientCatalogue::registerLiveCalls() {
         const DelEventRequest request{kFarm, event.hid, event.id, event.catName(), false};
         return owner(Endpoints::eventdel, request) == std::optional<bool>(true);
     });
+    // The demo farm's animals for bulk entry; a deworming of the first of them, yesterday.
+    m_live.insert(QStringLiteral("eventcows"), [this] {
+        return !owner(Endpoints::eventcows, BasicRequest{kFarm, kOwner})
+                    .value_or(QList<EventCow>())
+                    .isEmpty();
+    });
+    m_live.insert(QStringLiteral("eventaddbulk"), [this] {
+        const QList<EventCow> cows =
+            owner(Endpoints::eventcows, BasicRequest{kFarm, kOwner}).value_or(QList<EventCow>());
+        if (cows.isEmpty())
+            return false;
+        const QString day = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+        const BulkEventRequest request{kFarm,
+                                       kOwner,
+                                       QStringLiteral("DW"),
+                                       day + QStringLiteral(" 12:00:00"),
+                                       QString(),
+                                       QString(),
+                                       {BulkEvent{cows.first().hid, 0}}};
+        return owner(Endpoints::eventaddbulk, request) == std::optional<bool>(true);
+    });
     m_live.insert(QStringLiteral("feedlist"), [this] {
         return QCoro::waitFor(client(m_owner.token)->get(Endpoints::feedlist, QStringLiteral("tr")))
             .has_value();
