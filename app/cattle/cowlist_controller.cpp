@@ -8,6 +8,7 @@
 #include "enum_text.h"
 #include "localization.h"
 #include "registry.h"
+#include "search_fold.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
@@ -135,14 +136,11 @@ QList<ListCow> CowListController::filteredRows() const {
 }
 
 bool CowListController::matchesSearch(const ListCow& row, const QString& search, const QLocale& locale) {
-    if (search.isEmpty())
-        return true;
-    // Both sides lower-cased by the language's rules: in Turkish "I" is "ı" and "İ" is "i".
-    const QString needle = locale.toLower(search);
-    if (locale.toLower(row.kupe).contains(needle) || locale.toLower(row.name).contains(needle))
+    const SearchFold fold(search, locale);
+    if (fold.isEmpty() || fold.matches(row.kupe) || fold.matches(row.name))
         return true;
     const std::optional<QString> message = row.durumTxt();
-    return message && locale.toLower(*message).contains(needle);
+    return message && fold.matches(*message);
 }
 
 bool CowListController::sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b) {

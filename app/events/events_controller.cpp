@@ -99,20 +99,32 @@ QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {
     co_return true;
 }
 
-QCoro::Task<void> EventsController::addBulkEvents(EventCat::Value cat, QDateTime date, QString info,
-                                                  QString note, QList<BulkEvent> cows) {
+QCoro::Task<QString> EventsController::addBulkEvents(EventCat::Value cat, QDateTime date, QString info,
+                                                     QString note, QList<BulkEvent> cows) {
     const VelbrookUser& user = SignedInUser::get();
     const BulkEventRequest request{
         user.farmId(),   user.email,      EventCat::name(cat), DateExtensions::dateTimeToDb(date),
         std::move(info), std::move(note), std::move(cows)};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     changeLoading(1);
     QPointer<EventsController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::eventaddbulk, request);
+    const std::optional<bool> done = co_await session().call(Endpoints::eventaddbulk, request, onError);
     if (!self)
-        co_return;
+        co_return QStringLiteral("error-network");
     changeLoading(-1);
-    if (done)
-        checkListNeedRefresh(date);
+    if (done != true) {
+        // Refused: the service's message; answered false: nothing stored; no answer: the connection.
+        co_return !refusal.isEmpty() ? refusal
+        : done                       ? QStringLiteral("EventBulk_failed")
+                                     : QStringLiteral("error-network");
+    }
+    checkListNeedRefresh(date);
+    QTimer::singleShot(kSummaryDelayMs, [] {
+        if (CattleVM* vm = Registry::instance().find<CattleVM>())
+            vm->getCattleSummary();
+    });
+    co_return QString();
 }
 
 void EventsController::checkListNeedRefresh(const QDateTime& date) {

@@ -69,9 +69,10 @@ public:
     // and the service's message is reported.
     QCoro::Task<bool> deleteListEvent(ListCowEvent event);
     Q_INVOKABLE void deleteEvent(const ListCowEvent& event) { deleteListEvent(event); }
-    // One event for many animals; the list reloads when its day lies in the range.
-    QCoro::Task<void> addBulkEvents(EventCat::Value cat, QDateTime date, QString info, QString note,
-                                    QList<BulkEvent> cows);
+    // One event for many animals; the list reloads when its day lies in the range. The outcome: empty when
+    // the service stored it, else the translation key of its refusal or of the failure.
+    QCoro::Task<QString> addBulkEvents(EventCat::Value cat, QDateTime date, QString info, QString note,
+                                       QList<BulkEvent> cows);
     // Reloads when the day of `date` lies within the range's days.
     void checkListNeedRefresh(const QDateTime& date);
 

@@ -1,5 +1,6 @@
 #include "event_log_records.h"
 
+#include "bulk_event_store.h"
 #include "event_log_store.h"
 
 namespace velbrook::service::records {
@@ -23,6 +24,24 @@ nlohmann::ordered_json eventLogRow(const EventLogRow& row) {
     item["not"] = utf8(row.note);
     item["kupe"] = utf8(row.kupe);
     item["name"] = utf8(row.name);
+    return item;
+}
+
+nlohmann::ordered_json eventCow(const BulkAnimalRow& row) {
+    nlohmann::ordered_json item = nlohmann::ordered_json::object();
+    item["id"] = row.id;
+    item["hid"] = row.id;
+    item["kupe"] = utf8(row.kupe);
+    item["gender"] = row.gender;
+    item["name"] = utf8(row.name);
+    item["snf"] = row.snf;
+    item["gebe"] = row.gebe;
+    item["sagmal"] = row.sagmal;
+    item["kuru"] = row.kuru;
+    item["tohum"] = row.tohum;
+    item["fresh"] = row.fresh;
+    item["open"] = row.open == 1 ? 0 : 1;
+    item["besi"] = row.besi;
     return item;
 }
 

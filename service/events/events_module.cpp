@@ -1,5 +1,6 @@
 #include "events_module.h"
 
+#include "bulk_events.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
 #include "event_log_records.h"
@@ -41,9 +42,11 @@ constexpr Identity kEmail = Identity::emailKey();
 
 // clang-format off
 constexpr Endpoint kRows[] = {
-    // name        access           body          scope        rights      identity handler
-    {"eventlist", Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventlist},
-    {"eventdel",  Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
+    // name           access           body          scope        rights      identity handler
+    {"eventlist",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventlist},
+    {"eventdel",     Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
+    {"eventcows",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventcows},
+    {"eventaddbulk", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  eventaddbulk},
 };
 // clang-format on
 

@@ -4,8 +4,8 @@ namespace velbrook::service {
 
 class EndpointTable;
 
-// The farm's event log: the events of a span of days ("eventlist") and the delete of one of them
-// ("eventdel", the same write as an animal's own event delete).
+// The farm's event log: the events of a span of days ("eventlist"), the delete of one of them ("eventdel",
+// the same write as an animal's own event delete), and bulk entry ("eventcows", "eventaddbulk").
 void registerEventLogEndpoints(EndpointTable& endpoints);
 
 } // namespace velbrook::service

@@ -238,6 +238,7 @@ private:
         return owner(Endpoints::eventlist, request).value_or(QList<ListCowEvent>());
     }
     bool deleteFirstEvent();
+    bool dewormFirstAnimal();
     // A new catalogue sire's id, 0 when it was not added.
     qint64 addSire() {
         static int added = 0;
@@ -413,6 +414,10 @@ QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
         // The year's log of the demo farm; the delete takes its first live animal's event.
         {"eventlist", [this] { return !yearsEvents().isEmpty(); }},
         {"eventdel", [this] { return deleteFirstEvent(); }},
+        // The demo farm's animals for bulk entry; a deworming of the first of them, yesterday.
+        {"eventcows",
+         [=, this] { return !owner(eventcows, basic).value_or(QList<EventCow>()).isEmpty(); }},
+        {"eventaddbulk", [=, this] { return dewormFirstAnimal(); }},
         // The demo owner's own id is the farm id, so its sire calls name farm 1 either way.
         {"sirelist",
          [=, this] {
@@ -451,6 +456,22 @@ bool TstClientCatalogue::deleteFirstEvent() {
     const ListCowEvent& event = events.first();
     const DelEventRequest request{kFarm, event.hid, event.id, event.catName(), false};
     return owner(Endpoints::eventdel, request) == std::optional<bool>(true);
+}
+
+bool TstClientCatalogue::dewormFirstAnimal() {
+    const QList<EventCow> cows =
+        owner(Endpoints::eventcows, BasicRequest{kFarm, kOwner}).value_or(QList<EventCow>());
+    if (cows.isEmpty())
+        return false;
+    const QString day = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    const BulkEventRequest request{kFarm,
+                                   kOwner,
+                                   QStringLiteral("DW"),
+                                   day + QStringLiteral(" 12:00:00"),
+                                   QString(),
+                                   QString(),
+                                   {BulkEvent{cows.first().hid, 0}}};
+    return owner(Endpoints::eventaddbulk, request) == std::optional<bool>(true);
 }
 
 std::optional<SireBull> TstClientCatalogue::firstSire() {

@@ -9,11 +9,11 @@
 #include "finance_requests.h"
 #include "golden_file.h"
 #include "herd_requests.h"
+#include "json_write.h"
 #include "milk_requests.h"
 #include "reminder_requests.h"
-#include "summary_requests.h"
-#include "json_write.h"
 #include "rest_api.h"
+#include "summary_requests.h"
 
 #include <QFile>
 #include <QTest>
@@ -66,8 +66,8 @@ void TstClientRequests::recordJson_data() {
     group.count = 3;
     QTest::newRow("AddHerdRequest, new group")
         << jsonDump(AddHerdRequest{12, group}.toJson()) << golden(QStringLiteral("add_herd_request.json"));
-    QTest::newRow("AnyHerdRequest")
-        << jsonDump(AnyHerdRequest{12, 7}.toJson()) << golden(QStringLiteral("any_herd_request.json"));
+    QTest::newRow("AnyHerdRequest") << jsonDump(AnyHerdRequest{12, 7}.toJson())
+                                    << golden(QStringLiteral("any_herd_request.json"));
     QTest::newRow("LoginRequest, UTC+3")
         << jsonDump(login.toJson()) << golden(QStringLiteral("login_request.json"));
     login.offset = -300;
@@ -136,7 +136,8 @@ void TstClientRequests::featureRecordJson_data() {
     };
 
     row("CowListRequest, every herd, first page",
-        CowListRequest{12, email, QStringLiteral("tr"), QStringLiteral("all"), -1, 1, QStringLiteral("kupe_asc")}
+        CowListRequest{12, email, QStringLiteral("tr"), QStringLiteral("all"), -1, 1,
+                       QStringLiteral("kupe_asc")}
             .toJson(),
         "cow_list_request.json");
     row("CowInfoRequest", CowInfoRequest{12, 41}.toJson(), "cow_info_request.json");
@@ -157,12 +158,24 @@ void TstClientRequests::featureRecordJson_data() {
         "del_cow_img_request.json");
     row("SetFavImgRequest", SetFavImgRequest{12, 41, QStringLiteral("a1.jpg")}.toJson(),
         "set_fav_img_request.json");
-    row("UpdateCowRasyonRequest", UpdateCowRasyonRequest{12, 41, 3}.toJson(), "update_cow_rasyon_request.json");
+    row("UpdateCowRasyonRequest", UpdateCowRasyonRequest{12, 41, 3}.toJson(),
+        "update_cow_rasyon_request.json");
     row("EditCowHerd", EditCowHerd{12, 41, 7}.toJson(), "edit_cow_herd.json");
     row("EventListRequest",
-        EventListRequest{12, email, QStringLiteral("2026-12-01 00:00:01"), QStringLiteral("2026-12-31 00:00:00")}
+        EventListRequest{12, email, QStringLiteral("2026-12-01 00:00:01"),
+                         QStringLiteral("2026-12-31 00:00:00")}
             .toJson(),
         "event_list_request.json");
+    row("BulkEventRequest",
+        BulkEventRequest{12,
+                         email,
+                         QStringLiteral("KO"),
+                         QStringLiteral("2026-12-14 09:30:00"),
+                         QString(),
+                         QStringLiteral("Sabah tartısı"),
+                         {BulkEvent{41, 412}, BulkEvent{42, 385}}}
+            .toJson(),
+        "bulk_event_request.json");
     CowEvent event;
     event.hid = 41;
     event.cat = EventCat::TY;
@@ -183,13 +196,15 @@ void TstClientRequests::featureRecordJson_data() {
         "add_event_request_stillbirth.json");
     row("DelEventRequest without a category", DelEventRequest{12, 41, 901, std::nullopt, false}.toJson(),
         "del_event_request_no_category.json");
-    row("DelEventRequest of a latest event", DelEventRequest{12, 41, 901, QStringLiteral("DY"), true}.toJson(),
-        "del_event_request.json");
+    row("DelEventRequest of a latest event",
+        DelEventRequest{12, 41, 901, QStringLiteral("DY"), true}.toJson(), "del_event_request.json");
     row("NotifListRequest",
-        NotifListRequest{12, email, true, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")}.toJson(),
+        NotifListRequest{12, email, true, QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")}
+            .toJson(),
         "notif_list_request.json");
     row("NewNotifRequest of no animal",
-        NewNotifRequest{12, 0, QStringLiteral("2026-12-20"), QStringLiteral("Yem siparişi"), QStringLiteral("Ara")}
+        NewNotifRequest{12, 0, QStringLiteral("2026-12-20"), QStringLiteral("Yem siparişi"),
+                        QStringLiteral("Ara")}
             .toJson(),
         "new_notif_request.json");
     row("ToggleNotifRequest of a done reminder", ToggleNotifRequest::flip(12, 77, 1).toJson(),
@@ -200,7 +215,8 @@ void TstClientRequests::featureRecordJson_data() {
         "toggle_notif_request_done.json");
     row("DelNotifRequest", DelNotifRequest{12, 77}.toJson(), "del_notif_request.json");
     row("MilkDataRequest",
-        MilkDataRequest{12, email, QString(), QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")}.toJson(),
+        MilkDataRequest{12, email, QString(), QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")}
+            .toJson(),
         "milk_data_request.json");
     NewCowMilk milking;
     milking.hid = 41;
@@ -229,7 +245,8 @@ void TstClientRequests::featureRecordJson_data() {
     row("EditCowMilkRequest", EditCowMilkRequest{12, changed}.toJson(), "edit_cow_milk_request.json");
     row("DeleteMilkRequest", DeleteMilkRequest{12, 5001}.toJson(), "delete_milk_request.json");
     row("FinListRequest",
-        FinListRequest{12, email, QStringLiteral("gider"), QStringLiteral("2026-12-01"), QStringLiteral("2026-12-31")}
+        FinListRequest{12, email, QStringLiteral("gider"), QStringLiteral("2026-12-01"),
+                       QStringLiteral("2026-12-31")}
             .toJson(),
         "fin_list_request.json");
     FinItem item;
@@ -244,7 +261,8 @@ void TstClientRequests::featureRecordJson_data() {
     row("AddFinItemsRequest", AddFinItemsRequest{12, QStringLiteral("gider"), {item}}.toJson(),
         "add_fin_items_request.json");
     row("EditFinItemRequest", EditFinItemRequest{12, item}.toJson(), "edit_fin_item_request.json");
-    row("DeleteFinItemRequest, same form", DeleteFinItemRequest{12, item}.toJson(), "edit_fin_item_request.json");
+    row("DeleteFinItemRequest, same form", DeleteFinItemRequest{12, item}.toJson(),
+        "edit_fin_item_request.json");
     row("FinItemPayRequest without a kind",
         FinItemPayRequest{12, std::nullopt, 700, QStringLiteral("2026-12-15")}.toJson(),
         "fin_item_pay_request_no_type.json");

@@ -27,12 +27,17 @@ Item {
         minLeft: 220
         maxLeft: 560
         defaultShare: 0.38
-        leftContent: EventsSumView { controller: page.controller }
+        leftContent: EventsSumView {
+            controller: page.controller
+            onBulkRequested: bulkDialog.open()
+        }
         rightContent: EvtListView {
             controller: page.controller
             onDeleteRequested: (event) => deleteDialog.ask(event)
         }
     }
+
+    AddBulkEvent { id: bulkDialog }
 
     EvtDeleteDialog {
         id: deleteDialog

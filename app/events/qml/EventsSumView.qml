@@ -4,12 +4,14 @@ import Velbrook.Controls
 import Velbrook.Events
 
 // The event log's left pane: the title with the period menu, the period bar with its forward limit and
-// the category pie with its legend. Opening it loads the range again.
+// the category pie with its legend, and the button of bulk entry. Opening it loads the range again.
 Rectangle {
     id: pane
     objectName: "eventsSumView"
 
     required property EventsController controller
+    // The floating button asks for bulk entry.
+    signal bulkRequested()
 
     color: "#FFFDFDFE"
 
@@ -112,8 +114,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        // Bulk entry comes with its own dialog.
-        enabled: false
+        onClicked: pane.bulkRequested()
         Material.background: "#FF00B2A6"
         ToolTip.visible: hovered
         ToolTip.text: "Toplu Durum Ekle"

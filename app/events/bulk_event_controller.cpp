@@ -1,0 +1,361 @@
+#include "bulk_event_controller.h"
+
+#include "bulk_event_rules.h"
+#include "date_extensions.h"
+#include "event_log_endpoints.h"
+#include "event_offers.h"
+#include "events_controller.h"
+#include "localization.h"
+#include "registry.h"
+#include "search_fold.h"
+#include "signed_in_user.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+BulkEventController::BulkEventController(FarmSession& session, QObject* parent)
+    : FarmController(session, parent), rows_(allCows_, this), eventCats_(bulkEventOffer(EventCowSelect::all)),
+      eventDate_(QDateTime::currentDateTime()) {
+    messageTimer_.setSingleShot(true);
+    messageTimer_.setInterval(kMessageMs);
+    connect(&messageTimer_, &QTimer::timeout, this, [this] { setMessage(QString()); });
+    // The search folds by the language's rules.
+    connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
+        refold();
+        showRows();
+    });
+}
+
+void BulkEventController::onInit() {
+    getEventCows();
+    createEventCats();
+}
+
+QCoro::Task<void> BulkEventController::getEventCows() {
+    const VelbrookUser& user = SignedInUser::get();
+    const BasicRequest request{user.farmId(), user.email};
+    const quint64 stamp = ++loads_;
+    QPointer<BulkEventController> self(this);
+    std::optional<QList<EventCow>> reply = co_await session().call(Endpoints::eventcows, request);
+    if (!self || stamp != loads_ || !reply)
+        co_return;
+    setCows(std::move(*reply));
+}
+
+void BulkEventController::setCows(QList<EventCow> cows) {
+    allCows_ = std::move(cows);
+    positionOf_.clear();
+    positionOf_.reserve(allCows_.size());
+    for (qsizetype i = 0; i < allCows_.size(); ++i) {
+        allCows_[i].selected = false;
+        allCows_[i].evtDeger = 0;
+        positionOf_.insert(allCows_[i].hid, i);
+    }
+    refold();
+    filterCowsByGroup();
+}
+
+void BulkEventController::refold() {
+    const QLocale locale = Localization::instance().currentLocale();
+    foldedKupe_.resize(allCows_.size());
+    foldedName_.resize(allCows_.size());
+    for (qsizetype i = 0; i < allCows_.size(); ++i) {
+        foldedKupe_[i] = SearchFold::fold(allCows_[i].kupe, locale);
+        foldedName_[i] = SearchFold::fold(allCows_[i].name, locale);
+    }
+}
+
+void BulkEventController::filterCowsByGroup() {
+    group_.clear();
+    for (qsizetype i = 0; i < allCows_.size(); ++i)
+        if (BulkEventRules::inGroup(allCows_[i], selectedGroup_))
+            group_.append(i);
+    Q_EMIT groupChanged();
+    Q_EMIT selectionChanged();
+    showRows();
+}
+
+void BulkEventController::showRows() {
+    const SearchFold fold(searchText_.trimmed(), Localization::instance().currentLocale());
+    QList<qsizetype> shown;
+    shown.reserve(group_.size());
+    for (const qsizetype i : group_)
+        if (fold.isEmpty() || fold.matchesFolded(foldedKupe_[i]) || fold.matchesFolded(foldedName_[i]))
+            shown.append(i);
+    // By character codes, ascending; equal keys keep the reply's order.
+    const bool byName = listOrder_ == ByName;
+    std::stable_sort(shown.begin(), shown.end(), [this, byName](qsizetype a, qsizetype b) {
+        const EventCow& x = allCows_[a];
+        const EventCow& y = allCows_[b];
+        return byName ? x.name < y.name : x.kupe < y.kupe;
+    });
+    rows_.setRows(std::move(shown));
+}
+
+QList<EventCow> BulkEventController::shownCows() const {
+    QList<EventCow> cows;
+    cows.reserve(group_.size());
+    for (const qsizetype i : group_)
+        cows.append(allCows_[i]);
+    return cows;
+}
+
+QList<EventCow> BulkEventController::selectedItems() const {
+    QList<EventCow> cows;
+    for (const qsizetype i : group_)
+        if (allCows_[i].selected)
+            cows.append(allCows_[i]);
+    return cows;
+}
+
+QList<EventCow> BulkEventController::visibleCows() const {
+    QList<EventCow> cows;
+    for (const qsizetype i : rows_.rows())
+        cows.append(allCows_[i]);
+    return cows;
+}
+
+int BulkEventController::selectedCount() const {
+    return int(
+        std::count_if(group_.begin(), group_.end(), [this](qsizetype i) { return allCows_[i].selected; }));
+}
+
+QVariantList BulkEventController::eventCatValues() const {
+    QVariantList values;
+    for (const EventCat::Value cat : eventCats_)
+        values.append(int(cat));
+    return values;
+}
+
+QVariantList BulkEventController::groupValues() const {
+    QVariantList values;
+    for (int group = EventCowSelect::all; group <= EventCowSelect::besi; ++group)
+        values.append(QVariantMap{
+            {QStringLiteral("value"), group},
+            {QStringLiteral("labelKey"), EventCowSelect::labelKey(EventCowSelect::Value(group))}});
+    return values;
+}
+
+QDateTime BulkEventController::firstDate() const {
+    return QDate::currentDate().addDays(-BulkEventRules::kEarliestDaysBack).startOfDay();
+}
+
+void BulkEventController::changeGrupSelected(int group) {
+    if (group < EventCowSelect::all || group > EventCowSelect::besi || group == int(selectedGroup_))
+        return;
+    selectedGroup_ = EventCowSelect::Value(group);
+    createEventCats();
+    filterCowsByGroup();
+}
+
+void BulkEventController::createEventCats() {
+    selectAll_ = false;
+    eventCats_ = bulkEventOffer(selectedGroup_);
+    if (selectedCat_ && !eventCats_.contains(*selectedCat_))
+        clearCategory();
+    Q_EMIT groupChanged();
+    Q_EMIT selectionChanged();
+}
+
+void BulkEventController::clearCategory() {
+    // Test results belong to the group they were given in: its animals lose them.
+    if (selectedCat_ == EventCat::GK)
+        resetValues(group_);
+    selectedCat_.reset();
+    Q_EMIT categoryChanged();
+}
+
+void BulkEventController::changeCategory(int cat) {
+    if (cat < 0 || cat > EventCat::DD || !eventCats_.contains(EventCat::Value(cat)))
+        return;
+    const EventCat::Value chosen = EventCat::Value(cat);
+    if (selectedCat_ == chosen)
+        return;
+    // A value means something under its own category only (a weight under both weighings).
+    if (!BulkEventRules::sameValueKind(valuesCat_, chosen)) {
+        QList<qsizetype> every(allCows_.size());
+        std::iota(every.begin(), every.end(), qsizetype(0));
+        resetValues(every);
+    }
+    valuesCat_ = chosen;
+    selectedCat_ = chosen;
+    Q_EMIT categoryChanged();
+}
+
+void BulkEventController::resetValues(const QList<qsizetype>& positions) {
+    for (const qsizetype i : positions)
+        allCows_[i].evtDeger = 0;
+    rows_.allChanged();
+}
+
+void BulkEventController::changeOrder(int order) {
+    if ((order != ByKupe && order != ByName) || order == int(listOrder_))
+        return;
+    listOrder_ = Order(order);
+    Q_EMIT orderChanged();
+    showRows();
+}
+
+void BulkEventController::changeSearch(const QString& text) {
+    if (text == searchText_)
+        return;
+    searchText_ = text;
+    Q_EMIT searchChanged();
+    showRows();
+}
+
+void BulkEventController::changeTreatDays(double days) {
+    const int rounded = std::clamp(int(std::lround(days)), kMinTreatDays, kMaxTreatDays);
+    if (rounded == treatDays_)
+        return;
+    treatDays_ = rounded;
+    Q_EMIT treatDaysChanged();
+}
+
+void BulkEventController::changeEventDate(const QDateTime& date) {
+    if (!date.isValid() || date == eventDate_)
+        return;
+    eventDate_ = date;
+    Q_EMIT eventDateChanged();
+}
+
+void BulkEventController::setInfo(const QString& info) {
+    if (info == info_)
+        return;
+    info_ = info;
+    Q_EMIT infoChanged();
+}
+
+void BulkEventController::setNote(const QString& note) {
+    if (note == note_)
+        return;
+    note_ = note;
+    Q_EMIT noteChanged();
+}
+
+void BulkEventController::toggleAllSelection(bool selected) {
+    for (const qsizetype i : group_)
+        allCows_[i].selected = selected;
+    selectAll_ = selected;
+    rows_.allChanged();
+    Q_EMIT selectionChanged();
+}
+
+void BulkEventController::toggleSelected(qint64 hid) {
+    const auto at = positionOf_.constFind(hid);
+    if (at == positionOf_.constEnd())
+        return;
+    allCows_[*at].selected = !allCows_[*at].selected;
+    rows_.animalChanged(*at);
+    Q_EMIT selectionChanged();
+}
+
+void BulkEventController::setValue(qint64 hid, int value) {
+    const auto at = positionOf_.constFind(hid);
+    if (at == positionOf_.constEnd() || allCows_[*at].evtDeger == value)
+        return;
+    allCows_[*at].evtDeger = value;
+    rows_.animalChanged(*at);
+}
+
+void BulkEventController::setWeightText(qint64 hid, const QString& text) {
+    setValue(hid, BulkEventRules::parseWeight(text));
+}
+
+int BulkEventController::readWeight(const QString& text) const {
+    return BulkEventRules::parseWeight(text);
+}
+
+QVariantList BulkEventController::choicesFor(int cat) const {
+    QVariantList choices;
+    const auto add = [&choices](int code, const QString& label) {
+        choices.append(QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("label"), label}});
+    };
+    if (cat == EventCat::DY) {
+        for (const DogumScore::Value score : DogumScore::all())
+            add(DogumScore::rawValue(score), DogumScore::text(score));
+    } else if (cat == EventCat::TY) {
+        for (const SemenType::Value type : SemenType::all())
+            add(SemenType::rawValue(type), SemenType::text(type));
+    } else if (cat == EventCat::GK) {
+        add(0, QStringLiteral("Negatif"));
+        add(1, QStringLiteral("Pozitif"));
+    }
+    return choices;
+}
+
+int BulkEventController::shownChoice(int cat, int value) const {
+    if (cat == EventCat::DY)
+        return DogumScore::rawValue(DogumScore::fromRawValue(value));
+    if (cat == EventCat::TY)
+        return SemenType::rawValue(SemenType::fromRawValue(value));
+    return value == 1 ? 1 : 0;
+}
+
+BulkEventRequest BulkEventController::pendingRequest() const {
+    const VelbrookUser& user = SignedInUser::get();
+    BulkEventRequest request;
+    request.sid = user.farmId();
+    request.email = user.email;
+    request.edate = DateExtensions::dateTimeToDb(eventDate_);
+    request.not_ = note_.trimmed();
+    if (!selectedCat_)
+        return request;
+    const EventCat::Value cat = *selectedCat_;
+    request.cat = EventCat::name(cat);
+    if (BulkEventRules::sendsInfo(cat))
+        request.einfo = info_.trimmed();
+    for (const qsizetype i : group_)
+        if (allCows_[i].selected)
+            request.cows.append(
+                BulkEvent{allCows_[i].hid, BulkEventRules::degerOf(cat, allCows_[i], treatDays_)});
+    return request;
+}
+
+QCoro::Task<bool> BulkEventController::saveBulkEvent() {
+    if (saving_)
+        co_return false;
+    const std::optional<QString> refusal =
+        BulkEventRules::saveRefusal({selectedCat_, selectedItems(), info_});
+    if (refusal) {
+        setMessage(Localization::instance().translate(*refusal));
+        co_return false;
+    }
+    EventsController* log = Registry::instance().find<EventsController>();
+    if (!log) {
+        setMessage(Localization::instance().translate(QStringLiteral("error-network")));
+        co_return false;
+    }
+    BulkEventRequest request = pendingRequest();
+    setSaving(true);
+    QPointer<BulkEventController> self(this);
+    const QString failure = co_await log->addBulkEvents(*selectedCat_, eventDate_, std::move(request.einfo),
+                                                        std::move(request.not_), std::move(request.cows));
+    if (!self)
+        co_return false;
+    setSaving(false);
+    if (!failure.isEmpty()) {
+        setMessage(Localization::instance().translate(failure));
+        co_return false;
+    }
+    Q_EMIT saved();
+    co_return true;
+}
+
+void BulkEventController::setMessage(const QString& message) {
+    if (!message.isEmpty())
+        messageTimer_.start();
+    if (message == message_)
+        return;
+    message_ = message;
+    Q_EMIT messageChanged();
+}
+
+void BulkEventController::setSaving(bool saving) {
+    if (saving_ == saving)
+        return;
+    saving_ = saving;
+    Q_EMIT savingChanged();
+}
