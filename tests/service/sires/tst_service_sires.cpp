@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QtTest>
+#include <algorithm>
 
 using Json = nlohmann::ordered_json;
 
@@ -145,8 +146,13 @@ private slots:
         const Json bulls =
             call("bulllist", {{"sid", kFarm}, {"email", kOwner.toStdString()}}, m_owner)["data"];
         QVERIFY(!bulls.empty());
-        const qint64 bull = bulls[0]["id"].get<qint64>();
-        QCOMPARE(bulls[0]["source"], 1);
+        // The seed gives some bulls photos of their own: these two go to one without any.
+        const auto bare =
+            std::find_if(bulls.begin(), bulls.end(), [](const Json& b) { return b["images"].empty(); });
+        QVERIFY(bare != bulls.end());
+        QVERIFY(std::any_of(bulls.begin(), bulls.end(), [](const Json& b) { return !b["images"].empty(); }));
+        const qint64 bull = (*bare)["id"].get<qint64>();
+        QCOMPARE((*bare)["source"], 1);
         m_farm->db().exec(
             QStringLiteral(
                 "INSERT INTO photos (farm_id, owner_kind, owner_id, file, date, fav, created_at) "
