@@ -182,7 +182,7 @@ private slots:
             ServiceDb db(dir.path());
             QCOMPARE(
                 db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'")).toString(),
-                "5");
+                "6");
             for (const char* table :
                  {"accounts", "auth_tokens", "settings", "idp_users", "idp_tokens", "feeds", "herds", "animals",
                   "animal_state", "events", "reminders", "farm_rules", "farm_state", "sires", "total_milk",
@@ -192,7 +192,7 @@ private slots:
                                  .toInt() == 1,
                          table);
             QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM feeds")).toInt(), 31);
-            QVERIFY(db.exec(QStringLiteral("UPDATE meta SET value = '6' WHERE key = 'schema_version'")));
+            QVERIFY(db.exec(QStringLiteral("UPDATE meta SET value = '7' WHERE key = 'schema_version'")));
         }
         const ServiceProcess::RunResult refused =
             fresh.runOnce({QStringLiteral("--port"), QStringLiteral("0")}, {}, dir.path());
@@ -202,7 +202,7 @@ private slots:
         const ServiceDb after(dir.path(), ServiceDb::Mode::ReadOnly);
         QCOMPARE(
             after.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'")).toString(),
-            "6");
+            "7");
     }
 
     // Last: it stops and restarts the service.
