@@ -209,7 +209,27 @@ private:
                                        QStringLiteral("%1-12-31 23:59:59").arg(year)};
         return owner(Endpoints::eventlist, request).value_or(QList<ListCowEvent>());
     }
+    // The demo farm's expenses from last year to next year.
+    QList<FinItem> expenses() {
+        const QDate today = QDate::currentDate();
+        const FinListRequest request{kFarm, kOwner, QStringLiteral("gider"),
+                                     today.addYears(-1).toString(Qt::ISODate),
+                                     today.addYears(1).toString(Qt::ISODate)};
+        const std::optional<FinResponse> reply = owner(Endpoints::finliste, request);
+        return reply ? reply->list : QList<FinItem>();
+    }
+    bool addExpense() {
+        FinItem item;
+        item.type = FinType::gider;
+        item.tutar = 12.5;
+        item.cat = QStringLiteral("Katalog");
+        item.gdate = item.pdate = QDate::currentDate().toString(Qt::ISODate);
+        item.method = PayMethod::cash;
+        return owner(Endpoints::addfinitems, AddFinItemsRequest{kFarm, QStringLiteral("gider"), {item}}) ==
+               std::optional<qint64>(1);
+    }
     void registerLiveCalls();
+    void registerFinanceCalls();
 
 private slots:
     void initTestCase();
@@ -229,6 +249,38 @@ void TstClientCatalogue::initTestCase() {
     QVERIFY(owner);
     m_owner = *owner;
     registerLiveCalls();
+    registerFinanceCalls();
+}
+
+void TstClientCatalogue::registerFinanceCalls() {
+    m_live.insert(QStringLiteral("finliste"), [this] { return !expenses().isEmpty(); });
+    m_live.insert(QStringLiteral("fincatlist"), [this] {
+        const std::optional<FinCatResponse> cats = owner(Endpoints::fincatlist, BasicRequest{kFarm, kOwner});
+        return cats && !cats->gider.isEmpty();
+    });
+    m_live.insert(QStringLiteral("addfinitems"), [this] { return addExpense(); });
+    m_live.insert(QStringLiteral("finedit"), [this] {
+        const QList<FinItem> items = expenses();
+        return !items.isEmpty() && owner(Endpoints::finedit, EditFinItemRequest{kFarm, items.first()}) ==
+                                       std::optional<bool>(true);
+    });
+    m_live.insert(QStringLiteral("findelete"), [this] {
+        if (!addExpense())
+            return false;
+        const QList<FinItem> items = expenses();
+        const auto added = std::find_if(items.cbegin(), items.cend(),
+                                        [](const FinItem& i) { return i.cat == QStringLiteral("Katalog"); });
+        return added != items.cend() &&
+               owner(Endpoints::findelete, DeleteFinItemRequest{kFarm, *added}) == std::optional<bool>(true);
+    });
+    m_live.insert(QStringLiteral("finpaid"), [this] {
+        const QList<FinItem> items = expenses();
+        const auto open =
+            std::find_if(items.cbegin(), items.cend(), [](const FinItem& i) { return i.paid == 0; });
+        const FinItemPayRequest request{kFarm, QStringLiteral("gider"), open == items.cend() ? 0 : open->id,
+                                        QDate::currentDate().toString(Qt::ISODate)};
+        return open != items.cend() && owner(Endpoints::finpaid, request) == std::optional<bool>(true);
+    });
 }
 
 void TstClientCatalogue::registerLiveCalls() {
