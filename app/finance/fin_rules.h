@@ -53,7 +53,7 @@ public:
     // A negative or not-a-number total shows as 0.
     Q_INVOKABLE static double shownTotal(double total);
     // Amounts above 999 999 are drawn smaller.
-    Q_INVOKABLE static int amountPointSize(double amount) { return amount > 999999.0 ? 14 : 16; }
+    Q_INVOKABLE static int amountFontSize(double amount) { return amount > 999999.0 ? 14 : 16; }
     // Blue, red, green, orange, purple, lime, teal, amber, blue-grey: the slices repeat it.
     Q_INVOKABLE static QVariantList palette();
     Q_INVOKABLE static QColor paletteColor(int index);

@@ -174,8 +174,8 @@ private slots:
         QCOMPARE(FinRules::shownTotal(-50), 0.0);
         QCOMPARE(FinRules::shownTotal(std::nan("")), 0.0);
         QCOMPARE(FinRules::shownTotal(12.5), 12.5);
-        QCOMPARE(FinRules::amountPointSize(999999), 16);
-        QCOMPARE(FinRules::amountPointSize(1250000), 14);
+        QCOMPARE(FinRules::amountFontSize(999999), 16);
+        QCOMPARE(FinRules::amountFontSize(1250000), 14);
         QCOMPARE(FinRules::paletteColor(0), QColor(0xFF2196F3));
         QCOMPARE(FinRules::paletteColor(8), QColor(0xFF607D8B));
         QCOMPARE(FinRules::paletteColor(9), FinRules::paletteColor(0));

@@ -34,9 +34,9 @@ AppDialog {
         columns: 2
         rowSpacing: 8
         Label14 { text: "İşlem Trh: " }
-        Label14 { objectName: "deleteDay"; Layout.alignment: Qt.AlignRight; font.weight: Font.DemiBold; text: dialog.item ? FinRules.dayText(dialog.item.gdate, Loc.localeName) : "" }
+        Label14 { objectName: "deleteDay"; horizontalAlignment: Text.AlignRight; font.weight: Font.DemiBold; text: dialog.item ? FinRules.dayText(dialog.item.gdate, Loc.localeName) : "" }
         Label14 { text: "Tutar: " }
-        Label14 { objectName: "deleteAmount"; Layout.alignment: Qt.AlignRight; font.weight: Font.DemiBold; text: dialog.item ? FinRules.money(dialog.item.tutar, Loc.localeName) : "" }
+        Label14 { objectName: "deleteAmount"; horizontalAlignment: Text.AlignRight; font.weight: Font.DemiBold; text: dialog.item ? FinRules.money(dialog.item.tutar, Loc.localeName) : "" }
     }
     actions: [
         AppTextButton {
@@ -62,7 +62,7 @@ AppDialog {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         font.family: AppTheme.fontFamily
-        font.pointSize: 14
+        font.pixelSize: 14
         color: AppTheme.grey600
     }
 }

@@ -52,7 +52,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: AppTheme.fontFamily
-            font.pointSize: 15
+            font.pixelSize: 15
             font.weight: Font.Medium
             color: row.textColor
         }
@@ -63,7 +63,7 @@ Item {
             text: "(" + row.share + ")"
             textFormat: Text.PlainText
             font.family: AppTheme.fontFamily
-            font.pointSize: 11
+            font.pixelSize: 11
             font.weight: Font.Light
             color: row.textColor
         }
@@ -77,7 +77,7 @@ Item {
         text: FinRules.money(row.amount, Loc.localeName)
         textFormat: Text.PlainText
         font.family: AppTheme.fontFamily
-        font.pointSize: 14
+        font.pixelSize: 14
         font.weight: Font.Medium
         color: row.textColor
     }

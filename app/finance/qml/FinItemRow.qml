@@ -30,7 +30,7 @@ Item {
             objectName: "rowDate"
             Layout.preferredWidth: 86
             text: FinRules.dayText(row.item.gdate, Loc.localeName)
-            font.pointSize: 13
+            font.pixelSize: 13
         }
         Column {
             Layout.fillWidth: true
@@ -40,7 +40,7 @@ Item {
                 objectName: "rowCat"
                 width: parent.width
                 text: FinRules.categoryText(row.item.cat)
-                font.pointSize: 14
+                font.pixelSize: 14
                 color: "#FF424242"
             }
             RowText {
@@ -48,7 +48,7 @@ Item {
                 visible: text !== ""
                 width: parent.width
                 text: row.item.notes
-                font.pointSize: 10
+                font.pixelSize: 10
                 color: AppTheme.grey600
             }
         }
@@ -61,7 +61,7 @@ Item {
                 objectName: "rowPayDay"
                 width: parent.width
                 text: FinRules.dayText(row.item.pdate, Loc.localeName)
-                font.pointSize: 11
+                font.pixelSize: 11
                 color: FinRules.dueColor(row.item)
             }
             Rectangle {
@@ -76,7 +76,7 @@ Item {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.parent.width - 12)
                     text: row.income ? qsTr("FinOdeme_odemeal") : qsTr("FinOdeme_odemeyap")
-                    font.pointSize: 12
+                    font.pixelSize: 12
                     color: "#FFE53935"
                 }
                 MouseArea {
@@ -89,18 +89,19 @@ Item {
                 objectName: "paidMark"
                 visible: row.item.paid !== 0
                 text: "Ödendi"
-                font.pointSize: 12
+                font.pixelSize: 12
                 color: "#FF43A047"
             }
         }
         RowText {
             objectName: "rowAmount"
-            Layout.preferredWidth: 80
+            // Wide enough for the currency code before the amount.
+            Layout.preferredWidth: 116
             horizontalAlignment: Text.AlignRight
             text: FinRules.money(row.item.tutar, Loc.localeName)
             fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 8
-            font.pointSize: 14
+            minimumPixelSize: 8
+            font.pixelSize: 14
             font.weight: Font.Medium
         }
     }

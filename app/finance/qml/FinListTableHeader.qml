@@ -23,7 +23,7 @@ Item {
         SortTitle { objectName: "sortDate"; Layout.preferredWidth: 84; column: 1; title: "Tarih"; leadingIcon: "calendar" }
         SortTitle { objectName: "sortCat"; Layout.fillWidth: true; Layout.preferredWidth: 2; column: 2; title: "Kategori/Not" }
         SortTitle { objectName: "sortPaid"; Layout.fillWidth: true; Layout.preferredWidth: 1; column: 3; title: "Ödeme Durum" }
-        SortTitle { objectName: "sortAmount"; Layout.preferredWidth: 80; column: 4; title: "Tutar"; alignRight: true }
+        SortTitle { objectName: "sortAmount"; Layout.preferredWidth: 116; column: 4; title: "Tutar"; alignRight: true }
     }
 
     component SortTitle: Item {
@@ -54,7 +54,7 @@ Item {
                 text: cell.title
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily
-                font.pointSize: 12
+                font.pixelSize: 12
                 font.weight: cell.current ? 600 : 500
                 color: cell.tint
             }

@@ -89,13 +89,13 @@ Item {
             objectName: "editItem"
             // The edit dialog comes with its own change.
             enabled: false
-            icon: "pencil"
+            iconName: "pencil"
             tint: "#FF009688"
             label: qsTr("shared_edit")
         }
         MenuEntry {
             objectName: "deleteItem"
-            icon: "delete"
+            iconName: "delete"
             tint: AppTheme.red
             label: qsTr("shared_del")
             onTriggered: view.deleteRequested(view.menuItem)
@@ -104,7 +104,7 @@ Item {
 
     component MenuEntry: MenuItem {
         id: entry
-        required property string icon
+        required property string iconName
         required property color tint
         required property string label
         height: 32
@@ -112,7 +112,7 @@ Item {
         contentItem: Row {
             spacing: 12
             opacity: entry.enabled ? 1 : 0.4
-            AppIcon { name: entry.icon; size: 20; color: entry.tint; anchors.verticalCenter: parent.verticalCenter }
+            AppIcon { name: entry.iconName; size: 20; color: entry.tint; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: entry.label

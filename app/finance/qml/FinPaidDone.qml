@@ -68,7 +68,7 @@ AppDialog {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: AppTheme.fontFamily
-                        font.pointSize: 16
+                        font.pixelSize: 16
                         color: AppTheme.black87
                     }
                     Text {
@@ -78,7 +78,7 @@ AppDialog {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: AppTheme.fontFamily
-                        font.pointSize: 13
+                        font.pixelSize: 13
                         color: AppTheme.grey600
                     }
                 }
@@ -86,7 +86,7 @@ AppDialog {
                     text: dialog.item ? FinRules.money(dialog.item.tutar, Loc.localeName) : ""
                     textFormat: Text.PlainText
                     font.family: AppTheme.fontFamily
-                    font.pointSize: 16
+                    font.pixelSize: 16
                     font.weight: Font.DemiBold
                     color: AppTheme.black87
                 }
@@ -106,7 +106,7 @@ AppDialog {
                     text: "Ödeme Tarihi"
                     textFormat: Text.PlainText
                     font.family: AppTheme.fontFamily
-                    font.pointSize: 14
+                    font.pixelSize: 14
                     color: AppTheme.black87
                 }
                 Item { Layout.fillWidth: true }
@@ -130,7 +130,7 @@ AppDialog {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: AppTheme.fontFamily
-            font.pointSize: 12
+            font.pixelSize: 12
             color: "#FFE53935"
         }
     }
@@ -156,7 +156,7 @@ AppDialog {
     component GreyText: Text {
         textFormat: Text.PlainText
         font.family: AppTheme.fontFamily
-        font.pointSize: 12
+        font.pixelSize: 12
         color: AppTheme.grey600
     }
 }

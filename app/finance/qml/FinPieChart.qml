@@ -54,7 +54,7 @@ Item {
             text: "Sırala"
             textFormat: Text.PlainText
             font.family: AppTheme.fontFamily
-            font.pointSize: 12
+            font.pixelSize: 12
             color: AppTheme.black87
         }
         TapHandler { onTapped: root.controller.nextMapSort() }
@@ -72,8 +72,8 @@ Item {
         holeRatio: 0.18
         ringRatio: 0.11
         touchedRingRatio: 0.139
-        titleSize: 13
-        touchedTitleSize: 18
+        titleSize: 10
+        touchedTitleSize: 14
     }
 
     ListView {

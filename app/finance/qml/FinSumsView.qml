@@ -86,8 +86,10 @@ Rectangle {
             width: parent.width - 16
             spacing: 4
             Row {
+                width: parent.width
                 spacing: 6
                 AssetImage {
+                    id: boxImage
                     anchors.verticalCenter: parent.verticalCenter
                     source: box.image
                     size: 20
@@ -95,11 +97,13 @@ Rectangle {
                     fallbackColor: box.tint
                 }
                 Text {
+                    width: parent.width - boxImage.width - parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
                     text: box.caption
                     textFormat: Text.PlainText
                     font.family: AppTheme.fontFamily
-                    font.pointSize: 13
+                    font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: "#FF4A5561"
                 }
@@ -110,9 +114,9 @@ Rectangle {
                 text: { card.controller.incomeSum; return FinRules.money(box.amount, Loc.localeName) }
                 textFormat: Text.PlainText
                 fontSizeMode: Text.HorizontalFit
-                minimumPointSize: 9
+                minimumPixelSize: 9
                 font.family: AppTheme.fontFamily
-                font.pointSize: FinRules.amountPointSize(box.amount)
+                font.pixelSize: FinRules.amountFontSize(box.amount)
                 font.bold: true
                 color: box.tint
             }

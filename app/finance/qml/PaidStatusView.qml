@@ -72,7 +72,7 @@ Rectangle {
                 text: box.label
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily
-                font.pointSize: 11
+                font.pixelSize: 11
                 font.weight: Font.Light
                 color: AppTheme.black87
             }
@@ -82,9 +82,9 @@ Rectangle {
                 text: FinRules.money(box.amount, Loc.localeName)
                 textFormat: Text.PlainText
                 fontSizeMode: Text.HorizontalFit
-                minimumPointSize: 8
+                minimumPixelSize: 8
                 font.family: AppTheme.fontFamily
-                font.pointSize: 13
+                font.pixelSize: 13
                 font.weight: Font.Medium
                 color: box.tint
             }
