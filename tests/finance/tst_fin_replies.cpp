@@ -33,13 +33,7 @@ class TstFinReplies : public QObject {
     std::unique_ptr<ScriptedServer> server_;
     FinController* ctrl_ = nullptr;
 
-    QList<QJsonObject> sentTo(const char* endpoint) const {
-        QList<QJsonObject> bodies;
-        for (const ScriptedServer::Request& r : server_->requests())
-            if (r.path.endsWith(QByteArray(QByteArray("/") + endpoint)))
-                bodies.append(r.json());
-        return bodies;
-    }
+    QList<QJsonObject> sentTo(const char* endpoint) const { return server_->bodiesTo(endpoint); }
 
 private slots:
     void init() {

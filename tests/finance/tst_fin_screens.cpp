@@ -44,11 +44,12 @@ void seedFinance(ServiceProcess& service) {
         {"gider", 2750'00, "Veteriner", "Aşı", 4, 1, "card"},
     };
     for (const Row& r : rows)
-        farm.db().exec(QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, "
-                                      "paid, created_at) VALUES (4, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {QString::fromLatin1(r.type), r.cents, QString::fromUtf8(r.cat), QString::fromUtf8(r.notes),
-                        first.toString(Qt::ISODate), first.addDays(r.day).toString(Qt::ISODate),
-                        QString::fromLatin1(r.method), r.paid, farm.day(0)});
+        farm.db().exec(
+            QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, "
+                           "paid, created_at) VALUES (4, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(r.type), r.cents, QString::fromUtf8(r.cat), QString::fromUtf8(r.notes),
+             first.toString(Qt::ISODate), first.addDays(r.day).toString(Qt::ISODate),
+             QString::fromLatin1(r.method), r.paid, farm.day(0)});
 }
 
 } // namespace
@@ -56,7 +57,9 @@ void seedFinance(ServiceProcess& service) {
 class FinTest : public QObject {
     Q_OBJECT
 public:
-    Q_INVOKABLE void setLocale(const QString& name) { Localization::instance().setCurrentLocale(QLocale(name)); }
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
         WindowShots::resize(item, width, height);
     }

@@ -160,3 +160,11 @@ bool ScriptedServer::waitForRequests(int count, int timeoutMs) {
     }
     return m_requests.size() >= count;
 }
+
+QList<QJsonObject> ScriptedServer::bodiesTo(const QByteArray& endpoint) const {
+    QList<QJsonObject> bodies;
+    for (const Request& r : m_requests)
+        if (r.path.endsWith('/' + endpoint))
+            bodies.append(r.json());
+    return bodies;
+}

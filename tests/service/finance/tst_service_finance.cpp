@@ -354,15 +354,17 @@ private slots:
             : who == "staff" ? m_calls.token(QStringLiteral("staff@example.com"), QStringLiteral("Staff1234"))
             : who == "other" ? m_calls.token(QStringLiteral("other@example.com"), QStringLiteral("Other1234"))
                              : QByteArray();
-        const QVariantList rows =
-            firstColumn(m_farm->db(), QStringLiteral("SELECT id || '|' || tutar || '|' || cat || '|' || "
-                                                     "pdate || '|' || paid FROM fin_items ORDER BY id"));
+        const auto snapshot = [this] {
+            return firstColumn(m_farm->db(),
+                               QStringLiteral("SELECT id || '|' || tutar || '|' || cat || '|' || "
+                                              "pdate || '|' || paid || '|' || COALESCE(due_date, '') "
+                                              "FROM fin_items ORDER BY id"));
+        };
+        const QVariantList rows = snapshot();
         const Json envelope = m_calls.callRaw(endpoint, body, token);
         QCOMPARE(ServiceCalls::error(envelope), error);
         QVERIFY(envelope["data"].is_null());
-        QCOMPARE(firstColumn(m_farm->db(), QStringLiteral("SELECT id || '|' || tutar || '|' || cat || '|' || "
-                                                          "pdate || '|' || paid FROM fin_items ORDER BY id")),
-                 rows);
+        QCOMPARE(snapshot(), rows);
     }
 
     // A database of REAL amounts is moved to whole hundredths at start, and lists as before.
