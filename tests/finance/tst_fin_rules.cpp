@@ -2,6 +2,7 @@
 // pie's order, due colours, the pay dialog's days, titles, totals, sizes, palette and category texts.
 #include "fin_rules.h"
 #include "localization.h"
+#include "summary_rules.h"
 
 #include <QTest>
 
@@ -171,6 +172,10 @@ private slots:
         QCOMPARE(FinRules::shareTitle(250, 1000), QStringLiteral("%25.0"));
         QCOMPARE(FinRules::shareTitle(1, 8), QStringLiteral("%12.5"));
         QCOMPARE(FinRules::shareTitle(5, 0), QStringLiteral("%0.0"));
+        const QVariantList shares = SummaryRules::pieShares(300, 100);
+        QCOMPARE(SummaryRules::pieLabel(shares[0].toDouble()), QStringLiteral("75%"));
+        QCOMPARE(SummaryRules::pieLabel(shares[1].toDouble()), QStringLiteral("25%"));
+        QCOMPARE(SummaryRules::pieShares(-50, 100), (QVariantList{0.0, 100.0}));
         QCOMPARE(FinRules::shownTotal(-50), 0.0);
         QCOMPARE(FinRules::shownTotal(std::nan("")), 0.0);
         QCOMPARE(FinRules::shownTotal(12.5), 12.5);

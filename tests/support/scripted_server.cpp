@@ -162,9 +162,10 @@ bool ScriptedServer::waitForRequests(int count, int timeoutMs) {
 }
 
 QList<QJsonObject> ScriptedServer::bodiesTo(const QByteArray& endpoint) const {
+    const QByteArray tail = '/' + endpoint;
     QList<QJsonObject> bodies;
     for (const Request& r : m_requests)
-        if (r.path.endsWith('/' + endpoint))
+        if (r.path.endsWith(tail))
             bodies.append(r.json());
     return bodies;
 }

@@ -126,8 +126,20 @@ TestCase {
         const pay = find(page, "finPaidDone")
         tryVerify(() => pay.opened)
         compare(find(pay, "confirmPay").text, "Ödeme Alındı")
+        // A day the service refuses: the dialog stays open with the translated message.
+        const chosen = pay.day
+        const tomorrow = new Date()
+        tomorrow.setDate(tomorrow.getDate() + 1)
+        pay.day = tomorrow
+        wait(200) // the dialog's opening moves its buttons
+        mouseClick(find(pay, "confirmPay"))
+        tryVerify(() => find(pay, "payError").text !== "", 10000)
+        verify(pay.opened)
+        verify(find(pay, "payError").text !== "svcerr_date")
+        verify(find(pay, "confirmPay").enabled)
         wait(150)
-        verify(FinTest.shot(tc, "fin_pay_dialog.png"))
+        verify(FinTest.shot(tc, "fin_pay_refused.png"))
+        pay.day = chosen
         mouseClick(find(pay, "confirmPay"))
         tryVerify(() => !pay.opened, 10000)
         tryVerify(() => all(page, "finItemRow").every(r => r.item.paid !== 0), 10000)
