@@ -87,8 +87,9 @@ void InitialBinding::resetFarmControllers() {
         return;
     }
     FinChoices finChoices;
-    if (FinController* fin = registry.find<FinController>())
-        finChoices = fin->choices();
+    // Only an instance that exists holds choices; looking up a lazy one would build it.
+    if (registry.isCreated<FinController>())
+        finChoices = registry.find<FinController>()->choices();
     registry.remove<CowListController>();
     registry.remove<MilkController>();
     registry.remove<FinController>();

@@ -1,6 +1,7 @@
 #include "fin_rules.h"
 
 #include "clock.h"
+#include "currency_input.h"
 #include "localization.h"
 #include "string_extensions.h"
 #include "summary_rules.h"
@@ -90,7 +91,7 @@ QList<FinGroup> FinRules::pieOrder(QList<FinGroup> groups, FinMapSort::Value ord
 }
 
 qint64 FinRules::cents(double amount) {
-    return std::isfinite(amount) ? std::llround(amount * 100.0) : 0;
+    return std::isfinite(amount) ? CurrencyInput::toRaw(amount) : 0;
 }
 
 qint64 FinRules::openCents(const QList<FinItem>& items) {
