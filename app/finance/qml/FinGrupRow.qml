@@ -74,6 +74,11 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
+        // A narrow pane shrinks the amount before the category gives way.
+        width: Math.min(implicitWidth, row.width * 0.42)
+        horizontalAlignment: Text.AlignRight
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         text: FinRules.money(row.amount, Loc.localeName)
         textFormat: Text.PlainText
         font.family: AppTheme.fontFamily

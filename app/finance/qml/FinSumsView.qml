@@ -99,6 +99,8 @@ Rectangle {
                 Text {
                     width: parent.width - boxImage.width - parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
                     elide: Text.ElideRight
                     text: box.caption
                     textFormat: Text.PlainText
