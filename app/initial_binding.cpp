@@ -28,7 +28,13 @@ void registerEventLog(FarmSession& session) {
     Registry::instance().lazyPut<EventsController>([&session] { return new EventsController(session); });
 }
 
-void registerFarmControllers(FarmSession& session) {
+// The new farm's controller starts from the person's choices on the previous one, none of its figures.
+void registerFinance(FarmSession& session, const FinChoices& choices) {
+    Registry::instance().lazyPut<FinController>(
+        [&session, choices] { return new FinController(session, choices); });
+}
+
+void registerFarmControllers(FarmSession& session, const FinChoices& finChoices = {}) {
     Registry& registry = Registry::instance();
     registry.lazyPut<CowListController>([&session] {
         auto* list = new CowListController(session);
@@ -41,7 +47,7 @@ void registerFarmControllers(FarmSession& session) {
         return list;
     });
     registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
-    registry.lazyPut<FinController>([&session] { return new FinController(session); });
+    registerFinance(session, finChoices);
     registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });
     registry.lazyPut<CowDetayCtrl>([&session] { return new CowDetayCtrl(session); });
     registerHerdList(session);
@@ -83,6 +89,10 @@ void InitialBinding::resetFarmControllers() {
     if (!session) {
         return;
     }
+    FinChoices finChoices;
+    // Only an instance that exists holds choices; looking up a lazy one would build it.
+    if (registry.isCreated<FinController>())
+        finChoices = registry.find<FinController>()->choices();
     registry.remove<CowListController>();
     registry.remove<MilkController>();
     registry.remove<FinController>();
@@ -92,7 +102,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<SireListController>();
     registry.remove<DisposedController>();
     registry.remove<EventsController>();
-    registerFarmControllers(*session);
+    registerFarmControllers(*session, finChoices);
 }
 
 void InitialBinding::removeAccountControllers() {

@@ -101,6 +101,7 @@ int serve(const ServiceOptions& options) {
     registerAnimalPhotoEndpoints(endpoints);
     registerCowMilkEndpoints(endpoints);
     registerEventLogEndpoints(endpoints);
+    registerFinanceEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;

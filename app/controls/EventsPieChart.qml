@@ -12,6 +12,8 @@ Item {
 
     // One count per group, in the groups' order.
     property var counts: []
+    // A title per group in place of its count (none: the count).
+    property var titles: []
     property var palette: ["#4CAF50"]
     // An asset path per group for the badges ("" or none: no badge).
     property var badges: []
@@ -103,7 +105,7 @@ Item {
                 objectName: "sliceTitle"
                 x: chart.cx + Math.cos(slice.mid) * slice.labelRadius - width / 2
                 y: chart.cy + Math.sin(slice.mid) * slice.labelRadius - height / 2
-                text: String(slice.count)
+                text: chart.titles.length > slice.index ? chart.titles[slice.index] : String(slice.count)
                 textFormat: Text.PlainText
                 color: "white"
                 font.family: AppTheme.fontFamily

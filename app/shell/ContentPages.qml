@@ -6,6 +6,7 @@ import Velbrook.Herd
 import Velbrook.Cattle
 import Velbrook.Events
 import Velbrook.Sires
+import Velbrook.Finance
 import Velbrook.Shell
 
 // The content area: one page for each value of AppController.page. Each page is one Component line
@@ -66,7 +67,7 @@ Loader {
         }
     }
     Component { id: milk; PlaceholderPage { title: qsTr("navrail_milk") } }
-    Component { id: finance; PlaceholderPage { title: qsTr("navrail_finance") } }
+    Component { id: finance; FinPageMain { controller: Controllers.finance } }
     Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }
     Component { id: events; EventsPageMain { controller: Controllers.events } }
     Component { id: notifs; PlaceholderPage { title: qsTr("NotifList_title") } }

@@ -1,31 +1,17 @@
 #pragma once
 
+#include "finance_store.h"
 #include "migration_plan.h"
 
-#include <QDate>
 #include <vector>
 
 namespace velbrook::service {
 
-class Database;
+class EndpointTable;
 
-// Finance items: for now the schema and the month's figures the dashboard shows.
+// Finance items: their schema, the period lists with both books' totals, the category names in use, and
+// the writes (add, edit, delete, payment).
 const std::vector<MigrationStep>& financeMigrations();
-
-struct FinanceSums {
-    double gelir = 0; // income with a payment day in the range
-    double alacak = 0; // its unpaid part
-    double gider = 0;
-    double borc = 0;
-};
-
-class FinanceStore {
-public:
-    explicit FinanceStore(Database& db) : m_db(db) {}
-    FinanceSums sumsBetween(qint64 farm, QDate first, QDate last);
-
-private:
-    Database& m_db;
-};
+void registerFinanceEndpoints(EndpointTable& endpoints);
 
 } // namespace velbrook::service

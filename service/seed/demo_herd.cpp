@@ -514,7 +514,7 @@ private:
                  QVariant milkId = {}, const char* milkKind = nullptr, QVariant plan = {}) {
         m_db.run(QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, paid, "
                                 "plan_id, milk_id, milk_kind, created_at) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {m_spec.farm, QString::fromLatin1(type), qRound(amount * 100.0) / 100.0, cat, day(std::max(daysAgo, 0)),
+                 {m_spec.farm, QString::fromLatin1(type), qRound64(amount * 100.0), cat, day(std::max(daysAgo, 0)),
                   day(daysAgo), QString::fromLatin1(method), paid,
                   plan.isValid() ? plan : QVariant(QMetaType::fromType<qint64>()),
                   milkId.isValid() ? milkId : QVariant(QMetaType::fromType<qint64>()),

@@ -1,5 +1,7 @@
 #include "summary_records.h"
 
+#include "finance_records.h"
+
 #include <cmath>
 
 namespace velbrook::service::records {
@@ -20,11 +22,11 @@ qint64 count(const std::map<std::string, qint64>& counts, const char* name) {
 
 nlohmann::ordered_json finSum(const FinanceSums& sums) {
     nlohmann::ordered_json fin = nlohmann::ordered_json::object();
-    fin["gelir"] = money(sums.gelir);
-    fin["alacak"] = money(sums.alacak);
-    fin["gider"] = money(sums.gider);
-    fin["borc"] = money(sums.borc);
-    fin["kar"] = money(money(sums.gelir) - money(sums.gider));
+    fin["gelir"] = moneyOf(sums.gelir);
+    fin["alacak"] = moneyOf(sums.alacak);
+    fin["gider"] = moneyOf(sums.gider);
+    fin["borc"] = moneyOf(sums.borc);
+    fin["kar"] = moneyOf(sums.gelir - sums.gider);
     return fin;
 }
 

@@ -9,7 +9,7 @@
 
 namespace velbrook::service::records {
 
-// FinSum: gelir, alacak, gider, borc, kar, reals rounded to two decimals.
+// FinSum: gelir, alacak, gider, borc, kar, from whole hundredths.
 nlohmann::ordered_json finSum(const FinanceSums& sums);
 // NotifSum: day, week.
 nlohmann::ordered_json notifSum(const ReminderCounts& counts);

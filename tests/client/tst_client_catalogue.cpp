@@ -249,6 +249,28 @@ private:
     }
     std::optional<SireBull> firstSire();
     bool uploadSirePhoto();
+    // The demo farm's expenses from last year to next year.
+    QList<FinItem> expenses() {
+        const QDate today = QDate::currentDate();
+        const FinListRequest request{kFarm, kOwner, QStringLiteral("gider"),
+                                     today.addYears(-1).toString(Qt::ISODate),
+                                     today.addYears(1).toString(Qt::ISODate)};
+        const std::optional<FinResponse> reply = owner(Endpoints::finliste, request);
+        return reply ? reply->list : QList<FinItem>();
+    }
+    bool addExpense() {
+        FinItem item;
+        item.type = FinType::gider;
+        item.tutar = 12.5;
+        item.cat = QStringLiteral("Katalog");
+        item.gdate = item.pdate = QDate::currentDate().toString(Qt::ISODate);
+        item.method = PayMethod::cash;
+        return owner(Endpoints::addfinitems, AddFinItemsRequest{kFarm, QStringLiteral("gider"), {item}}) ==
+               std::optional<qint64>(1);
+    }
+    bool editFirstExpense();
+    bool deleteNewExpense();
+    bool payOpenExpense();
 
 private slots:
     void initTestCase();
@@ -415,8 +437,7 @@ QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
         {"eventlist", [this] { return !yearsEvents().isEmpty(); }},
         {"eventdel", [this] { return deleteFirstEvent(); }},
         // The demo farm's animals for bulk entry; a deworming of the first of them, yesterday.
-        {"eventcows",
-         [=, this] { return !owner(eventcows, basic).value_or(QList<EventCow>()).isEmpty(); }},
+        {"eventcows", [=, this] { return !owner(eventcows, basic).value_or(QList<EventCow>()).isEmpty(); }},
         {"eventaddbulk", [=, this] { return dewormFirstAnimal(); }},
         // The demo owner's own id is the farm id, so its sire calls name farm 1 either way.
         {"sirelist",
@@ -446,6 +467,17 @@ QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
              return sire && owner(sirecalf, SireBullBinder{kFarm, kOwner, *sire}).has_value();
          }},
         {"addsireimg", [this] { return uploadSirePhoto(); }},
+        // finance
+        {"finliste", [this] { return !expenses().isEmpty(); }},
+        {"fincatlist",
+         [=, this] {
+             const std::optional<FinCatResponse> cats = owner(fincatlist, basic);
+             return cats && !cats->gider.isEmpty();
+         }},
+        {"addfinitems", [this] { return addExpense(); }},
+        {"finedit", [this] { return editFirstExpense(); }},
+        {"findelete", [this] { return deleteNewExpense(); }},
+        {"finpaid", [this] { return payOpenExpense(); }},
     };
 }
 
@@ -456,6 +488,31 @@ bool TstClientCatalogue::deleteFirstEvent() {
     const ListCowEvent& event = events.first();
     const DelEventRequest request{kFarm, event.hid, event.id, event.catName(), false};
     return owner(Endpoints::eventdel, request) == std::optional<bool>(true);
+}
+
+bool TstClientCatalogue::editFirstExpense() {
+    const QList<FinItem> items = expenses();
+    return !items.isEmpty() &&
+           owner(Endpoints::finedit, EditFinItemRequest{kFarm, items.first()}) == std::optional<bool>(true);
+}
+
+bool TstClientCatalogue::deleteNewExpense() {
+    if (!addExpense())
+        return false;
+    const QList<FinItem> items = expenses();
+    const auto added = std::find_if(items.cbegin(), items.cend(),
+                                    [](const FinItem& i) { return i.cat == QStringLiteral("Katalog"); });
+    return added != items.cend() &&
+           owner(Endpoints::findelete, DeleteFinItemRequest{kFarm, *added}) == std::optional<bool>(true);
+}
+
+bool TstClientCatalogue::payOpenExpense() {
+    const QList<FinItem> items = expenses();
+    const auto open =
+        std::find_if(items.cbegin(), items.cend(), [](const FinItem& i) { return i.paid == 0; });
+    const FinItemPayRequest request{kFarm, QStringLiteral("gider"), open == items.cend() ? 0 : open->id,
+                                    QDate::currentDate().toString(Qt::ISODate)};
+    return open != items.cend() && owner(Endpoints::finpaid, request) == std::optional<bool>(true);
 }
 
 bool TstClientCatalogue::dewormFirstAnimal() {

@@ -27,7 +27,8 @@ QByteArray envelope(const QByteArray& data) {
 
 QByteArray summaryOf(int inek, qint64 allcows) {
     return envelope(R"({"numbers":{"inek":)" + QByteArray::number(inek) + R"(,"total":)" +
-                    QByteArray::number(inek) + R"(},"herd":[{"id":4,"name":"A","color":1,"count":2}],"allcows":)" +
+                    QByteArray::number(inek) +
+                    R"(},"herd":[{"id":4,"name":"A","color":1,"count":2}],"allcows":)" +
                     QByteArray::number(allcows) + "}");
 }
 
@@ -83,16 +84,17 @@ private slots:
 
         // Every row starts from a loaded farm: 3 cows, one herd group, 3 animals, 2 milking.
         QTest::newRow("empty object") << envelope("{}") << 0 << 0 << qint64(0) << 0;
-        QTest::newRow("no numbers") << envelope(R"({"herd":[{"id":1,"color":0,"count":0}],"allcows":4})") << 0 << 1
-                                    << qint64(4) << 0;
+        QTest::newRow("no numbers") << envelope(R"({"herd":[{"id":1,"color":0,"count":0}],"allcows":4})") << 0
+                                    << 1 << qint64(4) << 0;
         QTest::newRow("no herd") << envelope(R"({"numbers":{"inek":7,"total":7},"allcows":7})") << 7 << 0
                                  << qint64(7) << 0;
-        QTest::newRow("realistic") << envelope(goldenFile(QStringLiteral("records/summary_reply.json"))) << 48 << 3
-                                   << qint64(121) << 41;
+        QTest::newRow("realistic") << envelope(goldenFile(QStringLiteral("records/summary_reply.json"))) << 48
+                                   << 3 << qint64(121) << 41;
         // Unreadable or refused replies leave what was shown.
-        QTest::newRow("an integer sent as 12.0") << envelope(R"({"allcows":12.0})") << 3 << 1 << qint64(3) << 2;
-        QTest::newRow("refused") << QByteArray(R"({"error":"svcerr_session","data":null})") << 3 << 1 << qint64(3)
-                                 << 2;
+        QTest::newRow("an integer sent as 12.0")
+            << envelope(R"({"allcows":12.0})") << 3 << 1 << qint64(3) << 2;
+        QTest::newRow("refused") << QByteArray(R"({"error":"svcerr_session","data":null})") << 3 << 1
+                                 << qint64(3) << 2;
         QTest::newRow("status 500") << QByteArray("oops") << 3 << 1 << qint64(3) << 2;
     }
     void summaryReplies() {
@@ -139,12 +141,15 @@ private slots:
     void otherControllersResetAtOnce() {
         // Watched by guarded pointers: a new controller may well be made at the address of the old one.
         QPointer<CowListController> list = Registry::instance().find<CowListController>();
+        const int before = int(server_->requests().size());
         QPointer<FinController> fin = Registry::instance().find<FinController>();
+        // The finance controller asks for its category names as it is made.
+        QVERIFY(server_->waitForRequests(before + 1));
         QPointer<MilkController> milk = Registry::instance().find<MilkController>();
         QVERIFY(list && fin && milk);
         server_->respondLater(800, 200, summaryOf(3, 3));
         auto load = vm_->reInit();
-        QVERIFY(server_->waitForRequests(1));
+        QVERIFY(server_->waitForRequests(before + 2));
         QVERIFY(vm_->isLoading());
         QVERIFY(!list && !fin && !milk);
         QVERIFY(Registry::instance().find<CowListController>());
@@ -160,7 +165,8 @@ private slots:
         clock.start();
         QCoro::waitFor(vm_->reInit());
         QVERIFY(server_->waitForRequests(2, 4000));
-        QVERIFY2(clock.elapsed() >= CattleVM::kFirstLoadRetryMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= CattleVM::kFirstLoadRetryMs,
+                 qPrintable(QString::number(clock.elapsed())));
         QTest::qWait(3000);
         QCOMPARE(server_->requests().size(), 2);
     }
@@ -174,7 +180,8 @@ private slots:
         QList<qint64> arrivedAt;
         QElapsedTimer clock;
         clock.start();
-        connect(server_.get(), &ScriptedServer::requestReceived, this, [&] { arrivedAt.append(clock.elapsed()); });
+        connect(server_.get(), &ScriptedServer::requestReceived, this,
+                [&] { arrivedAt.append(clock.elapsed()); });
         for (int i = 0; i < 3; ++i) {
             sentAt.append(clock.elapsed());
             vm_->refreshFinSum();
@@ -257,7 +264,8 @@ private slots:
         QCoro::waitFor(vm_->getCattleSummary());
         server_->respond(500, "");
         QCOMPARE(QCoro::waitFor(vm_->getDairySagmalList()).size(), 0);
-        server_->respond(200, envelope(R"([{"hid":1,"kupe":"TR1","name":"A"},{"hid":2,"kupe":"TR2","name":"B"}])"));
+        server_->respond(
+            200, envelope(R"([{"hid":1,"kupe":"TR1","name":"A"},{"hid":2,"kupe":"TR2","name":"B"}])"));
         QCOMPARE(QCoro::waitFor(vm_->getDairySagmalList()).size(), 2);
         QCOMPARE(server_->requests().size(), 5);
     }

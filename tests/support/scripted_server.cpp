@@ -160,3 +160,12 @@ bool ScriptedServer::waitForRequests(int count, int timeoutMs) {
     }
     return m_requests.size() >= count;
 }
+
+QList<QJsonObject> ScriptedServer::bodiesTo(const QByteArray& endpoint) const {
+    const QByteArray tail = '/' + endpoint;
+    QList<QJsonObject> bodies;
+    for (const Request& r : m_requests)
+        if (r.path.endsWith(tail))
+            bodies.append(r.json());
+    return bodies;
+}

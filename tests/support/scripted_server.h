@@ -74,6 +74,8 @@ public:
 
     // Every complete request received so far, in order.
     const QList<Request>& requests() const { return m_requests; }
+    // The JSON bodies of the requests to one endpoint (the path's last segment), in order.
+    QList<QJsonObject> bodiesTo(const QByteArray& endpoint) const;
     // Waits (running the event loop) until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 10000);
 

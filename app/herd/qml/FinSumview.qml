@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtCharts
 import Velbrook.Controls
 import Velbrook.Herd
 
@@ -38,57 +37,15 @@ SummaryCard {
             implicitWidth: card.hasPie ? 96 : 10
             implicitHeight: card.hasPie ? 84 : 1
 
-            ChartView {
+            IncomeExpensePie {
                 id: chart
                 objectName: "pie"
-                visible: card.hasPie
                 x: -12
                 y: -12
                 width: 120
                 height: 108
-                antialiasing: true
-                backgroundColor: "transparent"
-                legend.visible: false
-                margins.left: 0
-                margins.right: 0
-                margins.top: 0
-                margins.bottom: 0
-                animationOptions: ChartView.SeriesAnimations
-                animationDuration: 500
-                animationEasingCurve.type: Easing.Linear
-                enabled: false
-
-                PieSeries {
-                    id: pie
-                    size: 0.95
-                    holeSize: 0.38
-                    PieSlice {
-                        objectName: "incomeSlice"
-                        value: card.hasPie ? card.shares[0] : 0
-                        color: "#00B2A6"
-                        borderColor: "white"
-                        borderWidth: 1
-                        label: card.hasPie ? SummaryRules.pieLabel(card.shares[0]) : ""
-                        labelVisible: value > 0
-                        labelPosition: PieSlice.LabelInsideHorizontal
-                        labelColor: "white"
-                        labelFont.pointSize: 8
-                        labelFont.bold: true
-                    }
-                    PieSlice {
-                        objectName: "expenseSlice"
-                        value: card.hasPie ? card.shares[1] : 0
-                        color: "#E47373"
-                        borderColor: "white"
-                        borderWidth: 1
-                        label: card.hasPie ? SummaryRules.pieLabel(card.shares[1]) : ""
-                        labelVisible: value > 0
-                        labelPosition: PieSlice.LabelInsideHorizontal
-                        labelColor: "white"
-                        labelFont.pointSize: 8
-                        labelFont.bold: true
-                    }
-                }
+                income: card.fin.gelir
+                expense: card.fin.gider
             }
         }
         FinMoneyBox {

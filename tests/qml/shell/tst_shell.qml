@@ -80,7 +80,7 @@ TestCase {
     function test_2_entriesOpenTheirPages_data() {
         return [
             { tag: "milk", entry: "railMilk", page: ContentScreen.Milk, title: "Süt Yönetimi" },
-            { tag: "finance", entry: "railFinance", page: ContentScreen.Finance, title: "Gelir/Gider" },
+            { tag: "finance", entry: "railFinance", page: ContentScreen.Finance, shows: "finPageMain" },
             { tag: "ration", entry: "railRation", page: ContentScreen.Ration, title: "Rasyon & Stok Modülü" },
             { tag: "events", entry: "railEvents", page: ContentScreen.Events, shows: "eventsPageMain" },
             { tag: "cattle", entry: "railCattle", page: ContentScreen.CattleList, shows: "cattleListMain" },

@@ -116,17 +116,17 @@ private slots:
 
         // Finance of this month (and one item of the month before), milk of this month and of last year.
         const QDate first(f.today().year(), f.today().month(), 1);
-        const auto item = [&db](const char* type, double amount, int paid, const QDate& on) {
+        const auto item = [&db](const char* type, qint64 cents, int paid, const QDate& on) {
             db.exec(QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, gdate, pdate, paid, created_at) "
                                    "VALUES (4, ?, ?, 'c', ?, ?, ?, ?)"),
-                    {QString::fromLatin1(type), amount, on.toString(Qt::ISODate), on.toString(Qt::ISODate), paid,
+                    {QString::fromLatin1(type), cents, on.toString(Qt::ISODate), on.toString(Qt::ISODate), paid,
                      on.toString(Qt::ISODate)});
         };
-        item("gelir", 1000, 1, f.today());
-        item("gelir", 500.5, 0, first);
-        item("gider", 300, 1, f.today());
-        item("gider", 200.25, 0, first);
-        item("gelir", 9999, 1, first.addDays(-1));
+        item("gelir", 1000'00, 1, f.today());
+        item("gelir", 500'50, 0, first);
+        item("gider", 300'00, 1, f.today());
+        item("gider", 200'25, 0, first);
+        item("gelir", 9999'00, 1, first.addDays(-1));
         const auto milk = [&db](const QString& on, const char* period, double litres) {
             db.exec(QStringLiteral("INSERT INTO total_milk (farm_id, mdate, period, milked, created_at) "
                                    "VALUES (4, ?, ?, ?, ?)"),

@@ -1,0 +1,254 @@
+#include "fin_controller.h"
+
+#include "account_records.h"
+#include "cattle_vm.h"
+#include "date_extensions.h"
+#include "fin_rules.h"
+#include "finance_endpoints.h"
+#include "localization.h"
+#include "registry.h"
+#include "signed_in_user.h"
+
+#include <QPointer>
+
+FinController::FinController(FarmSession& session, const FinChoices& choices, QObject* parent)
+    : FarmController(session, parent), finType_(choices.finType), sortColumn_(choices.sortColumn),
+      mapSort_(choices.mapSort), pieGroups_(this) {
+    if (choices.period != TimePeriod::month)
+        period_.choose(choices.period);
+    connect(this, &FinController::finTypeChanged, this, &FinController::finTypeOrListChanged);
+    connect(this, &FinController::finListChanged, this, &FinController::finTypeOrListChanged);
+    // The milk-sale titles follow the language.
+    connect(&Localization::instance(), &Localization::languageChanged, this, &FinController::regroup);
+}
+
+void FinController::onInit() {
+    getFinCatList();
+}
+
+FinChoices FinController::choices() const {
+    return {finType_, period_.period(), sortColumn_, mapSort_};
+}
+
+// In hundredths, so that the two parts add up to the total to the cent.
+double FinController::paidSum() const {
+    return double(FinRules::cents(FinRules::shownTotal(typeTotal())) - FinRules::openCents(finItems_)) /
+           100.0;
+}
+
+double FinController::openSum() const {
+    return double(FinRules::openCents(finItems_)) / 100.0;
+}
+
+QCoro::Task<void> FinController::getFinList() {
+    const VelbrookUser& user = SignedInUser::get();
+    const FinListRequest request{user.farmId(), user.email, FinType::name(finType_),
+                                 DateExtensions::dateToDb(period_.start()),
+                                 DateExtensions::dateToDb(period_.end())};
+    const quint64 stamp = ++loads_;
+    changeLoading(1);
+    QPointer<FinController> self(this);
+    std::optional<FinResponse> reply = co_await session().call(Endpoints::finliste, request);
+    if (!self)
+        co_return;
+    changeLoading(-1);
+    // A newer load was started (another book or range, or after a write): its reply is the one to show.
+    if (stamp != loads_)
+        co_return;
+    setCategoryFilter(std::nullopt);
+    if (reply)
+        setFinList(std::move(*reply));
+}
+
+QCoro::Task<void> FinController::getFinCatList() {
+    const VelbrookUser& user = SignedInUser::get();
+    const BasicRequest request{user.farmId(), user.email};
+    QPointer<FinController> self(this);
+    const std::optional<FinCatResponse> reply = co_await session().call(Endpoints::fincatlist, request);
+    if (!self || !reply)
+        co_return;
+    incomeCats_ = reply->gelir;
+    expenseCats_ = reply->gider;
+    Q_EMIT catsChanged();
+}
+
+void FinController::selectFinType(int type) {
+    if (type != FinType::gelir && type != FinType::gider)
+        return;
+    if (FinType::Value(type) == finType_)
+        return;
+    finType_ = FinType::Value(type);
+    Q_EMIT finTypeChanged();
+    getFinList();
+}
+
+void FinController::changeFinPeriod(int period) {
+    const std::optional<TimePeriod> chosen = TimePeriodExt::fromInt(period);
+    if (!chosen)
+        return;
+    period_.choose(*chosen);
+    getFinList();
+}
+
+void FinController::changeFinDates(int n) {
+    period_.step(n);
+    getFinList();
+}
+
+void FinController::setSortColumn(int column) {
+    if (column < FinSortColumn::none || column > FinSortColumn::amount || column == sortColumn_)
+        return;
+    sortColumn_ = FinSortColumn::Value(column);
+    Q_EMIT sortColumnChanged();
+}
+
+void FinController::nextMapSort() {
+    mapSort_ = FinMapSort::Value((int(mapSort_) + 1) % 3);
+    Q_EMIT mapSortChanged();
+    pieGroups_.setItems(FinRules::pieOrder(byCategory_, mapSort_));
+}
+
+void FinController::tapCategory(const QString& cat) {
+    setCategoryFilter(categoryFilter_ == cat ? std::nullopt : std::optional<QString>(cat));
+}
+
+void FinController::setCategoryFilter(std::optional<QString> cat) {
+    if (categoryFilter_ == cat)
+        return;
+    categoryFilter_ = std::move(cat);
+    Q_EMIT categoryFilterChanged();
+}
+
+QCoro::Task<bool> FinController::addFinItems(FinType::Value type, QList<FinItem> items) {
+    const AddFinItemsRequest request{SignedInUser::get().farmId(), FinType::name(type), items};
+    QPointer<FinController> self(this);
+    const std::optional<qint64> stored = co_await session().call(Endpoints::addfinitems, request);
+    if (!self || !stored)
+        co_return false;
+    followWrite(false);
+    addToCatList(type, items);
+    checkListNeedRefresh(items);
+    co_return true;
+}
+
+QCoro::Task<bool> FinController::editFinItem(FinItem item) {
+    const EditFinItemRequest request{SignedInUser::get().farmId(), item};
+    QPointer<FinController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::finedit, request);
+    if (!self || !done)
+        co_return false;
+    followWrite(false);
+    addToCatList(item.typeOrGelir(), {item});
+    checkListNeedRefresh({item});
+    co_return true;
+}
+
+QCoro::Task<bool> FinController::deleteFinItem(FinItem item) {
+    const DeleteFinItemRequest request{SignedInUser::get().farmId(), item};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<FinController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::findelete, request, onError);
+    if (!self)
+        co_return false;
+    if (!done) {
+        Q_EMIT deleteFailed(failure(refusal, false));
+        co_return false;
+    }
+    followWrite(true);
+    co_return *done;
+}
+
+QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
+    const FinItemPayRequest request{SignedInUser::get().farmId(),
+                                    item.type ? std::optional(FinType::name(*item.type)) : std::nullopt,
+                                    item.id, pdate};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    paying_ = true;
+    Q_EMIT payingChanged();
+    QPointer<FinController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::finpaid, request, onError);
+    if (!self)
+        co_return false;
+    paying_ = false;
+    Q_EMIT payingChanged();
+    if (!done) {
+        Q_EMIT payFailed(failure(refusal, false));
+        co_return false;
+    }
+    // A false answer counts as answered: the list reloads to show what the service kept.
+    followWrite(true);
+    if (*done)
+        Q_EMIT paid();
+    else
+        Q_EMIT payFailed(failure(refusal, true));
+    co_return *done;
+}
+
+void FinController::payItem(const FinItem& item, const QDateTime& day) {
+    if (paying_)
+        return;
+    finItemPaid(DateExtensions::dateToDb(day), item);
+}
+
+void FinController::addToCatList(FinType::Value type, const QList<FinItem>& items) {
+    if (items.isEmpty())
+        return;
+    const QString cat = items.first().catText();
+    if (cat.isEmpty())
+        return;
+    QStringList& cats = type == FinType::gider ? expenseCats_ : incomeCats_;
+    if (cats.contains(cat, Qt::CaseSensitive))
+        return;
+    cats.append(cat);
+    Q_EMIT catsChanged();
+}
+
+bool FinController::checkListNeedRefresh(const QList<FinItem>& items) {
+    const QDate first = period_.start().date();
+    const QDate last = period_.end().date();
+    for (const FinItem& item : items) {
+        const QDate due = QDate::fromString(item.pdateText().left(10), Qt::ISODate);
+        if (due.isValid() && due >= first && due <= last) {
+            getFinList();
+            return true;
+        }
+    }
+    return false;
+}
+
+void FinController::setFinList(FinResponse reply) {
+    finItems_ = std::move(reply.list);
+    incomeSum_ = reply.gelir;
+    expenseSum_ = reply.gider;
+    regroup();
+    Q_EMIT finListChanged();
+}
+
+void FinController::regroup() {
+    byCategory_ = FinRules::groups(finItems_);
+    pieGroups_.setItems(FinRules::pieOrder(byCategory_, mapSort_));
+}
+
+void FinController::changeLoading(int delta) {
+    const bool before = isLoading();
+    loading_ = std::max(0, loading_ + delta);
+    if (before != isLoading())
+        Q_EMIT loadingChanged();
+}
+
+void FinController::followWrite(bool reload) {
+    // The dashboard outlives this controller; it waits before it asks.
+    if (CattleVM* vm = Registry::instance().find<CattleVM>())
+        vm->refreshFinSum();
+    if (reload)
+        getFinList();
+}
+
+QString FinController::failure(const QString& refusal, bool answered) {
+    const QString key = !refusal.isEmpty() ? refusal
+                        : answered         ? QStringLiteral("CowListVM_silfailed")
+                                           : QStringLiteral("error-network");
+    return Localization::instance().translate(key);
+}

@@ -1,0 +1,49 @@
+#include "fin_list_items.h"
+
+#include "fin_rules.h"
+
+FinListItems::FinListItems(QObject* parent) : QObject(parent), rows_(this) {}
+
+void FinListItems::setController(FinController* controller) {
+    if (controller_ == controller)
+        return;
+    if (controller_)
+        disconnect(controller_, nullptr, this, nullptr);
+    controller_ = controller;
+    if (controller_) {
+        connect(controller_, &FinController::finListChanged, this, &FinListItems::rebuild);
+        connect(controller_, &FinController::sortColumnChanged, this, &FinListItems::rebuild);
+        connect(controller_, &FinController::categoryFilterChanged, this, &FinListItems::rebuild);
+    }
+    Q_EMIT controllerChanged();
+    rebuild();
+}
+
+void FinListItems::choosePaid(int filter) {
+    if (filter < FinPaidStat::all || filter > FinPaidStat::notpaid || filter == paidFilter_)
+        return;
+    paidFilter_ = FinPaidStat::Value(filter);
+    Q_EMIT paidFilterChanged();
+    rebuild();
+}
+
+void FinListItems::tapColumn(int column) {
+    if (!controller_ || column <= FinSortColumn::none || column > FinSortColumn::amount)
+        return;
+    if (column != controller_->sortColumnValue()) {
+        controller_->setSortColumn(column);
+        return;
+    }
+    ascending_ = !ascending_;
+    Q_EMIT ascendingChanged();
+    rebuild();
+}
+
+void FinListItems::rebuild() {
+    if (!controller_) {
+        rows_.clear();
+        return;
+    }
+    rows_.setItems(FinRules::shownList(controller_->finItems(), paidFilter_, controller_->categoryFilter(),
+                                       controller_->sortColumn(), ascending_));
+}

@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Finance
+
+// The finance page's right pane: the payment bar and the sortable header over the shown items. A right
+// click or a long press on a row offers its edit and delete.
+Item {
+    id: view
+    objectName: "finListView"
+
+    required property FinController controller
+    signal payRequested(var item)
+    signal deleteRequested(var item)
+
+    property var menuItem: null
+
+    // The pane's own filter and direction: each opening starts with all items, ascending.
+    FinListItems {
+        id: listItems
+        controller: view.controller
+    }
+
+    Rectangle {
+        id: top
+        objectName: "finListTop"
+        x: 8
+        y: 8
+        width: parent.width - 16
+        height: column.implicitHeight
+        radius: 12
+        color: "#FFEEEEEE"
+        Column {
+            id: column
+            width: parent.width
+            PaidStatusView {
+                x: 4
+                width: parent.width - 8
+                controller: view.controller
+                paidFilter: listItems.paidFilter
+                onFilterChosen: (filter) => listItems.choosePaid(filter)
+            }
+            Rectangle { width: parent.width; height: 1; color: "white" }
+            FinListTableHeader {
+                width: parent.width
+                sortColumn: view.controller.sortColumn
+                ascending: listItems.ascending
+                onTapped: (column) => listItems.tapColumn(column)
+            }
+            Rectangle { width: parent.width; height: 1; color: "#FFBDBDBD" }
+        }
+    }
+
+    Rectangle {
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        x: top.x
+        width: top.width
+        color: Qt.rgba(1, 1, 1, 0.6)
+
+        ListView {
+            id: list
+            objectName: "finRows"
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: listItems.rows
+            delegate: FinItemRow {
+                required property var record
+                required property int index
+                width: ListView.view.width
+                item: record
+                last: index === list.count - 1
+                onPayRequested: view.payRequested(record)
+                onMenuRequested: (x, y) => {
+                    view.menuItem = record
+                    const p = mapToItem(view, x, y)
+                    rowMenu.popup(view, p.x, p.y)
+                }
+            }
+            ScrollBar.vertical: ScrollBar {}
+        }
+    }
+
+    Menu {
+        id: rowMenu
+        objectName: "finRowMenu"
+        MenuEntry {
+            objectName: "editItem"
+            // The edit dialog comes with its own change.
+            enabled: false
+            iconName: "pencil"
+            tint: "#FF009688"
+            label: qsTr("shared_edit")
+        }
+        MenuEntry {
+            objectName: "deleteItem"
+            iconName: "delete"
+            tint: AppTheme.red
+            label: qsTr("shared_del")
+            onTriggered: view.deleteRequested(view.menuItem)
+        }
+    }
+
+    component MenuEntry: MenuItem {
+        id: entry
+        required property string iconName
+        required property color tint
+        required property string label
+        height: 32
+        text: label
+        contentItem: Row {
+            spacing: 12
+            opacity: entry.enabled ? 1 : 0.4
+            AppIcon { name: entry.iconName; size: 20; color: entry.tint; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: entry.label
+                textFormat: Text.PlainText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+                color: AppTheme.black87
+            }
+        }
+    }
+}

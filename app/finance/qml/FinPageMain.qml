@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Core
+import Velbrook.Controls
+import Velbrook.Finance
+
+// The finance page: totals and the category pie on the left, the payment bar and the item list on the
+// right, in the shared two-pane frame with its share kept under "app_fin_width". A refused delete is a
+// toast; the pay dialog waits for its answer.
+Item {
+    id: page
+    objectName: "finPageMain"
+
+    required property FinController controller
+
+    Connections {
+        target: page.controller
+        function onDeleteFailed(message) { AppController.showToast(message) }
+    }
+
+    TwoPaneFrame {
+        objectName: "finFrame"
+        anchors.fill: parent
+        minLeft: 220
+        maxLeft: 560
+        shareKey: "app_fin_width"
+        defaultShare: 0.38
+        leftContent: FinSumView { controller: page.controller }
+        rightContent: FinListView {
+            controller: page.controller
+            onPayRequested: (item) => payDialog.ask(item)
+            onDeleteRequested: (item) => deleteDialog.ask(item)
+        }
+    }
+
+    FinPaidDone {
+        id: payDialog
+        controller: page.controller
+    }
+
+    FinDeleteDialog {
+        id: deleteDialog
+        onConfirmed: (item) => page.controller.deleteItem(item)
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Layouts
+import Velbrook.Controls
+import Velbrook.Text
+import Velbrook.Finance
+
+// The payment bar over the list: the book's total, its paid part and its open part, each a filter of the
+// list; the labels are Turkish in both languages. The boxes follow every item, whatever the category.
+Rectangle {
+    id: bar
+    objectName: "paidStatusView"
+
+    required property FinController controller
+    required property int paidFilter
+    signal filterChosen(int filter)
+
+    readonly property bool expense: controller.finType === 1
+    readonly property real total: FinRules.shownTotal(controller.typeTotal)
+    readonly property real paidPart: controller.paidSum
+    readonly property real openPart: controller.openSum
+
+    implicitHeight: row.implicitHeight + 8
+    radius: 4
+    color: Qt.rgba(1, 1, 1, 0.54)
+
+    RowLayout {
+        id: row
+        x: 4
+        y: 4
+        width: parent.width - 8
+        spacing: 4
+        StatusBox { objectName: "allBox"; filter: 0; label: "Tümü"; amount: bar.total; tint: Qt.rgba(0, 0, 0, 0.87) }
+        StatusBox { objectName: "paidBox"; filter: 1; label: "Ödenen"; amount: bar.paidPart; tint: "#FF009688" }
+        StatusBox {
+            objectName: "openBox"
+            filter: 2
+            label: bar.expense ? "Borç" : "Alacak"
+            amount: bar.openPart
+            tint: bar.expense ? "#FFF44336" : "#FFFF9800"
+        }
+        SmallButton {
+            objectName: "paidBarAdd"
+            // The entry dialog comes with its own change.
+            enabled: false
+            color: bar.expense ? "#FFEF5350" : "#FF26A69A"
+            text: "Ekle"
+            iconName: "plus"
+        }
+    }
+
+    component StatusBox: Rectangle {
+        id: box
+        required property int filter
+        required property string label
+        required property real amount
+        required property color tint
+        readonly property bool current: bar.paidFilter === filter
+
+        Layout.fillWidth: true
+        implicitHeight: column.implicitHeight + 8
+        radius: 6
+        color: Qt.rgba(tint.r, tint.g, tint.b, current ? 0.15 : 0.25)
+        border.width: current ? 1.5 : 0
+        border.color: tint
+
+        Column {
+            id: column
+            x: 6
+            y: 4
+            width: parent.width - 12
+            Text {
+                text: box.label
+                textFormat: Text.PlainText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 11
+                font.weight: Font.Light
+                color: AppTheme.black87
+            }
+            Text {
+                objectName: "boxAmount"
+                width: parent.width
+                text: FinRules.money(box.amount, Loc.localeName)
+                textFormat: Text.PlainText
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                color: box.tint
+            }
+        }
+        TapHandler { onTapped: bar.filterChosen(box.filter) }
+    }
+}

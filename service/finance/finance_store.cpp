@@ -1,0 +1,100 @@
+#include "finance_store.h"
+
+#include "database.h"
+#include "time_text.h"
+
+namespace velbrook::service {
+
+namespace {
+
+QVariant noPlan() {
+    return QVariant(QMetaType::fromType<qint64>());
+}
+
+} // namespace
+
+FinanceSums FinanceStore::sumsBetween(qint64 farm, QDate first, QDate last) {
+    Rows rows = m_db.run(
+        QStringLiteral(
+            "SELECT "
+            "COALESCE(SUM(CASE WHEN type = 'gelir' THEN tutar ELSE 0 END), 0) AS gelir, "
+            "COALESCE(SUM(CASE WHEN type = 'gelir' AND paid = 0 THEN tutar ELSE 0 END), 0) AS alacak, "
+            "COALESCE(SUM(CASE WHEN type = 'gider' THEN tutar ELSE 0 END), 0) AS gider, "
+            "COALESCE(SUM(CASE WHEN type = 'gider' AND paid = 0 THEN tutar ELSE 0 END), 0) AS borc "
+            "FROM fin_items WHERE farm_id = ? AND pdate >= ? AND pdate <= ?"),
+        {farm, dateText(first), dateText(last)});
+    if (!rows.next())
+        return {};
+    return {rows.value("gelir").toLongLong(), rows.value("alacak").toLongLong(),
+            rows.value("gider").toLongLong(), rows.value("borc").toLongLong()};
+}
+
+std::vector<FinRow> FinanceStore::itemsBetween(qint64 farm, const QString& type, QDate first, QDate last) {
+    Rows rows = m_db.run(
+        QStringLiteral("SELECT id, type, tutar, cat, notes, gdate, pdate, method, paid FROM fin_items "
+                       "WHERE farm_id = ? AND type = ? AND pdate >= ? AND pdate <= ? "
+                       "ORDER BY pdate, id"),
+        {farm, type, dateText(first), dateText(last)});
+    std::vector<FinRow> items;
+    while (rows.next())
+        items.push_back(
+            {rows.value("id").toLongLong(), rows.value("type").toString(), rows.value("tutar").toLongLong(),
+             rows.value("cat").toString(), rows.value("notes").toString(), rows.value("gdate").toString(),
+             rows.value("pdate").toString(), rows.value("method").toString(), rows.value("paid").toInt()});
+    return items;
+}
+
+std::vector<CategoryUse> FinanceStore::categoryUses(qint64 farm) {
+    Rows rows = m_db.run(QStringLiteral("SELECT type, TRIM(cat) AS cat, COUNT(*) AS uses FROM fin_items "
+                                        "WHERE farm_id = ? AND TRIM(cat) NOT IN ('retail_milk_sale', "
+                                        "'wholesale_milk_sale') GROUP BY type, TRIM(cat)"),
+                         {farm});
+    std::vector<CategoryUse> uses;
+    while (rows.next())
+        uses.push_back(
+            {rows.value("type").toString(), rows.value("cat").toString(), rows.value("uses").toLongLong()});
+    return uses;
+}
+
+qint64 FinanceStore::nextPlan(qint64 farm) {
+    Rows rows = m_db.run(
+        QStringLiteral("SELECT COALESCE(MAX(plan_id), 0) + 1 AS plan FROM fin_items WHERE farm_id = ?"),
+        {farm});
+    return rows.next() ? rows.value("plan").toLongLong() : 1;
+}
+
+qint64 FinanceStore::add(qint64 farm, const QString& type, const NewFinItem& item, std::optional<qint64> plan,
+                         const QString& createdAt) {
+    Rows rows = m_db.run(
+        QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, "
+                       "paid, plan_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {farm, type, item.cents, item.cat, item.notes, dateText(item.gdate), dateText(item.pdate),
+         item.method, item.paid, plan ? QVariant(*plan) : noPlan(), createdAt});
+    return rows.lastInsertId();
+}
+
+bool FinanceStore::edit(qint64 farm, const FinEdit& item) {
+    // An edited milk-sale income no longer follows its milk record.
+    Rows rows =
+        m_db.run(QStringLiteral("UPDATE fin_items SET tutar = ?, cat = ?, notes = ?, gdate = ?, pdate = ?, "
+                                "paid = ?, milk_id = NULL, milk_kind = NULL WHERE farm_id = ? AND id = ?"),
+                 {item.cents, item.cat, item.notes, dateText(item.gdate), dateText(item.pdate), item.paid,
+                  farm, item.id});
+    return rows.rowsAffected() > 0;
+}
+
+bool FinanceStore::remove(qint64 farm, qint64 id) {
+    Rows rows = m_db.run(QStringLiteral("DELETE FROM fin_items WHERE farm_id = ? AND id = ?"), {farm, id});
+    return rows.rowsAffected() > 0;
+}
+
+bool FinanceStore::pay(qint64 farm, qint64 id, QDate paidOn) {
+    // The first due day is kept when an item is paid again.
+    Rows rows = m_db.run(
+        QStringLiteral("UPDATE fin_items SET paid = 1, due_date = COALESCE(due_date, pdate), pdate = ? "
+                       "WHERE farm_id = ? AND id = ?"),
+        {dateText(paidOn), farm, id});
+    return rows.rowsAffected() > 0;
+}
+
+} // namespace velbrook::service

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace velbrook::service {
+
+class Database;
+
+// Amounts are whole hundredths of the farm's currency, here and in the table.
+struct FinanceSums {
+    qint64 gelir = 0;  // income with a payment day in the range
+    qint64 alacak = 0; // its unpaid part
+    qint64 gider = 0;
+    qint64 borc = 0;
+};
+
+struct FinRow {
+    qint64 id = 0;
+    QString type;
+    qint64 cents = 0;
+    QString cat;
+    QString notes;
+    QString gdate;
+    QString pdate;
+    QString method;
+    int paid = 1;
+};
+
+// What an item is stored with; the service has already decided its paid state.
+struct NewFinItem {
+    qint64 cents = 0;
+    QString cat;
+    QString notes;
+    QDate gdate;
+    QDate pdate;
+    QString method;
+    int paid = 1;
+};
+
+struct FinEdit {
+    qint64 id = 0;
+    qint64 cents = 0;
+    QString cat;
+    QString notes;
+    QDate gdate;
+    QDate pdate;
+    int paid = 1;
+};
+
+// How often one category text (trimmed) is used in one book.
+struct CategoryUse {
+    QString type;
+    QString cat;
+    qint64 uses = 0;
+};
+
+class FinanceStore {
+public:
+    explicit FinanceStore(Database& db) : m_db(db) {}
+
+    // Both books' totals over the payment days `first` to `last`, both included.
+    FinanceSums sumsBetween(qint64 farm, QDate first, QDate last);
+    // The items of one book over the same days, by payment day, then id.
+    std::vector<FinRow> itemsBetween(qint64 farm, const QString& type, QDate first, QDate last);
+    // Every category of the farm but the milk-sale keys.
+    std::vector<CategoryUse> categoryUses(qint64 farm);
+
+    // A plan number no item of the farm carries yet.
+    qint64 nextPlan(qint64 farm);
+    qint64 add(qint64 farm, const QString& type, const NewFinItem& item, std::optional<qint64> plan,
+               const QString& createdAt);
+    // False when the farm has no such item.
+    bool edit(qint64 farm, const FinEdit& item);
+    bool remove(qint64 farm, qint64 id);
+    bool pay(qint64 farm, qint64 id, QDate paidOn);
+
+private:
+    Database& m_db;
+};
+
+} // namespace velbrook::service

@@ -1,0 +1,256 @@
+// The finance controller against the real stand-in: the month's whole days, a reload after an add due on
+// either end of the range, a payment that moves its item, the dashboard's figures equal to the list's,
+// the milk sales translated, refusals reported, and the controller built afresh at a farm change keeping
+// only the person's choices.
+#include "app_controller.h"
+#include "cattle_vm.h"
+#include "farm_fixture.h"
+#include "fin_controller.h"
+#include "fin_list_items.h"
+#include "initial_binding.h"
+#include "localization.h"
+#include "login_controller.h"
+#include "registry.h"
+#include "service_calls.h"
+#include "service_process.h"
+#include "storage_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kEmail = QStringLiteral("newcomer@example.com");
+const QString kPass = QStringLiteral("Newcomer1");
+constexpr qint64 kFarm = 4;
+
+FinItem newItem(FinType::Value type, double tutar, const QString& cat, QDate pdate) {
+    FinItem item;
+    item.type = type;
+    item.tutar = tutar;
+    item.cat = cat;
+    item.gdate = pdate.toString(Qt::ISODate);
+    item.pdate = pdate.toString(Qt::ISODate);
+    item.method = PayMethod::cash;
+    return item;
+}
+
+QStringList cats(const QList<FinItem>& items) {
+    QStringList out;
+    for (const FinItem& i : items)
+        out << i.catText();
+    return out;
+}
+
+} // namespace
+
+class TstFinController : public QObject {
+    Q_OBJECT
+
+    ServiceProcess service_;
+    std::unique_ptr<FarmFixture> farm_;
+    std::unique_ptr<StorageFixture> storage_;
+    QDate first_;
+    QDate last_;
+
+    void stored(const char* type, qint64 cents, const QString& cat, QDate pdate, int paid = 1,
+                const char* method = "cash") {
+        farm_->db().exec(
+            QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, gdate, pdate, method, paid, "
+                           "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {kFarm, QString::fromLatin1(type), cents, cat, pdate.addDays(-1).toString(Qt::ISODate),
+             pdate.toString(Qt::ISODate), QString::fromLatin1(method), paid, farm_->day(0)});
+    }
+    FinController* fin() {
+        FinController* ctrl = Registry::instance().find<FinController>();
+        [&] {
+            QVERIFY(ctrl);
+            QTRY_VERIFY(!ctrl->isLoading());
+        }();
+        return ctrl;
+    }
+    FinController* loaded() {
+        FinController* ctrl = fin();
+        QSignalSpy listed(ctrl, &FinController::finListChanged);
+        ctrl->reload();
+        [&] { QTRY_COMPARE(listed.size(), 1); }();
+        return ctrl;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(service_.start());
+        ServiceCalls calls(service_);
+        farm_ = std::make_unique<FarmFixture>(calls, service_.dataDir(), kFarm);
+        const QDate today = QDate::currentDate();
+        first_ = QDate(today.year(), today.month(), 1);
+        last_ = first_.addMonths(1).addDays(-1);
+    }
+    void init() {
+        farm_->db().exec(QStringLiteral("DELETE FROM fin_items WHERE farm_id = ?"), {kFarm});
+        stored("gelir", 1000'00, QStringLiteral("retail_milk_sale"), first_);
+        stored("gelir", 250'50, QStringLiteral("wholesale_milk_sale"), last_, 0);
+        stored("gelir", 99'99, QStringLiteral("Buzağı"), first_.addDays(-1));
+        stored("gider", 300'25, QStringLiteral("Yem"), last_, 0, "vade");
+        storage_ = std::make_unique<StorageFixture>();
+        Registry::instance().clear();
+        InitialBinding::dependencies(service_.baseUrl());
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
+        QVERIFY(Registry::instance().find<AppController>()->isSignedIn());
+        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        storage_.reset();
+    }
+
+    // Both ends of the month, the totals of both books, the open part, the groups and the dashboard's
+    // figures, which are the list's to the cent; the milk sales read translated.
+    void monthAndTotals() {
+        Localization::instance().setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        FinController* ctrl = loaded();
+        QAbstractItemModelTester tester(ctrl->pieGroupsModel());
+        QCOMPARE(cats(ctrl->finItems()), (QStringList{"retail_milk_sale", "wholesale_milk_sale"}));
+        QCOMPARE(ctrl->incomeSum(), 1250.5);
+        QCOMPARE(ctrl->expenseSum(), 300.25);
+        QCOMPARE(ctrl->openSum(), 250.5);
+        QCOMPARE(ctrl->paidSum() + ctrl->openSum(), ctrl->typeTotal());
+        QCOMPARE(ctrl->byCategory().size(), 2);
+        QCOMPARE(ctrl->byCategory()[0].title, QStringLiteral("Retail Milk Sales"));
+        QCOMPARE(ctrl->byCategory()[1].title, QStringLiteral("Bulk Milk Sales"));
+        Localization::instance().setCurrentLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QCOMPARE(ctrl->byCategory()[0].title, QStringLiteral("Perakende Süt Satışı"));
+
+        CattleVM* vm = Registry::instance().find<CattleVM>();
+        QTRY_COMPARE(vm->finSummary().gelir, ctrl->incomeSum());
+        QCOMPARE(vm->finSummary().gider, ctrl->expenseSum());
+        QCOMPARE(vm->finSummary().alacak, ctrl->openSum());
+
+        QSignalSpy typed(ctrl, &FinController::finListChanged);
+        ctrl->selectFinType(FinType::gelir);
+        QTest::qWait(200);
+        QCOMPARE(typed.size(), 0); // the shown book again asks nothing
+        ctrl->selectFinType(FinType::gider);
+        QTRY_COMPARE(typed.size(), 1);
+        QCOMPARE(cats(ctrl->finItems()), QStringList{"Yem"});
+    }
+
+    // Items due on the first and the last day of the month reload it after the add; one due next month
+    // does not. The new category joins the list once, exactly as typed.
+    void addReloadsOnBothEnds_data() {
+        QTest::addColumn<QDate>("due");
+        QTest::addColumn<bool>("reloads");
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        QTest::newRow("first day") << first << true;
+        QTest::newRow("last day") << first.addMonths(1).addDays(-1) << true;
+        QTest::newRow("next month") << first.addMonths(1) << false;
+        QTest::newRow("day before") << first.addDays(-1) << false;
+    }
+    void addReloadsOnBothEnds() {
+        QFETCH(QDate, due);
+        QFETCH(bool, reloads);
+        FinController* ctrl = loaded();
+        QTRY_COMPARE(ctrl->incomeCats(), QStringList{"Buzağı"});
+        QSignalSpy listed(ctrl, &FinController::finListChanged);
+        const QList<FinItem> items{newItem(FinType::gelir, 12.34, QStringLiteral("Saman"), due),
+                                   newItem(FinType::gelir, 10, QStringLiteral("Saman"), due)};
+        QVERIFY(QCoro::waitFor(ctrl->addFinItems(FinType::gelir, items)));
+        QCOMPARE(ctrl->incomeCats(), (QStringList{"Buzağı", "Saman"}));
+        if (reloads) {
+            QTRY_COMPARE(listed.size(), 1);
+            QCOMPARE(ctrl->finItems().size(), 4);
+            QCOMPARE(ctrl->incomeSum(), 1272.84);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(listed.size(), 0);
+        }
+    }
+
+    // A payment on a day before the month moves the item out; the list shows what the service kept.
+    void paymentMovesTheItem() {
+        FinController* ctrl = loaded();
+        const FinItem open = ctrl->finItems().last();
+        QCOMPARE(open.paid, 0);
+        FinListItems pane;
+        pane.setController(ctrl);
+        pane.choosePaid(FinPaidStat::notpaid);
+        QCOMPARE(pane.rows().size(), 1);
+        QSignalSpy paid(ctrl, &FinController::paid);
+        const QString before = first_.addDays(-1).toString(Qt::ISODate);
+        QVERIFY(QCoro::waitFor(ctrl->finItemPaid(before, open)));
+        QCOMPARE(paid.size(), 1);
+        QTRY_COMPARE(ctrl->finItems().size(), 1);
+        QCOMPARE(pane.rows().size(), 0);
+        QCOMPARE(
+            farm_->db()
+                .scalar(QStringLiteral(
+                            "SELECT pdate || ' ' || due_date || ' ' || paid FROM fin_items WHERE id = ?"),
+                        {open.id})
+                .toString(),
+            before + QLatin1Char(' ') + last_.toString(Qt::ISODate) + QStringLiteral(" 1"));
+    }
+
+    // A refused payment stays in the dialog with its message; a refused delete is reported; neither
+    // changes the list.
+    void refusalsAreReported() {
+        FinController* ctrl = loaded();
+        const FinItem open = ctrl->finItems().last();
+        QSignalSpy failed(ctrl, &FinController::payFailed);
+        QSignalSpy paying(ctrl, &FinController::payingChanged);
+        const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
+        QVERIFY(!QCoro::waitFor(ctrl->finItemPaid(tomorrow, open)));
+        QCOMPARE(paying.size(), 2);
+        QVERIFY(!ctrl->paying());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(),
+                 Localization::instance().translate(QStringLiteral("svcerr_date")));
+        QVERIFY(failed.first().first().toString() != QStringLiteral("svcerr_date"));
+
+        FinItem gone = open;
+        gone.id = 999999;
+        QSignalSpy deleteFailed(ctrl, &FinController::deleteFailed);
+        QVERIFY(!QCoro::waitFor(ctrl->deleteFinItem(gone)));
+        QCOMPARE(deleteFailed.size(), 1);
+        QCOMPARE(deleteFailed.first().first().toString(),
+                 Localization::instance().translate(QStringLiteral("svcerr_notfound")));
+        QCOMPARE(ctrl->finItems().size(), 2);
+
+        QVERIFY(QCoro::waitFor(ctrl->deleteFinItem(open)));
+        QTRY_COMPARE(ctrl->finItems().size(), 1);
+    }
+
+    // A farm change builds the controller afresh: the person's choices stay, nothing of the farm's
+    // figures, filter or categories, and the new farm's categories are loaded.
+    void farmChangeKeepsOnlyChoices() {
+        FinController* ctrl = loaded();
+        QTRY_COMPARE(ctrl->expenseCats(), QStringList{"Yem"});
+        ctrl->selectFinType(FinType::gider);
+        ctrl->changeFinPeriod(int(TimePeriod::year));
+        ctrl->setSortColumn(FinSortColumn::amount);
+        ctrl->nextMapSort();
+        QTRY_VERIFY(!ctrl->isLoading());
+        ctrl->tapCategory(QStringLiteral("Yem"));
+        QVERIFY(ctrl->hasCategoryFilter());
+        farm_->db().exec(QStringLiteral("DELETE FROM fin_items WHERE farm_id = ? AND cat = 'Yem'"), {kFarm});
+        stored("gider", 5'00, QStringLiteral("Elektrik"), first_);
+
+        InitialBinding::resetFarmControllers();
+        FinController* fresh = Registry::instance().find<FinController>();
+        QVERIFY(fresh && fresh != ctrl);
+        QCOMPARE(fresh->finType(), FinType::gider);
+        QCOMPARE(fresh->period()->period(), TimePeriod::year);
+        QCOMPARE(fresh->sortColumn(), FinSortColumn::amount);
+        QCOMPARE(fresh->mapSort(), FinMapSort::desc);
+        QVERIFY(fresh->finItems().isEmpty());
+        QCOMPARE(fresh->incomeSum(), 0.0);
+        QCOMPARE(fresh->expenseSum(), 0.0);
+        QVERIFY(!fresh->hasCategoryFilter());
+        QTRY_COMPARE(fresh->expenseCats(), QStringList{"Elektrik"});
+    }
+};
+
+QTEST_MAIN(TstFinController)
+#include "tst_fin_controller.moc"

@@ -1,0 +1,120 @@
+// The finance controller against replies the stand-in never gives: an older load answering last, a
+// failed load while a category is chosen, writes answered with another kind or false, and the bodies on
+// the wire.
+#include "app_controller.h"
+#include "clock.h"
+#include "fin_controller.h"
+#include "initial_binding.h"
+#include "registry.h"
+#include "scripted_server.h"
+#include "storage_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray finList(const char* cat, double gelir) {
+    return ScriptedServer::envelope(
+        QByteArray(R"({"list":[{"id":1,"type":"gelir","tutar":10,"cat":")") + cat +
+        R"(","notes":"","gdate":"2025-05-02","pdate":"2025-05-02","method":"cash","paid":1}],"gelir":)" +
+        QByteArray::number(gelir) + R"(,"gider":0})");
+}
+
+} // namespace
+
+class TstFinReplies : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> server_;
+    FinController* ctrl_ = nullptr;
+
+    QList<QJsonObject> sentTo(const char* endpoint) const { return server_->bodiesTo(endpoint); }
+
+private slots:
+    void init() {
+        Clock::setNow(QDateTime(QDate(2025, 5, 31), QTime(10, 30)));
+        storage_ = std::make_unique<StorageFixture>();
+        server_ = std::make_unique<ScriptedServer>();
+        QVERIFY(server_->isListening());
+        Registry::instance().clear();
+        InitialBinding::dependencies(server_->baseUrl());
+        VelbrookUser user;
+        user.id = 5;
+        user.shareId = 9;
+        user.email = QStringLiteral("ayse@example.com");
+        Registry::instance().find<AppController>()->setUser(user);
+        server_->respond(200, ScriptedServer::envelope(R"({"gelir":["Süt"],"gider":[]})"));
+        ctrl_ = Registry::instance().find<FinController>();
+        QVERIFY(ctrl_);
+        QTRY_COMPARE(ctrl_->incomeCats(), QStringList{"Süt"});
+        server_->respond(200, finList("Yem", 10));
+        ctrl_->reload();
+        QTRY_COMPARE(ctrl_->finItems().size(), 1);
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        server_.reset();
+        storage_.reset();
+        Clock::reset();
+    }
+
+    // The month's days on the wire, the book by name, the farm id by the share.
+    void listRequest() {
+        const QJsonObject body = sentTo("finliste").last();
+        QCOMPARE(body.keys(), (QStringList{"email", "end", "sid", "start", "type"}));
+        QCOMPARE(body["sid"].toInteger(), 9);
+        QCOMPARE(body["type"].toString(), QStringLiteral("gelir"));
+        QCOMPARE(body["start"].toString(), QStringLiteral("2025-05-01"));
+        QCOMPARE(body["end"].toString(), QStringLiteral("2025-05-31"));
+    }
+
+    // The previous month's answer arrives after the current one's: it is dropped.
+    void lateReplyOfAnOlderLoadIsDropped() {
+        server_->respondLater(400, 200, finList("OLD", 1));
+        server_->respond(200, finList("NEW", 2));
+        ctrl_->changeFinDates(1);
+        QTRY_COMPARE(sentTo("finliste").size(), 2);
+        ctrl_->changeFinDates(-1);
+        QTRY_COMPARE(ctrl_->finItems().first().catText(), QStringLiteral("NEW"));
+        QTest::qWait(600);
+        QCOMPARE(ctrl_->finItems().first().catText(), QStringLiteral("NEW"));
+        QCOMPARE(ctrl_->incomeSum(), 2.0);
+    }
+
+    // A failed load clears the chosen category and keeps the items and totals.
+    void failedLoadClearsTheFilterOnly() {
+        ctrl_->tapCategory(QStringLiteral("Yem"));
+        QVERIFY(ctrl_->hasCategoryFilter());
+        server_->respond(500, "");
+        ctrl_->reload();
+        QTRY_VERIFY(!ctrl_->hasCategoryFilter());
+        QTRY_VERIFY(!ctrl_->isLoading());
+        QCOMPARE(ctrl_->finItems().size(), 1);
+        QCOMPARE(ctrl_->incomeSum(), 10.0);
+    }
+
+    // "success" is no id: nothing follows. A false edit counts as answered and reloads by its day.
+    void writesAnsweredOddly() {
+        FinItem item = ctrl_->finItems().first();
+        item.cat = QStringLiteral("Saman");
+        server_->respond(200, ScriptedServer::envelope(R"("success")"));
+        QVERIFY(!QCoro::waitFor(ctrl_->addFinItems(FinType::gelir, {item})));
+        QCOMPARE(ctrl_->incomeCats(), QStringList{"Süt"});
+        const qsizetype loads = sentTo("finliste").size();
+        server_->respond(200, ScriptedServer::envelope("false"));
+        server_->respond(200, finList("Saman", 10));
+        QVERIFY(QCoro::waitFor(ctrl_->editFinItem(item)));
+        QCOMPARE(ctrl_->incomeCats(), (QStringList{"Süt", "Saman"}));
+        QTRY_COMPARE(sentTo("finliste").size(), loads + 1);
+        const QJsonObject edit = sentTo("finedit").last();
+        QCOMPARE(edit.keys(), (QStringList{"fin", "sid"}));
+    }
+};
+
+QTEST_MAIN(TstFinReplies)
+#include "tst_fin_replies.moc"

@@ -1,0 +1,97 @@
+// The finance page against the real stand-in, signed in as the owner of a farm with this month's income
+// and expenses: the type boxes, the legend's filter, the row menu, the pay and delete dialogs, the
+// Turkish labels and the farm's currency in English, and screenshots.
+#include "cattle_vm.h"
+#include "farm_fixture.h"
+#include "localization.h"
+#include "login_controller.h"
+#include "registry.h"
+#include "service_calls.h"
+#include "service_process.h"
+#include "service_quick_tests.h"
+#include "window_shots.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+void seedFinance(ServiceProcess& service) {
+    ServiceCalls calls(service);
+    FarmFixture farm(calls, service.dataDir(), 4);
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    struct Row {
+        const char* type;
+        qint64 cents;
+        const char* cat;
+        const char* notes;
+        int day;
+        int paid;
+        const char* method;
+    };
+    const Row rows[] = {
+        {"gelir", 1250000'00, "retail_milk_sale", "", 0, 1, "cash"},
+        {"gelir", 84500'50, "wholesale_milk_sale", "", 1, 1, "cash"},
+        {"gelir", 42000'00, "Buzağı satışı", "İki dişi buzağı", 2, 0, "vade"},
+        {"gelir", 15000'00, "Destek ödemesi", "", 3, 1, "cash"},
+        {"gider", 52340'75, "Yem", "Süt yemi 4 ton", 0, 0, "vade"},
+        {"gider", 4120'00, "Elektrik", "", 1, 1, "cash"},
+        {"gider", 30000'00, "İşçilik", "", 2, 1, "cash"},
+        {"gider", 2750'00, "Veteriner", "Aşı", 4, 1, "card"},
+    };
+    for (const Row& r : rows)
+        farm.db().exec(
+            QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, "
+                           "paid, created_at) VALUES (4, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(r.type), r.cents, QString::fromUtf8(r.cat), QString::fromUtf8(r.notes),
+             first.toString(Qt::ISODate), first.addDays(r.day).toString(Qt::ISODate),
+             QString::fromLatin1(r.method), r.paid, farm.day(0)});
+}
+
+} // namespace
+
+class FinTest : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void setLocale(const QString& name) {
+        Localization::instance().setCurrentLocale(QLocale(name));
+    }
+    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
+        WindowShots::resize(item, width, height);
+    }
+    Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        return WindowShots::save(item, QStringLiteral(SCREENSHOT_DIR), name);
+    }
+    Q_INVOKABLE int storedItems() const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT count(*) FROM fin_items WHERE farm_id = 4"))
+            .toInt();
+    }
+    static inline ServiceProcess* service_ = nullptr;
+};
+
+int main(int argc, char** argv) {
+    ServiceProcess* service = nullptr;
+    return runQuickTestsWithService(
+        argc, argv, "fin_screens", QUICK_TEST_SOURCE_DIR, service,
+        [](ServiceProcess&) {
+            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+                QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
+            CattleVM* vm = Registry::instance().find<CattleVM>();
+            if (!QTest::qWaitFor([vm] { return !vm->isLoading(); }, 10000))
+                qFatal("the farm did not load");
+            qmlRegisterSingletonType<FinTest>("FinTest", 1, 0, "FinTest",
+                                              [](QQmlEngine*, QJSEngine*) { return new FinTest; });
+        },
+        [](ServiceProcess& s) {
+            seedFinance(s);
+            FinTest::service_ = &s;
+        });
+}
+
+#include "tst_fin_screens.moc"
