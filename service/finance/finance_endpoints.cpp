@@ -21,8 +21,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr qint64 kMaxCents = 100'000'000'000; // 1 000 000 000 currency units
 constexpr std::size_t kMaxItems = 24;
-constexpr qsizetype kMaxCategory = 100;
-constexpr qsizetype kMaxNotes = 1000;
 const QDate kFirstDay(2000, 1, 1);
 
 QString bookOf(const Json& body, const char* key) {
@@ -63,17 +61,14 @@ qint64 centsOf(const Json& item) {
 }
 
 QString categoryOf(const Json& item) {
-    const QString cat = fields::trimmedText(item, "cat", kMaxCategory);
+    const QString cat = fields::trimmedText(item, "cat");
     if (cat.isEmpty())
         throw Refusal(errors::kInvalid);
     return cat;
 }
 
 QString notesOf(const Json& item) {
-    const QString notes = fields::optionalText(item, "notes").value_or(QString());
-    if (fields::characterCount(notes) > kMaxNotes)
-        throw Refusal(errors::kInvalid);
-    return notes;
+    return fields::textOrEmpty(item, "notes");
 }
 
 int paidFlag(const Json& item, int absent) {
