@@ -4,9 +4,9 @@ namespace velbrook::service {
 
 namespace {
 
-QString itemsTable(const char* name, const char* amountType) {
+QString itemsTable(const char* name, const char* amountType, const char* idType = "INTEGER PRIMARY KEY") {
     return QStringLiteral("CREATE TABLE %1 (\n"
-                          "  id INTEGER PRIMARY KEY,\n"
+                          "  id %3,\n"
                           "  farm_id INTEGER NOT NULL REFERENCES farms (id) ON DELETE CASCADE,\n"
                           "  type TEXT NOT NULL CHECK (type IN ('gelir', 'gider')),\n"
                           "  tutar %2 NOT NULL,\n"
@@ -23,7 +23,7 @@ QString itemsTable(const char* name, const char* amountType) {
                           "  milk_kind TEXT CHECK (milk_kind IN ('r', 'w')),\n"
                           "  created_at TEXT NOT NULL\n"
                           ")")
-        .arg(QLatin1String(name), QLatin1String(amountType));
+        .arg(QLatin1String(name), QLatin1String(amountType), QLatin1String(idType));
 }
 
 } // namespace
@@ -40,7 +40,8 @@ const std::vector<MigrationStep>& financeMigrations() {
         {6,
          "finance amounts in hundredths, item ids never given again",
          {
-             itemsTable("fin_items_cents", "INTEGER"),
+             // AUTOINCREMENT: no id of a deleted item is given again.
+             itemsTable("fin_items_cents", "INTEGER", "INTEGER PRIMARY KEY AUTOINCREMENT"),
              QStringLiteral(
                  "INSERT INTO fin_items_cents (id, farm_id, type, tutar, cat, notes, gdate, pdate, due_date, "
                  "method, paid, plan_id, milk_id, milk_kind, created_at) "
@@ -49,8 +50,7 @@ const std::vector<MigrationStep>& financeMigrations() {
              QStringLiteral("DROP TABLE fin_items"),
              QStringLiteral("ALTER TABLE fin_items_cents RENAME TO fin_items"),
              QStringLiteral("CREATE INDEX fin_items_farm ON fin_items (farm_id, pdate)"),
-         },
-         {QStringLiteral("fin_items")}},
+         }},
     };
     return steps;
 }
