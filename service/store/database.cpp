@@ -200,6 +200,9 @@ void Database::rebuildWithAutoincrement(const QString& table) {
     schema.done();
     const QString key = QStringLiteral("id INTEGER PRIMARY KEY,");
     const QString head = QStringLiteral("CREATE TABLE %1 (").arg(table);
+    // Already rebuilt (a step run again on a database that had it): nothing to do.
+    if (sql.contains(QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")))
+        return;
     if (!sql.startsWith(head) || sql.count(key) != 1)
         throw SqlError("table " + table.toStdString() + " has no plain integer id to rebuild");
     const QString next = table + QStringLiteral("_next");
