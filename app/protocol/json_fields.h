@@ -69,7 +69,7 @@ template <class Record, class Member> consteval FieldRule fieldRule(Member point
         FieldRule found = FieldRule::Defaulted;
         std::apply(
             [&](const auto&... rules) {
-                const auto match = [&](const auto& rule) {
+                [[maybe_unused]] const auto match = [&](const auto& rule) {
                     if constexpr (std::is_same_v<decltype(rule.pointer), Member>) {
                         if (rule.pointer == pointer)
                             found = rule.rule;
@@ -90,7 +90,7 @@ template <class Record> consteval bool rulesNameFields() {
         using Members = boost::describe::describe_members<Record, boost::describe::mod_public>;
         return std::apply(
             [](const auto&... rules) {
-                const auto described = [](const auto& rule) {
+                [[maybe_unused]] const auto described = [](const auto& rule) {
                     bool hit = false;
                     boost::mp11::mp_for_each<Members>([&](auto D) {
                         if constexpr (std::is_same_v<decltype(rule.pointer),

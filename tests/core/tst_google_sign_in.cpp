@@ -185,7 +185,7 @@ class TstGoogleSignIn : public QObject {
     }
     // A Google sign-in to the end, through the page with `email`.
     void signInWithGoogle(const QString& email) {
-        browser_->play = Play{email};
+        browser_->play = Play{email, true, false, {}, false};
         QCoro::waitFor(login_->loginWithGoogle());
         QVERIFY(app_->isSignedIn());
         // The stored account is written on the side; the next start needs it.
@@ -258,7 +258,7 @@ private slots:
 
     // An intercepted code is worth nothing without the flow's own verifier; the flow itself goes on.
     void codeWithoutTheVerifierIsRefused() {
-        browser_->play = Play{QStringLiteral("intercepted@example.com")};
+        browser_->play = Play{QStringLiteral("intercepted@example.com"), true, false, {}, false};
         browser_->play.stealCode = true;
         QCoro::waitFor(login_->loginWithGoogle());
         QCOMPARE(browser_->stolenErrors, (QList<QByteArray>{"400 invalid_request", "400 invalid_grant"}));
@@ -285,7 +285,7 @@ private slots:
         QFETCH(bool, deny);
         QFETCH(QString, forgedState);
         QFETCH(int, pageStatus);
-        browser_->play = Play{email, verified, deny, forgedState};
+        browser_->play = Play{email, verified, deny, forgedState, false};
         QCoro::waitFor(login_->loginWithGoogle());
         QCOMPARE(browser_->redirectStatus, pageStatus);
         QVERIFY(!app_->isSignedIn());

@@ -191,7 +191,7 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg, "DimResultSheet: DIM is 185, Current DimState is DimState.high");
         SummaryRules::logDimState(185, DimState::high);
         // Every band's texts are in both tables; all but the normal band's text are Markdown.
-        for (const QString name : {QStringLiteral("en_US"), QStringLiteral("tr_TR")}) {
+        for (const QString& name : {QStringLiteral("en_US"), QStringLiteral("tr_TR")}) {
             Localization::instance().setCurrentLocale(QLocale(name));
             for (int b = DimState::tooLow; b <= DimState::tooHigh; ++b) {
                 const auto band = DimState::Value(b);
