@@ -43,6 +43,10 @@ QVariant CowRowsModel::data(const QModelIndex& index, int role) const {
         return row.herd ? row.herd->color : 0;
     case PhotoRole:
         return row.image && row.image->exist ? row.image->img : QString();
+    case Res1Role:
+        return row.res1;
+    case Res2Role:
+        return row.res2;
     default:
         return {};
     }
@@ -60,12 +64,15 @@ QHash<int, QByteArray> CowRowsModel::roleNames() const {
             {HerdIdRole, "herdId"},
             {HerdNameRole, "herdName"},
             {HerdColorRole, "herdColor"},
-            {PhotoRole, "photo"}};
+            {PhotoRole, "photo"},
+            {Res1Role, "res1"},
+            {Res2Role, "res2"}};
 }
 
 void CowRowsModel::setRows(QList<ListCow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    folded_.clear();
     endResetModel();
 }
 
@@ -81,6 +88,8 @@ bool CowRowsModel::replace(const ListCow& row) {
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (rows_[i].id == row.id) {
             rows_[i] = row;
+            if (i < folded_.size())
+                folded_[i] = fold(row);
             const QModelIndex changed = index(int(i));
             Q_EMIT dataChanged(changed, changed);
             return true;
@@ -94,6 +103,8 @@ bool CowRowsModel::remove(qint64 id) {
         if (rows_[i].id == id) {
             beginRemoveRows({}, int(i), int(i));
             rows_.removeAt(i);
+            if (i < folded_.size())
+                folded_.removeAt(i);
             endRemoveRows();
             return true;
         }
@@ -120,8 +131,43 @@ void CowRowsModel::sort(const std::function<bool(const ListCow&, const ListCow&)
     for (const QModelIndex& old : before)
         after.append(index(newRowOf[old.row()], old.column()));
     rows_ = std::move(sorted);
+    if (folded_.size() == rows_.size()) {
+        QList<Folded> moved(folded_.size());
+        for (int i = 0; i < order.size(); ++i)
+            moved[i] = std::move(folded_[order[i]]);
+        folded_ = std::move(moved);
+    } else {
+        folded_.clear();
+    }
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+CowRowsModel::Folded CowRowsModel::fold(const ListCow& row) const {
+    Folded folded{
+        SearchFold::fold(row.kupe, foldLocale_), SearchFold::fold(row.name, foldLocale_), {}, false};
+    if (const std::optional<QString> message = row.durumTxt()) {
+        folded.message = SearchFold::fold(*message, foldLocale_);
+        folded.hasMessage = true;
+    }
+    return folded;
+}
+
+bool CowRowsModel::matches(int row, const SearchFold& search) const {
+    if (search.isEmpty())
+        return true;
+    if (row < 0 || row >= rows_.size())
+        return false;
+    if (search.locale() != foldLocale_) {
+        folded_.clear();
+        foldLocale_ = search.locale();
+    }
+    folded_.reserve(rows_.size());
+    while (folded_.size() <= row)
+        folded_.append(fold(rows_.at(folded_.size())));
+    const Folded& texts = folded_.at(row);
+    return search.matchesFolded(texts.kupe) || search.matchesFolded(texts.name) ||
+           (texts.hasMessage && search.matchesFolded(texts.message));
 }
 
 CowFilterModel::CowFilterModel(CowRowsModel* source, Accepts accepts, QObject* parent)
@@ -132,5 +178,5 @@ CowFilterModel::CowFilterModel(CowRowsModel* source, Accepts accepts, QObject* p
 bool CowFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (sourceParent.isValid() || sourceRow < 0 || sourceRow >= source_->rows().size())
         return false;
-    return accepts_(source_->rows().at(sourceRow));
+    return accepts_(sourceRow, source_->rows().at(sourceRow));
 }

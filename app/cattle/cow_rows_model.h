@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cow_list_records.h"
+#include "search_fold.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -28,6 +29,8 @@ public:
         HerdNameRole,
         HerdColorRole,
         PhotoRole, // the favourite photo's file name, "" when there is none on the server
+        Res1Role,  // the state codes
+        Res2Role,
     };
     Q_ENUM(Role)
 
@@ -47,8 +50,25 @@ public:
     // Reorders the rows stably by `less`.
     void sort(const std::function<bool(const ListCow&, const ListCow&)>& less);
 
+    // Whether row `row` passes `search`, whose locale is the language's. Each row's texts are folded once
+    // and kept until the row changes or another language is asked for.
+    bool matches(int row, const SearchFold& search) const;
+    // The status messages follow the language: the folded texts are made anew.
+    void forgetFolded() { folded_.clear(); }
+
 private:
+    struct Folded {
+        QString kupe;
+        QString name;
+        QString message;
+        bool hasMessage = false;
+    };
+    Folded fold(const ListCow& row) const;
+
     QList<ListCow> rows_;
+    // Folded texts of the first rows, in their order; filled as far as a search has looked.
+    mutable QList<Folded> folded_;
+    mutable QLocale foldLocale_;
 };
 
 // The rows that the herd filter and the search keep, as the list shows them.
@@ -58,7 +78,7 @@ class CowFilterModel : public QSortFilterProxyModel {
     QML_UNCREATABLE("owned by CowListController")
 
 public:
-    using Accepts = std::function<bool(const ListCow&)>;
+    using Accepts = std::function<bool(int sourceRow, const ListCow&)>;
     CowFilterModel(CowRowsModel* source, Accepts accepts, QObject* parent = nullptr);
 
     // The filter's inputs changed.

@@ -73,14 +73,29 @@ CowListController::CowListController(FarmSession& session, QObject* parent)
     : FarmController(session, parent), rows_(this),
       filtered_(
           &rows_,
-          [this](const ListCow& row) {
+          [this](int sourceRow, const ListCow& row) {
               if (selectedHerd_ && (!row.herd || row.herd->id != selectedHerd_->id))
                   return false;
-              return matchesSearch(row, searchText_, Localization::instance().currentLocale());
+              return rows_.matches(sourceRow, searchFold());
           },
           this) {
     if (AppController* app = Registry::instance().find<AppController>())
         connect(app, &AppController::userChanged, this, &CowListController::userChanged);
+    // The status messages are searched in the language they are shown in.
+    connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
+        rows_.forgetFolded();
+        if (!searchText_.isEmpty())
+            refilter();
+    });
+}
+
+const SearchFold& CowListController::searchFold() const {
+    const QLocale locale = Localization::instance().currentLocale();
+    if (!searchFold_ || foldedSearch_ != searchText_ || searchFold_->locale() != locale) {
+        searchFold_.emplace(searchText_, locale);
+        foldedSearch_ = searchText_;
+    }
+    return *searchFold_;
 }
 
 void CowListController::onInit() {
@@ -125,13 +140,9 @@ QList<HerdItem> CowListController::herdMenu() const {
 
 QList<ListCow> CowListController::filteredRows() const {
     QList<ListCow> result;
-    const QLocale locale = Localization::instance().currentLocale();
-    for (const ListCow& row : rows_.rows()) {
-        if (selectedHerd_ && (!row.herd || row.herd->id != selectedHerd_->id))
-            continue;
-        if (matchesSearch(row, searchText_, locale))
-            result.append(row);
-    }
+    result.reserve(filtered_.rowCount());
+    for (int i = 0; i < filtered_.rowCount(); ++i)
+        result.append(rows_.rows().at(filtered_.mapToSource(filtered_.index(i, 0)).row()));
     return result;
 }
 
@@ -201,6 +212,7 @@ void CowListController::startList(std::optional<HerdItem> herd) {
     setSelectedHerd(herd);
     setSearchLoading(false);
     cattleList_.clear();
+    loadedIds_.clear();
     rows_.setRows({});
     setLoading(true);
     nextPageWanted_ = false;
@@ -280,16 +292,15 @@ void CowListController::setSearchLoading(bool loading) {
 }
 
 void CowListController::applyPage(int page, const QList<ListCow>& rows) {
-    QSet<qint64> loaded;
+    // The ids of the rows loaded so far, kept from page to page: gathering them for each page would
+    // cost the whole list once more with every page.
+    if (page == 1)
+        loadedIds_.clear();
     QList<ListCow> fresh;
-    if (page != 1) {
-        for (const ListCow& row : std::as_const(cattleList_))
-            loaded.insert(row.id);
-    }
     for (const ListCow& row : rows) {
-        if (loaded.contains(row.id))
+        if (loadedIds_.contains(row.id))
             continue;
-        loaded.insert(row.id);
+        loadedIds_.insert(row.id);
         fresh.append(row);
     }
     if (page == 1) {
@@ -433,6 +444,7 @@ void CowListController::addNewCowToList(const ListCow& row) {
     if (!rows_.replace(row)) {
         rows_.append({row});
         cattleList_.append(row);
+        loadedIds_.insert(row.id);
     } else {
         for (ListCow& loaded : cattleList_) {
             if (loaded.id == row.id) {
@@ -460,6 +472,7 @@ QCoro::Task<void> CowListController::removeCowFromList(std::optional<ListCow> ro
     for (qsizetype i = 0; i < cattleList_.size(); ++i) {
         if (cattleList_[i].id == row->id) {
             cattleList_.removeAt(i);
+            loadedIds_.remove(row->id);
             break;
         }
     }
@@ -481,6 +494,7 @@ void CowListController::resetListCtrl() {
     }
     page_ = 1;
     cattleList_.clear();
+    loadedIds_.clear();
     rows_.setRows({});
     if (!herdSet_.isEmpty()) {
         herdSet_.clear();
@@ -524,8 +538,9 @@ void CowListController::refilter() {
 void CowListController::clearHighlightIfHidden() {
     if (!selectedCow_)
         return;
-    for (const ListCow& row : filteredRows()) {
-        if (row.id == selectedCow_->id)
+    const QList<ListCow>& rows = rows_.rows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == selectedCow_->id && filtered_.mapFromSource(rows_.index(int(i))).isValid())
             return;
     }
     // The detail pane keeps showing the animal.

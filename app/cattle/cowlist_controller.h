@@ -4,9 +4,11 @@
 #include "cow_rows_model.h"
 #include "farm_controller.h"
 #include "herd_records.h"
+#include "search_fold.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -151,8 +153,12 @@ private:
     void refilter();
     void clearHighlightIfHidden();
     QCoro::Task<void> getSavedOrder();
+    // The search text folded in the current language, made anew when either changes.
+    const SearchFold& searchFold() const;
 
     QString searchText_;
+    mutable std::optional<SearchFold> searchFold_;
+    mutable QString foldedSearch_;
     QList<HerdItem> herdSet_;
     CowRowsModel rows_;
     CowFilterModel filtered_;
@@ -166,6 +172,8 @@ private:
     int page_ = 1;
     std::optional<ListCow> selectedCow_;
     QList<ListCow> cattleList_;
+    // The ids in cattleList_.
+    QSet<qint64> loadedIds_;
     // The herd filter the loaded rows were asked with (-1: none).
     qint64 loadedHerd_ = -1;
     // Stamp of the list being loaded; each new list, order or herd request and each reset raises it.

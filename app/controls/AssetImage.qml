@@ -39,11 +39,14 @@ Item {
         sourceSize.height: Math.round(height)
         asynchronous: true
     }
-    AppIcon {
+    // Made only for a role without a picture.
+    Loader {
         anchors.centerIn: parent
-        visible: root.picture === "" && root.fallbackIcon !== ""
-        name: root.fallbackIcon
-        size: Math.min(root.width, root.height) * 0.9
-        color: root.fallbackColor
+        active: root.picture === "" && root.fallbackIcon !== ""
+        sourceComponent: AppIcon {
+            name: root.fallbackIcon
+            size: Math.min(root.width, root.height) * 0.9
+            color: root.fallbackColor
+        }
     }
 }

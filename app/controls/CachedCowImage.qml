@@ -43,11 +43,15 @@ Item {
         visible: root.hasPhoto && photo.status === Image.Loading
         radius: root.radius
         color: AppTheme.grey300
-        BusyIndicator {
+        // Made only while a photo loads: a list holds many of these boxes.
+        Loader {
             anchors.centerIn: parent
-            width: Math.min(32, parent.width / 2)
-            height: width
-            running: parent.visible
+            active: parent.visible
+            sourceComponent: BusyIndicator {
+                width: Math.min(32, root.width / 2)
+                height: width
+                running: true
+            }
         }
     }
 

@@ -13,6 +13,7 @@ public:
     static QString fold(const QString& text, const QLocale& locale) { return locale.toLower(text); }
 
     bool isEmpty() const { return needle_.isEmpty(); }
+    const QLocale& locale() const { return locale_; }
     // Whether the folded `text` contains the search; an empty search matches everything.
     bool matches(const QString& text) const;
     // The same for a text folded beforehand with the same locale.

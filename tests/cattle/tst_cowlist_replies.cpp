@@ -323,6 +323,48 @@ private slots:
         QCOMPARE(sent(), before);
     }
 
+    // The list's search keeps each row's folded texts: a changed, moved or removed row and another
+    // language are searched as they are now, not as they were folded.
+    void searchFollowsChanges() {
+        loadFarm(R"({"total":3})", R"({"kuru":3})");
+        server_->respond(200, envelope(R"({"cowlist":[{"id":1,"kupe":"K1","name":"Işık"},)"
+                                       R"({"id":2,"kupe":"K2","name":"İnci"},)"
+                                       R"({"id":3,"kupe":"K3","name":"ilk"}],"count":3})"));
+        list_->getList(ListSelect::kuru);
+        QTRY_VERIFY(!list_->isLoading());
+        const auto shown = [this] {
+            QStringList tags;
+            for (const ListCow& row : list_->filteredRows())
+                tags.append(row.kupe);
+            return tags;
+        };
+        list_->updateSearch(QStringLiteral("ilk"));
+        QCOMPARE(shown(), QStringList({"K3"}));
+        ListCow renamed = list_->cattleList().at(2);
+        renamed.name = QStringLiteral("Benekli");
+        list_->updateCowInList(renamed);
+        QCOMPARE(shown(), QStringList());
+        renamed = list_->cattleList().at(0);
+        renamed.name = QStringLiteral("İlkbahar");
+        list_->updateCowInList(renamed);
+        QCOMPARE(shown(), QStringList({"K1"}));
+
+        list_->updateSearch(QStringLiteral("K"));
+        QCoro::waitFor(list_->changeSort(CowOrder::kupeDown));
+        QCOMPARE(shown(), QStringList({"K3", "K2", "K1"}));
+        list_->updateSearch(QStringLiteral("nci"));
+        QCOMPARE(shown(), QStringList({"K2"}));
+        QVERIFY(list_->cowRows()->remove(3));
+        list_->updateSearch(QStringLiteral("bahar"));
+        QCOMPARE(shown(), QStringList({"K1"}));
+
+        // "I" is the dotless one in Turkish only.
+        list_->updateSearch(QStringLiteral("I"));
+        QCOMPARE(shown(), QStringList());
+        Localization::instance().setCurrentLocale(QLocale(QLocale::English));
+        QCOMPARE(shown(), QStringList({"K2", "K1"}));
+    }
+
     // Both sides are lower-cased by the current language: in Turkish "I" is "ı" and "İ" is "i".
     void search_data() {
         QTest::addColumn<QString>("search");

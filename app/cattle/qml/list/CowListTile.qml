@@ -10,13 +10,25 @@ Item {
     id: tile
     objectName: "cowListTile"
 
+    // The row itself, for whoever acts on it; what the tile shows comes in plain values.
     property var cow
+    property real cowId: -1
+    property string tileKupe: ""
+    property string tileName: ""
+    property string message: ""
+    property int level: 0
+    property int cowClass: 0
+    property int code1: 0
+    property int code2: 0
+    property real herdKey: 0
+    property string herdLabel: ""
+    property int herdColorKey: 0
     property string photoUrl: ""
     property var tapAction: null
     property real highlightedId: -1
-    readonly property bool highlighted: cow.id === highlightedId
-    readonly property bool hasMessage: cow.durumTxt !== ""
-    readonly property bool hasBadge: cow.herd.id > 0
+    readonly property bool highlighted: cowId === highlightedId
+    readonly property bool hasMessage: message !== ""
+    readonly property bool hasBadge: herdKey > 0
 
     implicitHeight: Math.max(72, texts.implicitHeight + 16)
 
@@ -29,7 +41,7 @@ Item {
 
     CowImageView {
         id: thumb
-        cow: tile.cow
+        cowClass: tile.cowClass
         photoUrl: tile.photoUrl
         x: 12
         anchors.verticalCenter: parent.verticalCenter
@@ -47,12 +59,12 @@ Item {
         Row {
             spacing: 4
             width: parent.width
-            AssetIcon { path: CowListLook.classIcon(tile.cow.snf); fallback: "cow" }
+            AssetIcon { path: CowListLook.classIcon(tile.cowClass); fallback: "cow" }
             Label {
                 objectName: "name"
-                visible: tile.cow.name !== ""
+                visible: tile.tileName !== ""
                 width: parent.width - 24
-                text: tile.cow.name
+                text: tile.tileName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -66,7 +78,7 @@ Item {
             Label {
                 objectName: "kupe"
                 width: parent.width - 24
-                text: tile.cow.kupe
+                text: tile.tileKupe
                 textFormat: Text.PlainText
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -77,11 +89,11 @@ Item {
             objectName: "message"
             visible: tile.hasMessage
             width: parent.width
-            text: tile.cow.durumTxt
+            text: tile.message
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.Light
-            color: CowListLook.uyariColor(tile.cow.uyari)
+            color: CowListLook.uyariColor(tile.level)
             wrapMode: Text.Wrap
         }
     }
@@ -97,13 +109,17 @@ Item {
             objectName: "stateIcons"
             spacing: 2
             anchors.right: parent.right
-            Repeater {
-                model: [tile.cow.res1, tile.cow.res2].filter(code => CowListLook.stateIcon(code) !== "")
-                AssetIcon {
-                    required property int modelData
-                    path: CowListLook.stateIcon(modelData)
-                    dotColor: CowListLook.stateIconColor(modelData)
-                }
+            AssetIcon {
+                readonly property string icon: CowListLook.stateIcon(tile.code1)
+                visible: icon !== ""
+                path: icon
+                dotColor: CowListLook.stateIconColor(tile.code1)
+            }
+            AssetIcon {
+                readonly property string icon: CowListLook.stateIcon(tile.code2)
+                visible: icon !== ""
+                path: icon
+                dotColor: CowListLook.stateIconColor(tile.code2)
             }
         }
         Rectangle {
@@ -113,10 +129,10 @@ Item {
             width: 22
             height: 22
             radius: 11
-            color: CowListLook.herdColorOr(tile.cow.herd.color, AppTheme.grey400)
+            color: CowListLook.herdColorOr(tile.herdColorKey, AppTheme.grey400)
             Label {
                 anchors.centerIn: parent
-                text: CowListLook.herdInitial(tile.cow.herd.name)
+                text: CowListLook.herdInitial(tile.herdLabel)
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 12

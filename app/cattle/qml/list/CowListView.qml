@@ -48,6 +48,8 @@ Item {
         // Rows are built as they come into view, never ahead in the background: a background build
         // of a row that a search or a new list has just taken away is cancelled with a warning.
         cacheBuffer: 0
+        // Rows scrolled out are kept for the rows scrolled in: making a row anew costs more than a frame.
+        reuseItems: true
         // The last row scrolls clear of the add button.
         bottomMargin: addButton.height + 2 * addButton.anchors.margins
         ScrollBar.vertical: ScrollBar {}
@@ -74,18 +76,44 @@ Item {
             duration: 200
         }
 
+        // The tile binds to plain role values: reading fields of the row object in bindings would copy
+        // the whole row for each of them.
         delegate: CowListTile {
             required property int index
             required property var row
+            required property string kupe
+            required property string name
+            required property string durumTxt
+            required property int uyari
+            required property int snf
+            required property int res1
+            required property int res2
+            required property real herdId
+            required property string herdName
+            required property int herdColor
+            required property string photo
             width: ListView.view.width
             cow: row
-            photoUrl: row.image.exist ? root.controller.photoAddress(row.image.img) : ""
+            cowId: row.id
+            tileKupe: kupe
+            tileName: name
+            message: durumTxt
+            level: uyari
+            cowClass: snf
+            code1: res1
+            code2: res2
+            herdKey: herdId
+            herdLabel: herdName
+            herdColorKey: herdColor
+            photoUrl: photo !== "" ? root.controller.photoAddress(photo) : ""
             highlightedId: root.controller.selectedCowId
             tapAction: () => root.controller.selectCow(row)
-            Component.onCompleted: {
+            function askIfLast() {
                 if (index === root.controller.filteredList.rowCount() - 1)
                     root.controller.loadNextPage()
             }
+            Component.onCompleted: askIfLast()
+            ListView.onReused: askIfLast()
         }
     }
 
