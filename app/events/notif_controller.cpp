@@ -4,7 +4,9 @@
 #include "app_storage.h"
 #include "cattle_vm.h"
 #include "clock.h"
+#include "date_extensions.h"
 #include "event_endpoints.h"
+#include "localization.h"
 #include "notif_rules.h"
 #include "registry.h"
 #include "reminder_endpoints.h"
@@ -278,6 +280,68 @@ QCoro::Task<bool> NotifController::addCowEvent(NotifEvent proposal, CowEvent eve
             vm->getCattleSummary();
     });
     co_return true;
+}
+
+QColor NotifController::stateColor(const ListNotif& notif) const {
+    return NotifRules::stateColor(notif, today());
+}
+
+bool NotifController::offersDone(const ListNotif& notif) const {
+    return NotifRules::offersDone(notif, today());
+}
+
+QString NotifController::rowText(const ListNotif& notif) const {
+    if (notif.hid < 1)
+        return notif.text;
+    const QDateTime date = QDateTime::fromString(notif.edate.left(10), Qt::ISODate);
+    return Localization::instance().localizeWith(
+        notif.text, {date.isValid() ? DateExtensions::toUserDate(date) : QString()});
+}
+
+QString NotifController::proposedEvent(const ListNotif& notif) const {
+    const std::optional<EventCat::Value> cat = NotifRules::proposal(notif.title);
+    return cat && notif.hid > 0 ? EventCat::name(*cat) : QString();
+}
+
+bool NotifController::dateOK(const ListNotif& notif) const {
+    return NotifRules::dateOK(notif, Clock::now());
+}
+
+void NotifController::recordProposal(const ListNotif& notif, bool positive, const QString& note) {
+    const std::optional<EventCat::Value> cat = NotifRules::proposal(notif.title);
+    if (!cat)
+        return;
+    CowEvent event;
+    event.hid = notif.hid;
+    event.cat = *cat;
+    event.date = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    event.deger = *cat == EventCat::GK && positive ? 1 : 0;
+    event.not_ = note;
+    QPointer<NotifController> self(this);
+    [](QPointer<NotifController> self, NotifEvent proposal, CowEvent event) -> QCoro::Task<void> {
+        const bool ok = co_await self->addCowEvent(proposal, event);
+        if (self)
+            Q_EMIT self->proposalSaved(ok);
+    }(self, NotifEvent{notif.hid, notif.id, *cat, {}}, event);
+}
+
+QString NotifController::photoAddress(const QString& fileName) const {
+    const std::optional<QUrl> url = session().api().cowPhotoUrl(SignedInUser::get().farmId(), fileName);
+    return url ? url->toString() : QString();
+}
+
+QString NotifController::saveTask(const QString& title, const QString& text, const QDateTime& date) {
+    if (title.trimmed().isEmpty())
+        return QStringLiteral("AddListNotif_titleerr");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("AddListNotif_noteserr");
+    QPointer<NotifController> self(this);
+    [](QPointer<NotifController> self, QString title, QString text, QString date) -> QCoro::Task<void> {
+        const QString outcome = co_await self->addListNotif(title, text, date);
+        if (self)
+            Q_EMIT self->taskSaved(outcome);
+    }(self, title, text, date.date().toString(Qt::ISODate));
+    return QString();
 }
 
 void NotifController::dayTurned() {

@@ -5,6 +5,7 @@
 #include "notif_mode.h"
 #include "reminder_records.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QList>
@@ -92,6 +93,21 @@ public:
     // The event a reminder proposes; true when stored, and the reminder is then marked done.
     QCoro::Task<bool> addCowEvent(NotifEvent proposal, CowEvent event);
 
+    // What a row shows, by the rules on today's date.
+    Q_INVOKABLE QColor stateColor(const ListNotif& notif) const;
+    Q_INVOKABLE bool offersDone(const ListNotif& notif) const;
+    // The row's text: an animal reminder's translated, "@val" filled with its event date; a task's as typed.
+    Q_INVOKABLE QString rowText(const ListNotif& notif) const;
+    // The quick action's event category name ("" for none) and whether its window is open now.
+    Q_INVOKABLE QString proposedEvent(const ListNotif& notif) const;
+    Q_INVOKABLE bool dateOK(const ListNotif& notif) const;
+    // Records the proposed event now, with the notes; true when stored.
+    Q_INVOKABLE void recordProposal(const ListNotif& notif, bool positive, const QString& note);
+
+    Q_INVOKABLE QString photoAddress(const QString& fileName) const;
+    // The task dialog's save: a blank title or notes is refused here; otherwise taskSaved(outcome) follows.
+    Q_INVOKABLE QString saveTask(const QString& title, const QString& text, const QDateTime& date);
+
     // The day turned: filters and the current-month test follow the new date.
     void dayTurned();
 
@@ -102,6 +118,8 @@ Q_SIGNALS:
     void showDoneChanged();
     void selectedGrupChanged();
     void loadingChanged();
+    void proposalSaved(bool ok);
+    void taskSaved(const QString& outcome);
 
 private:
     void setAll(QList<ListNotif> notifs);

@@ -63,4 +63,23 @@ bool dateOK(const ListNotif& notif, const QDateTime& now) {
     return now >= from && now <= until;
 }
 
+QColor stateColor(const ListNotif& notif, QDate today) {
+    if (notif.done == 1)
+        return QColor(0xFF009688);
+    const QDate start = dayOf(notif.start);
+    const QDate end = dayOf(notif.end);
+    if (!start.isValid() || !end.isValid())
+        return QColor(0xFF616161);
+    if (start <= today && end >= today)
+        return QColor(0xFFFF9800);
+    if (start < today)
+        return QColor(0xFFF44336);
+    return QColor(0xFF616161);
+}
+
+bool offersDone(const ListNotif& notif, QDate today) {
+    const QDate start = dayOf(notif.start);
+    return start.isValid() && start <= today.addDays(7);
+}
+
 } // namespace NotifRules

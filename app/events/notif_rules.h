@@ -3,6 +3,7 @@
 #include "notif_mode.h"
 #include "reminder_records.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -31,5 +32,12 @@ std::optional<EventCat::Value> proposal(const QString& title);
 // The quick action's window: from the start day's 00:00 minus 72 hours until the end day's 00:00 plus
 // 96 hours.
 bool dateOK(const ListNotif& notif, const QDateTime& now);
+
+// The row's state colour on `today`: teal when done, orange when due, red when overdue, grey when upcoming or
+// without days.
+QColor stateColor(const ListNotif& notif, QDate today);
+
+// The row menu offers Done (or Undone) for a reminder that starts at most 7 days after `today`.
+bool offersDone(const ListNotif& notif, QDate today);
 
 } // namespace NotifRules
