@@ -12,6 +12,7 @@
 #include "herd_list_controller.h"
 #include "login_controller.h"
 #include "milk_controller.h"
+#include "notif_controller.h"
 #include "rasyon_controller.h"
 #include "registry.h"
 #include "sire_list_controller.h"
@@ -26,6 +27,11 @@ void registerHerdList(FarmSession& session) {
 // Found by the event log page; its first lookup runs the first load.
 void registerEventLog(FarmSession& session) {
     Registry::instance().lazyPut<EventsController>([&session] { return new EventsController(session); });
+}
+
+// Found by the reminder page; its first lookup loads the current month.
+void registerReminders(FarmSession& session) {
+    Registry::instance().lazyPut<NotifController>([&session] { return new NotifController(session); });
 }
 
 // The new farm's controller starts from the person's choices on the previous one, none of its figures.
@@ -53,6 +59,7 @@ void registerFarmControllers(FarmSession& session, const FinChoices& finChoices 
     registerHerdList(session);
     DisposedController::registerIn(registry, session);
     registerEventLog(session);
+    registerReminders(session);
 }
 
 } // namespace
@@ -102,6 +109,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<SireListController>();
     registry.remove<DisposedController>();
     registry.remove<EventsController>();
+    registry.remove<NotifController>();
     registerFarmControllers(*session, finChoices);
 }
 
@@ -126,4 +134,8 @@ void InitialBinding::removeAccountControllers() {
     registry.remove<EventsController>();
     if (session)
         registerEventLog(*session);
+    // Nor its reminders.
+    registry.remove<NotifController>();
+    if (session)
+        registerReminders(*session);
 }

@@ -70,7 +70,7 @@ Loader {
     Component { id: finance; FinPageMain { controller: Controllers.finance } }
     Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }
     Component { id: events; EventsPageMain { controller: Controllers.events } }
-    Component { id: notifs; PlaceholderPage { title: qsTr("NotifList_title") } }
+    Component { id: notifs; NotifMainView { controller: Controllers.notif } }
     Component { id: disposed; DisposedListMain { controller: Controllers.disposed } }
     Component { id: settings; PlaceholderPage { title: qsTr("navrail_settings") } }
     Component { id: profile; PlaceholderPage { title: qsTr("ProfileView_title") } }

@@ -13,5 +13,6 @@ Controllers::Controllers(QObject* parent) : RegistryView(parent) {
     notifyOn<HerdListController>(&Controllers::herdListChanged);
     notifyOn<DisposedController>(&Controllers::disposedChanged);
     notifyOn<EventsController>(&Controllers::eventsChanged);
+    notifyOn<NotifController>(&Controllers::notifChanged);
     notifyOn<SireListController>(&Controllers::siresChanged);
 }

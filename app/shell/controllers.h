@@ -11,6 +11,7 @@
 #include "herd_list_controller.h"
 #include "login_controller.h"
 #include "milk_controller.h"
+#include "notif_controller.h"
 #include "rasyon_controller.h"
 #include "registry_view.h"
 #include "sire_list_controller.h"
@@ -37,6 +38,7 @@ class Controllers : public RegistryView {
     Q_PROPERTY(HerdListController* herdList READ herdList NOTIFY herdListChanged)
     Q_PROPERTY(DisposedController* disposed READ disposed NOTIFY disposedChanged)
     Q_PROPERTY(EventsController* events READ events NOTIFY eventsChanged)
+    Q_PROPERTY(NotifController* notif READ notif NOTIFY notifChanged)
     // Registered by the sire page (or a picker) while it is needed; null otherwise.
     Q_PROPERTY(SireListController* sires READ sires NOTIFY siresChanged)
 
@@ -55,6 +57,7 @@ public:
     HerdListController* herdList() const { return lookUp<HerdListController>(); }
     DisposedController* disposed() const { return lookUp<DisposedController>(); }
     EventsController* events() const { return lookUp<EventsController>(); }
+    NotifController* notif() const { return lookUp<NotifController>(); }
     SireListController* sires() const { return lookUp<SireListController>(); }
 
 Q_SIGNALS:
@@ -70,5 +73,6 @@ Q_SIGNALS:
     void herdListChanged();
     void disposedChanged();
     void eventsChanged();
+    void notifChanged();
     void siresChanged();
 };

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "event_log_selection.h"
+#include "reminder_selection.h"
 #include "selection.h"
 #include "time_text.h"
 
@@ -167,16 +168,15 @@ qint64 CattleStore::eventsBetween(qint64 farm, QDate first, QDate last) {
 
 ReminderCounts CattleStore::openReminders(qint64 farm, QDate today, QDate weekFirst, QDate weekLast,
                                           bool animals) {
-    const QString day = dateText(today);
-    Rows rows = m_db.run(
+    static const QString sql =
         QStringLiteral(
             "SELECT COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS d, "
-            "COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS w "
-            "FROM reminders r LEFT JOIN animals a ON a.id = r.animal_id AND a.farm_id = r.farm_id "
-            "WHERE r.farm_id = ? AND r.done = 0 AND r.dismissed = 0 AND r.start <= ? AND r.\"end\" >= ? "
-            "AND (r.animal_id = 0 OR (? = 1 AND a.status = 'live'))"),
-        {day, day, dateText(weekLast), dateText(weekFirst), farm, dateText(std::max(today, weekLast)),
-         dateText(std::min(today, weekFirst)), int(animals)});
+            "COALESCE(SUM(CASE WHEN r.start <= ? AND r.\"end\" >= ? THEN 1 ELSE 0 END), 0) AS w ") +
+        ReminderSelection::fromWhere() + QStringLiteral(" AND r.done = 0");
+    const QString day = dateText(today);
+    QVariantList values{day, day, dateText(weekLast), dateText(weekFirst)};
+    values += ReminderSelection::values(farm, std::min(today, weekFirst), std::max(today, weekLast), animals);
+    Rows rows = m_db.run(sql, values);
     if (!rows.next())
         return {};
     return {rows.value("d").toLongLong(), rows.value("w").toLongLong()};

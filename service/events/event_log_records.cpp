@@ -2,6 +2,7 @@
 
 #include "bulk_event_store.h"
 #include "event_log_store.h"
+#include "reminder_list_store.h"
 
 namespace velbrook::service::records {
 
@@ -42,6 +43,28 @@ nlohmann::ordered_json eventCow(const BulkAnimalRow& row) {
     item["fresh"] = row.fresh;
     item["open"] = row.open == 1 ? 0 : 1;
     item["besi"] = row.besi;
+    return item;
+}
+
+nlohmann::ordered_json reminderListRow(const ReminderListRow& row) {
+    nlohmann::ordered_json item = nlohmann::ordered_json::object();
+    item["id"] = row.id;
+    item["hid"] = row.animal;
+    item["kupe"] = utf8(row.kupe);
+    item["name"] = utf8(row.name);
+    item["eid"] = row.eid;
+    item["ecat"] = utf8(row.ecat);
+    item["edate"] = utf8(row.edate);
+    item["title"] = utf8(row.title);
+    item["text"] = utf8(row.text);
+    item["start"] = utf8(row.start);
+    item["end"] = utf8(row.end);
+    item["done"] = row.done;
+    item["cusid"] = row.rule;
+    if (row.photo.isEmpty())
+        item["image"] = nullptr;
+    else
+        item["image"] = {{"img", utf8(row.photo)}, {"exist", row.photoExists}};
     return item;
 }
 

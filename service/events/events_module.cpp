@@ -7,6 +7,7 @@
 #include "event_log_store.h"
 #include "event_writes.h"
 #include "refusal.h"
+#include "reminder_list.h"
 #include "request_context.h"
 #include "request_fields.h"
 #include "time_text.h"
@@ -35,6 +36,7 @@ Reply eventlist(RequestContext& context) {
     return Reply::ok(std::move(list));
 }
 
+constexpr RightSet kAnyMember = RightSet::anyMember();
 constexpr RightSet kHerdRead = RightSet::of(Right::hr);
 constexpr RightSet kHerdWrite = RightSet::of(Right::hw);
 constexpr Identity kNone = Identity::none();
@@ -47,6 +49,7 @@ constexpr Endpoint kRows[] = {
     {"eventdel",     Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
     {"eventcows",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventcows},
     {"eventaddbulk", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  eventaddbulk},
+    {"notiflist",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  notiflist},
 };
 // clang-format on
 

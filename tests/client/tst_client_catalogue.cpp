@@ -439,6 +439,17 @@ QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
         // The demo farm's animals for bulk entry; a deworming of the first of them, yesterday.
         {"eventcows", [=, this] { return !owner(eventcows, basic).value_or(QList<EventCow>()).isEmpty(); }},
         {"eventaddbulk", [=, this] { return dewormFirstAnimal(); }},
+        // The demo farm's reminders of the next month hold its tasks and the new reminder.
+        {"notiflist",
+         [this] {
+             const qint64 added = newReminder();
+             const QDate today = QDate::currentDate();
+             const NotifListRequest request{kFarm, kOwner, true, today.toString(Qt::ISODate),
+                                            today.addDays(31).toString(Qt::ISODate)};
+             const QList<ListNotif> rows = owner(Endpoints::notiflist, request).value_or(QList<ListNotif>());
+             return std::any_of(rows.cbegin(), rows.cend(),
+                                [&](const ListNotif& n) { return n.id == added; });
+         }},
         // The demo owner's own id is the farm id, so its sire calls name farm 1 either way.
         {"sirelist",
          [=, this] {

@@ -1,0 +1,367 @@
+#include "notif_controller.h"
+
+#include "app_controller.h"
+#include "app_storage.h"
+#include "cattle_vm.h"
+#include "clock.h"
+#include "date_extensions.h"
+#include "event_endpoints.h"
+#include "localization.h"
+#include "notif_rules.h"
+#include "registry.h"
+#include "reminder_endpoints.h"
+#include "signed_in_user.h"
+
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+const QString kShowDoneKey = QStringLiteral("user_notif_showdone");
+
+QString dayText(QDate day) {
+    return day.toString(Qt::ISODate);
+}
+
+// Sets `done` on the row of that id; false when the list has none.
+bool markDone(QList<ListNotif>& notifs, qint64 id, int done) {
+    const auto row =
+        std::find_if(notifs.begin(), notifs.end(), [id](const ListNotif& n) { return n.id == id; });
+    if (row == notifs.end())
+        return false;
+    row->done = done;
+    return true;
+}
+
+bool removeId(QList<ListNotif>& notifs, qint64 id) {
+    return notifs.removeIf([id](const ListNotif& n) { return n.id == id; }) > 0;
+}
+
+void refreshNotifSum() {
+    if (CattleVM* vm = Registry::instance().find<CattleVM>())
+        vm->refreshNotifSum();
+}
+
+} // namespace
+
+NotifController::NotifController(FarmSession& session, QObject* parent)
+    : FarmController(session, parent), shownNotifs_(this), notifGrups_(this) {
+    midnight_.setSingleShot(true);
+    connect(&midnight_, &QTimer::timeout, this, &NotifController::dayTurned);
+}
+
+void NotifController::onInit() {
+    const QDate now = today();
+    startDate_ = QDate(now.year(), now.month(), 1);
+    endDate_ = startDate_.addMonths(1).addDays(-1);
+    if (const AppController* app = Registry::instance().find<AppController>())
+        notifMode_ = app->notifMode();
+    showDone_ = AppStorage::isInitialised() ? AppStorage::readBool(kShowDoneKey, true).value_or(true) : true;
+    Q_EMIT monthChanged();
+    Q_EMIT notifModeChanged();
+    Q_EMIT showDoneChanged();
+    armMidnight();
+    getNotifList();
+}
+
+QDate NotifController::today() const {
+    return Clock::now().date();
+}
+
+bool NotifController::currentMonth() const {
+    const QDate now = today();
+    return startDate_.year() == now.year() && startDate_.month() == now.month();
+}
+
+std::pair<QDate, QDate> NotifController::loadRange() const {
+    return NotifRules::loadRange(startDate_, endDate_, today());
+}
+
+QCoro::Task<void> NotifController::getNotifList() {
+    const VelbrookUser& user = SignedInUser::get();
+    if (!currentMonth() && notifMode_ != NotifMode::month) {
+        notifMode_ = NotifMode::month;
+        Q_EMIT notifModeChanged();
+    }
+    const auto [first, last] = loadRange();
+    const NotifListRequest request{user.farmId(), user.email, user.yetki.hr == 1, dayText(first),
+                                   dayText(last)};
+    const quint64 stamp = ++loads_;
+    changeLoading(1);
+    QPointer<NotifController> self(this);
+    std::optional<QList<ListNotif>> reply = co_await session().call(Endpoints::notiflist, request);
+    if (!self)
+        co_return;
+    changeLoading(-1);
+    // Only the newest load's reply is shown.
+    if (stamp != loads_)
+        co_return;
+    setAll(reply.value_or(QList<ListNotif>()));
+}
+
+void NotifController::previousMonth() {
+    stepMonth(-1);
+}
+
+void NotifController::nextMonth() {
+    stepMonth(1);
+}
+
+void NotifController::stepMonth(int months) {
+    startDate_ = QDate(startDate_.year(), startDate_.month(), 1).addMonths(months);
+    endDate_ = startDate_.addMonths(1).addDays(-1);
+    Q_EMIT monthChanged();
+    getNotifList();
+}
+
+void NotifController::selectNotifGrup(const QString& key) {
+    selectGrup(key.isEmpty() ? std::nullopt : std::optional<QString>(key));
+}
+
+void NotifController::selectGrup(std::optional<QString> key) {
+    // A second tap on the chosen group clears the choice.
+    selectedGrup_ = key == selectedGrup_ ? std::nullopt : std::move(key);
+    Q_EMIT selectedGrupChanged();
+    showRows();
+}
+
+void NotifController::setNotifMode(NotifMode::Value mode) {
+    if (mode != notifMode_) {
+        notifMode_ = mode;
+        Q_EMIT notifModeChanged();
+    }
+    if (currentMonth())
+        showRows();
+}
+
+void NotifController::setDoneVisibility(bool show) {
+    if (show == showDone_)
+        return;
+    showDone_ = show;
+    Q_EMIT showDoneChanged();
+    regroup();
+    showRows();
+    if (AppStorage::isInitialised())
+        AppStorage::write(kShowDoneKey, show);
+}
+
+QList<ListNotif> NotifController::filtered(const QList<ListNotif>& notifs) const {
+    QList<ListNotif> kept;
+    const bool windowed = currentMonth();
+    const auto [first, last] = NotifRules::window(notifMode_, today(), startDate_, endDate_);
+    for (const ListNotif& notif : notifs) {
+        if (!showDone_ && notif.done != 0)
+            continue;
+        if (windowed && !NotifRules::overlaps(notif, first, last))
+            continue;
+        kept.append(notif);
+    }
+    return kept;
+}
+
+void NotifController::setAll(QList<ListNotif> notifs) {
+    allNotifs_ = std::move(notifs);
+    regroup();
+    selectedGrup_.reset();
+    Q_EMIT selectedGrupChanged();
+    showRows();
+}
+
+void NotifController::regroup() {
+    QList<NotifGrup> groups;
+    for (const ListNotif& notif : allNotifs_) {
+        if (!showDone_ && notif.done != 0)
+            continue;
+        const QString key = NotifRules::groupKey(notif);
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&key](const NotifGrup& g) { return g.key == key; });
+        if (group == groups.end())
+            groups.append(NotifGrup{key, {notif}});
+        else
+            group->notifs.append(notif);
+    }
+    notifGrups_.setItems(std::move(groups));
+}
+
+void NotifController::showRows() {
+    if (!selectedGrup_) {
+        shownNotifs_.setItems(filtered(allNotifs_));
+        return;
+    }
+    const QList<NotifGrup>& groups = notifGrups_.items();
+    const auto group = std::find_if(groups.cbegin(), groups.cend(),
+                                    [this](const NotifGrup& g) { return g.key == *selectedGrup_; });
+    shownNotifs_.setItems(group == groups.cend() ? QList<ListNotif>() : filtered(group->notifs));
+}
+
+QCoro::Task<bool> NotifController::toogleListNotif(ListNotif notif) {
+    const int done = notif.done == 1 ? 0 : 1;
+    const ToggleNotifRequest request{SignedInUser::get().farmId(), notif.id, done};
+    QPointer<NotifController> self(this);
+    const std::optional<bool> reply = co_await session().call(Endpoints::notiftoggle, request);
+    if (!self || reply != true)
+        co_return false;
+    // The row keeps its place in the list and the groups until the next regrouping.
+    const qint64 id = notif.id;
+    markDone(allNotifs_, id, done);
+    QList<ListNotif> shown = shownNotifs_.items();
+    if (markDone(shown, id, done))
+        shownNotifs_.setItems(std::move(shown));
+    QList<NotifGrup> groups = notifGrups_.items();
+    bool inGroup = false;
+    for (NotifGrup& group : groups)
+        inGroup = markDone(group.notifs, id, done) || inGroup;
+    if (inGroup)
+        notifGrups_.setItems(std::move(groups));
+    refreshNotifSum();
+    co_return true;
+}
+
+QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
+    const DelNotifRequest request{SignedInUser::get().farmId(), notif.id};
+    QPointer<NotifController> self(this);
+    const std::optional<bool> reply = co_await session().call(Endpoints::notifdelete, request);
+    if (!self || reply != true)
+        co_return false;
+    const qint64 id = notif.id;
+    QList<ListNotif> shown = shownNotifs_.items();
+    if (removeId(shown, id))
+        shownNotifs_.setItems(std::move(shown));
+    if (removeId(allNotifs_, id))
+        regroup();
+    refreshNotifSum();
+    co_return true;
+}
+
+QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, QString date) {
+    const NewNotifRequest request{SignedInUser::get().farmId(), 0, date, title, text};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<NotifController> self(this);
+    const std::optional<qint64> id = co_await session().call(Endpoints::addnotif, request, onError);
+    if (!self)
+        co_return QStringLiteral("error-network");
+    if (!refusal.isEmpty())
+        co_return refusal;
+    if (!id || *id <= 0)
+        co_return QStringLiteral("error-network");
+    if (dayText(startDate_) <= date && dayText(endDate_) >= date) {
+        ListNotif task;
+        task.id = *id;
+        task.title = title;
+        task.text = text;
+        task.start = date;
+        task.end = date;
+        allNotifs_.append(task);
+        QList<ListNotif> shown = shownNotifs_.items();
+        shown.append(task);
+        shownNotifs_.setItems(std::move(shown));
+        regroup();
+    }
+    refreshNotifSum();
+    co_return QString();
+}
+
+QCoro::Task<bool> NotifController::addCowEvent(NotifEvent proposal, CowEvent event) {
+    const AddEventRequest request{SignedInUser::get().farmId(), QString(), event, false};
+    QPointer<NotifController> self(this);
+    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request);
+    if (!self || !id || *id <= 0)
+        co_return false;
+    const auto row = std::find_if(allNotifs_.cbegin(), allNotifs_.cend(),
+                                  [&proposal](const ListNotif& n) { return n.id == proposal.notifId; });
+    if (row != allNotifs_.cend() && row->done != 1) {
+        const ListNotif notif = *row;
+        co_await toogleListNotif(notif);
+    }
+    QTimer::singleShot(kSummaryDelayMs, [] {
+        // The dashboard outlives this controller; it is looked up when the timer fires.
+        if (CattleVM* vm = Registry::instance().find<CattleVM>())
+            vm->getCattleSummary();
+    });
+    co_return true;
+}
+
+QColor NotifController::stateColor(const ListNotif& notif) const {
+    return NotifRules::stateColor(notif, today());
+}
+
+bool NotifController::offersDone(const ListNotif& notif) const {
+    return NotifRules::offersDone(notif, today());
+}
+
+QString NotifController::rowText(const ListNotif& notif) const {
+    if (notif.hid < 1)
+        return notif.text;
+    const QDateTime date = QDateTime::fromString(notif.edate.left(10), Qt::ISODate);
+    return Localization::instance().localizeWith(
+        notif.text, {date.isValid() ? DateExtensions::toUserDate(date) : QString()});
+}
+
+QString NotifController::proposedEvent(const ListNotif& notif) const {
+    const std::optional<EventCat::Value> cat = NotifRules::proposal(notif.title);
+    return cat && notif.hid > 0 ? EventCat::name(*cat) : QString();
+}
+
+bool NotifController::dateOK(const ListNotif& notif) const {
+    return NotifRules::dateOK(notif, Clock::now());
+}
+
+void NotifController::recordProposal(const ListNotif& notif, bool positive, const QString& note) {
+    const std::optional<EventCat::Value> cat = NotifRules::proposal(notif.title);
+    if (!cat)
+        return;
+    CowEvent event;
+    event.hid = notif.hid;
+    event.cat = *cat;
+    event.date = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    event.deger = *cat == EventCat::GK && positive ? 1 : 0;
+    event.not_ = note;
+    QPointer<NotifController> self(this);
+    [](QPointer<NotifController> self, NotifEvent proposal, CowEvent event) -> QCoro::Task<void> {
+        const bool ok = co_await self->addCowEvent(proposal, event);
+        if (self)
+            Q_EMIT self->proposalSaved(ok);
+    }(self, NotifEvent{notif.hid, notif.id, *cat, {}}, event);
+}
+
+QString NotifController::photoAddress(const QString& fileName) const {
+    const std::optional<QUrl> url = session().api().cowPhotoUrl(SignedInUser::get().farmId(), fileName);
+    return url ? url->toString() : QString();
+}
+
+QString NotifController::saveTask(const QString& title, const QString& text, const QDateTime& date) {
+    if (title.trimmed().isEmpty())
+        return QStringLiteral("AddListNotif_titleerr");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("AddListNotif_noteserr");
+    QPointer<NotifController> self(this);
+    [](QPointer<NotifController> self, QString title, QString text, QString date) -> QCoro::Task<void> {
+        const QString outcome = co_await self->addListNotif(title, text, date);
+        if (self)
+            Q_EMIT self->taskSaved(outcome);
+    }(self, title, text, date.date().toString(Qt::ISODate));
+    return QString();
+}
+
+void NotifController::dayTurned() {
+    Q_EMIT todayChanged();
+    Q_EMIT monthChanged();
+    if (!currentMonth() && notifMode_ != NotifMode::month) {
+        notifMode_ = NotifMode::month;
+        Q_EMIT notifModeChanged();
+    }
+    showRows();
+    armMidnight();
+}
+
+void NotifController::armMidnight() {
+    const QDateTime now = Clock::now();
+    const QDateTime next(now.date().addDays(1), QTime(0, 0));
+    midnight_.start(int(std::clamp<qint64>(now.msecsTo(next) + 50, 50, 24LL * 3600 * 1000)));
+}
+
+void NotifController::changeLoading(int delta) {
+    loading_ += delta;
+    Q_EMIT loadingChanged();
+}

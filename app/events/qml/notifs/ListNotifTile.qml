@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Core
+import Velbrook.Controls
+import Velbrook.Events
+
+// One reminder: its calendar leaf and picture, title, animal and text in the state colour, a check mark when
+// done, the row menu on a right click or a long press, and the quick action while its window is open.
+Item {
+    id: tile
+
+    required property var record
+    required property NotifController controller
+    signal deleteRequested(var notif)
+    signal eventRequested(var notif)
+
+    readonly property color stateColor: (controller.today, controller.stateColor(record))
+    readonly property bool done: record.done === 1
+    readonly property string proposal: controller.proposedEvent(record)
+
+    height: Math.max(72, texts.implicitHeight + 16)
+    opacity: done ? 0.6 : 1
+
+    Row {
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - 16
+        spacing: 8
+        NotifCalendarDayView {
+            anchors.verticalCenter: parent.verticalCenter
+            start: tile.record.start
+            end: tile.record.end
+            color: tile.stateColor
+            scale: 0.9
+        }
+        AssetImage {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: tile.record.hid < 1
+            source: "assets/icons/ic_task.png"
+            size: 44
+        }
+        CachedCowImage {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: tile.record.hid > 0
+            width: 44
+            height: 44
+            radius: 22
+            path: tile.record.hasImage && tile.record.image.exist ? tile.controller.photoAddress(tile.record.image.img) : ""
+            baseUrl: ""
+            placeholder: "assets/icons/plc_inek.png"
+        }
+        Column {
+            id: texts
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 44 - 60 - 40
+            spacing: 2
+            Text {
+                width: parent.width
+                text: tile.record.hid > 0 ? qsTr(tile.record.title) : tile.record.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 15
+                font.bold: true
+                font.strikeout: tile.done
+                color: tile.stateColor
+            }
+            Text {
+                visible: tile.record.hid > 0
+                width: parent.width
+                text: tile.record.kupe + ", " + tile.record.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 13
+                color: AppTheme.grey600
+            }
+            Text {
+                width: parent.width
+                text: tile.controller.rowText(tile.record)
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 13
+                color: AppTheme.textColor
+            }
+        }
+    }
+
+    AppIcon {
+        visible: tile.done
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        name: "check"
+        size: 22
+        color: "#FF2196F3"
+    }
+
+    Rectangle {
+        objectName: "quickAction"
+        visible: !tile.done && tile.proposal !== "" && tile.controller.dateOK(tile.record)
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 4
+        width: quickText.implicitWidth + 16
+        height: 24
+        radius: 12
+        color: "#FFE57373"
+        Text {
+            id: quickText
+            anchors.centerIn: parent
+            text: tile.proposal === "SK" ? qsTr("NotifList_sutkes")
+                  : tile.proposal === "KA" ? qsTr("NotifList_kuruyaal") : qsTr("NotifList_gebekontrol")
+            color: "white"
+            font.pixelSize: 12
+            font.bold: true
+        }
+        MouseArea { anchors.fill: parent; onClicked: tile.eventRequested(tile.record) }
+    }
+
+    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.grey200 }
+
+    MouseArea {
+        anchors.fill: parent
+        z: -1
+        acceptedButtons: Qt.RightButton | Qt.LeftButton
+        onClicked: (mouse) => { if (mouse.button === Qt.RightButton) menu.popup() }
+        onPressAndHold: menu.popup()
+    }
+
+    Menu {
+        id: menu
+        MenuItem {
+            visible: tile.controller.offersDone(tile.record)
+            height: visible ? 32 : 0
+            text: tile.done ? qsTr("CowNotif_undone") : qsTr("CowNotif_done")
+            onTriggered: tile.controller.toggle(tile.record)
+        }
+        MenuItem {
+            height: 32
+            text: qsTr("shared_del")
+            onTriggered: tile.deleteRequested(tile.record)
+        }
+    }
+}
