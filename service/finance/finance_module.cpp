@@ -20,6 +20,32 @@ FinanceSums FinanceStore::sumsBetween(qint64 farm, QDate first, QDate last) {
             rows.value("borc").toDouble()};
 }
 
+void FinanceStore::setMilkIncome(qint64 farm, qint64 milkId, char kind, double amount, const QString& notes,
+                                 QDate day) {
+    const QString linkedKind(QLatin1Char(kind == 'w' ? 'w' : 'r'));
+    if (amount <= 0.0) {
+        m_db.run(QStringLiteral("DELETE FROM fin_items WHERE farm_id = ? AND milk_id = ? AND milk_kind = ?"),
+                 {farm, milkId, linkedKind});
+        return;
+    }
+    const QString date = dateText(day);
+    const int changed = m_db.run(QStringLiteral("UPDATE fin_items SET tutar = ?, notes = ?, gdate = ?, pdate = ? "
+                                                "WHERE farm_id = ? AND milk_id = ? AND milk_kind = ?"),
+                                 {amount, notes, date, date, farm, milkId, linkedKind})
+                            .rowsAffected();
+    if (changed > 0)
+        return;
+    const QString cat = kind == 'w' ? QStringLiteral("wholesale_milk_sale") : QStringLiteral("retail_milk_sale");
+    m_db.run(QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, paid, "
+                            "milk_id, milk_kind, created_at) VALUES (?, 'gelir', ?, ?, ?, ?, ?, 'cash', 1, ?, ?, ?)"),
+             {farm, amount, cat, notes, date, date, milkId, linkedKind, nowText()});
+}
+
+void FinanceStore::removeMilkIncomes(qint64 farm, qint64 milkId) {
+    m_db.run(QStringLiteral("DELETE FROM fin_items WHERE farm_id = ? AND milk_id = ? AND milk_kind IS NOT NULL"),
+             {farm, milkId});
+}
+
 const std::vector<MigrationStep>& financeMigrations() {
     static const std::vector<MigrationStep> steps{
         {3,

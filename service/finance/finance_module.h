@@ -3,6 +3,7 @@
 #include "migration_plan.h"
 
 #include <QDate>
+#include <QString>
 #include <vector>
 
 namespace velbrook::service {
@@ -23,6 +24,11 @@ class FinanceStore {
 public:
     explicit FinanceStore(Database& db) : m_db(db) {}
     FinanceSums sumsBetween(qint64 farm, QDate first, QDate last);
+
+    // The income a whole-dairy record's sale books: kind 'r' retail, 'w' wholesale. A positive amount
+    // creates or changes the linked cash item; 0 removes it.
+    void setMilkIncome(qint64 farm, qint64 milkId, char kind, double amount, const QString& notes, QDate day);
+    void removeMilkIncomes(qint64 farm, qint64 milkId);
 
 private:
     Database& m_db;
