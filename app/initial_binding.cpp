@@ -28,7 +28,8 @@ void registerEventLog(FarmSession& session) {
     Registry::instance().lazyPut<EventsController>([&session] { return new EventsController(session); });
 }
 
-void registerFarmControllers(FarmSession& session) {
+// The milk page's choices outlive the farm: a new controller takes over those of the one it replaces.
+void registerFarmControllers(FarmSession& session, const MilkChoices& milk = {}) {
     Registry& registry = Registry::instance();
     registry.lazyPut<CowListController>([&session] {
         auto* list = new CowListController(session);
@@ -40,7 +41,7 @@ void registerFarmControllers(FarmSession& session) {
                          });
         return list;
     });
-    registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
+    registry.lazyPut<MilkController>([&session, milk] { return new MilkController(session, milk); });
     registry.lazyPut<FinController>([&session] { return new FinController(session); });
     registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });
     registry.lazyPut<CowDetayCtrl>([&session] { return new CowDetayCtrl(session); });
@@ -84,6 +85,9 @@ void InitialBinding::resetFarmControllers() {
         return;
     }
     registry.remove<CowListController>();
+    MilkChoices milk;
+    if (registry.isCreated<MilkController>())
+        milk = registry.find<MilkController>()->choices();
     registry.remove<MilkController>();
     registry.remove<FinController>();
     registry.remove<RasyonCtrl>();
@@ -92,7 +96,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<SireListController>();
     registry.remove<DisposedController>();
     registry.remove<EventsController>();
-    registerFarmControllers(*session);
+    registerFarmControllers(*session, milk);
 }
 
 void InitialBinding::removeAccountControllers() {
