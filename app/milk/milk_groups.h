@@ -4,6 +4,7 @@
 #include "time_period.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -57,14 +58,15 @@ std::optional<QString> chartKey(const QString& mdate, Unit unit);
 template <class Group, class Record, class KeyOf>
 QList<Group> group(const QList<Record>& records, KeyOf keyOf) {
     QList<Group> groups;
+    QHash<decltype(keyOf(records.first())), qsizetype> index; // a year of a large herd has many keys
     for (const Record& record : records) {
         const auto key = keyOf(record);
-        auto it = std::find_if(groups.begin(), groups.end(), [&key](const Group& g) { return g.key == key; });
-        if (it == groups.end()) {
+        auto it = index.constFind(key);
+        if (it == index.cend()) {
+            it = index.insert(key, groups.size());
             groups.append(Group{key, {}});
-            it = groups.end() - 1;
         }
-        it->records.append(record);
+        groups[*it].records.append(record);
     }
     return groups;
 }
