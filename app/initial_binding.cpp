@@ -40,7 +40,10 @@ void registerFinance(FarmSession& session, const FinChoices& choices) {
         [&session, choices] { return new FinController(session, choices); });
 }
 
-void registerFarmControllers(FarmSession& session, const FinChoices& finChoices = {}) {
+// The milk and finance pages' choices outlive the farm: a new controller takes over those of the one it
+// replaces.
+void registerFarmControllers(FarmSession& session, const FinChoices& finChoices = {},
+                             const MilkChoices& milk = {}) {
     Registry& registry = Registry::instance();
     registry.lazyPut<CowListController>([&session] {
         auto* list = new CowListController(session);
@@ -52,7 +55,7 @@ void registerFarmControllers(FarmSession& session, const FinChoices& finChoices 
                          });
         return list;
     });
-    registry.lazyPut<MilkController>([&session] { return new MilkController(session); });
+    registry.lazyPut<MilkController>([&session, milk] { return new MilkController(session, milk); });
     registerFinance(session, finChoices);
     registry.lazyPut<RasyonCtrl>([&session] { return new RasyonCtrl(session); });
     registry.lazyPut<CowDetayCtrl>([&session] { return new CowDetayCtrl(session); });
@@ -101,6 +104,9 @@ void InitialBinding::resetFarmControllers() {
     if (registry.isCreated<FinController>())
         finChoices = registry.find<FinController>()->choices();
     registry.remove<CowListController>();
+    MilkChoices milk;
+    if (registry.isCreated<MilkController>())
+        milk = registry.find<MilkController>()->choices();
     registry.remove<MilkController>();
     registry.remove<FinController>();
     registry.remove<RasyonCtrl>();
@@ -110,7 +116,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<DisposedController>();
     registry.remove<EventsController>();
     registry.remove<NotifController>();
-    registerFarmControllers(*session, finChoices);
+    registerFarmControllers(*session, finChoices, milk);
 }
 
 void InitialBinding::removeAccountControllers() {

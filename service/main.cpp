@@ -5,6 +5,7 @@
 #include "cattle_module.h"
 #include "core_endpoints.h"
 #include "cow_milk_endpoints.h"
+#include "dairy_milk_endpoints.h"
 #include "data_dir.h"
 #include "database.h"
 #include "dispatcher.h"
@@ -100,6 +101,7 @@ int serve(const ServiceOptions& options) {
     registerSireEndpoints(endpoints);
     registerAnimalPhotoEndpoints(endpoints);
     registerCowMilkEndpoints(endpoints);
+    registerDairyMilkEndpoints(endpoints);
     registerEventLogEndpoints(endpoints);
     registerFinanceEndpoints(endpoints);
     const Dispatcher dispatcher(endpoints, db, settings);

@@ -1,15 +1,172 @@
 #pragma once
 
 #include "farm_controller.h"
+#include "gadget_list_model.h"
+#include "milk_groups.h"
+#include "milk_records.h"
+#include "milk_requests.h"
+#include "period_state.h"
 
+#include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <utility>
 
-// The milk pages' controller; its state and loads arrive with milk recording.
+// What the person chose on the milk page; a controller built for another farm takes these over.
+struct MilkChoices;
+
+// Everything the milk page shows, for the whole dairy and for single cows: each view's period and range,
+// its records in the service's order, its period sums, and the maps by day, by chart key and by animal
+// that the lists and charts show. It belongs to one farm: the shell builds a new one at every sign-in
+// and farm change, which takes over the person's choices and nothing of the farm's figures.
 class MilkController : public FarmController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("reached through Controllers")
+    Q_PROPERTY(int milkPage READ milkPageValue NOTIFY milkPageChanged)
+    Q_PROPERTY(int cowListType READ cowListTypeValue NOTIFY cowListTypeChanged)
+    Q_PROPERTY(PeriodState* dairyPeriod READ dairyPeriod CONSTANT)
+    Q_PROPERTY(PeriodState* cowPeriod READ cowPeriod CONSTANT)
+    Q_PROPERTY(int dairySortColumn READ dairySortColumnValue NOTIFY dairySortColumnChanged)
+    Q_PROPERTY(int cowSortColumn READ cowSortColumnValue NOTIFY cowSortColumnChanged)
+    Q_PROPERTY(GadgetListModel* dairyByDay READ dairyByDayModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* dairyByPeriod READ dairyByPeriodModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* cowByDay READ cowByDayModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* cowByPeriod READ cowByPeriodModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* cowByCow READ cowByCowModel CONSTANT)
+
 public:
-    explicit MilkController(FarmSession& session, QObject* parent = nullptr)
-        : FarmController(session, parent) {}
+    enum class MilkPage { dairy, cow };
+    Q_ENUM(MilkPage)
+    enum class CowMilkListType { day, cow };
+    Q_ENUM(CowMilkListType)
+    enum class DairySortColumn { date, milk, calves, unused, retail, wholeSale };
+    Q_ENUM(DairySortColumn)
+    enum class CowSortColumn { date, kupe, milk };
+    Q_ENUM(CowSortColumn)
+
+    static constexpr int kCowReloadDelayMs = 990;
+
+    // The outcome of a saved day list: the service's answer, and the message of a refusal.
+    using SaveOutcome = std::pair<std::optional<bool>, std::optional<QString>>;
+
+    explicit MilkController(FarmSession& session, QObject* parent = nullptr);
+    // A controller for the farm now signed in, with the choices of the one it replaces.
+    MilkController(FarmSession& session, const MilkChoices& taken, QObject* parent = nullptr);
+
+    MilkChoices choices() const;
+
+    MilkPage milkPage() const { return milkPage_; }
+    int milkPageValue() const { return int(milkPage_); }
+    CowMilkListType cowListType() const { return cowListType_; }
+    int cowListTypeValue() const { return int(cowListType_); }
+    PeriodState* dairyPeriod() { return &dairyPeriod_; }
+    PeriodState* cowPeriod() { return &cowPeriod_; }
+    const PeriodState& dairyPeriodState() const { return dairyPeriod_; }
+    const PeriodState& cowPeriodState() const { return cowPeriod_; }
+    DairySortColumn dairySortColumn() const { return dairySortColumn_; }
+    int dairySortColumnValue() const { return int(dairySortColumn_); }
+    CowSortColumn cowSortColumn() const { return cowSortColumn_; }
+    int cowSortColumnValue() const { return int(cowSortColumn_); }
+    bool dairyLoaded() const { return dairyLoaded_; }
+    bool cowLoaded() const { return cowLoaded_; }
+    const TotalPeridSum& dairySum() const { return dairySum_; }
+    const BireyPeridSum& cowSum() const { return cowSum_; }
+    const QList<TotalMilk>& dairyRecords() const { return dairyRecords_; }
+    const QList<BireyMilk>& cowRecords() const { return cowRecords_; }
+    const QList<DairyGroup>& dairyByDay() const { return dairyByDay_.items(); }
+    const QList<DairyGroup>& dairyByPeriod() const { return dairyByPeriod_.items(); }
+    const QList<CowDayGroup>& cowByDay() const { return cowByDay_.items(); }
+    const QList<CowDayGroup>& cowByPeriod() const { return cowByPeriod_.items(); }
+    const QList<CowGroup>& cowByCow() const { return cowByCow_.items(); }
+    GadgetListModel* dairyByDayModel() { return &dairyByDay_; }
+    GadgetListModel* dairyByPeriodModel() { return &dairyByPeriod_; }
+    GadgetListModel* cowByDayModel() { return &cowByDay_; }
+    GadgetListModel* cowByPeriodModel() { return &cowByPeriod_; }
+    GadgetListModel* cowByCowModel() { return &cowByCow_; }
+
+    // The request of a view's load: its range as days.
+    MilkDataRequest dairyRequest() const;
+    MilkDataRequest cowRequest() const;
+
+    // Shows a view; the other view loads only before its first load.
+    Q_INVOKABLE void setMilkPage(int page);
+    Q_INVOKABLE void setCowMilkType(int type);
+    // Loads the range when forced or before the first load; a reply of an older load is dropped.
+    QCoro::Task<void> getTotalMilk(bool force);
+    QCoro::Task<void> getCowMilk(bool force);
+    QCoro::Task<void> getDairyPeriodSum();
+    QCoro::Task<void> getCowPeriodSum();
+    Q_INVOKABLE void reloadShown();
+    Q_INVOKABLE void changeDairyMilkPeriod(int period);
+    Q_INVOKABLE void changeCowMilkPeriod(int period);
+    // n = 1 one period back, -1 one forward.
+    Q_INVOKABLE void changeDairyMilkDates(int n);
+    Q_INVOKABLE void changeCowMilkDates(int n);
+
+    // Saves a day list; a boolean answer reloads the dairy range. A refusal gives (false, its message).
+    QCoro::Task<SaveOutcome> addDairyMilkList(QList<TotalMilk> list);
+    // The writes change the lists only when the service says done; otherwise `writeFailed` tells why.
+    QCoro::Task<bool> editDairyMilk(TotalMilk record);
+    QCoro::Task<bool> deleteDairyMilk(qint64 id);
+    QCoro::Task<bool> editCowMilk(BireyMilk record);
+    QCoro::Task<bool> deleteCowMilk(qint64 id);
+    // After a per-cow batch was saved: reloads the per-cow range a moment later when its day lies in it.
+    void addToCowMilk(const ManyBireyMilk& batch);
+
+    void createDairyChartMap();
+    void createCowMilkMaps();
+    void dairyApplySorting(DairySortColumn column, bool ascending);
+    void cowCowApplySorting(CowSortColumn column, bool ascending);
+    Q_INVOKABLE void dairyApplySorting(int column, bool ascending);
+    Q_INVOKABLE void cowCowApplySorting(int column, bool ascending);
+
+Q_SIGNALS:
+    void milkPageChanged();
+    void cowListTypeChanged();
+    void dairySortColumnChanged();
+    void cowSortColumnChanged();
+    void dairySumChanged();
+    void cowSumChanged();
+    void writeFailed(const QString& message);
+
+private:
+    void setDairyRecords(QList<TotalMilk> records);
+    void setCowRecords(QList<BireyMilk> records);
+    void setDairySum(const TotalPeridSum& sum);
+    void setCowSum(const BireyPeridSum& sum);
+    // The message of a write the service did not confirm.
+    void reportFailure(const QString& refusal, bool answered);
+
+    MilkPage milkPage_ = MilkPage::dairy;
+    CowMilkListType cowListType_ = CowMilkListType::day;
+    PeriodState dairyPeriod_;
+    PeriodState cowPeriod_;
+    DairySortColumn dairySortColumn_ = DairySortColumn::date;
+    CowSortColumn cowSortColumn_ = CowSortColumn::date;
+    bool dairyLoaded_ = false;
+    bool cowLoaded_ = false;
+    TotalPeridSum dairySum_;
+    BireyPeridSum cowSum_;
+    QList<TotalMilk> dairyRecords_;
+    QList<BireyMilk> cowRecords_;
+    RecordListModel<DairyGroup> dairyByDay_;
+    RecordListModel<DairyGroup> dairyByPeriod_;
+    RecordListModel<CowDayGroup> cowByDay_;
+    RecordListModel<CowDayGroup> cowByPeriod_;
+    RecordListModel<CowGroup> cowByCow_;
+    // Each load and sum request carries its number; only the newest one's reply is kept.
+    quint64 dairyLoads_ = 0;
+    quint64 cowLoads_ = 0;
+    quint64 dairySums_ = 0;
+    quint64 cowSums_ = 0;
+};
+
+struct MilkChoices {
+    MilkController::MilkPage page = MilkController::MilkPage::dairy;
+    TimePeriod dairyPeriod = TimePeriod::month;
+    TimePeriod cowPeriod = TimePeriod::month;
+    MilkController::CowMilkListType cowListType = MilkController::CowMilkListType::day;
+    MilkController::DairySortColumn dairySortColumn = MilkController::DairySortColumn::date;
+    MilkController::CowSortColumn cowSortColumn = MilkController::CowSortColumn::date;
 };

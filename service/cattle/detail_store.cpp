@@ -188,7 +188,7 @@ std::vector<LactationPeriod> DetailStore::lactations(qint64 farm, const AnimalRe
                                 "animal_id = ? GROUP BY mdate ORDER BY mdate"),
                  {farm, animal.id});
     while (rows.next())
-        daily.emplace(rows.value("mdate").toString(), rows.value("litres").toDouble());
+        daily.emplace(rows.value("mdate").toString(), rows.value("litres").toDouble() / 100.0); // hundredths
 
     std::vector<LactationPeriod> periods;
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {

@@ -97,4 +97,34 @@ bool FinanceStore::pay(qint64 farm, qint64 id, QDate paidOn) {
     return rows.rowsAffected() > 0;
 }
 
+void FinanceStore::setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 cents, const QString& notes,
+                                 QDate day) {
+    const QString linkedKind(QLatin1Char(kind == 'w' ? 'w' : 'r'));
+    if (cents <= 0) {
+        m_db.run(QStringLiteral("DELETE FROM fin_items WHERE farm_id = ? AND milk_id = ? AND milk_kind = ?"),
+                 {farm, milkId, linkedKind});
+        return;
+    }
+    const QString date = dateText(day);
+    const int changed =
+        m_db.run(QStringLiteral("UPDATE fin_items SET tutar = ?, notes = ?, gdate = ?, pdate = ? "
+                                "WHERE farm_id = ? AND milk_id = ? AND milk_kind = ?"),
+                 {cents, notes, date, date, farm, milkId, linkedKind})
+            .rowsAffected();
+    if (changed > 0)
+        return;
+    const QString cat =
+        kind == 'w' ? QStringLiteral("wholesale_milk_sale") : QStringLiteral("retail_milk_sale");
+    m_db.run(QStringLiteral(
+                 "INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, paid, "
+                 "milk_id, milk_kind, created_at) VALUES (?, 'gelir', ?, ?, ?, ?, ?, 'cash', 1, ?, ?, ?)"),
+             {farm, cents, cat, notes, date, date, milkId, linkedKind, nowText()});
+}
+
+void FinanceStore::removeMilkIncomes(qint64 farm, qint64 milkId) {
+    m_db.run(
+        QStringLiteral("DELETE FROM fin_items WHERE farm_id = ? AND milk_id = ? AND milk_kind IS NOT NULL"),
+        {farm, milkId});
+}
+
 } // namespace velbrook::service

@@ -77,6 +77,11 @@ public:
     bool remove(qint64 farm, qint64 id);
     bool pay(qint64 farm, qint64 id, QDate paidOn);
 
+    // The income a whole-dairy record's sale books, in hundredths: kind 'r' retail, 'w' wholesale. A positive
+    // amount creates or changes the linked cash item; 0 removes it.
+    void setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 cents, const QString& notes, QDate day);
+    void removeMilkIncomes(qint64 farm, qint64 milkId);
+
 private:
     Database& m_db;
 };

@@ -2,9 +2,10 @@
 
 #include "database.h"
 #include "derived_data.h"
-#include "detail_store.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
+#include "milk_records.h"
+#include "milk_store.h"
 #include "request_context.h"
 #include "request_fields.h"
 #include "time_text.h"
@@ -15,16 +16,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-inline constexpr double kMaxLitres = 100.0;
+inline constexpr qint64 kMaxHundredths = 100 * 100;
 
-double litres(const Json& milk) {
+qint64 litres(const Json& milk) {
     const auto it = milk.find("milk");
     if (it == milk.end() || !it->is_number())
         throw Refusal(errors::kInvalid);
     const double value = it->get<double>();
-    if (!(value > 0.0 && value <= kMaxLitres))
+    if (!(value > 0.0))
         throw Refusal("AddCowMilk_miktarerr");
-    return value;
+    const qint64 amount = hundredths(value);
+    if (amount <= 0 || amount > kMaxHundredths)
+        throw Refusal("AddCowMilk_miktarerr");
+    return amount;
 }
 
 QString milkingTime(const Json& milk) {
@@ -38,44 +42,101 @@ QString milkingTime(const Json& milk) {
 
 Reply addcowmilk(RequestContext& context) {
     const Json& milk = fields::object(context.body, "milk");
-    const qint64 animal = fields::integer(milk, "hid");
-    const double amount = litres(milk);
-    const QString period = milkingTime(milk);
-    const QDate day = fields::date(milk, "mdate");
-    QString birim = fields::textOrEmpty(milk, "birim").trimmed();
-    if (birim.isEmpty())
-        birim = QStringLiteral("lt");
+    CowMilkEntry entry;
+    entry.animal = fields::integer(milk, "hid");
+    entry.milk = litres(milk);
+    entry.period = milkingTime(milk);
+    entry.day = fields::date(milk, "mdate");
+    entry.birim = fields::textOrEmpty(milk, "birim").trimmed();
+    if (entry.birim.isEmpty())
+        entry.birim = QStringLiteral("lt");
     const qint64 farm = context.caller->farm;
     const QDate today = DerivedData(context.db).farmToday(farm);
 
     Database::Transaction tx(context.db);
-    DetailStore store(context.db);
-    const std::optional<AnimalRecord> record = store.liveAnimal(farm, animal);
-    if (!record || record->gender != 0)
-        throw Refusal(errors::kNotFound);
-    if (!day.isValid() || day > today)
-        throw Refusal(errors::kDate);
-    bool inLactation = false;
-    for (const LactationPeriod& period : store.lactations(farm, *record, today))
-        inLactation = inLactation || (day >= period.span.start && day <= period.span.end);
-    if (!inLactation)
-        throw Refusal("AddCowMilk_sagmalerr");
-    // One record per animal, day and milking time: a second entry replaces the first.
-    context.db.run(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
-                                  "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (animal_id, mdate, period) "
-                                  "DO UPDATE SET milk = excluded.milk, birim = excluded.birim"),
-                   {farm, animal, dateText(day), period, amount, birim});
+    MilkStore store(context.db);
+    store.checkCowEntry(farm, entry, today);
+    store.putCowMilk(farm, entry);
     tx.commit();
     return Reply::ok(true);
 }
 
+Reply editcowmilk(RequestContext& context) {
+    const Json& milk = fields::object(context.body, "milk");
+    const qint64 id = fields::integer(milk, "id");
+    CowMilkEntry entry;
+    entry.milk = litres(milk);
+    entry.period = milkingTime(milk);
+    entry.day = fields::date(milk, "mdate");
+    const qint64 farm = context.caller->farm;
+    const QDate today = DerivedData(context.db).farmToday(farm);
+
+    Database::Transaction tx(context.db);
+    MilkStore store(context.db);
+    // The record names its animal; the one the request names is not trusted.
+    const std::optional<qint64> animal = store.cowMilkAnimal(farm, id);
+    if (!animal)
+        throw Refusal(errors::kNotFound);
+    entry.animal = *animal;
+    store.checkCowEntry(farm, entry, today);
+    if (store.cowTaken(entry.animal, entry.day, entry.period, id))
+        throw Refusal(errors::kDuplicate);
+    store.changeCowMilk(farm, id, entry);
+    tx.commit();
+    return Reply::ok(true);
+}
+
+Reply delcowmilk(RequestContext& context) {
+    const qint64 id = fields::integer(context.body, "mid");
+    Database::Transaction tx(context.db);
+    if (!MilkStore(context.db).deleteCowMilk(context.caller->farm, id))
+        throw Refusal(errors::kNotFound);
+    tx.commit();
+    return Reply::ok(true);
+}
+
+struct Range {
+    QDate first;
+    QDate last;
+};
+
+Range rangeOf(const Json& body) {
+    return {fields::date(body, "start"), fields::date(body, "end")};
+}
+
+Reply bireymilk1(RequestContext& context) {
+    const Range range = rangeOf(context.body);
+    const qint64 farm = context.caller->farm;
+    MilkStore store(context.db);
+    Json list = Json::array();
+    for (const CowMilking& milking : store.cowBetween(farm, range.first, range.last))
+        list.push_back(records::bireyMilk(milking));
+    Json data = Json::object();
+    data["list"] = std::move(list);
+    data["sum"] = records::bireyPeridSum(store.cowSums(farm, range.first, range.last));
+    return Reply::ok(std::move(data));
+}
+
+Reply bireymilkperiod(RequestContext& context) {
+    const Range range = rangeOf(context.body);
+    return Reply::ok(
+        records::bireyPeridSum(MilkStore(context.db).cowSums(context.caller->farm, range.first, range.last)));
+}
+
 constexpr RightSet kCowMilkWrite = RightSet::of(Right::hmw);
+constexpr RightSet kCowMilkChange = RightSet::anyOf({Right::hmw, Right::mw});
+constexpr RightSet kMilkRead = RightSet::of(Right::mr);
 constexpr Identity kNone = Identity::none();
+constexpr Identity kEmail = Identity::emailKey();
 
 // clang-format off
 constexpr Endpoint kRows[] = {
-    // name          access           body          scope        rights         identity handler
-    {"addcowmilk",  Access::Session, Body::Object, Scope::Farm, kCowMilkWrite, kNone,   addcowmilk},
+    // name              access           body          scope        rights          identity handler
+    {"addcowmilk",      Access::Session, Body::Object, Scope::Farm, kCowMilkWrite,  kNone,   addcowmilk},
+    {"editcowmilk",     Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   editcowmilk},
+    {"delcowmilk",      Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   delcowmilk},
+    {"bireymilk1",      Access::Session, Body::Object, Scope::Farm, kMilkRead,      kEmail,  bireymilk1},
+    {"bireymilkperiod", Access::Session, Body::Object, Scope::Farm, kMilkRead,      kEmail,  bireymilkperiod},
 };
 // clang-format on
 

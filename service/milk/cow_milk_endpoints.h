@@ -4,7 +4,7 @@ namespace velbrook::service {
 
 class EndpointTable;
 
-// "addcowmilk": one animal's milk of one day and milking time.
+// Per-cow milk: one animal's milk of one day and milking time, its lists and sums, edits and deletes.
 void registerCowMilkEndpoints(EndpointTable& endpoints);
 
 } // namespace velbrook::service

@@ -1,16 +1,24 @@
 #include "milk_module.h"
 
-#include "database.h"
-#include "time_text.h"
-
 namespace velbrook::service {
 
-double MilkStore::milkedBetween(qint64 farm, QDate first, QDate last) {
-    Rows rows = m_db.run(QStringLiteral("SELECT COALESCE(SUM(milked), 0) AS litres FROM total_milk "
-                                        "WHERE farm_id = ? AND mdate >= ? AND mdate <= ?"),
-                         {farm, dateText(first), dateText(last)});
-    return rows.next() ? rows.value("litres").toDouble() : 0.0;
+namespace {
+
+// REAL amounts become whole hundredths: a new column filled from the old, which then gives way to it.
+QStringList toHundredths(const QString& table, const QStringList& columns) {
+    QStringList statements;
+    for (const QString& column : columns) {
+        const QString next = column + QStringLiteral("_h");
+        statements
+            << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0").arg(table, next)
+            << QStringLiteral("UPDATE %1 SET %2 = CAST(ROUND(%3 * 100) AS INTEGER)").arg(table, next, column)
+            << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column)
+            << QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(table, next, column);
+    }
+    return statements;
 }
+
+} // namespace
 
 const std::vector<MigrationStep>& milkMigrations() {
     static const std::vector<MigrationStep> steps{
@@ -53,6 +61,12 @@ const std::vector<MigrationStep>& milkMigrations() {
          "milk record ids never given again",
          {},
          {QStringLiteral("total_milk"), QStringLiteral("cow_milk")}},
+        {7, "milk amounts in hundredths",
+         toHundredths(QStringLiteral("total_milk"),
+                      {QStringLiteral("milked"), QStringLiteral("unused"), QStringLiteral("calves"),
+                       QStringLiteral("rsold"), QStringLiteral("wsold"), QStringLiteral("rprice"),
+                       QStringLiteral("wprice"), QStringLiteral("rgelir"), QStringLiteral("wgelir")}) +
+             toHundredths(QStringLiteral("cow_milk"), {QStringLiteral("milk")})},
     };
     return steps;
 }

@@ -477,34 +477,37 @@ private:
     }
 
     void seedMilk() {
+        // Amounts and prices in hundredths, as the milk tables keep them; the incomes are their products.
         const int cows = int(m_milking.size());
+        constexpr qint64 kRetailPrice = 2500;
+        constexpr qint64 kWholesalePrice = 1650;
         for (int ago = 365; ago >= 1; --ago) {
             for (const char* period : {"m", "e"}) {
-                const double milked = cows * (13.0 + m_dice.roll(0, 200) / 100.0);
-                const double unused = m_dice.roll(0, 60) / 10.0;
-                const double calves = 10.0 + m_dice.roll(0, 40) / 10.0;
-                const double retail = 10.0 + m_dice.roll(0, 10);
-                const double wholesale = std::max(0.0, milked - unused - calves - retail);
-                const double rgelir = retail * 25.0;
-                const double wgelir = wholesale * 16.5;
+                const qint64 milked = qint64(cows) * (1300 + m_dice.roll(0, 200));
+                const qint64 unused = m_dice.roll(0, 60) * 10;
+                const qint64 calves = 1000 + m_dice.roll(0, 40) * 10;
+                const qint64 retail = 1000 + m_dice.roll(0, 10) * 100;
+                const qint64 wholesale = std::max<qint64>(0, milked - unused - calves - retail);
+                const qint64 rgelir = retail * kRetailPrice / 100;
+                const qint64 wgelir = (wholesale * kWholesalePrice + 50) / 100;
                 const qint64 milkId =
                     m_db.run(QStringLiteral("INSERT INTO total_milk (farm_id, mdate, period, cows, birim, milked, unused, "
                                             "calves, rsold, wsold, rprice, wprice, rgelir, wgelir, created_at) VALUES "
-                                            "(?, ?, ?, ?, 'birim_metric', ?, ?, ?, ?, ?, 25.0, 16.5, ?, ?, ?)"),
+                                            "(?, ?, ?, ?, 'lt', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              {m_spec.farm, day(ago), QString::fromLatin1(period), cows, milked, unused, calves, retail,
-                              wholesale, rgelir, wgelir, m_createdAt})
+                              wholesale, kRetailPrice, kWholesalePrice, rgelir, wgelir, m_createdAt})
                         .lastInsertId();
-                finance("gelir", rgelir, QStringLiteral("retail_milk_sale"), ago, 1, "cash", milkId, "r");
-                finance("gelir", wgelir, QStringLiteral("wholesale_milk_sale"), ago, 1, "cash", milkId, "w");
+                finance("gelir", rgelir / 100.0, QStringLiteral("retail_milk_sale"), ago, 1, "cash", milkId, "r");
+                finance("gelir", wgelir / 100.0, QStringLiteral("wholesale_milk_sale"), ago, 1, "cash", milkId, "w");
             }
         }
         for (const auto& [animal, lactation] : m_milking) {
             for (int ago = std::min(m_spec.cowMilkDays, lactation); ago >= 1; --ago) {
                 for (const char* period : {"m", "e"}) {
                     m_db.run(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
-                                            "VALUES (?, ?, ?, ?, ?, 'birim_metric')"),
+                                            "VALUES (?, ?, ?, ?, ?, 'lt')"),
                              {m_spec.farm, animal, day(ago), QString::fromLatin1(period),
-                              10.0 + m_dice.roll(0, 120) / 10.0});
+                              qint64(1000 + m_dice.roll(0, 120) * 10)});
                 }
             }
         }

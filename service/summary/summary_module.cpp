@@ -8,7 +8,7 @@
 #include "endpoint_table.h"
 #include "finance_module.h"
 #include "herd_records.h"
-#include "milk_module.h"
+#include "milk_store.h"
 #include "request_context.h"
 #include "selection.h"
 #include "sires_module.h"

@@ -70,7 +70,7 @@ void seedArchive(ServiceProcess& service) {
         farm.event(id, "DY", 200, 0);
         farm.db().exec(
             QStringLiteral(
-                "INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk) VALUES (4, ?, ?, 'm', 14.0)"),
+                "INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk) VALUES (4, ?, ?, 'm', 1400)"),
             {id, farm.day(3)});
     }
     for (const char* kupe : {"DEL1", "DEL2"}) {

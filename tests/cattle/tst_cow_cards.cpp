@@ -118,14 +118,14 @@ public:
         return {{QStringLiteral("animal"), rows[0][0].toLongLong()},
                 {QStringLiteral("id"), rows[0][1].toLongLong()}};
     }
-    // The stored per-cow milk of the animal on a day and milking time; -1 for none.
+    // The stored per-cow milk of the animal on a day and milking time in litres; -1 for none.
     Q_INVOKABLE double storedMilk(qint64 animal, const QString& day, const QString& period) {
         ServiceCalls calls(*service);
         FarmFixture farm(calls, service->dataDir(), kFarm);
         const QList<QVariantList> rows = farm.db().rows(
             QStringLiteral("SELECT milk FROM cow_milk WHERE animal_id = ? AND mdate = ? AND period = ?"),
             {animal, day, period});
-        return rows.isEmpty() ? -1 : rows[0][0].toDouble();
+        return rows.isEmpty() ? -1 : rows[0][0].toDouble() / 100.0; // kept in hundredths
     }
     Q_INVOKABLE int milkRows(qint64 animal) {
         ServiceCalls calls(*service);

@@ -218,6 +218,30 @@ private:
     qint64 newEvent();
     bool deleteNewEvent();
     NewCowMilk milking();
+    MilkDataRequest lastMonth() const {
+        const QDate today = QDate::currentDate();
+        return {kFarm, kOwner, QString(), today.addDays(-30).toString(Qt::ISODate),
+                today.toString(Qt::ISODate)};
+    }
+    // A whole-dairy milking at the night milking, which the demo farm leaves free: a new day each time.
+    TotalMilk dairyMilking() {
+        static int made = 0;
+        TotalMilk milk;
+        milk.milked = 20;
+        milk.wsold = 20;
+        milk.wprice = 16.5;
+        milk.mdate = QDate::currentDate().addDays(-(++made)).toString(Qt::ISODate);
+        milk.period = MilkTime::night;
+        return milk;
+    }
+    qint64 newDairyMilking() { return owner(Endpoints::addtotalmilk1, {kFarm, dairyMilking()}).value_or(0); }
+    // The newest per-cow record of the month.
+    std::optional<BireyMilk> cowMilking() {
+        const std::optional<BireyMilkResponse> month = owner(Endpoints::bireymilk1, lastMonth());
+        if (!month || month->list.isEmpty())
+            return std::nullopt;
+        return month->list.last();
+    }
     std::optional<CowImage> newPhoto();
     bool favourNewPhoto();
     bool deleteNewPhoto();
@@ -386,6 +410,33 @@ QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
         {"addcowmilk",
          [this] {
              return ok(addcowmilk, {kFarm, milking()});
+         }},
+        // milk
+        {"totalmilk1", [this] { return ok(totalmilk1, lastMonth()); }},
+        {"totalmilkperiod1", [this] { return ok(totalmilkperiod1, lastMonth()); }},
+        {"bireymilk1", [this] { return ok(bireymilk1, lastMonth()); }},
+        {"bireymilkperiod", [this] { return ok(bireymilkperiod, lastMonth()); }},
+        {"addtotalmilklist",
+         [this] {
+             return owner(addtotalmilklist, {kFarm, {dairyMilking()}}) == true;
+         }},
+        {"addtotalmilk1", [this] { return newDairyMilking() > 0; }},
+        {"deltotalmilk",
+         [this] {
+             return owner(deltotalmilk, {kFarm, newDairyMilking()}) == true;
+         }},
+        {"editcowmilk",
+         [this] {
+             std::optional<BireyMilk> record = cowMilking();
+             if (!record)
+                 return false;
+             record->milk = 12.5;
+             return owner(editcowmilk, {kFarm, *record}) == true;
+         }},
+        {"delcowmilk",
+         [this] {
+             const std::optional<BireyMilk> record = cowMilking();
+             return record && owner(delcowmilk, {kFarm, record->id}) == true;
          }},
         {"addcowimg", [this] { return newPhoto().has_value(); }},
         {"setfavimg", [this] { return favourNewPhoto(); }},

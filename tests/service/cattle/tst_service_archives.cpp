@@ -106,7 +106,7 @@ class TestServiceArchives : public QObject {
     }
     void milk(qint64 animal) {
         m_farm->db().exec(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk) "
-                                         "VALUES (?, ?, ?, 'm', 12.5)"),
+                                         "VALUES (?, ?, ?, 'm', 1250)"), // hundredths
                           {kFarm, animal, m_farm->day(5)});
     }
 

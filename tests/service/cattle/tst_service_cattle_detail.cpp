@@ -46,7 +46,7 @@ class TestServiceCattleDetail : public QObject {
     void milk(qint64 animal, int daysAgo, const char* period, double litres) {
         set(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) VALUES (?, "
                            "?, ?, ?, ?, 'lt')"),
-            {kFarm, animal, m_farm->day(daysAgo), QString::fromLatin1(period), litres});
+            {kFarm, animal, m_farm->day(daysAgo), QString::fromLatin1(period), qRound64(litres * 100)});
     }
     std::string day(int daysAgo) const { return m_farm->day(daysAgo).toStdString(); }
 

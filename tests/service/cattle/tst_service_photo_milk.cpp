@@ -265,8 +265,8 @@ private slots:
         QCOMPARE(m_farm->db()
                      .scalar(QStringLiteral("SELECT milk FROM cow_milk WHERE animal_id = ? AND mdate = ? AND period = 'e'"),
                              {m_cow, m_farm->day(5)})
-                     .toDouble(),
-                 9.5);
+                     .toLongLong(),
+                 950); // hundredths
     }
 
     void refusals_data() {

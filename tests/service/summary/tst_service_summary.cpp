@@ -130,7 +130,7 @@ private slots:
         const auto milk = [&db](const QString& on, const char* period, double litres) {
             db.exec(QStringLiteral("INSERT INTO total_milk (farm_id, mdate, period, milked, created_at) "
                                    "VALUES (4, ?, ?, ?, ?)"),
-                    {on, QString::fromLatin1(period), litres, on});
+                    {on, QString::fromLatin1(period), qRound64(litres * 100), on});
         };
         milk(today, "m", 100.5);
         milk(today, "e", 50.25);

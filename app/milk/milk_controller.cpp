@@ -1,0 +1,376 @@
+#include "milk_controller.h"
+
+#include "localization.h"
+#include "milk_endpoints.h"
+#include "signed_in_user.h"
+#include "string_extensions.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Whether the calendar day of `mdate` lies within the range's days, both ends included.
+bool inRange(const std::optional<QString>& mdate, const PeriodState& period) {
+    if (!mdate)
+        return false;
+    const std::optional<QDateTime> day = StringExtensions::toDate(*mdate);
+    return day && day->date() >= period.start().date() && day->date() <= period.end().date();
+}
+
+MilkDataRequest requestOf(const PeriodState& period) {
+    const VelbrookUser& user = SignedInUser::get();
+    return {user.farmId(), user.email, QString(), period.start().date().toString(Qt::ISODate),
+            period.end().date().toString(Qt::ISODate)};
+}
+
+} // namespace
+
+MilkController::MilkController(FarmSession& session, QObject* parent)
+    : FarmController(session, parent), dairyByDay_(this), dairyByPeriod_(this), cowByDay_(this),
+      cowByPeriod_(this), cowByCow_(this) {}
+
+MilkController::MilkController(FarmSession& session, const MilkChoices& taken, QObject* parent)
+    : MilkController(session, parent) {
+    milkPage_ = taken.page;
+    cowListType_ = taken.cowListType;
+    dairySortColumn_ = taken.dairySortColumn;
+    cowSortColumn_ = taken.cowSortColumn;
+    // The kept period with its range around today, so that period and range stay in step.
+    dairyPeriod_.choose(taken.dairyPeriod);
+    cowPeriod_.choose(taken.cowPeriod);
+}
+
+MilkChoices MilkController::choices() const {
+    return {milkPage_,    dairyPeriod_.period(), cowPeriod_.period(),
+            cowListType_, dairySortColumn_,      cowSortColumn_};
+}
+
+MilkDataRequest MilkController::dairyRequest() const {
+    return requestOf(dairyPeriod_);
+}
+
+MilkDataRequest MilkController::cowRequest() const {
+    return requestOf(cowPeriod_);
+}
+
+void MilkController::setMilkPage(int page) {
+    if (page != int(MilkPage::dairy) && page != int(MilkPage::cow))
+        return;
+    if (milkPage_ != MilkPage(page)) {
+        milkPage_ = MilkPage(page);
+        Q_EMIT milkPageChanged();
+    }
+    if (milkPage_ == MilkPage::dairy)
+        getTotalMilk(false);
+    else
+        getCowMilk(false);
+}
+
+void MilkController::setCowMilkType(int type) {
+    if ((type != int(CowMilkListType::day) && type != int(CowMilkListType::cow)) ||
+        cowListType_ == CowMilkListType(type))
+        return;
+    cowListType_ = CowMilkListType(type);
+    Q_EMIT cowListTypeChanged();
+}
+
+QCoro::Task<void> MilkController::getTotalMilk(bool force) {
+    if (!force && dairyLoaded_)
+        co_return;
+    // Set before the request and kept whatever the outcome: a switch of views does not retry.
+    dairyLoaded_ = true;
+    const MilkDataRequest request = dairyRequest();
+    const quint64 stamp = ++dairyLoads_;
+    QPointer<MilkController> self(this);
+    std::optional<TotalMilkResponse> reply = co_await session().call(Endpoints::totalmilk1, request);
+    if (!self || stamp != dairyLoads_ || !reply)
+        co_return;
+    setDairySum(reply->sum.value_or(TotalPeridSum{}));
+    setDairyRecords(std::move(reply->list));
+}
+
+QCoro::Task<void> MilkController::getCowMilk(bool force) {
+    if (!force && cowLoaded_)
+        co_return;
+    cowLoaded_ = true;
+    const MilkDataRequest request = cowRequest();
+    const quint64 stamp = ++cowLoads_;
+    QPointer<MilkController> self(this);
+    std::optional<BireyMilkResponse> reply = co_await session().call(Endpoints::bireymilk1, request);
+    if (!self || stamp != cowLoads_ || !reply)
+        co_return;
+    setCowSum(reply->sum.value_or(BireyPeridSum{}));
+    setCowRecords(std::move(reply->list));
+}
+
+QCoro::Task<void> MilkController::getDairyPeriodSum() {
+    const MilkDataRequest request = dairyRequest();
+    const quint64 stamp = ++dairySums_;
+    const quint64 load = dairyLoads_;
+    QPointer<MilkController> self(this);
+    const std::optional<TotalPeridSum> sum = co_await session().call(Endpoints::totalmilkperiod1, request);
+    // A load started meanwhile brings its own sums, perhaps of another range.
+    if (self && sum && stamp == dairySums_ && load == dairyLoads_)
+        setDairySum(*sum);
+}
+
+QCoro::Task<void> MilkController::getCowPeriodSum() {
+    const MilkDataRequest request = cowRequest();
+    const quint64 stamp = ++cowSums_;
+    const quint64 load = cowLoads_;
+    QPointer<MilkController> self(this);
+    const std::optional<BireyPeridSum> sum = co_await session().call(Endpoints::bireymilkperiod, request);
+    if (self && sum && stamp == cowSums_ && load == cowLoads_)
+        setCowSum(*sum);
+}
+
+void MilkController::reloadShown() {
+    if (milkPage_ == MilkPage::dairy)
+        getTotalMilk(true);
+    else
+        getCowMilk(true);
+}
+
+void MilkController::changeDairyMilkPeriod(int period) {
+    const std::optional<TimePeriod> chosen = TimePeriodExt::fromInt(period);
+    if (!chosen)
+        return;
+    dairyPeriod_.choose(*chosen);
+    getTotalMilk(true);
+}
+
+void MilkController::changeCowMilkPeriod(int period) {
+    const std::optional<TimePeriod> chosen = TimePeriodExt::fromInt(period);
+    if (!chosen)
+        return;
+    cowPeriod_.choose(*chosen);
+    getCowMilk(true);
+}
+
+void MilkController::changeDairyMilkDates(int n) {
+    dairyPeriod_.step(n);
+    getTotalMilk(true);
+}
+
+void MilkController::changeCowMilkDates(int n) {
+    cowPeriod_.step(n);
+    getCowMilk(true);
+}
+
+QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<TotalMilk> list) {
+    const AddTotalMilkListRequest request{SignedInUser::get().farmId(), std::move(list)};
+    std::optional<QString> refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<MilkController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::addtotalmilklist, request, onError);
+    if (!self)
+        co_return SaveOutcome{};
+    if (done) {
+        getTotalMilk(true);
+        co_return SaveOutcome{*done, std::nullopt};
+    }
+    if (refusal)
+        co_return SaveOutcome{false, Localization::instance().translate(*refusal)};
+    co_return SaveOutcome{};
+}
+
+void MilkController::reportFailure(const QString& refusal, bool answered) {
+    // Refused: the service's message; answered no: the failed write; no answer: the connection.
+    const QString key = !refusal.isEmpty() ? refusal
+                        : answered         ? QStringLiteral("CowListVM_silfailed")
+                                           : QStringLiteral("error-network");
+    Q_EMIT writeFailed(Localization::instance().translate(key));
+}
+
+QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
+    const AddTotalMilkRequest request{SignedInUser::get().farmId(), record};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<MilkController> self(this);
+    const std::optional<qint64> id = co_await session().call(Endpoints::addtotalmilk1, request, onError);
+    if (!self)
+        co_return false;
+    if (!id || *id <= 0) {
+        reportFailure(refusal, id.has_value());
+        co_return false;
+    }
+    getDairyPeriodSum();
+    QList<TotalMilk> records = dairyRecords_;
+    const auto old = std::find_if(records.begin(), records.end(),
+                                  [&record](const TotalMilk& m) { return m.id == record.id; });
+    if (old != records.end() && record.mdate) {
+        if (inRange(record.mdate, dairyPeriod_))
+            *old = record;
+        else
+            records.erase(old);
+    }
+    setDairyRecords(std::move(records));
+    co_return true;
+}
+
+QCoro::Task<bool> MilkController::deleteDairyMilk(qint64 id) {
+    const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<MilkController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::deltotalmilk, request, onError);
+    if (!self)
+        co_return false;
+    if (done != true) {
+        reportFailure(refusal, done.has_value());
+        co_return false;
+    }
+    getDairyPeriodSum();
+    QList<TotalMilk> records = dairyRecords_;
+    records.removeIf([id](const TotalMilk& m) { return m.id == id; });
+    setDairyRecords(std::move(records));
+    co_return true;
+}
+
+QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
+    const EditCowMilkRequest request{SignedInUser::get().farmId(), record};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<MilkController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::editcowmilk, request, onError);
+    if (!self)
+        co_return false;
+    if (done != true) {
+        reportFailure(refusal, done.has_value());
+        co_return false;
+    }
+    getCowPeriodSum();
+    QList<BireyMilk> records = cowRecords_;
+    const auto old = std::find_if(records.begin(), records.end(),
+                                  [&record](const BireyMilk& m) { return m.id == record.id; });
+    if (old != records.end() && record.mdate) {
+        if (inRange(record.mdate, cowPeriod_))
+            *old = record;
+        else
+            records.erase(old);
+    }
+    setCowRecords(std::move(records));
+    co_return true;
+}
+
+QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
+    const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<MilkController> self(this);
+    const std::optional<bool> done = co_await session().call(Endpoints::delcowmilk, request, onError);
+    if (!self)
+        co_return false;
+    if (done != true) {
+        reportFailure(refusal, done.has_value());
+        co_return false;
+    }
+    getCowPeriodSum();
+    QList<BireyMilk> records = cowRecords_;
+    records.removeIf([id](const BireyMilk& m) { return m.id == id; });
+    setCowRecords(std::move(records));
+    co_return true;
+}
+
+void MilkController::addToCowMilk(const ManyBireyMilk& batch) {
+    if (!inRange(batch.mdate, cowPeriod_))
+        return;
+    QTimer::singleShot(kCowReloadDelayMs, this, [this] { getCowMilk(true); });
+}
+
+void MilkController::setDairyRecords(QList<TotalMilk> records) {
+    dairyRecords_ = std::move(records);
+    dairyByDay_.setItems(MilkGrouping::dairyByDay(dairyRecords_));
+    createDairyChartMap();
+}
+
+void MilkController::setCowRecords(QList<BireyMilk> records) {
+    cowRecords_ = std::move(records);
+    createCowMilkMaps();
+}
+
+void MilkController::setDairySum(const TotalPeridSum& sum) {
+    dairySum_ = sum;
+    Q_EMIT dairySumChanged();
+}
+
+void MilkController::setCowSum(const BireyPeridSum& sum) {
+    cowSum_ = sum;
+    Q_EMIT cowSumChanged();
+}
+
+void MilkController::createDairyChartMap() {
+    const auto unit = MilkGrouping::unitOf(dairyPeriod_.period(), dairyPeriod_.start(), dairyPeriod_.end());
+    dairyByPeriod_.setItems(MilkGrouping::chartMap(dairyByDay_.items(), unit));
+}
+
+void MilkController::createCowMilkMaps() {
+    cowByDay_.setItems(MilkGrouping::cowByDay(cowRecords_));
+    cowByCow_.setItems(MilkGrouping::cowByCow(cowRecords_));
+    const auto unit = MilkGrouping::unitOf(cowPeriod_.period(), cowPeriod_.start(), cowPeriod_.end());
+    cowByPeriod_.setItems(MilkGrouping::chartMap(cowByDay_.items(), unit));
+}
+
+void MilkController::dairyApplySorting(DairySortColumn column, bool ascending) {
+    if (column != dairySortColumn_) {
+        dairySortColumn_ = column;
+        Q_EMIT dairySortColumnChanged();
+    }
+    using namespace DairyMilkSortHelper;
+    QList<DairyGroup> map = dairyByDay_.items();
+    switch (column) {
+    case DairySortColumn::date:
+        map = sortByDate(std::move(map), ascending);
+        break;
+    case DairySortColumn::milk:
+        map = sortByTotalMilkedMilk(std::move(map), ascending);
+        break;
+    case DairySortColumn::calves:
+        map = sortByTotalCalvesMilk(std::move(map), ascending);
+        break;
+    case DairySortColumn::unused:
+        map = sortByUnusedMilk(std::move(map), ascending);
+        break;
+    case DairySortColumn::retail:
+        map = sortByTotalRetailSale(std::move(map), ascending);
+        break;
+    case DairySortColumn::wholeSale:
+        map = sortByTotalWholesale(std::move(map), ascending);
+        break;
+    }
+    dairyByDay_.setItems(std::move(map));
+}
+
+void MilkController::cowCowApplySorting(CowSortColumn column, bool ascending) {
+    if (column != cowSortColumn_) {
+        cowSortColumn_ = column;
+        Q_EMIT cowSortColumnChanged();
+    }
+    using namespace CowMilkSortHelper;
+    switch (column) {
+    case CowSortColumn::date:
+        cowByDay_.setItems(sortByDate(cowByDay_.items(), ascending));
+        break;
+    case CowSortColumn::kupe:
+        cowByCow_.setItems(sortByKupe(cowByCow_.items(), ascending));
+        break;
+    case CowSortColumn::milk:
+        if (cowListType_ == CowMilkListType::cow)
+            cowByCow_.setItems(sortByMilkedMilk(cowByCow_.items(), ascending));
+        else
+            cowByDay_.setItems(sortByMilkedMilk(cowByDay_.items(), ascending));
+        break;
+    }
+}
+
+void MilkController::dairyApplySorting(int column, bool ascending) {
+    if (column >= int(DairySortColumn::date) && column <= int(DairySortColumn::wholeSale))
+        dairyApplySorting(DairySortColumn(column), ascending);
+}
+
+void MilkController::cowCowApplySorting(int column, bool ascending) {
+    if (column >= int(CowSortColumn::date) && column <= int(CowSortColumn::milk))
+        cowCowApplySorting(CowSortColumn(column), ascending);
+}

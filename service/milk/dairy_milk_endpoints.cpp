@@ -1,0 +1,208 @@
+#include "dairy_milk_endpoints.h"
+
+#include "database.h"
+#include "derived_data.h"
+#include "endpoint_table.h"
+#include "error_keys.h"
+#include "finance_module.h"
+#include "milk_records.h"
+#include "milk_store.h"
+#include "request_context.h"
+#include "request_fields.h"
+#include "time_text.h"
+
+#include <cstdlib>
+
+namespace velbrook::service {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+inline constexpr int kMaxListRecords = 20;
+inline constexpr qint64 kMaxCows = 10000;
+inline constexpr qint64 kWholesaleSlack = 5; // 0.05 litres
+
+qint64 quantity(const Json& milk, const char* key) {
+    const auto it = milk.find(key);
+    if (it == milk.end() || !it->is_number())
+        throw Refusal(errors::kInvalid);
+    const double value = it->get<double>();
+    if (!std::isfinite(value))
+        throw Refusal(errors::kInvalid);
+    return hundredths(value);
+}
+
+// A price or an amount sold as a note shows it: no trailing zeros.
+QString plain(qint64 value) {
+    QString text = QString::number(fromHundredths(value), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+// Reads and checks one record under the day-list rules; the incomes are worked out here, never taken.
+DairyMilking readMilking(const Json& milk, QDate today) {
+    if (!milk.is_object())
+        throw Refusal(errors::kInvalid);
+    DairyMilking m;
+    m.id = fields::integer(milk, "id");
+    m.milked = quantity(milk, "milked");
+    m.unused = quantity(milk, "unused");
+    m.calves = quantity(milk, "calves");
+    m.rsold = quantity(milk, "rsold");
+    m.wsold = quantity(milk, "wsold");
+    m.rprice = quantity(milk, "rprice");
+    m.wprice = quantity(milk, "wprice");
+    const auto cows = milk.find("cows");
+    if (cows != milk.end() && !cows->is_null())
+        m.cows = fields::integer(milk, "cows");
+    m.period = fields::text(milk, "period");
+    m.birim = fields::textOrEmpty(milk, "birim").trimmed();
+    if (m.birim.isEmpty())
+        m.birim = QStringLiteral("lt");
+    if (m.milked <= 0)
+        throw Refusal("Addmilk_miktarerr");
+    for (qint64 value : {m.unused, m.calves, m.rsold, m.wsold, m.rprice, m.wprice}) {
+        if (value < 0)
+            throw Refusal("Addmilk_not0less");
+    }
+    if (std::llabs(m.wsold - (m.milked - m.unused - m.calves - m.rsold)) > kWholesaleSlack)
+        throw Refusal("Addmilk_validerr");
+    static const QStringList times{QStringLiteral("m"), QStringLiteral("e"), QStringLiteral("n"),
+                                   QStringLiteral("t")};
+    if (!times.contains(m.period) || (m.cows && (*m.cows < 0 || *m.cows > kMaxCows)))
+        throw Refusal("Addmilk_validerr");
+    m.day = fields::date(milk, "mdate");
+    if (m.day > today)
+        throw Refusal(errors::kDate);
+    m.rgelir = std::llround(double(m.rsold) * double(m.rprice) / 100.0);
+    m.wgelir = std::llround(double(m.wsold) * double(m.wprice) / 100.0);
+    return m;
+}
+
+void bookIncomes(Database& db, qint64 farm, const DairyMilking& m) {
+    FinanceStore finance(db);
+    const QString times = QString::fromUtf8(" lt × ");
+    finance.setMilkIncome(farm, m.id, 'r', m.rgelir, plain(m.rsold) + times + plain(m.rprice), m.day);
+    finance.setMilkIncome(farm, m.id, 'w', m.wgelir, plain(m.wsold) + times + plain(m.wprice), m.day);
+}
+
+struct Range {
+    QDate first;
+    QDate last;
+};
+
+Range rangeOf(const Json& body) {
+    return {fields::date(body, "start"), fields::date(body, "end")};
+}
+
+Reply totalmilk1(RequestContext& context) {
+    const Range range = rangeOf(context.body);
+    const qint64 farm = context.caller->farm;
+    MilkStore store(context.db);
+    Json list = Json::array();
+    for (const DairyMilking& milking : store.dairyBetween(farm, range.first, range.last))
+        list.push_back(records::totalMilk(milking));
+    Json data = Json::object();
+    data["list"] = std::move(list);
+    data["sum"] = records::totalPeridSum(store.dairySums(farm, range.first, range.last));
+    return Reply::ok(std::move(data));
+}
+
+Reply totalmilkperiod1(RequestContext& context) {
+    const Range range = rangeOf(context.body);
+    return Reply::ok(records::totalPeridSum(
+        MilkStore(context.db).dairySums(context.caller->farm, range.first, range.last)));
+}
+
+Reply addtotalmilklist(RequestContext& context) {
+    const auto list = context.body.find("list");
+    if (list == context.body.end() || !list->is_array() || list->empty() || list->size() > kMaxListRecords)
+        throw Refusal(errors::kInvalid);
+    const qint64 farm = context.caller->farm;
+    const QDate today = DerivedData(context.db).farmToday(farm);
+    std::vector<DairyMilking> milkings;
+    for (const Json& item : *list) {
+        DairyMilking m = readMilking(item, today);
+        if (m.id != 0)
+            throw Refusal(errors::kInvalid);
+        for (const DairyMilking& earlier : milkings) {
+            if (earlier.day == m.day && earlier.period == m.period)
+                throw Refusal(errors::kDuplicate);
+        }
+        milkings.push_back(std::move(m));
+    }
+    Database::Transaction tx(context.db);
+    MilkStore store(context.db);
+    for (DairyMilking& m : milkings) {
+        if (store.dairyTaken(farm, m.day, m.period, 0))
+            throw Refusal(errors::kDuplicate);
+        m.id = store.insertDairy(farm, m);
+        bookIncomes(context.db, farm, m);
+    }
+    tx.commit();
+    return Reply::ok(true);
+}
+
+Reply addtotalmilk1(RequestContext& context) {
+    const qint64 farm = context.caller->farm;
+    const QDate today = DerivedData(context.db).farmToday(farm);
+    DairyMilking m = readMilking(fields::object(context.body, "milk"), today);
+    if (m.id < 0)
+        throw Refusal(errors::kInvalid);
+    Database::Transaction tx(context.db);
+    MilkStore store(context.db);
+    if (m.id > 0) {
+        const std::optional<DairyMilking> stored = store.dairyMilking(farm, m.id);
+        if (!stored)
+            throw Refusal(errors::kNotFound);
+        m.birim = stored->birim; // not among the fields an edit changes
+    }
+    if (store.dairyTaken(farm, m.day, m.period, m.id))
+        throw Refusal(errors::kDuplicate);
+    if (m.id > 0)
+        store.updateDairy(farm, m);
+    else
+        m.id = store.insertDairy(farm, m);
+    bookIncomes(context.db, farm, m);
+    tx.commit();
+    return Reply::ok(m.id);
+}
+
+Reply deltotalmilk(RequestContext& context) {
+    const qint64 id = fields::integer(context.body, "mid");
+    const qint64 farm = context.caller->farm;
+    Database::Transaction tx(context.db);
+    if (!MilkStore(context.db).deleteDairy(farm, id))
+        throw Refusal(errors::kNotFound);
+    FinanceStore(context.db).removeMilkIncomes(farm, id);
+    tx.commit();
+    return Reply::ok(true);
+}
+
+constexpr RightSet kRead = RightSet::of(Right::mr);
+constexpr RightSet kWrite = RightSet::of(Right::mw);
+constexpr Identity kNone = Identity::none();
+constexpr Identity kEmail = Identity::emailKey();
+
+// clang-format off
+constexpr Endpoint kRows[] = {
+    // name               access           body          scope        rights  identity handler
+    {"totalmilk1",       Access::Session, Body::Object, Scope::Farm, kRead,  kEmail,  totalmilk1},
+    {"totalmilkperiod1", Access::Session, Body::Object, Scope::Farm, kRead,  kEmail,  totalmilkperiod1},
+    {"addtotalmilklist", Access::Session, Body::Object, Scope::Farm, kWrite, kNone,   addtotalmilklist},
+    {"addtotalmilk1",    Access::Session, Body::Object, Scope::Farm, kWrite, kNone,   addtotalmilk1},
+    {"deltotalmilk",     Access::Session, Body::Object, Scope::Farm, kWrite, kNone,   deltotalmilk},
+};
+// clang-format on
+
+} // namespace
+
+void registerDairyMilkEndpoints(EndpointTable& endpoints) {
+    endpoints.add(kRows);
+}
+
+} // namespace velbrook::service

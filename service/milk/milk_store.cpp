@@ -1,0 +1,244 @@
+#include "milk_store.h"
+
+#include "database.h"
+#include "detail_store.h"
+#include "error_keys.h"
+#include "refusal.h"
+#include "time_text.h"
+
+#include <cmath>
+
+namespace velbrook::service {
+
+namespace {
+
+// Milking times in the day's order.
+const QString kTimeOrder =
+    QStringLiteral("CASE period WHEN 'm' THEN 0 WHEN 'n' THEN 1 WHEN 'e' THEN 2 ELSE 3 END");
+
+QVariant nullableInteger(const std::optional<qint64>& value) {
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
+}
+
+DairyMilking dairyRow(const Rows& rows) {
+    DairyMilking m;
+    m.id = rows.value("id").toLongLong();
+    const QVariant cows = rows.value("cows");
+    if (!cows.isNull())
+        m.cows = cows.toLongLong();
+    m.birim = rows.value("birim").toString();
+    m.milked = rows.value("milked").toLongLong();
+    m.unused = rows.value("unused").toLongLong();
+    m.calves = rows.value("calves").toLongLong();
+    m.rsold = rows.value("rsold").toLongLong();
+    m.wsold = rows.value("wsold").toLongLong();
+    m.day = parseDate(rows.value("mdate").toString());
+    m.period = rows.value("period").toString();
+    m.rprice = rows.value("rprice").toLongLong();
+    m.wprice = rows.value("wprice").toLongLong();
+    m.rgelir = rows.value("rgelir").toLongLong();
+    m.wgelir = rows.value("wgelir").toLongLong();
+    return m;
+}
+
+// Per-cow records of an animal deleted with its milk stay hidden while the deletion can be undone.
+const QString kVisibleCowMilk = QStringLiteral("FROM cow_milk c JOIN animals a ON a.id = c.animal_id "
+                                               "WHERE c.farm_id = ? AND c.mdate >= ? AND c.mdate <= ? "
+                                               "AND NOT (a.status = 'deleted' AND a.deleted_milk = 1)");
+
+} // namespace
+
+qint64 hundredths(double value) {
+    return std::llround(value * 100.0);
+}
+
+double fromHundredths(qint64 value) {
+    return double(value) / 100.0;
+}
+
+double MilkStore::milkedBetween(qint64 farm, QDate first, QDate last) {
+    Rows rows = m_db.run(QStringLiteral("SELECT COALESCE(SUM(milked), 0) AS litres FROM total_milk "
+                                        "WHERE farm_id = ? AND mdate >= ? AND mdate <= ?"),
+                         {farm, dateText(first), dateText(last)});
+    return rows.next() ? fromHundredths(rows.value("litres").toLongLong()) : 0.0;
+}
+
+std::vector<DairyMilking> MilkStore::dairyBetween(qint64 farm, QDate first, QDate last) {
+    Rows rows =
+        m_db.run(QStringLiteral("SELECT id, cows, birim, milked, unused, calves, rsold, wsold, mdate, "
+                                "period, rprice, wprice, rgelir, wgelir FROM total_milk "
+                                "WHERE farm_id = ? AND mdate >= ? AND mdate <= ? ORDER BY mdate, ") +
+                     kTimeOrder + QStringLiteral(", id"),
+                 {farm, dateText(first), dateText(last)});
+    std::vector<DairyMilking> list;
+    while (rows.next())
+        list.push_back(dairyRow(rows));
+    return list;
+}
+
+DairySums MilkStore::dairySums(qint64 farm, QDate first, QDate last) {
+    DairySums sums;
+    const QVariantList range{farm, dateText(first), dateText(last)};
+    {
+        Rows rows =
+            m_db.run(QStringLiteral(
+                         "SELECT COALESCE(SUM(milked), 0) AS milked, COALESCE(SUM(unused), 0) AS unused, "
+                         "COALESCE(SUM(calves), 0) AS calves, COALESCE(SUM(rsold), 0) AS rsold, "
+                         "COALESCE(SUM(wsold), 0) AS wsold, COALESCE(SUM(rgelir), 0) AS rgelir, "
+                         "COALESCE(SUM(wgelir), 0) AS wgelir, COUNT(DISTINCT mdate) AS days FROM total_milk "
+                         "WHERE farm_id = ? AND mdate >= ? AND mdate <= ?"),
+                     range);
+        if (rows.next()) {
+            sums.milked = rows.value("milked").toLongLong();
+            sums.unused = rows.value("unused").toLongLong();
+            sums.calves = rows.value("calves").toLongLong();
+            sums.rsold = rows.value("rsold").toLongLong();
+            sums.wsold = rows.value("wsold").toLongLong();
+            sums.rgelir = rows.value("rgelir").toLongLong();
+            sums.wgelir = rows.value("wgelir").toLongLong();
+            sums.days = rows.value("days").toLongLong();
+        }
+    }
+    Rows cows =
+        m_db.run(QStringLiteral("SELECT COALESCE(SUM(most), 0) AS total, COUNT(*) AS days FROM "
+                                "(SELECT MAX(cows) AS most FROM total_milk WHERE farm_id = ? AND "
+                                "mdate >= ? AND mdate <= ? AND cows IS NOT NULL GROUP BY mdate) AS d"),
+                 range);
+    if (cows.next()) {
+        const qint64 days = cows.value("days").toLongLong();
+        sums.sagmal = days > 0 ? double(cows.value("total").toLongLong()) / double(days) : 0.0;
+    }
+    return sums;
+}
+
+std::optional<DairyMilking> MilkStore::dairyMilking(qint64 farm, qint64 id) {
+    Rows rows =
+        m_db.run(QStringLiteral("SELECT id, cows, birim, milked, unused, calves, rsold, wsold, mdate, "
+                                "period, rprice, wprice, rgelir, wgelir FROM total_milk "
+                                "WHERE farm_id = ? AND id = ?"),
+                 {farm, id});
+    if (!rows.next())
+        return std::nullopt;
+    return dairyRow(rows);
+}
+
+bool MilkStore::dairyTaken(qint64 farm, QDate day, const QString& period, qint64 except) {
+    Rows rows = m_db.run(QStringLiteral("SELECT id FROM total_milk WHERE farm_id = ? AND mdate = ? AND "
+                                        "period = ? AND id <> ?"),
+                         {farm, dateText(day), period, except});
+    return rows.next();
+}
+
+qint64 MilkStore::insertDairy(qint64 farm, const DairyMilking& m) {
+    return m_db
+        .run(QStringLiteral("INSERT INTO total_milk (farm_id, mdate, period, cows, birim, milked, unused, "
+                            "calves, rsold, wsold, rprice, wprice, rgelir, wgelir, created_at) VALUES "
+                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {farm, dateText(m.day), m.period, nullableInteger(m.cows), m.birim, m.milked, m.unused, m.calves,
+              m.rsold, m.wsold, m.rprice, m.wprice, m.rgelir, m.wgelir, nowText()})
+        .lastInsertId();
+}
+
+void MilkStore::updateDairy(qint64 farm, const DairyMilking& m) {
+    m_db.run(
+        QStringLiteral("UPDATE total_milk SET mdate = ?, period = ?, cows = ?, milked = ?, unused = ?, "
+                       "calves = ?, rsold = ?, wsold = ?, rprice = ?, wprice = ?, rgelir = ?, wgelir = ? "
+                       "WHERE farm_id = ? AND id = ?"),
+        {dateText(m.day), m.period, nullableInteger(m.cows), m.milked, m.unused, m.calves, m.rsold, m.wsold,
+         m.rprice, m.wprice, m.rgelir, m.wgelir, farm, m.id});
+}
+
+bool MilkStore::deleteDairy(qint64 farm, qint64 id) {
+    return m_db.run(QStringLiteral("DELETE FROM total_milk WHERE farm_id = ? AND id = ?"), {farm, id})
+               .rowsAffected() > 0;
+}
+
+std::vector<CowMilking> MilkStore::cowBetween(qint64 farm, QDate first, QDate last) {
+    Rows rows =
+        m_db.run(QStringLiteral("SELECT c.id AS id, c.animal_id AS animal, a.kupe AS kupe, "
+                                "a.name AS name, c.milk AS milk, c.mdate AS mdate, c.period AS period ") +
+                     kVisibleCowMilk + QStringLiteral(" ORDER BY c.mdate, ") +
+                     QString(kTimeOrder).replace(QStringLiteral("period"), QStringLiteral("c.period")) +
+                     QStringLiteral(", a.kupe, c.id"),
+                 {farm, dateText(first), dateText(last)});
+    std::vector<CowMilking> list;
+    while (rows.next()) {
+        list.push_back({rows.value("id").toLongLong(), rows.value("animal").toLongLong(),
+                        rows.value("kupe").toString(), rows.value("name").toString(),
+                        rows.value("milk").toLongLong(), rows.value("mdate").toString(),
+                        rows.value("period").toString()});
+    }
+    return list;
+}
+
+CowSums MilkStore::cowSums(qint64 farm, QDate first, QDate last) {
+    CowSums sums;
+    const QVariantList range{farm, dateText(first), dateText(last)};
+    {
+        Rows rows =
+            m_db.run(QStringLiteral("SELECT COALESCE(SUM(c.milk), 0) AS milk, COUNT(DISTINCT c.mdate) AS "
+                                    "days ") +
+                         kVisibleCowMilk,
+                     range);
+        if (rows.next()) {
+            sums.milk = rows.value("milk").toLongLong();
+            sums.days = rows.value("days").toLongLong();
+        }
+    }
+    Rows pairs =
+        m_db.run(QStringLiteral("SELECT COUNT(*) AS pairs FROM (SELECT DISTINCT c.mdate, c.animal_id ") +
+                     kVisibleCowMilk + QStringLiteral(") AS d"),
+                 range);
+    if (pairs.next())
+        sums.cowDays = pairs.value("pairs").toLongLong();
+    return sums;
+}
+
+void MilkStore::checkCowEntry(qint64 farm, const CowMilkEntry& entry, QDate today) {
+    DetailStore store(m_db);
+    const std::optional<AnimalRecord> record = store.liveAnimal(farm, entry.animal);
+    if (!record || record->gender != 0)
+        throw Refusal(errors::kNotFound);
+    if (!entry.day.isValid() || entry.day > today)
+        throw Refusal(errors::kDate);
+    bool inLactation = false;
+    for (const LactationPeriod& period : store.lactations(farm, *record, today))
+        inLactation = inLactation || (entry.day >= period.span.start && entry.day <= period.span.end);
+    if (!inLactation)
+        throw Refusal("AddCowMilk_sagmalerr");
+}
+
+void MilkStore::putCowMilk(qint64 farm, const CowMilkEntry& entry) {
+    m_db.run(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
+                            "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (animal_id, mdate, period) "
+                            "DO UPDATE SET milk = excluded.milk, birim = excluded.birim"),
+             {farm, entry.animal, dateText(entry.day), entry.period, entry.milk, entry.birim});
+}
+
+std::optional<qint64> MilkStore::cowMilkAnimal(qint64 farm, qint64 id) {
+    Rows rows =
+        m_db.run(QStringLiteral("SELECT animal_id FROM cow_milk WHERE farm_id = ? AND id = ?"), {farm, id});
+    if (!rows.next())
+        return std::nullopt;
+    return rows.value("animal_id").toLongLong();
+}
+
+bool MilkStore::cowTaken(qint64 animal, QDate day, const QString& period, qint64 except) {
+    Rows rows = m_db.run(QStringLiteral("SELECT id FROM cow_milk WHERE animal_id = ? AND mdate = ? AND "
+                                        "period = ? AND id <> ?"),
+                         {animal, dateText(day), period, except});
+    return rows.next();
+}
+
+void MilkStore::changeCowMilk(qint64 farm, qint64 id, const CowMilkEntry& entry) {
+    m_db.run(
+        QStringLiteral("UPDATE cow_milk SET milk = ?, mdate = ?, period = ? WHERE farm_id = ? AND id = ?"),
+        {entry.milk, dateText(entry.day), entry.period, farm, id});
+}
+
+bool MilkStore::deleteCowMilk(qint64 farm, qint64 id) {
+    return m_db.run(QStringLiteral("DELETE FROM cow_milk WHERE farm_id = ? AND id = ?"), {farm, id})
+               .rowsAffected() > 0;
+}
+
+} // namespace velbrook::service

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace velbrook::service {
+
+class Database;
+
+// Litres and money are stored as whole hundredths, so that every sum equals its parts.
+qint64 hundredths(double value);
+double fromHundredths(qint64 value);
+
+// One whole-dairy milking; amounts and prices in hundredths.
+struct DairyMilking {
+    qint64 id = 0;
+    std::optional<qint64> cows;
+    QString birim;
+    qint64 milked = 0;
+    qint64 unused = 0;
+    qint64 calves = 0;
+    qint64 rsold = 0;
+    qint64 wsold = 0;
+    QDate day;
+    QString period;
+    qint64 rprice = 0;
+    qint64 wprice = 0;
+    qint64 rgelir = 0;
+    qint64 wgelir = 0;
+};
+
+struct DairySums {
+    qint64 milked = 0, unused = 0, calves = 0, rsold = 0, wsold = 0, rgelir = 0, wgelir = 0;
+    qint64 days = 0;   // days with records
+    double sagmal = 0; // mean of each day's largest cow count, over the days that carry one
+};
+
+// One cow's milking, as the lists show it.
+struct CowMilking {
+    qint64 id = 0;
+    qint64 animal = 0;
+    QString kupe;
+    QString name;
+    qint64 milk = 0;
+    QString mdate;
+    QString period;
+};
+
+struct CowSums {
+    qint64 milk = 0;
+    qint64 days = 0;
+    qint64 cowDays = 0; // over the days, the number of cows with a record that day
+};
+
+// A per-cow entry to store or change: amount in hundredths.
+struct CowMilkEntry {
+    qint64 animal = 0;
+    qint64 milk = 0;
+    QString period;
+    QDate day;
+    QString birim;
+};
+
+class MilkStore {
+public:
+    explicit MilkStore(Database& db) : m_db(db) {}
+
+    // Milked litres of the whole-dairy records with a day in [first, last].
+    double milkedBetween(qint64 farm, QDate first, QDate last);
+
+    std::vector<DairyMilking> dairyBetween(qint64 farm, QDate first, QDate last);
+    DairySums dairySums(qint64 farm, QDate first, QDate last);
+    std::optional<DairyMilking> dairyMilking(qint64 farm, qint64 id);
+    // Whether another record of the farm has this day and milking time.
+    bool dairyTaken(qint64 farm, QDate day, const QString& period, qint64 except);
+    qint64 insertDairy(qint64 farm, const DairyMilking& milking);
+    void updateDairy(qint64 farm, const DairyMilking& milking);
+    bool deleteDairy(qint64 farm, qint64 id);
+
+    std::vector<CowMilking> cowBetween(qint64 farm, QDate first, QDate last);
+    CowSums cowSums(qint64 farm, QDate first, QDate last);
+    // Refuses an entry the per-cow rules do not allow: a live female, a day not after today inside one of
+    // her lactations.
+    void checkCowEntry(qint64 farm, const CowMilkEntry& entry, QDate today);
+    // One record per animal, day and milking time: a second entry replaces the first.
+    void putCowMilk(qint64 farm, const CowMilkEntry& entry);
+    // The animal of a stored record, when it is the farm's.
+    std::optional<qint64> cowMilkAnimal(qint64 farm, qint64 id);
+    bool cowTaken(qint64 animal, QDate day, const QString& period, qint64 except);
+    void changeCowMilk(qint64 farm, qint64 id, const CowMilkEntry& entry);
+    bool deleteCowMilk(qint64 farm, qint64 id);
+
+private:
+    Database& m_db;
+};
+
+} // namespace velbrook::service
