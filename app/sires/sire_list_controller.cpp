@@ -186,32 +186,30 @@ void SireListController::setSelectSire(const SireBull& sire) {
     getSireCalves();
 }
 
-QCoro::Task<void> SireListController::getTohumEvents() {
+template <typename E, typename T>
+QCoro::Task<void> SireListController::loadOfSelected(E endpoint, QList<T> SireListController::*list,
+                                                     void (SireListController::*changed)()) {
     if (!selected_)
         co_return;
     QPointer<SireListController> self(this);
     const quint64 selection = selection_;
     const quint64 farm = session().generation();
     const SireBullBinder request{user().id, user().email, *selected_};
-    std::optional<QList<TohumEvent>> events = co_await session().call(Endpoints::siretohum, request);
-    if (!self || !events || !isCurrent(selection, farm))
+    std::optional<QList<T>> loaded = co_await session().call(endpoint, request);
+    if (!self || !loaded || !isCurrent(selection, farm))
         co_return;
-    tohumEvents_ = std::move(*events);
-    Q_EMIT tohumEventsChanged();
+    this->*list = std::move(*loaded);
+    Q_EMIT(this->*changed)();
+}
+
+QCoro::Task<void> SireListController::getTohumEvents() {
+    return loadOfSelected(Endpoints::siretohum, &SireListController::tohumEvents_,
+                          &SireListController::tohumEventsChanged);
 }
 
 QCoro::Task<void> SireListController::getSireCalves() {
-    if (!selected_)
-        co_return;
-    QPointer<SireListController> self(this);
-    const quint64 selection = selection_;
-    const quint64 farm = session().generation();
-    const SireBullBinder request{user().id, user().email, *selected_};
-    std::optional<QList<CowCalf>> calves = co_await session().call(Endpoints::sirecalf, request);
-    if (!self || !calves || !isCurrent(selection, farm))
-        co_return;
-    sireCalves_ = std::move(*calves);
-    Q_EMIT sireCalvesChanged();
+    return loadOfSelected(Endpoints::sirecalf, &SireListController::sireCalves_,
+                          &SireListController::sireCalvesChanged);
 }
 
 void SireListController::save(const SireBull& sire) {

@@ -115,6 +115,10 @@ private:
     const VelbrookUser& user() const;
     // Whether a reply stamped with `selection` and `farm` still belongs to what is shown.
     bool isCurrent(quint64 selection, quint64 farm) const;
+    // Loads one list of the selected sire into `list`, dropping a reply for an older selection or farm.
+    template <typename E, typename T>
+    QCoro::Task<void> loadOfSelected(E endpoint, QList<T> SireListController::*list,
+                                     void (SireListController::*changed)());
     void replaceInCatalogue(const SireBull& sire);
     static QString errorText(const QString& key);
     void report(const QString& error) const;
