@@ -232,9 +232,7 @@ QCoro::Task<QString> SireListController::saveSire(SireBull sire) {
     co_return co_await editExistingSire(std::move(sire));
 }
 
-QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
-    if (!isChangeable(sire))
-        co_return errorText(QStringLiteral("svcerr_invalid"));
+QCoro::Task<SireListController::SireWrite> SireListController::storeSire(SireBull sire) {
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
     const Refusal refusal;
@@ -242,10 +240,19 @@ QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
     const std::optional<qint64> id =
         co_await session().call(Endpoints::addeditsire, request, refusal.handler());
     if (!self || farm != session().generation())
-        co_return QString();
+        co_return SireWrite{};
     if (!id || *id <= 0)
-        co_return errorText(refusal.keyOrNetwork());
-    catalogSires_.append(sire.copyWith(*id));
+        co_return SireWrite{errorText(refusal.keyOrNetwork()), 0};
+    co_return SireWrite{QString(), *id};
+}
+
+QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
+    if (!isChangeable(sire))
+        co_return errorText(QStringLiteral("svcerr_invalid"));
+    const SireWrite written = co_await storeSire(sire);
+    if (written.id <= 0)
+        co_return written.error;
+    catalogSires_.append(sire.copyWith(written.id));
     Q_EMIT catalogSiresChanged();
     if (CattleVM* vm = Registry::instance().find<CattleVM>())
         vm->changeSireCount(1);
@@ -265,16 +272,9 @@ QCoro::Task<QString> SireListController::editExistingSire(SireBull sire) {
                                      [&sire](const SireBull& entry) { return entry.id == sire.id; });
     if (!isChangeable(sire) || stored == catalogSires_.cend())
         co_return errorText(QStringLiteral("svcerr_notfound"));
-    QPointer<SireListController> self(this);
-    const quint64 farm = session().generation();
-    const Refusal refusal;
-    const SireBullBinder request{user().id, user().email, sire};
-    const std::optional<qint64> id =
-        co_await session().call(Endpoints::addeditsire, request, refusal.handler());
-    if (!self || farm != session().generation())
-        co_return QString();
-    if (!id || *id <= 0)
-        co_return errorText(refusal.keyOrNetwork());
+    const SireWrite written = co_await storeSire(sire);
+    if (written.id <= 0)
+        co_return written.error;
     // The texts change; id, photos and source stay those of the stored entry.
     const auto entry = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
                                     [&sire](const SireBull& e) { return e.id == sire.id; });
