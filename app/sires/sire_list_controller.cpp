@@ -186,32 +186,30 @@ void SireListController::setSelectSire(const SireBull& sire) {
     getSireCalves();
 }
 
-QCoro::Task<void> SireListController::getTohumEvents() {
+template <typename E, typename T>
+QCoro::Task<void> SireListController::loadOfSelected(E endpoint, QList<T> SireListController::*list,
+                                                     void (SireListController::*changed)()) {
     if (!selected_)
         co_return;
     QPointer<SireListController> self(this);
     const quint64 selection = selection_;
     const quint64 farm = session().generation();
     const SireBullBinder request{user().id, user().email, *selected_};
-    std::optional<QList<TohumEvent>> events = co_await session().call(Endpoints::siretohum, request);
-    if (!self || !events || !isCurrent(selection, farm))
+    std::optional<QList<T>> loaded = co_await session().call(endpoint, request);
+    if (!self || !loaded || !isCurrent(selection, farm))
         co_return;
-    tohumEvents_ = std::move(*events);
-    Q_EMIT tohumEventsChanged();
+    this->*list = std::move(*loaded);
+    Q_EMIT(this->*changed)();
+}
+
+QCoro::Task<void> SireListController::getTohumEvents() {
+    return loadOfSelected(Endpoints::siretohum, &SireListController::tohumEvents_,
+                          &SireListController::tohumEventsChanged);
 }
 
 QCoro::Task<void> SireListController::getSireCalves() {
-    if (!selected_)
-        co_return;
-    QPointer<SireListController> self(this);
-    const quint64 selection = selection_;
-    const quint64 farm = session().generation();
-    const SireBullBinder request{user().id, user().email, *selected_};
-    std::optional<QList<CowCalf>> calves = co_await session().call(Endpoints::sirecalf, request);
-    if (!self || !calves || !isCurrent(selection, farm))
-        co_return;
-    sireCalves_ = std::move(*calves);
-    Q_EMIT sireCalvesChanged();
+    return loadOfSelected(Endpoints::sirecalf, &SireListController::sireCalves_,
+                          &SireListController::sireCalvesChanged);
 }
 
 void SireListController::save(const SireBull& sire) {
@@ -234,9 +232,7 @@ QCoro::Task<QString> SireListController::saveSire(SireBull sire) {
     co_return co_await editExistingSire(std::move(sire));
 }
 
-QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
-    if (!isChangeable(sire))
-        co_return errorText(QStringLiteral("svcerr_invalid"));
+QCoro::Task<SireListController::SireWrite> SireListController::storeSire(SireBull sire) {
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
     const Refusal refusal;
@@ -244,10 +240,19 @@ QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
     const std::optional<qint64> id =
         co_await session().call(Endpoints::addeditsire, request, refusal.handler());
     if (!self || farm != session().generation())
-        co_return QString();
+        co_return SireWrite{};
     if (!id || *id <= 0)
-        co_return errorText(refusal.keyOrNetwork());
-    catalogSires_.append(sire.copyWith(*id));
+        co_return SireWrite{errorText(refusal.keyOrNetwork()), 0};
+    co_return SireWrite{QString(), *id};
+}
+
+QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
+    if (!isChangeable(sire))
+        co_return errorText(QStringLiteral("svcerr_invalid"));
+    const SireWrite written = co_await storeSire(sire);
+    if (written.id <= 0)
+        co_return written.error;
+    catalogSires_.append(sire.copyWith(written.id));
     Q_EMIT catalogSiresChanged();
     if (CattleVM* vm = Registry::instance().find<CattleVM>())
         vm->changeSireCount(1);
@@ -267,16 +272,9 @@ QCoro::Task<QString> SireListController::editExistingSire(SireBull sire) {
                                      [&sire](const SireBull& entry) { return entry.id == sire.id; });
     if (!isChangeable(sire) || stored == catalogSires_.cend())
         co_return errorText(QStringLiteral("svcerr_notfound"));
-    QPointer<SireListController> self(this);
-    const quint64 farm = session().generation();
-    const Refusal refusal;
-    const SireBullBinder request{user().id, user().email, sire};
-    const std::optional<qint64> id =
-        co_await session().call(Endpoints::addeditsire, request, refusal.handler());
-    if (!self || farm != session().generation())
-        co_return QString();
-    if (!id || *id <= 0)
-        co_return errorText(refusal.keyOrNetwork());
+    const SireWrite written = co_await storeSire(sire);
+    if (written.id <= 0)
+        co_return written.error;
     // The texts change; id, photos and source stay those of the stored entry.
     const auto entry = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
                                     [&sire](const SireBull& e) { return e.id == sire.id; });

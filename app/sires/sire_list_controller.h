@@ -115,6 +115,17 @@ private:
     const VelbrookUser& user() const;
     // Whether a reply stamped with `selection` and `farm` still belongs to what is shown.
     bool isCurrent(quint64 selection, quint64 farm) const;
+    // What storing a sire gave: its id, or the error to show; neither when the reply no longer belongs to the
+    // page (it went, or the farm changed).
+    struct SireWrite {
+        QString error;
+        qint64 id = 0;
+    };
+    QCoro::Task<SireWrite> storeSire(SireBull sire);
+    // Loads one list of the selected sire into `list`, dropping a reply for an older selection or farm.
+    template <typename E, typename T>
+    QCoro::Task<void> loadOfSelected(E endpoint, QList<T> SireListController::*list,
+                                     void (SireListController::*changed)());
     void replaceInCatalogue(const SireBull& sire);
     static QString errorText(const QString& key);
     void report(const QString& error) const;

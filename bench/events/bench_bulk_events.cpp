@@ -8,6 +8,7 @@
 #include "app_storage.h"
 #include "bulk_event_controller.h"
 #include "bulk_event_opening.h"
+#include "events_bench.h"
 #include "initial_binding.h"
 #include "login_controller.h"
 #include "registry.h"
@@ -157,23 +158,11 @@ void ratios(benchmark::State& state) {
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--small=", 8) == 0)
-            g_small = std::max(1, std::atoi(argv[i] + 8));
-        else if (std::strncmp(argv[i], "--large=", 8) == 0)
-            g_large = std::max(1, std::atoi(argv[i] + 8));
-        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            g_rounds = std::max(1, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    EventsBench::takeCountFlags(argc, argv,
+                                {{"small", &g_small}, {"large", &g_large}, {"rounds", &g_rounds}});
+    // The app's local stores in a folder of this run.
     QTemporaryDir storage;
-    if (!AppStorage::initAndWait(storage.path()).isEmpty())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!EventsBench::start(argc, argv, storage))
         return 1;
     for (const int animals : {g_small, g_large})
         benchmark::RegisterBenchmark("eventcows/farm", bulkFarm)

@@ -6,6 +6,7 @@
 //   bench_events_year [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 10 by default)
 #include "app_controller.h"
 #include "app_storage.h"
+#include "events_bench.h"
 #include "events_controller.h"
 #include "initial_binding.h"
 #include "json_write.h"
@@ -144,22 +145,10 @@ void eventListYear(benchmark::State& state) {
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--animals=", 10) == 0)
-            g_animals = std::max(1, std::atoi(argv[i] + 10));
-        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            g_rounds = std::max(1, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    EventsBench::takeCountFlags(argc, argv, {{"animals", &g_animals}, {"rounds", &g_rounds}});
     // The app's local stores in a folder of this run.
     QTemporaryDir storage;
-    if (!AppStorage::initAndWait(storage.path()).isEmpty())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!EventsBench::start(argc, argv, storage))
         return 1;
     benchmark::RegisterBenchmark("eventlist/year", eventListYear)
         ->Iterations(1)

@@ -20,6 +20,24 @@ SireRecord recordOf(const Rows& rows, const char* tagColumn) {
             {}};
 }
 
+// The records `listSql` reads for a farm, each given the files `photoSql` lists for its id, in that order.
+std::vector<SireRecord> listWithPhotos(Database& db, qint64 farm, const QString& listSql,
+                                       const char* tagColumn, const QString& photoSql) {
+    std::vector<SireRecord> result;
+    {
+        Rows rows = db.run(listSql, {farm});
+        while (rows.next())
+            result.push_back(recordOf(rows, tagColumn));
+    }
+    std::map<qint64, QStringList> photos;
+    Rows rows = db.run(photoSql, {farm});
+    while (rows.next())
+        photos[rows.value("owner_id").toLongLong()].append(rows.value("file").toString());
+    for (SireRecord& record : result)
+        record.images = photos[record.id];
+    return result;
+}
+
 // A null text would bind as SQL NULL; the columns hold "" for nothing.
 QString text(const QString& value) {
     return value.isNull() ? QStringLiteral("") : value;
@@ -33,46 +51,24 @@ qint64 SireStore::count(qint64 farm) {
 }
 
 std::vector<SireRecord> SireStore::catalogue(qint64 farm) {
-    std::vector<SireRecord> result;
-    {
-        Rows rows = m_db.run(QStringLiteral("SELECT id, eartag, name, birth, breed, notes FROM sires "
-                                            "WHERE farm_id = ? ORDER BY id"),
-                             {farm});
-        while (rows.next())
-            result.push_back(recordOf(rows, "eartag"));
-    }
-    std::map<qint64, QStringList> photos;
-    Rows rows = m_db.run(QStringLiteral("SELECT owner_id, file FROM photos WHERE farm_id = ? AND "
-                                        "owner_kind = 'sire' ORDER BY created_at, id"),
-                         {farm});
-    while (rows.next())
-        photos[rows.value("owner_id").toLongLong()].append(rows.value("file").toString());
-    for (SireRecord& sire : result)
-        sire.images = photos[sire.id];
-    return result;
+    return listWithPhotos(m_db, farm,
+                          QStringLiteral("SELECT id, eartag, name, birth, breed, notes FROM sires "
+                                         "WHERE farm_id = ? ORDER BY id"),
+                          "eartag",
+                          QStringLiteral("SELECT owner_id, file FROM photos WHERE farm_id = ? AND "
+                                         "owner_kind = 'sire' ORDER BY created_at, id"));
 }
 
 std::vector<SireRecord> SireStore::bulls(qint64 farm) {
-    std::vector<SireRecord> result;
-    {
-        Rows rows =
-            m_db.run(QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.breed, a.notes FROM animals a "
-                                    "JOIN animal_state s ON s.animal_id = a.id AND s.farm_id = a.farm_id "
-                                    "WHERE a.farm_id = ? AND a.status = 'live' AND a.gender = 1 "
-                                    "AND s.snf = 3 AND s.besi = 0 ORDER BY a.kupe, a.id"),
-                     {farm});
-        while (rows.next())
-            result.push_back(recordOf(rows, "kupe"));
-    }
-    std::map<qint64, QStringList> photos;
-    Rows rows = m_db.run(QStringLiteral("SELECT owner_id, file FROM photos WHERE farm_id = ? AND "
-                                        "owner_kind = 'animal' ORDER BY fav DESC, created_at, id"),
-                         {farm});
-    while (rows.next())
-        photos[rows.value("owner_id").toLongLong()].append(rows.value("file").toString());
-    for (SireRecord& bull : result)
-        bull.images = photos[bull.id];
-    return result;
+    return listWithPhotos(
+        m_db, farm,
+        QStringLiteral("SELECT a.id, a.kupe, a.name, a.birth, a.breed, a.notes FROM animals a "
+                       "JOIN animal_state s ON s.animal_id = a.id AND s.farm_id = a.farm_id "
+                       "WHERE a.farm_id = ? AND a.status = 'live' AND a.gender = 1 "
+                       "AND s.snf = 3 AND s.besi = 0 ORDER BY a.kupe, a.id"),
+        "kupe",
+        QStringLiteral("SELECT owner_id, file FROM photos WHERE farm_id = ? AND "
+                       "owner_kind = 'animal' ORDER BY fav DESC, created_at, id"));
 }
 
 std::optional<SireRecord> SireStore::catalogueSire(qint64 farm, qint64 id) {

@@ -1,6 +1,7 @@
 // The archives' controllers against the real stand-in: the deleted list with its restore and the
 // dashboard's count after it, the disposed archive's groups, years, events, restore and delete for good,
 // refusals that change nothing, and the controllers' lifetimes (the dialog's list, sign-out, farm change).
+#include "app_binding.h"
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "cattle_vm.h"
@@ -27,7 +28,9 @@ const QString kPass = QStringLiteral("Newcomer1");
 constexpr qint64 kFarm = 4;
 
 QString farmMoment(qint64 secondsFromNow) {
-    return QDateTime::currentDateTime().addSecs(secondsFromNow).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::currentDateTime()
+        .addSecs(secondsFromNow)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QStringList kupes(const QList<DisposedCow>& cows) {
@@ -54,7 +57,8 @@ class TstArchiveControllers : public QObject {
         return service_.output().count(endpoint);
     }
     qint64 disposed(const char* kupe, const QString& day, const char* reason, int bornDaysAgo = 1500) {
-        const qint64 id = farm_->animal(QString::fromLatin1(kupe), 0, bornDaysAgo, {}, QStringLiteral("disposed"));
+        const qint64 id =
+            farm_->animal(QString::fromLatin1(kupe), 0, bornDaysAgo, {}, QStringLiteral("disposed"));
         farm_->db().exec(QStringLiteral("UPDATE animals SET dis_date = ?, dis_reason = ? WHERE id = ?"),
                          {day, QString::fromLatin1(reason), id});
         ids_[QString::fromLatin1(kupe)] = id;
@@ -62,12 +66,15 @@ class TstArchiveControllers : public QObject {
     }
     qint64 deleted(const char* kupe, qint64 secondsAgo) {
         const qint64 id = farm_->animal(QString::fromLatin1(kupe), 0, 900, {}, QStringLiteral("deleted"));
-        farm_->db().exec(QStringLiteral("UPDATE animals SET deleted_at = ? WHERE id = ?"), {farmMoment(-secondsAgo), id});
+        farm_->db().exec(QStringLiteral("UPDATE animals SET deleted_at = ? WHERE id = ?"),
+                         {farmMoment(-secondsAgo), id});
         ids_[QString::fromLatin1(kupe)] = id;
         return id;
     }
     QString status(const char* kupe) {
-        return farm_->db().scalar(QStringLiteral("SELECT status FROM animals WHERE id = ?"), {ids_[kupe]}).toString();
+        return farm_->db()
+            .scalar(QStringLiteral("SELECT status FROM animals WHERE id = ?"), {ids_[kupe]})
+            .toString();
     }
     DisposedController* archive() {
         DisposedController* ctrl = Registry::instance().find<DisposedController>();
@@ -111,11 +118,7 @@ private slots:
     }
     void init() {
         storage_ = std::make_unique<StorageFixture>();
-        Registry::instance().clear();
-        InitialBinding::dependencies(service_.baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
-        QVERIFY(Registry::instance().find<AppController>()->isSignedIn());
-        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+        QVERIFY(AppBinding::signInAndLoad(service_.baseUrl(), kEmail, kPass));
     }
     void cleanup() {
         Registry::instance().clear();

@@ -1,21 +1,14 @@
-#include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
-#include "localization.h"
-#include "login_controller.h"
 #include "quick_test_setup.h"
 #include "registry.h"
+#include "screen_test_helper.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "service_quick_tests.h"
-#include "window_shots.h"
 
-#include <QCoro/QCoroTask>
-#include <QDir>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
 
 namespace {
@@ -86,26 +79,10 @@ void seedArchive(ServiceProcess& service) {
 } // namespace
 
 // The archives' screens against the real stand-in, signed in as the owner of the farm seeded above.
-class ArchiveTest : public QObject {
+class ArchiveTest : public ScreenTestHelper {
     Q_OBJECT
-    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
 public:
-    QString screenshotDir() const {
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        return QStringLiteral(SCREENSHOT_DIR);
-    }
-    Q_INVOKABLE void setLocale(const QString& name) {
-        Localization::instance().setCurrentLocale(QLocale(name));
-    }
-    Q_INVOKABLE QString translate(const QString& key) const {
-        return Localization::instance().translate(key);
-    }
-    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        WindowShots::resize(item, width, height);
-    }
-    Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
-        return WindowShots::save(item, screenshotDir(), name);
-    }
+    ArchiveTest() : ScreenTestHelper(QStringLiteral(SCREENSHOT_DIR)) {}
     Q_INVOKABLE QString status(const QString& kupe) const {
         return ServiceDb(service_->dataDir())
             .scalar(QStringLiteral("SELECT status FROM animals WHERE farm_id = 4 AND kupe = ?"), {kupe})
@@ -148,11 +125,7 @@ int main(int argc, char** argv) {
     return runQuickTestsWithService(
         argc, argv, "archive_screens", QUICK_TEST_SOURCE_DIR, service,
         [](ServiceProcess&) {
-            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-                QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
-            CattleVM* vm = Registry::instance().find<CattleVM>();
-            if (!QTest::qWaitFor([vm] { return !vm->isLoading(); }, 10000))
-                qFatal("the farm did not load");
+            signInAndWaitForFarm(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1"));
             qmlRegisterSingletonType<ArchiveTest>("ArchiveTest", 1, 0, "ArchiveTest",
                                                   [](QQmlEngine*, QJSEngine*) { return new ArchiveTest; });
         },

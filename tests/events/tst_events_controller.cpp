@@ -1,6 +1,7 @@
 // The event log's controller against the real stand-in: the month's whole days, the groups in order of
 // first appearance, filter and sort, a delete that keeps the dashboard's count in step with the list, a
 // refused delete that keeps the row, and the controller's lifetime (farm change, sign-out).
+#include "app_binding.h"
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "cattle_vm.h"
@@ -92,11 +93,7 @@ private slots:
     }
     void init() {
         storage_ = std::make_unique<StorageFixture>();
-        Registry::instance().clear();
-        InitialBinding::dependencies(service_.baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
-        QVERIFY(Registry::instance().find<AppController>()->isSignedIn());
-        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+        QVERIFY(AppBinding::signInAndLoad(service_.baseUrl(), kEmail, kPass));
     }
     void cleanup() {
         Registry::instance().clear();

@@ -1,6 +1,7 @@
 // The event log's controller against replies the stand-in never gives: a late answer for the month shown
 // before, deletes answered false or "success", rows without a category or a date, and the range on the
 // wire for each period.
+#include "app_binding.h"
 #include "app_controller.h"
 #include "clock.h"
 #include "events_controller.h"
@@ -54,13 +55,7 @@ class TstEventsReplies : public QObject {
     EventsController* ctrl_ = nullptr;
 
     // The requests to one endpoint, in order.
-    QList<QJsonObject> sentTo(const char* endpoint) const {
-        QList<QJsonObject> bodies;
-        for (const ScriptedServer::Request& r : server_->requests())
-            if (r.path.endsWith(QByteArray(QByteArray("/") + endpoint)))
-                bodies.append(r.json());
-        return bodies;
-    }
+    QList<QJsonObject> sentTo(const char* endpoint) const { return server_->bodiesTo(endpoint); }
 
 private slots:
     void init() {
@@ -68,13 +63,7 @@ private slots:
         storage_ = std::make_unique<StorageFixture>();
         server_ = std::make_unique<ScriptedServer>();
         QVERIFY(server_->isListening());
-        Registry::instance().clear();
-        InitialBinding::dependencies(server_->baseUrl());
-        VelbrookUser user;
-        user.id = 5;
-        user.shareId = 9;
-        user.email = QStringLiteral("ayse@example.com");
-        Registry::instance().find<AppController>()->setUser(user);
+        AppBinding::bindAs(server_->baseUrl());
         server_->respond(
             200, list({row(1, "KO", "2025-05-01 00:00:00", "A"), row(2, "HG", "2025-05-31 23:30:00", "B")}));
         ctrl_ = Registry::instance().find<EventsController>();

@@ -1,20 +1,12 @@
 // The event log's page against the real stand-in, signed in as the owner of a farm with this month's
 // events: sorting, the legend's filter, the delete through the row menu and dialog, and screenshots.
-#include "cattle_vm.h"
 #include "farm_fixture.h"
-#include "localization.h"
-#include "login_controller.h"
-#include "registry.h"
+#include "screen_test_helper.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "service_quick_tests.h"
-#include "window_shots.h"
 
-#include <QCoro/QCoroTask>
-#include <QDir>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QTest>
 
 namespace {
 
@@ -67,19 +59,10 @@ void seedEvents(ServiceProcess& service) {
 
 } // namespace
 
-class EventsTest : public QObject {
+class EventsTest : public ScreenTestHelper {
     Q_OBJECT
 public:
-    Q_INVOKABLE void setLocale(const QString& name) {
-        Localization::instance().setCurrentLocale(QLocale(name));
-    }
-    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        WindowShots::resize(item, width, height);
-    }
-    Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        return WindowShots::save(item, QStringLiteral(SCREENSHOT_DIR), name);
-    }
+    EventsTest() : ScreenTestHelper(QStringLiteral(SCREENSHOT_DIR)) {}
     Q_INVOKABLE int storedEvents() const {
         return ServiceDb(service_->dataDir())
             .scalar(QStringLiteral("SELECT count(*) FROM events WHERE farm_id = 4"))
@@ -93,11 +76,7 @@ int main(int argc, char** argv) {
     return runQuickTestsWithService(
         argc, argv, "events_screens", QUICK_TEST_SOURCE_DIR, service,
         [](ServiceProcess&) {
-            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-                QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1")));
-            CattleVM* vm = Registry::instance().find<CattleVM>();
-            if (!QTest::qWaitFor([vm] { return !vm->isLoading(); }, 10000))
-                qFatal("the farm did not load");
+            signInAndWaitForFarm(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1"));
             qmlRegisterSingletonType<EventsTest>("EventsTest", 1, 0, "EventsTest",
                                                  [](QQmlEngine*, QJSEngine*) { return new EventsTest; });
         },

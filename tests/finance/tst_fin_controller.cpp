@@ -2,6 +2,7 @@
 // either end of the range, a payment that moves its item, the dashboard's figures equal to the list's,
 // the milk sales translated, refusals reported, and the controller built afresh at a farm change keeping
 // only the person's choices.
+#include "app_binding.h"
 #include "app_controller.h"
 #include "cattle_vm.h"
 #include "farm_fixture.h"
@@ -95,11 +96,7 @@ private slots:
         stored("gelir", 99'99, QStringLiteral("Buzağı"), first_.addDays(-1));
         stored("gider", 300'25, QStringLiteral("Yem"), last_, 0, "vade");
         storage_ = std::make_unique<StorageFixture>();
-        Registry::instance().clear();
-        InitialBinding::dependencies(service_.baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
-        QVERIFY(Registry::instance().find<AppController>()->isSignedIn());
-        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+        QVERIFY(AppBinding::signInAndLoad(service_.baseUrl(), kEmail, kPass));
     }
     void cleanup() {
         Registry::instance().clear();

@@ -1,6 +1,7 @@
 // The finance controller against replies the stand-in never gives: an older load answering last, a
 // failed load while a category is chosen, writes answered with another kind or false, and the bodies on
 // the wire.
+#include "app_binding.h"
 #include "app_controller.h"
 #include "clock.h"
 #include "fin_controller.h"
@@ -41,13 +42,7 @@ private slots:
         storage_ = std::make_unique<StorageFixture>();
         server_ = std::make_unique<ScriptedServer>();
         QVERIFY(server_->isListening());
-        Registry::instance().clear();
-        InitialBinding::dependencies(server_->baseUrl());
-        VelbrookUser user;
-        user.id = 5;
-        user.shareId = 9;
-        user.email = QStringLiteral("ayse@example.com");
-        Registry::instance().find<AppController>()->setUser(user);
+        AppBinding::bindAs(server_->baseUrl());
         server_->respond(200, ScriptedServer::envelope(R"({"gelir":["Süt"],"gider":[]})"));
         ctrl_ = Registry::instance().find<FinController>();
         QVERIFY(ctrl_);

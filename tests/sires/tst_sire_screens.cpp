@@ -1,18 +1,12 @@
 #include "cattle_vm.h"
-#include "localization.h"
-#include "login_controller.h"
 #include "quick_test_setup.h"
 #include "registry.h"
+#include "screen_test_helper.h"
 #include "service_db.h"
 #include "service_process.h"
 #include "service_quick_tests.h"
-#include "window_shots.h"
 
-#include <QCoro/QCoroTask>
-#include <QDir>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QTest>
 
 namespace {
 
@@ -36,26 +30,10 @@ void seedSires(ServiceProcess& service) {
 } // namespace
 
 // The sire screens against the real stand-in, signed in as the demo farm's owner.
-class SireTest : public QObject {
+class SireTest : public ScreenTestHelper {
     Q_OBJECT
-    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
 public:
-    QString screenshotDir() const {
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        return QStringLiteral(SCREENSHOT_DIR);
-    }
-    Q_INVOKABLE void setLocale(const QString& name) {
-        Localization::instance().setCurrentLocale(QLocale(name));
-    }
-    Q_INVOKABLE QString translate(const QString& key) const {
-        return Localization::instance().translate(key);
-    }
-    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        WindowShots::resize(item, width, height);
-    }
-    Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
-        return WindowShots::save(item, screenshotDir(), name);
-    }
+    SireTest() : ScreenTestHelper(QStringLiteral(SCREENSHOT_DIR)) {}
     Q_INVOKABLE int sireCount() const {
         return ServiceDb(service_->dataDir())
             .scalar(QStringLiteral("SELECT COUNT(*) FROM sires WHERE farm_id = 1"))
@@ -70,11 +48,7 @@ int main(int argc, char** argv) {
     return runQuickTestsWithService(
         argc, argv, "sire_screens", QUICK_TEST_SOURCE_DIR, service,
         [](ServiceProcess&) {
-            QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-                QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
-            CattleVM* vm = Registry::instance().find<CattleVM>();
-            if (!QTest::qWaitFor([vm] { return vm->loadedSid() == 1 && !vm->isLoading(); }, 10000))
-                qFatal("the farm did not load");
+            signInAndWaitForFarm(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"), 1);
             qmlRegisterSingletonType<SireTest>("SireTest", 1, 0, "SireTest",
                                                [](QQmlEngine*, QJSEngine*) { return new SireTest; });
         },
