@@ -171,14 +171,14 @@ private slots:
         QTest::addColumn<QString>("passError");
 
         QTest::newRow("no dot after the at sign")
-            << "owner@example" << kOwnerPass << QStringLiteral("LoginVM_epostaerr") << "";
+            << "owner@example" << kOwnerPass << tr("LoginVM_epostaerr") << "";
         QTest::newRow("four characters") << kOwner << "Demo"
-                                         << "" << QStringLiteral("LoginVM_sifhata");
+                                         << "" << tr("LoginVM_sifhata");
         QTest::newRow("four characters beyond the first plane") << kOwner << "🐄🐄🐄🐄"
-                                                                << "" << QStringLiteral("LoginVM_sifhata");
+                                                                << "" << tr("LoginVM_sifhata");
         QTest::newRow("wrong password") << kOwner << "Demo12345"
-                                        << "" << QStringLiteral("error_password");
-        QTest::newRow("unknown account") << "nobody@example.com" << kOwnerPass << QStringLiteral("error_nouser") << "";
+                                        << "" << tr("error_password");
+        QTest::newRow("unknown account") << "nobody@example.com" << kOwnerPass << tr("error_nouser") << "";
         QTest::newRow("right") << kOwner << kOwnerPass << ""
                                << "";
     }
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(login->isLoading());
         login->signIn(kOwner, kOwnerPass);
         QTRY_VERIFY(!login->isLoading());
-        QCOMPARE(login->passError(), QStringLiteral("error_password"));
+        QCOMPARE(login->passError(), tr("error_password"));
         QTest::qWait(500);
         QVERIFY(!login->isLoading());
         QVERIFY(!app_->isSignedIn());
@@ -249,7 +249,7 @@ private slots:
 
         const auto refused = QCoro::waitFor(ops_->joinToDairy(QStringLiteral("other@example.com"), "NOPE"));
         QCOMPARE(refused, std::nullopt);
-        QCOMPARE(app_->toastMessage(), QStringLiteral("syncerr_restricted_user"));
+        QCOMPARE(app_->toastMessage(), tr("syncerr_restricted_user"));
         QCOMPARE(app_->user().farmId(), 4);
 
         addEntryCode(3, QStringLiteral("K7QM4TZP9H?U"), true);
