@@ -19,6 +19,25 @@ bool inRange(const std::optional<QString>& mdate, const PeriodState& period) {
     return day && day->date() >= period.start().date() && day->date() <= period.end().date();
 }
 
+// The stored list after an edit of `record`: replaced where it stays in the period, gone where it left.
+template <class Record>
+QList<Record> afterEdit(QList<Record> records, const Record& record, const PeriodState& period) {
+    const auto old = std::find_if(records.begin(), records.end(),
+                                  [&record](const Record& m) { return m.id == record.id; });
+    if (old != records.end() && record.mdate) {
+        if (inRange(record.mdate, period))
+            *old = record;
+        else
+            records.erase(old);
+    }
+    return records;
+}
+
+template <class Record> QList<Record> withoutId(QList<Record> records, qint64 id) {
+    records.removeIf([id](const Record& m) { return m.id == id; });
+    return records;
+}
+
 MilkDataRequest requestOf(const PeriodState& period) {
     const VelbrookUser& user = SignedInUser::get();
     return {user.farmId(), user.email, QString(), period.start().date().toString(Qt::ISODate),
@@ -197,16 +216,7 @@ QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
         co_return false;
     }
     getDairyPeriodSum();
-    QList<TotalMilk> records = dairyRecords_;
-    const auto old = std::find_if(records.begin(), records.end(),
-                                  [&record](const TotalMilk& m) { return m.id == record.id; });
-    if (old != records.end() && record.mdate) {
-        if (inRange(record.mdate, dairyPeriod_))
-            *old = record;
-        else
-            records.erase(old);
-    }
-    setDairyRecords(std::move(records));
+    setDairyRecords(afterEdit(dairyRecords_, record, dairyPeriod_));
     co_return true;
 }
 
@@ -223,9 +233,7 @@ QCoro::Task<bool> MilkController::deleteDairyMilk(qint64 id) {
         co_return false;
     }
     getDairyPeriodSum();
-    QList<TotalMilk> records = dairyRecords_;
-    records.removeIf([id](const TotalMilk& m) { return m.id == id; });
-    setDairyRecords(std::move(records));
+    setDairyRecords(withoutId(dairyRecords_, id));
     co_return true;
 }
 
@@ -242,16 +250,7 @@ QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
         co_return false;
     }
     getCowPeriodSum();
-    QList<BireyMilk> records = cowRecords_;
-    const auto old = std::find_if(records.begin(), records.end(),
-                                  [&record](const BireyMilk& m) { return m.id == record.id; });
-    if (old != records.end() && record.mdate) {
-        if (inRange(record.mdate, cowPeriod_))
-            *old = record;
-        else
-            records.erase(old);
-    }
-    setCowRecords(std::move(records));
+    setCowRecords(afterEdit(cowRecords_, record, cowPeriod_));
     co_return true;
 }
 
@@ -268,9 +267,7 @@ QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
         co_return false;
     }
     getCowPeriodSum();
-    QList<BireyMilk> records = cowRecords_;
-    records.removeIf([id](const BireyMilk& m) { return m.id == id; });
-    setCowRecords(std::move(records));
+    setCowRecords(withoutId(cowRecords_, id));
     co_return true;
 }
 
