@@ -4,6 +4,7 @@
 #include "derived_data.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
+#include "milk_range.h"
 #include "milk_records.h"
 #include "milk_store.h"
 #include "request_context.h"
@@ -95,17 +96,8 @@ Reply delcowmilk(RequestContext& context) {
     return Reply::ok(true);
 }
 
-struct Range {
-    QDate first;
-    QDate last;
-};
-
-Range rangeOf(const Json& body) {
-    return {fields::date(body, "start"), fields::date(body, "end")};
-}
-
 Reply bireymilk1(RequestContext& context) {
-    const Range range = rangeOf(context.body);
+    const MilkRange range = milkRangeOf(context.body);
     const qint64 farm = context.caller->farm;
     MilkStore store(context.db);
     Json list = Json::array();
@@ -118,7 +110,7 @@ Reply bireymilk1(RequestContext& context) {
 }
 
 Reply bireymilkperiod(RequestContext& context) {
-    const Range range = rangeOf(context.body);
+    const MilkRange range = milkRangeOf(context.body);
     return Reply::ok(
         records::bireyPeridSum(MilkStore(context.db).cowSums(context.caller->farm, range.first, range.last)));
 }

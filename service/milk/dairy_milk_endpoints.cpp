@@ -5,6 +5,7 @@
 #include "endpoint_table.h"
 #include "error_keys.h"
 #include "finance_module.h"
+#include "milk_range.h"
 #include "milk_records.h"
 #include "milk_store.h"
 #include "request_context.h"
@@ -90,17 +91,8 @@ void bookIncomes(Database& db, qint64 farm, const DairyMilking& m) {
     finance.setMilkIncome(farm, m.id, 'w', m.wgelir, plain(m.wsold) + times + plain(m.wprice), m.day);
 }
 
-struct Range {
-    QDate first;
-    QDate last;
-};
-
-Range rangeOf(const Json& body) {
-    return {fields::date(body, "start"), fields::date(body, "end")};
-}
-
 Reply totalmilk1(RequestContext& context) {
-    const Range range = rangeOf(context.body);
+    const MilkRange range = milkRangeOf(context.body);
     const qint64 farm = context.caller->farm;
     MilkStore store(context.db);
     Json list = Json::array();
@@ -113,7 +105,7 @@ Reply totalmilk1(RequestContext& context) {
 }
 
 Reply totalmilkperiod1(RequestContext& context) {
-    const Range range = rangeOf(context.body);
+    const MilkRange range = milkRangeOf(context.body);
     return Reply::ok(records::totalPeridSum(
         MilkStore(context.db).dairySums(context.caller->farm, range.first, range.last)));
 }
