@@ -4,14 +4,15 @@ import Velbrook.Text
 import Velbrook.Controls
 
 // The event-date row: its label at the left, a date pill and a time pill at the right, each opening its
-// picker. The moment is the caller's; a picked day (never after today) or time is reported through
-// changed(dateTime) with seconds dropped. Cancelling reports nothing.
+// picker. The moment is the caller's; a picked day (from firstDate, never after lastDate, today unless
+// given) or time is reported through changed(dateTime) with seconds dropped. Cancelling reports nothing.
 Item {
     id: root
 
     required property string labelKey
     required property var dateTime
     property var firstDate: new Date(2020, 0, 1)
+    property var lastDate: null
 
     signal changed(var dateTime)
 
@@ -26,7 +27,7 @@ Item {
         picker = datePicker.createObject(root, {
             initialDate: root.dateTime,
             firstDate: root.firstDate ? root.firstDate : new Date(2020, 0, 1),
-            lastDate: new Date()
+            lastDate: root.lastDate ? root.lastDate : new Date()
         })
         picker.open()
     }

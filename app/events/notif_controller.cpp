@@ -47,6 +47,8 @@ void refreshNotifSum() {
 NotifController::NotifController(FarmSession& session, QObject* parent)
     : FarmController(session, parent), shownNotifs_(this), notifGrups_(this) {
     midnight_.setSingleShot(true);
+    // A coarse timer of some hours may fire minutes early.
+    midnight_.setTimerType(Qt::PreciseTimer);
     connect(&midnight_, &QTimer::timeout, this, &NotifController::dayTurned);
 }
 
@@ -262,12 +264,18 @@ QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, 
     co_return QString();
 }
 
-QCoro::Task<bool> NotifController::addCowEvent(NotifEvent proposal, CowEvent event) {
+QCoro::Task<QString> NotifController::addCowEvent(NotifEvent proposal, CowEvent event) {
     const AddEventRequest request{SignedInUser::get().farmId(), QString(), event, false};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<NotifController> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request);
-    if (!self || !id || *id <= 0)
-        co_return false;
+    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request, onError);
+    if (!self)
+        co_return QStringLiteral("error-network");
+    if (!refusal.isEmpty())
+        co_return refusal;
+    if (!id || *id <= 0)
+        co_return QStringLiteral("error-network");
     const auto row = std::find_if(allNotifs_.cbegin(), allNotifs_.cend(),
                                   [&proposal](const ListNotif& n) { return n.id == proposal.notifId; });
     if (row != allNotifs_.cend() && row->done != 1) {
@@ -279,7 +287,7 @@ QCoro::Task<bool> NotifController::addCowEvent(NotifEvent proposal, CowEvent eve
         if (CattleVM* vm = Registry::instance().find<CattleVM>())
             vm->getCattleSummary();
     });
-    co_return true;
+    co_return QString();
 }
 
 QColor NotifController::stateColor(const ListNotif& notif) const {
@@ -303,25 +311,35 @@ QString NotifController::proposedEvent(const ListNotif& notif) const {
     return cat && notif.hid > 0 ? EventCat::name(*cat) : QString();
 }
 
+QString NotifController::proposalIcon(const ListNotif& notif) const {
+    const std::optional<EventCat::Value> cat = NotifRules::proposal(notif.title);
+    return cat && notif.hid > 0 ? EventCat::icon(*cat) : QString();
+}
+
 bool NotifController::dateOK(const ListNotif& notif) const {
     return NotifRules::dateOK(notif, Clock::now());
 }
 
-void NotifController::recordProposal(const ListNotif& notif, bool positive, const QString& note) {
+QDateTime NotifController::now() const {
+    return Clock::now();
+}
+
+void NotifController::recordProposal(const ListNotif& notif, bool positive, const QString& note,
+                                     const QDateTime& at) {
     const std::optional<EventCat::Value> cat = NotifRules::proposal(notif.title);
     if (!cat)
         return;
     CowEvent event;
     event.hid = notif.hid;
     event.cat = *cat;
-    event.date = Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    event.date = (at.isValid() ? at : Clock::now()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     event.deger = *cat == EventCat::GK && positive ? 1 : 0;
     event.not_ = note;
     QPointer<NotifController> self(this);
     [](QPointer<NotifController> self, NotifEvent proposal, CowEvent event) -> QCoro::Task<void> {
-        const bool ok = co_await self->addCowEvent(proposal, event);
+        const QString outcome = co_await self->addCowEvent(proposal, event);
         if (self)
-            Q_EMIT self->proposalSaved(ok);
+            Q_EMIT self->proposalSaved(outcome);
     }(self, NotifEvent{notif.hid, notif.id, *cat, {}}, event);
 }
 
@@ -345,6 +363,10 @@ QString NotifController::saveTask(const QString& title, const QString& text, con
 }
 
 void NotifController::dayTurned() {
+    if (today() == shownDay_) {
+        armMidnight();
+        return;
+    }
     Q_EMIT todayChanged();
     Q_EMIT monthChanged();
     if (!currentMonth() && notifMode_ != NotifMode::month) {
@@ -357,6 +379,7 @@ void NotifController::dayTurned() {
 
 void NotifController::armMidnight() {
     const QDateTime now = Clock::now();
+    shownDay_ = now.date();
     const QDateTime next(now.date().addDays(1), QTime(0, 0));
     midnight_.start(int(std::clamp<qint64>(now.msecsTo(next) + 50, 50, 24LL * 3600 * 1000)));
 }

@@ -90,8 +90,9 @@ public:
     Q_INVOKABLE void remove(const ListNotif& notif) { deleteListNotif(notif); }
     // A task; the outcome is empty when stored, else a translation key or the service's refusal key.
     QCoro::Task<QString> addListNotif(QString title, QString text, QString date);
-    // The event a reminder proposes; true when stored, and the reminder is then marked done.
-    QCoro::Task<bool> addCowEvent(NotifEvent proposal, CowEvent event);
+    // The event a reminder proposes; the outcome is empty when stored (the reminder is then marked done),
+    // else the service's refusal key or "error-network".
+    QCoro::Task<QString> addCowEvent(NotifEvent proposal, CowEvent event);
 
     // What a row shows, by the rules on today's date.
     Q_INVOKABLE QColor stateColor(const ListNotif& notif) const;
@@ -100,15 +101,20 @@ public:
     Q_INVOKABLE QString rowText(const ListNotif& notif) const;
     // The quick action's event category name ("" for none) and whether its window is open now.
     Q_INVOKABLE QString proposedEvent(const ListNotif& notif) const;
+    Q_INVOKABLE QString proposalIcon(const ListNotif& notif) const;
     Q_INVOKABLE bool dateOK(const ListNotif& notif) const;
-    // Records the proposed event now, with the notes; true when stored.
-    Q_INVOKABLE void recordProposal(const ListNotif& notif, bool positive, const QString& note);
+    // Records the proposed event at `at`, with the notes; proposalSaved(ok) follows.
+    Q_INVOKABLE void recordProposal(const ListNotif& notif, bool positive, const QString& note,
+                                    const QDateTime& at);
+    // The moment the dialogs open at, from the app's one clock.
+    Q_INVOKABLE QDateTime now() const;
 
     Q_INVOKABLE QString photoAddress(const QString& fileName) const;
     // The task dialog's save: a blank title or notes is refused here; otherwise taskSaved(outcome) follows.
     Q_INVOKABLE QString saveTask(const QString& title, const QString& text, const QDateTime& date);
 
-    // The day turned: filters and the current-month test follow the new date.
+    // The midnight timer fired: when the date did change, filters and the current-month test follow it;
+    // otherwise (an early timer) it waits for the date again.
     void dayTurned();
 
 Q_SIGNALS:
@@ -118,7 +124,7 @@ Q_SIGNALS:
     void showDoneChanged();
     void selectedGrupChanged();
     void loadingChanged();
-    void proposalSaved(bool ok);
+    void proposalSaved(const QString& outcome);
     void taskSaved(const QString& outcome);
 
 private:
@@ -139,6 +145,7 @@ private:
     RecordListModel<ListNotif> shownNotifs_;
     RecordListModel<NotifGrup> notifGrups_;
     QTimer midnight_;
+    QDate shownDay_;
     int loading_ = 0;
     quint64 loads_ = 0;
 };

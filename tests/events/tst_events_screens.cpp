@@ -46,14 +46,6 @@ void seedEvents(ServiceProcess& service) {
     }
     farm.db().exec(QStringLiteral("UPDATE animals SET name = 'Sarıkız' WHERE id = ?"), {sarikiz});
     farm.db().exec(QStringLiteral("UPDATE animals SET name = '' WHERE id = ?"), {tosun});
-    // Two tasks for the reminder page: today's and one three days ahead.
-    for (int ahead : {0, 3})
-        farm.db().exec(
-            QStringLiteral("INSERT INTO reminders (farm_id, animal_id, kind, title, text, start, \"end\", "
-                           "created_at) VALUES (4, 0, 'task', ?, 'Servis 10:00', ?, ?, ?)"),
-            {ahead == 0 ? QStringLiteral("Süt tankı bakımı") : QStringLiteral("Yem siparişi"),
-             today.addDays(ahead).toString(Qt::ISODate), today.addDays(ahead).toString(Qt::ISODate),
-             farm.day(0)});
     farm.rederive();
 }
 

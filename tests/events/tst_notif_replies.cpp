@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -259,7 +260,7 @@ private slots:
             QCOMPARE(ctrl_->notifGrups().last().key, "Görevler");
     }
 
-    // The event a reminder proposes marks that reminder done; a refused one leaves it open.
+    // The event a reminder proposes marks that reminder done; a refused one leaves it open and says why.
     void eventFromReminder() {
         open(list({row(1, 7, "durekle_bildirim_kuru", "2024-05-15", "2024-05-15"),
                    row(2, 7, "durekle_bildirim_gebekontrol", "2024-05-15", "2024-05-15")}));
@@ -267,11 +268,16 @@ private slots:
         event.hid = 7;
         event.cat = EventCat::KA;
         server_->respond(200, ScriptedServer::envelope("0"));
-        QVERIFY(!QCoro::waitFor(ctrl_->addCowEvent(NotifEvent{7, 1, EventCat::KA, {}}, event)));
+        QCOMPARE(QCoro::waitFor(ctrl_->addCowEvent(NotifEvent{7, 1, EventCat::KA, {}}, event)),
+                 "error-network");
+        server_->respond(200, QByteArray(R"({"error":"svcerr_date","data":null})"));
+        QCOMPARE(QCoro::waitFor(ctrl_->addCowEvent(NotifEvent{7, 1, EventCat::KA, {}}, event)),
+                 "svcerr_date");
         QCOMPARE(ctrl_->allNotifs().at(0).done, 0);
+        QVERIFY(sentTo("notiftoggle").isEmpty());
         server_->respond(200, ScriptedServer::envelope("77"));
         server_->respond(200, ScriptedServer::envelope("true"));
-        QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(NotifEvent{7, 1, EventCat::KA, {}}, event)));
+        QCOMPARE(QCoro::waitFor(ctrl_->addCowEvent(NotifEvent{7, 1, EventCat::KA, {}}, event)), QString());
         QCOMPARE(ctrl_->allNotifs().at(0).done, 1);
         QCOMPARE(ctrl_->allNotifs().at(1).done, 0);
         QCOMPARE(sentTo("notiftoggle").last()["nid"].toInteger(), 1);
@@ -285,8 +291,13 @@ private slots:
              NotifMode::day);
         QCOMPARE(ids(ctrl_->shownNotifs()), (QList<qint64>{1}));
         QVERIFY(ctrl_->currentMonth());
+        // A timer that fires before midnight changes nothing.
+        QSignalSpy turns(ctrl_, &NotifController::todayChanged);
+        ctrl_->dayTurned();
+        QCOMPARE(turns.count(), 0);
         Clock::setNow(QDateTime(QDate(2024, 6, 1), QTime(0, 0, 1)));
         ctrl_->dayTurned();
+        QCOMPARE(turns.count(), 1);
         QCOMPARE(ctrl_->today(), QDate(2024, 6, 1));
         QVERIFY(!ctrl_->currentMonth());
         QCOMPARE(ctrl_->notifMode(), NotifMode::month);

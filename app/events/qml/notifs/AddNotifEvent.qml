@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Events
 
-// The event a reminder proposes (weaning, dry-off or a pregnancy check), recorded now with notes. It closes
-// only once the event is stored; a failure keeps the notes and shows the translated error.
+// The event a reminder proposes (weaning, dry-off or a pregnancy check), at a moment from twelve days before
+// the opening until now, with notes. It closes only once the event is stored; a failure keeps the input and
+// shows the translated error.
 AppDialog {
     id: dialog
     objectName: "addNotifEvent"
@@ -16,10 +17,14 @@ AppDialog {
     property string notesText: ""
     property bool saving: false
     property string errorText: ""
+    property var openedAt: new Date()
+    property var eventDate: new Date()
 
     function openFor(n) {
         notif = n
         cat = controller.proposedEvent(n)
+        openedAt = controller.now()
+        eventDate = openedAt
         positive = true
         notesText = ""
         errorText = ""
@@ -33,14 +38,14 @@ AppDialog {
 
     Connections {
         target: dialog.controller
-        function onProposalSaved(ok) {
+        function onProposalSaved(outcome) {
             if (!dialog.saving)
                 return
             dialog.saving = false
-            if (ok)
+            if (outcome === "")
                 dialog.close()
             else
-                dialog.errorText = qsTr("error-network")
+                dialog.errorText = qsTr(outcome)
         }
     }
 
@@ -58,7 +63,7 @@ AppDialog {
             enabled: !dialog.saving
             pressAction: dialog.saving ? null : () => {
                 dialog.saving = true
-                dialog.controller.recordProposal(dialog.notif, dialog.positive, dialog.notesText)
+                dialog.controller.recordProposal(dialog.notif, dialog.positive, dialog.notesText, dialog.eventDate)
             }
         }
     }
@@ -73,18 +78,39 @@ AppDialog {
             width: parent.width - 12
             spacing: 10
             Rectangle {
+                objectName: "categoryBox"
                 width: parent.width
-                height: 44
+                height: 48
                 radius: 6
                 color: "#FFFFEBEE"
                 border.color: AppTheme.grey400
-                Text {
+                Row {
                     anchors.centerIn: parent
-                    text: qsTr("durum" + dialog.cat)
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
-                    color: AppTheme.textColor
+                    spacing: 10
+                    AssetImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: dialog.notif ? dialog.controller.proposalIcon(dialog.notif) : ""
+                        size: 30
+                    }
+                    Text {
+                        objectName: "categoryTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("durum" + dialog.cat)
+                        textFormat: Text.PlainText
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 16
+                        color: AppTheme.textColor
+                    }
                 }
+            }
+            EventDateTimePicker {
+                objectName: "eventDate"
+                width: parent.width
+                labelKey: "AddCowEvt_evtdate"
+                dateTime: dialog.eventDate
+                firstDate: new Date(dialog.openedAt.getTime() - 12 * 24 * 3600 * 1000)
+                lastDate: dialog.openedAt
+                onChanged: (moment) => dialog.eventDate = moment
             }
             Row {
                 visible: dialog.cat === "GK"

@@ -8,6 +8,7 @@ import Velbrook.Events
 // done, the row menu on a right click or a long press, and the quick action while its window is open.
 Item {
     id: tile
+    objectName: "notifTile"
 
     required property var record
     required property NotifController controller
@@ -17,6 +18,9 @@ Item {
     readonly property color stateColor: (controller.today, controller.stateColor(record))
     readonly property bool done: record.done === 1
     readonly property string proposal: controller.proposedEvent(record)
+    // Re-read when the day turns.
+    readonly property bool actionOpen: (controller.today, controller.dateOK(record))
+    readonly property bool offersDone: (controller.today, controller.offersDone(record))
 
     height: Math.max(72, texts.implicitHeight + 16)
     opacity: done ? 0.6 : 1
@@ -39,41 +43,60 @@ Item {
             source: "assets/icons/ic_task.png"
             size: 44
         }
-        CachedCowImage {
+        NotifCowImage {
             anchors.verticalCenter: parent.verticalCenter
             visible: tile.record.hid > 0
-            width: 44
-            height: 44
-            radius: 22
-            path: tile.record.hasImage && tile.record.image.exist ? tile.controller.photoAddress(tile.record.image.img) : ""
-            baseUrl: ""
-            placeholder: "assets/icons/plc_inek.png"
+            controller: tile.controller
+            image: tile.record.hasImage ? tile.record.image : null
         }
         Column {
             id: texts
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 44 - 60 - 40
             spacing: 2
-            Text {
+            Row {
                 width: parent.width
-                text: tile.record.hid > 0 ? qsTr(tile.record.title) : tile.record.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 15
-                font.bold: true
-                font.strikeout: tile.done
-                color: tile.stateColor
+                spacing: 4
+                AppIcon {
+                    objectName: "ruleMark"
+                    visible: tile.record.cusid > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "home"
+                    size: 16
+                    color: "#FF2196F3"
+                }
+                Text {
+                    objectName: "notifTitle"
+                    width: parent.width - (tile.record.cusid > 0 ? 20 : 0)
+                    text: tile.record.hid > 0 ? qsTr(tile.record.title) : tile.record.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 15
+                    font.bold: true
+                    font.strikeout: tile.done
+                    color: tile.stateColor
+                }
             }
-            Text {
+            Row {
                 visible: tile.record.hid > 0
                 width: parent.width
-                text: tile.record.kupe + ", " + tile.record.name
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 13
-                color: AppTheme.grey600
+                spacing: 4
+                AssetImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "assets/icons/ic_kupe_no.png"
+                    size: 16
+                }
+                Text {
+                    objectName: "notifAnimal"
+                    width: parent.width - 20
+                    text: tile.record.kupe + ", " + tile.record.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                    color: AppTheme.grey600
+                }
             }
             Text {
                 width: parent.width
@@ -100,22 +123,34 @@ Item {
 
     Rectangle {
         objectName: "quickAction"
-        visible: !tile.done && tile.proposal !== "" && tile.controller.dateOK(tile.record)
+        visible: !tile.done && tile.proposal !== "" && tile.actionOpen
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 4
-        width: quickText.implicitWidth + 16
+        width: quickRow.implicitWidth + 16
         height: 24
         radius: 12
         color: "#FFE57373"
-        Text {
-            id: quickText
+        Row {
+            id: quickRow
             anchors.centerIn: parent
-            text: tile.proposal === "SK" ? qsTr("NotifList_sutkes")
-                  : tile.proposal === "KA" ? qsTr("NotifList_kuruyaal") : qsTr("NotifList_gebekontrol")
-            color: "white"
-            font.pixelSize: 12
-            font.bold: true
+            spacing: 4
+            // A white mark on a disc of the button's colour.
+            AssetImage {
+                anchors.verticalCenter: parent.verticalCenter
+                source: tile.controller.proposalIcon(tile.record)
+                size: 18
+                color: "#FFE57373"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: tile.proposal === "SK" ? qsTr("NotifList_sutkes")
+                      : tile.proposal === "KA" ? qsTr("NotifList_kuruyaal") : qsTr("NotifList_gebekontrol")
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 12
+                font.bold: true
+            }
         }
         MouseArea { anchors.fill: parent; onClicked: tile.eventRequested(tile.record) }
     }
@@ -133,7 +168,8 @@ Item {
     Menu {
         id: menu
         MenuItem {
-            visible: tile.controller.offersDone(tile.record)
+            objectName: "doneItem"
+            visible: tile.offersDone
             height: visible ? 32 : 0
             text: tile.done ? qsTr("CowNotif_undone") : qsTr("CowNotif_done")
             onTriggered: tile.controller.toggle(tile.record)

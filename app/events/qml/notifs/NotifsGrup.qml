@@ -15,7 +15,9 @@ Rectangle {
 
     readonly property int monthsFromToday: (controller.startDate.getFullYear() - controller.today.getFullYear()) * 12
                                            + controller.startDate.getMonth() - controller.today.getMonth()
-    readonly property var palette: ["#FF26A69A", "#FFFFA726", "#FF42A5F5", "#FFEF5350", "#FFAB47BC", "#FF8D6E63"]
+    // Blue, red, green, orange, purple, teal and amber, repeating.
+    readonly property var palette: ["#FF2196F3", "#FFF44336", "#FF4CAF50", "#FFFF9800", "#FF9C27B0", "#FF009688",
+                                    "#FFFFC107"]
 
     color: "#FFFDFDFE"
 
@@ -128,6 +130,10 @@ Rectangle {
             counts: groups.counts
             badges: groups.badges
             holeRatio: 0.2
+            ringRatio: 0.25
+            touchedRingRatio: 0.275
+            titleSize: 14
+            touchedTitleSize: 20
         }
 
         ListView {
@@ -146,12 +152,23 @@ Rectangle {
                 color: pane.controller.selectedGrup === record.key ? "#FFE0F2F1" : "transparent"
                 Rectangle {
                     id: dot
+                    objectName: "legendDot"
                     x: 4
                     anchors.verticalCenter: parent.verticalCenter
                     width: pie.touchedIndex === index ? 23 : 21
                     height: width
                     radius: width / 2
-                    color: pane.palette[Math.max(0, index) % pane.palette.length] || "#FF26A69A"
+                    // A delegate being removed may have no index any more.
+                    color: pane.palette[Math.max(0, index) % pane.palette.length] || pane.palette[0]
+                    // The pictures are white marks on a disc of their main colour: the disc takes the
+                    // section's colour, so that only the mark shows, translucent.
+                    AssetImage {
+                        anchors.centerIn: parent
+                        source: record.icon
+                        size: parent.width - 2
+                        color: dot.color
+                        opacity: 0.8
+                    }
                 }
                 Text {
                     anchors.left: dot.right

@@ -1,0 +1,266 @@
+import QtQuick
+import QtTest
+import Velbrook.Controls
+import Velbrook.Events
+import Velbrook.Shell
+import NotifTest
+
+// The reminder page against the stand-in on a fixed clock (day D at 10:00 unless a test moves it): the panes
+// by width, the legend and the picker, the rows' marks, the quick action's window as the day turns at
+// midnight, the event recorded from a reminder, the animal's photo, and screenshots in both languages.
+TestCase {
+    id: tc
+    name: "NotifPage"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    Component {
+        id: pageComponent
+        NotifMainView { controller: Controllers.notif }
+    }
+
+    SignalSpy { id: dayTurns; signalName: "todayChanged" }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    function openPage(w, h) {
+        NotifTest.resizeWindow(tc, w, h)
+        tc.width = w
+        tc.height = h
+        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        tryVerify(() => Controllers.notif && !Controllers.notif.isLoading, 10000)
+        waitForRendering(page)
+        return page
+    }
+    // The row of the reminder with that title (and ear tag), scrolled into view.
+    function tile(page, title, kupe) {
+        const list = find(page, "notifList")
+        const rows = Controllers.notif.shownNotifs
+        for (let i = 0; i < rows.count; ++i) {
+            const r = rows.get(i)
+            if (r.title === title && (kupe === undefined || r.kupe === kupe)) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const item = list.itemAtIndex(i)
+                verify(item, title)
+                return item
+            }
+        }
+        fail("no row " + title + " " + (kupe || ""))
+    }
+    function shownTitles() {
+        const rows = Controllers.notif.shownNotifs
+        const titles = []
+        for (let i = 0; i < rows.count; ++i)
+            titles.push(rows.get(i).title)
+        return titles
+    }
+    function record(title, kupe) {
+        const rows = Controllers.notif.shownNotifs
+        for (let i = 0; i < rows.count; ++i) {
+            const r = rows.get(i)
+            if (r.title === title && r.kupe === kupe)
+                return r
+        }
+        return null
+    }
+    function sameColour(item, colour) {
+        verify(Qt.colorEqual(item.color, colour), item.color + " is not " + colour)
+    }
+    function quickAction(row) {
+        return findChild(row, "quickAction")
+    }
+    function init() {
+        NotifTest.setLocale("tr_TR")
+        NotifTest.startAt(0, 10, 0, 0, 0)
+    }
+
+    function test_panes_data() {
+        return [{ tag: "600", w: 600, list: false }, { tag: "601", w: 601, list: true }]
+    }
+    function test_panes(data) {
+        const page = openPage(data.w, 640)
+        const list = findChild(page, "notifList")
+        compare(!!list && list.visible && list.width > 0, data.list)
+        verify(find(page, "notifAddButton").visible)
+        verify(find(page, "notifsPie").visible)
+    }
+
+    // Groups in the reply's order with their icons in the legend; the second tap on a row clears it; a past
+    // month has no period picker.
+    function test_legendAndMonths() {
+        const page = openPage(1000, 720)
+        const ctrl = Controllers.notif
+        const groups = ctrl.notifGrups
+        const keys = []
+        for (let i = 0; i < groups.count; ++i)
+            keys.push(groups.get(i).key)
+        compare(keys, ["durekle_bildirim_tohum", "Görevler", "calf_weaning_title", "Buzağı aşısı",
+                       "durekle_bildirim_gebekontrol", "durekle_bildirim_kuru"])
+        compare(groups.get(1).count, 3)
+        compare(groups.get(2).icon, "assets/icons/drm_sut_kes.png")
+        const legend = find(page, "notifLegend")
+        const all = ctrl.shownNotifs.count
+        ctrl.selectNotifGrup("calf_weaning_title")
+        compare(shownTitles(), ["calf_weaning_title", "calf_weaning_title"])
+        waitForRendering(legend)
+        sameColour(legend.itemAtIndex(2), "#FFE0F2F1")
+        ctrl.selectNotifGrup("calf_weaning_title")
+        compare(ctrl.shownNotifs.count, all)
+        sameColour(legend.itemAtIndex(2), "transparent")
+        verify(find(page, "notifModePicker").visible)
+        ctrl.previousMonth()
+        tryVerify(() => !ctrl.isLoading, 5000)
+        verify(!find(page, "notifModePicker").visible)
+        // That month holds one reminder: the pie is one whole ring.
+        compare(ctrl.notifGrups.count, 1)
+        waitForRendering(page)
+        NotifTest.shot(tc, "notifs_one_group_tr_1000.png")
+        ctrl.previousMonth()
+        tryVerify(() => !ctrl.isLoading && ctrl.notifGrups.count === 0, 5000)
+        verify(find(page, "notifsEmpty").visible)
+    }
+
+    // What a row shows: a rule's house mark, the ear tag, a task's own title, and a completed row's look.
+    function test_rowMarks() {
+        const page = openPage(1000, 720)
+        const rule = tile(page, "Buzağı aşısı", "TR501")
+        verify(find(rule, "ruleMark").visible)
+        compare(find(rule, "notifAnimal").text, "TR501, Pamuk")
+        const weaning = tile(page, "calf_weaning_title", "TR501")
+        verify(!find(weaning, "ruleMark").visible)
+        compare(find(weaning, "notifTitle").text, NotifTest.translate("calf_weaning_title"))
+        const task = tile(page, "Süt tankı bakımı")
+        verify(!find(task, "notifAnimal").visible)
+        sameColour(find(task, "notifTitle"), "#FFFF9800")
+        const done = tile(page, "Aşı listesi")
+        compare(done.opacity, 0.6)
+        verify(find(done, "notifTitle").font.strikeout)
+        sameColour(find(done, "notifTitle"), "#FF009688")
+    }
+
+    // The quick action shows from the start day's 00:00 minus three days until the end day's 00:00 plus four
+    // days; the rows, the colours and the day filter follow the clock across midnight without a reload.
+    function test_midnight_data() {
+        return [
+            { tag: "window opens", day: -4, before: false, after: true,
+              task: "Süt tankı bakımı", colourBefore: "#FF616161", colourAfter: "#FF616161" },
+            { tag: "window closes", day: 3, before: true, after: false,
+              task: "Yem siparişi", colourBefore: "#FFFF9800", colourAfter: "#FFF44336" },
+        ]
+    }
+    function test_midnight(data) {
+        NotifTest.startAt(data.day, 23, 59, 59, 700)
+        const page = openPage(1000, 720)
+        const ctrl = Controllers.notif
+        compare(ctrl.today.getDate(), 15 + data.day)
+        compare(quickAction(tile(page, "calf_weaning_title", "TR501")).visible, data.before)
+        sameColour(find(tile(page, data.task), "notifTitle"), data.colourBefore)
+        ctrl.setNotifMode(0)
+        const todaysTasks = shownTitles().filter(t => t === "Yem siparişi").length
+        compare(todaysTasks, data.day === 3 ? 1 : 0)
+        // The midnight timer, not a reload, moves the page on; a timer that fires early changes nothing.
+        dayTurns.target = ctrl
+        dayTurns.clear()
+        wait(500)
+        compare(dayTurns.count, 0)
+        NotifTest.moveClock(data.day + 1, 0, 0, 0, 100)
+        dayTurns.wait(3000)
+        verify(!ctrl.isLoading)
+        compare(ctrl.today.getDate(), 16 + data.day)
+        compare(shownTitles().filter(t => t === "Yem siparişi").length, 0)
+        ctrl.setNotifMode(2)
+        waitForRendering(page)
+        compare(quickAction(tile(page, "calf_weaning_title", "TR501")).visible, data.after)
+        sameColour(find(tile(page, data.task), "notifTitle"), data.colourAfter)
+    }
+
+    // The pregnancy check of a reminder: a refusal keeps the notes and shows its translation; the stored
+    // event has the picked result, the notes and the clock's moment, and the reminder becomes done.
+    function test_quickEvent() {
+        const page = openPage(1000, 720)
+        let row = tile(page, "durekle_bildirim_gebekontrol", "TR301")
+        const action = quickAction(row)
+        verify(action.visible)
+        mouseClick(action)
+        const dialog = find(page, "addNotifEvent")
+        tryVerify(() => dialog.opened, 3000)
+        const content = dialog.contentItem
+        waitForRendering(content)
+        NotifTest.shot(tc, "notif_event_tr_1000.png")
+        compare(find(content, "categoryTitle").text, NotifTest.translate("durumGK"))
+        compare(find(find(content, "eventDate"), "datePill").text.length > 0, true)
+        const sw = find(content, "pregSwitch")
+        verify(sw.checked)
+        mouseClick(sw)
+        verify(!dialog.positive)
+        const notes = find(content, "eventNotes")
+        notes.input.forceActiveFocus()
+        for (const ch of "sol yumurtalik")
+            keyClick(ch)
+        // The animal left the herd meanwhile: the stand-in refuses.
+        NotifTest.setStatus("TR301", "disposed")
+        mouseClick(find(content, "saveEventButton"))
+        tryVerify(() => dialog.errorText !== "", 5000)
+        verify(dialog.opened)
+        compare(dialog.notesText, "sol yumurtalik")
+        compare(NotifTest.lastEvent("TR301").split("|")[0], "TY")
+        NotifTest.setStatus("TR301", "live")
+        mouseClick(find(content, "saveEventButton"))
+        tryVerify(() => !dialog.opened, 5000)
+        compare(NotifTest.lastEvent("TR301"), "GK|0|" + NotifTest.day(0) + " 10:00:00|sol yumurtalik")
+        tryVerify(() => record("durekle_bildirim_gebekontrol", "TR301").done === 1, 5000)
+        row = tile(page, "durekle_bildirim_gebekontrol", "TR301")
+        verify(!quickAction(row).visible)
+    }
+
+    // A photo opens enlarged and loads; one that cannot be read shows the error icon; without a photo a tap
+    // opens nothing.
+    function test_photo() {
+        const page = openPage(1000, 720)
+        const withPhoto = find(tile(page, "calf_weaning_title", "TR501"), "notifCowImage")
+        verify(withPhoto.hasPhoto)
+        mouseClick(withPhoto)
+        const dialog = find(withPhoto, "notifPhotoDialog")
+        tryVerify(() => dialog.opened, 3000)
+        const big = find(dialog.contentItem, "bigPhoto")
+        tryCompare(big, "status", Image.Ready, 5000)
+        verify(!find(dialog.contentItem, "photoError").visible)
+        waitForRendering(dialog.contentItem)
+        NotifTest.shot(tc, "notif_photo_tr_1000.png")
+        mouseClick(find(dialog.contentItem, "closePhoto"))
+        tryVerify(() => !dialog.opened, 3000)
+
+        const unreadable = find(tile(page, "durekle_bildirim_kuru", "TR302"), "notifCowImage")
+        mouseClick(unreadable)
+        const broken = find(unreadable, "notifPhotoDialog")
+        tryVerify(() => broken.opened, 3000)
+        tryVerify(() => find(broken.contentItem, "photoError").visible, 5000)
+        broken.close()
+        tryVerify(() => !broken.opened, 3000)
+
+        const without = find(tile(page, "calf_weaning_title", "TR502"), "notifCowImage")
+        verify(!without.hasPhoto)
+        mouseClick(without)
+        wait(100)
+        verify(!find(without, "notifPhotoDialog").opened)
+    }
+
+    function test_shots_data() {
+        return [
+            { tag: "tr 1000", locale: "tr_TR", w: 1000, h: 720 },
+            { tag: "en 1000", locale: "en_US", w: 1000, h: 720 },
+            { tag: "tr 600", locale: "tr_TR", w: 600, h: 640 },
+            { tag: "en 600", locale: "en_US", w: 600, h: 640 },
+        ]
+    }
+    function test_shots(data) {
+        NotifTest.setLocale(data.locale)
+        const page = openPage(data.w, data.h)
+        verify(NotifTest.shot(tc, "notifs_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+    }
+}
