@@ -304,6 +304,34 @@ private slots:
         QCOMPARE(ids(ctrl_->shownNotifs()), (QList<qint64>{1, 2}));
     }
 
+    // The row's colour and the menu's Done item on a given today, for a reminder due on 20 May.
+    void rowLook_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("done");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("offersDone");
+        const QColor grey(0xFF616161), orange(0xFFFF9800), red(0xFFF44336), teal(0xFF009688);
+        QTest::newRow("upcoming within the week") << day("2024-05-15") << "2024-05-20" << 0 << grey << true;
+        QTest::newRow("upcoming past the week") << day("2024-05-12") << "2024-05-20" << 0 << grey << false;
+        QTest::newRow("a week ahead exactly") << day("2024-05-13") << "2024-05-20" << 0 << grey << true;
+        QTest::newRow("due") << day("2024-05-20") << "2024-05-20" << 0 << orange << true;
+        QTest::newRow("overdue") << day("2024-05-21") << "2024-05-20" << 0 << red << true;
+        QTest::newRow("done") << day("2024-05-21") << "2024-05-20" << 1 << teal << true;
+        QTest::newRow("without days") << day("2024-05-20") << "" << 0 << grey << false;
+    }
+    void rowLook() {
+        QFETCH(QDate, today);
+        QFETCH(QString, start);
+        QFETCH(int, done);
+        QFETCH(QColor, colour);
+        QFETCH(bool, offersDone);
+        ListNotif n = start.isEmpty() ? notif(nullptr, nullptr) : notif("2024-05-20", "2024-05-20");
+        n.done = done;
+        QCOMPARE(NotifRules::stateColor(n, today), colour);
+        QCOMPARE(NotifRules::offersDone(n, today), offersDone);
+    }
+
     void dateOK_data() {
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("ok");

@@ -140,6 +140,12 @@ public:
             parts << value.toString();
         return parts.join(QLatin1Char('|'));
     }
+    Q_INVOKABLE int tasks(const QString& title) const {
+        return db()
+            .scalar(QStringLiteral("SELECT count(*) FROM reminders WHERE kind = 'task' AND title = ?"),
+                    {title})
+            .toInt();
+    }
     Q_INVOKABLE void setStatus(const QString& kupe, const QString& status) const {
         db().exec(QStringLiteral("UPDATE animals SET status = ? WHERE kupe = ?"), {status, kupe});
     }

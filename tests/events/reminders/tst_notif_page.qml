@@ -148,9 +148,11 @@ TestCase {
     function test_midnight_data() {
         return [
             { tag: "window opens", day: -4, before: false, after: true,
-              task: "Süt tankı bakımı", colourBefore: "#FF616161", colourAfter: "#FF616161" },
+              task: "Süt tankı bakımı", colourBefore: "#FF616161", colourAfter: "#FF616161",
+              offersBefore: false, offersAfter: true },
             { tag: "window closes", day: 3, before: true, after: false,
-              task: "Yem siparişi", colourBefore: "#FFFF9800", colourAfter: "#FFF44336" },
+              task: "Yem siparişi", colourBefore: "#FFFF9800", colourAfter: "#FFF44336",
+              offersBefore: true, offersAfter: true },
         ]
     }
     function test_midnight(data) {
@@ -160,6 +162,8 @@ TestCase {
         compare(ctrl.today.getDate(), 15 + data.day)
         compare(quickAction(tile(page, "calf_weaning_title", "TR501")).visible, data.before)
         sameColour(find(tile(page, data.task), "notifTitle"), data.colourBefore)
+        // The menu's Done item: the rule's reminder of the second calf starts on D + 4.
+        compare(tile(page, "Buzağı aşısı", "TR502").offersDone, data.offersBefore)
         ctrl.setNotifMode(0)
         const todaysTasks = shownTitles().filter(t => t === "Yem siparişi").length
         compare(todaysTasks, data.day === 3 ? 1 : 0)
@@ -177,6 +181,67 @@ TestCase {
         waitForRendering(page)
         compare(quickAction(tile(page, "calf_weaning_title", "TR501")).visible, data.after)
         sameColour(find(tile(page, data.task), "notifTitle"), data.colourAfter)
+        compare(tile(page, "Buzağı aşısı", "TR502").offersDone, data.offersAfter)
+    }
+
+    // A blank title is refused in its translation; Save stays off while the task is stored, so one press
+    // stores one task; the dialog then closes and the task due tomorrow joins the list as typed. Its menu
+    // marks it done, then deletes it after the confirmation.
+    function test_task() {
+        const page = openPage(1000, 720)
+        mouseClick(find(page, "notifAddButton"))
+        const dialog = find(page, "addListNotif")
+        tryVerify(() => dialog.opened, 3000)
+        const content = dialog.contentItem
+        waitForRendering(content)
+        const title = find(content, "titleField")
+        const notes = find(content, "notesField")
+        const save = find(content, "saveButton")
+        title.input.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        notes.input.forceActiveFocus()
+        for (const ch of "iki ton")
+            keyClick(ch)
+        mouseClick(save)
+        compare(dialog.errorText, NotifTest.translate("AddListNotif_titleerr"))
+        verify(dialog.opened)
+        title.input.forceActiveFocus()
+        for (const ch of "Kuru yem")
+            keyClick(ch)
+        waitForRendering(content)
+        NotifTest.shot(tc, "notif_task_tr_1000.png")
+        mouseClick(save)
+        verify(!save.enabled)
+        mouseClick(save)
+        tryVerify(() => !dialog.opened, 5000)
+        // The service keeps the title trimmed; the page shows it as typed until the next load.
+        compare(NotifTest.tasks("Kuru yem"), 1)
+        const added = record(" Kuru yem", "")
+        verify(added)
+        compare(added.start, NotifTest.day(1))
+        compare(added.text, "iki ton")
+
+        let row = tile(page, " Kuru yem")
+        mouseClick(row, 200, 20, Qt.RightButton)
+        let menu = find(row, "notifMenu")
+        tryVerify(() => menu.opened, 3000)
+        const doneItem = find(row, "doneItem")
+        verify(doneItem.visible && doneItem.height > 0)
+        mouseClick(doneItem)
+        tryVerify(() => record(" Kuru yem", "").done === 1, 5000)
+        row = tile(page, " Kuru yem")
+        compare(row.opacity, 0.6)
+        mouseClick(row, 200, 20, Qt.RightButton)
+        menu = find(row, "notifMenu")
+        tryVerify(() => menu.opened, 3000)
+        const deleteItem = find(row, "deleteItem")
+        mouseClick(deleteItem)
+        const confirm = find(page, "notifDeleteDialog")
+        tryVerify(() => confirm.opened, 3000)
+        waitForRendering(confirm.contentItem)
+        mouseClick(find(confirm.contentItem, "confirmNotifDelete"))
+        tryVerify(() => record(" Kuru yem", "") === null, 5000)
+        compare(NotifTest.tasks("Kuru yem"), 0)
     }
 
     // The pregnancy check of a reminder: a refusal keeps the notes and shows its translation; the stored

@@ -18,7 +18,7 @@ AppDialog {
     property bool saving: false
 
     function openFresh() {
-        openedAt = new Date()
+        openedAt = controller.now()
         notifTitle = ""
         notesText = ""
         errorText = ""

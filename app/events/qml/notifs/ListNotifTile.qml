@@ -167,17 +167,46 @@ Item {
 
     Menu {
         id: menu
+        objectName: "notifMenu"
         MenuItem {
             objectName: "doneItem"
             visible: tile.offersDone
             height: visible ? 32 : 0
-            text: tile.done ? qsTr("CowNotif_undone") : qsTr("CowNotif_done")
             onTriggered: tile.controller.toggle(tile.record)
+            contentItem: Row {
+                spacing: 12
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: tile.done ? "close" : "check"
+                    size: 18
+                    color: tile.done ? AppTheme.red : "#FF009688"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tile.done ? qsTr("CowNotif_undone") : qsTr("CowNotif_done")
+                    textFormat: Text.PlainText
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                    color: AppTheme.black87
+                }
+            }
         }
         MenuItem {
+            objectName: "deleteItem"
             height: 32
-            text: qsTr("shared_del")
             onTriggered: tile.deleteRequested(tile.record)
+            contentItem: Row {
+                spacing: 12
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "delete"; size: 18; color: AppTheme.red }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("shared_del")
+                    textFormat: Text.PlainText
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                    color: AppTheme.black87
+                }
+            }
         }
     }
 }

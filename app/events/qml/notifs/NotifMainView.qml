@@ -41,7 +41,7 @@ Item {
         property var notif: null
         function ask(n) { notif = n; open() }
         dialogWidth: 400
-        titleText: "Silme Onayı"
+        title: DialogAppBar { title: "Silme Onayı"; centerTitle: true }
         content: Text {
             padding: 8
             width: 380
