@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Velbrook.Controls
+import Velbrook.Core
 import Velbrook.Events
 import Velbrook.Shell
 import NotifTest
@@ -75,6 +76,7 @@ TestCase {
         return findChild(row, "quickAction")
     }
     function init() {
+        AppController.notifMode = 2
         NotifTest.setLocale("tr_TR")
         NotifTest.startAt(0, 10, 0, 0, 0)
     }
@@ -88,6 +90,34 @@ TestCase {
         compare(!!list && list.visible && list.width > 0, data.list)
         verify(find(page, "notifAddButton").visible)
         verify(find(page, "notifsPie").visible)
+    }
+
+    // The page opens in the mode the dashboard set, also when the controller outlives an earlier page (no
+    // reload then); after a farm change the open page shows the new controller's month.
+    function test_openedMode() {
+        let page = openPage(1000, 720)
+        const first = Controllers.notif
+        const monthRows = first.shownNotifs.count
+        page.destroy()
+        AppController.notifMode = 1
+        page = openPage(1000, 720)
+        compare(Controllers.notif, first)
+        compare(first.notifMode, 1)
+        verify(!first.isLoading)
+        // This week: Monday to Sunday around D.
+        const d = new Date(NotifTest.day(0) + "T12:00:00Z")
+        const monday = -((d.getUTCDay() + 6) % 7)
+        const rows = first.shownNotifs
+        verify(rows.count > 0 && rows.count < monthRows)
+        for (let i = 0; i < rows.count; ++i) {
+            const r = rows.get(i)
+            verify(r.start <= NotifTest.day(monday + 6) && r.end >= NotifTest.day(monday), r.title)
+        }
+        const weekRows = rows.count
+        NotifTest.startAt(0, 10, 0, 0, 0)
+        tryVerify(() => page.controller !== first && page.controller && !page.controller.isLoading, 5000)
+        compare(page.controller.notifMode, 1)
+        compare(page.controller.shownNotifs.count, weekRows)
     }
 
     // Groups in the reply's order with their icons in the legend; the second tap on a row clears it; a past
