@@ -235,21 +235,30 @@ QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
     co_return true;
 }
 
-QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, QString date) {
-    const NewNotifRequest request{SignedInUser::get().farmId(), 0, date, title, text};
+template <class E, class R>
+QCoro::Task<std::pair<qint64, QString>> NotifController::postNew(E endpoint, R request) {
     QString refusal;
     const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<NotifController> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addnotif, request, onError);
+    const std::optional<qint64> id = co_await session().call(endpoint, request, onError);
     if (!self)
-        co_return QStringLiteral("error-network");
+        co_return std::pair{qint64(0), QStringLiteral("error-network")};
     if (!refusal.isEmpty())
-        co_return refusal;
+        co_return std::pair{qint64(0), refusal};
     if (!id || *id <= 0)
-        co_return QStringLiteral("error-network");
+        co_return std::pair{qint64(0), QStringLiteral("error-network")};
+    co_return std::pair{*id, QString()};
+}
+
+QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, QString date) {
+    const NewNotifRequest request{SignedInUser::get().farmId(), 0, date, title, text};
+    QPointer<NotifController> self(this);
+    const auto [id, failure] = co_await postNew(Endpoints::addnotif, request);
+    if (!failure.isEmpty() || !self)
+        co_return failure.isEmpty() ? QStringLiteral("error-network") : failure;
     if (dayText(startDate_) <= date && dayText(endDate_) >= date) {
         ListNotif task;
-        task.id = *id;
+        task.id = id;
         task.title = title;
         task.text = text;
         task.start = date;
@@ -266,16 +275,10 @@ QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, 
 
 QCoro::Task<QString> NotifController::addCowEvent(NotifEvent proposal, CowEvent event) {
     const AddEventRequest request{SignedInUser::get().farmId(), QString(), event, false};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<NotifController> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addcowevt, request, onError);
-    if (!self)
-        co_return QStringLiteral("error-network");
-    if (!refusal.isEmpty())
-        co_return refusal;
-    if (!id || *id <= 0)
-        co_return QStringLiteral("error-network");
+    const auto [id, failure] = co_await postNew(Endpoints::addcowevt, request);
+    if (!failure.isEmpty() || !self)
+        co_return failure.isEmpty() ? QStringLiteral("error-network") : failure;
     const auto row = std::find_if(allNotifs_.cbegin(), allNotifs_.cend(),
                                   [&proposal](const ListNotif& n) { return n.id == proposal.notifId; });
     if (row != allNotifs_.cend() && row->done != 1) {

@@ -128,6 +128,8 @@ Q_SIGNALS:
     void taskSaved(const QString& outcome);
 
 private:
+    // Posts a write whose reply is the new row's id: the id, or none and the refusal key or "error-network".
+    template <class E, class R> QCoro::Task<std::pair<qint64, QString>> postNew(E endpoint, R request);
     void setAll(QList<ListNotif> notifs);
     void regroup();
     void showRows();
