@@ -175,7 +175,10 @@ Rectangle {
                     anchors.leftMargin: 8
                     anchors.right: count.left
                     anchors.verticalCenter: parent.verticalCenter
+                    objectName: "legendTitle"
+                    // A rule's title is the farm's own text.
                     text: qsTr(record.key)
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 14
