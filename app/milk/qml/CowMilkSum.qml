@@ -46,8 +46,10 @@ Column {
         MilkBarChart {
             anchors.fill: parent
             anchors.margins: 8
-            controller: panel.controller
-            kind: panel.controller.cowListType === 1 ? 2 : 1
+            series: MilkBarSeries {
+                controller: panel.controller
+                kind: panel.controller.cowListType === 1 ? 2 : 1
+            }
         }
     }
 }

@@ -6,37 +6,28 @@ import Velbrook.Milk
 
 // A milk bar chart: one gradient bar per chart key or animal, teal over 1.15 × the mean and amber
 // otherwise, in a sideways scrolling area whose bar is always shown. Only the bars in view exist.
-// kind: 0 the dairy by chart key, 1 the single cows by chart key, 2 the single cows by animal.
 Item {
     id: chart
     objectName: "milkBarChart"
 
-    required property MilkController controller
-    required property int kind
-    readonly property alias series: series
+    required property MilkBarSeries series
     readonly property alias plot: plot
 
     readonly property real axisWidth: 34
     readonly property real labelBand: 44
     // The value axis ends at a round figure over the highest bar.
     readonly property real axisTop: {
-        const m = series.maxValue
+        const m = chart.series.maxValue
         if (m <= 0)
             return 1
         const step = Math.pow(10, Math.floor(Math.log(m) / Math.LN10))
         return Math.ceil(m / step) * step
     }
 
-    MilkBarSeries {
-        id: series
-        controller: chart.controller
-        kind: chart.kind
-    }
-
     Text {
         objectName: "noMilkData"
         anchors.centerIn: parent
-        visible: series.count === 0
+        visible: chart.series.count === 0
         text: "No milk data available."
         textFormat: Text.PlainText
         font.family: AppTheme.fontFamily
@@ -47,7 +38,7 @@ Item {
     Item {
         id: axis
         objectName: "valueAxis"
-        visible: series.count > 0
+        visible: chart.series.count > 0
         width: chart.axisWidth
         height: chart.height - chart.labelBand
         Repeater {
@@ -70,7 +61,7 @@ Item {
     ListView {
         id: plot
         objectName: "barPlot"
-        visible: series.count > 0
+        visible: chart.series.count > 0
         anchors.left: axis.right
         anchors.right: parent.right
         height: parent.height
@@ -79,7 +70,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 0
         reuseItems: true
-        model: series.bars
+        model: chart.series.bars
         ScrollBar.horizontal: ScrollBar {
             objectName: "chartScrollBar"
             policy: ScrollBar.AlwaysOn
@@ -92,7 +83,7 @@ Item {
             required property int index
             readonly property real plotHeight: chart.height - chart.labelBand
             // The last bar has no gap after it.
-            width: index === series.count - 1 ? 30 : 50
+            width: index === chart.series.count - 1 ? 30 : 50
             height: plot.height
 
             Rectangle {

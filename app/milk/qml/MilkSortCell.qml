@@ -16,7 +16,15 @@ Item {
     readonly property bool sortable: header !== null && column >= 0
     readonly property bool inForce: sortable && header.column === column
 
-    implicitWidth: content.implicitWidth
+    implicitWidth: 19 + Math.ceil(metrics.advanceWidth) + 1 + (sortable ? 14 : 0)
+
+    TextMetrics {
+        id: metrics
+        text: cell.label
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 12
+        font.weight: cell.inForce ? 600 : 500
+    }
     implicitHeight: 32
 
     Row {
@@ -24,7 +32,6 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         anchors.left: cell.alignLeft ? parent.left : undefined
         anchors.right: cell.alignLeft ? undefined : parent.right
-        width: Math.min(implicitWidth, cell.width)
         spacing: 0
         AppIcon {
             visible: cell.iconName !== ""
@@ -43,7 +50,8 @@ Item {
         Text {
             objectName: "cellLabel"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, cell.width - 20 - (cell.sortable ? 14 : 0))
+            // The label's own width is measured apart: an elided text reports its cut width.
+            width: Math.min(Math.ceil(metrics.advanceWidth) + 1, Math.max(0, cell.width - 19 - (cell.sortable ? 14 : 0)))
             text: cell.label
             textFormat: Text.PlainText
             elide: Text.ElideRight

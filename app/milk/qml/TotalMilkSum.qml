@@ -55,8 +55,10 @@ Column {
         height: 200
         MilkBarChart {
             anchors.fill: parent
-            controller: panel.controller
-            kind: 0
+            series: MilkBarSeries {
+                controller: panel.controller
+                kind: 0
+            }
         }
     }
 
