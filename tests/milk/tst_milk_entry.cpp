@@ -31,7 +31,7 @@ const QString kPass = QStringLiteral("Newcomer1");
 constexpr qint64 kFarm = 4;
 using Field = AddDairyMilkController::Field;
 
-QString tr(const char* key) {
+QString translated(const char* key) {
     return Localization::instance().translate(QString::fromLatin1(key));
 }
 
@@ -239,7 +239,7 @@ private slots:
         dialog->setAddWholesaleIncome(true);
         dialog->setWholesalePriceText("17.25");
         QVERIFY(!QCoro::waitFor(dialog->saveAllEntries()));
-        QCOMPARE(dialog->saveMessage(), tr("svcerr_duplicate"));
+        QCOMPARE(dialog->saveMessage(), translated("svcerr_duplicate"));
         QCOMPARE(dialog->rows()[0].milked, QStringLiteral("41"));
         QCOMPARE(storedMilkings(kFarm), 1);
         QTRY_COMPARE(AppStorage::readDouble(AddDairyMilkController::kWholesalePriceKey), 17.25);
@@ -260,7 +260,7 @@ private slots:
         AddDairyMilkController* dialog = open();
         fill(dialog, 0, "40", "0", "0", "0");
         QVERIFY(!QCoro::waitFor(dialog->saveAllEntries()));
-        QCOMPARE(dialog->saveMessage(), tr("milk_noedit_right"));
+        QCOMPARE(dialog->saveMessage(), translated("milk_noedit_right"));
         QCOMPARE(storedMilkings(1), before);
     }
 
