@@ -4,7 +4,6 @@
 #include "currency_input.h"
 #include "date_extensions.h"
 #include "fin_controller.h"
-#include "localization.h"
 #include "localization_ext.h"
 #include "registry.h"
 
@@ -147,12 +146,8 @@ QCoro::Task<bool> AddFinController::addFinItems() {
         setErrorText(*refusal);
         co_return false;
     }
-    FinController* fin = Registry::instance().find<FinController>();
-    if (!fin) {
-        setErrorText(Localization::instance().translate(QStringLiteral("error-network")));
-        co_return false;
-    }
-    QList<FinItem> items = std::get<QList<FinItem>>(std::move(pending));
-    const bool done = co_await runSave(fin->addFinItems(finType_, std::move(items)));
+    const Write write = [type = finType_, items = std::get<QList<FinItem>>(std::move(pending))](
+                            FinController& fin) { return fin.addFinItems(type, items); };
+    const bool done = co_await runSave(write);
     co_return done;
 }

@@ -4,8 +4,6 @@
 #include "currency_input.h"
 #include "date_extensions.h"
 #include "fin_controller.h"
-#include "localization.h"
-#include "registry.h"
 #include "string_extensions.h"
 
 void EditFinController::initValues(const FinItem& item) {
@@ -59,12 +57,9 @@ QCoro::Task<bool> EditFinController::editFinItem() {
         setErrorText(*refusal);
         co_return false;
     }
-    FinController* fin = Registry::instance().find<FinController>();
-    if (!fin) {
-        setErrorText(Localization::instance().translate(QStringLiteral("error-network")));
-        co_return false;
-    }
-    FinItem item = std::get<FinItem>(std::move(pending));
-    const bool done = co_await runSave(fin->editFinItem(std::move(item)));
+    const Write write = [item = std::get<FinItem>(std::move(pending))](FinController& fin) {
+        return fin.editFinItem(item);
+    };
+    const bool done = co_await runSave(write);
     co_return done;
 }

@@ -3,8 +3,10 @@
 #include "clock.h"
 #include "currency_input.h"
 #include "date_extensions.h"
+#include "fin_controller.h"
 #include "localization.h"
 #include "localization_ext.h"
+#include "registry.h"
 
 #include <QPointer>
 
@@ -82,10 +84,15 @@ void FinFormController::setErrorText(const QString& text) {
     Q_EMIT errorTextChanged();
 }
 
-QCoro::Task<bool> FinFormController::runSave(QCoro::Task<QString> write) {
+QCoro::Task<bool> FinFormController::runSave(Write write) {
+    FinController* fin = Registry::instance().find<FinController>();
+    if (!fin) {
+        setErrorText(Localization::instance().translate(QStringLiteral("error-network")));
+        co_return false;
+    }
     setSaving(true);
     QPointer<FinFormController> self(this);
-    const QString failure = co_await std::move(write);
+    const QString failure = co_await write(*fin);
     if (!self)
         co_return false;
     setSaving(false);

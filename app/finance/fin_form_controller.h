@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
+
+class FinController;
 
 // What the finance entry and edit dialogs share: the fields of one item (amounts as whole hundredths, as
 // typed), the form message, the save that keeps the dialog open unless the service took the item, and the
@@ -86,9 +89,11 @@ protected:
     void setErrorText(const QString& text);
     // The blank-category message of the form's type, or nothing.
     std::optional<QString> categoryRefusal() const;
-    // Runs a finance write that answers with an error key (empty when done): the save is off meanwhile;
-    // a refusal or failure keeps every field and shows its message, success says saved().
-    QCoro::Task<bool> runSave(QCoro::Task<QString> write);
+    // Runs a write of the finance page's controller that answers with an error key (empty when done): the
+    // save is off meanwhile; a refusal or failure keeps every field and shows its message, success says
+    // saved().
+    using Write = std::function<QCoro::Task<QString>(FinController&)>;
+    QCoro::Task<bool> runSave(Write write);
 
     FinType::Value finType_ = FinType::gelir;
     PayMethod::Value payMethod_ = PayMethod::cash;
