@@ -168,6 +168,8 @@ TestCase {
         typeInto(find(find(dialog, "amountField"), "input"), "123456")
         compare(find(dialog, "amountField").text, "1.234,56")
         dialog.controller.setPayDate(new Date())
+        wait(150)
+        verify(FinTest.shot(tc, "fin_add_card.png"))
         mouseClick(find(dialog, "saveAddFin"))
         tryVerify(() => !dialog.opened, 10000)
         tryVerify(() => rows(page).some(r => r.item.cat === "Yem"), 10000)
