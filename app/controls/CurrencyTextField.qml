@@ -1,9 +1,10 @@
 import QtQuick
 import Velbrook.Controls
 
-// The money field: digits only, shown as an amount with two decimals ("1.234,56" in either language). Each
-// edit is reported through changed(value). A new `value` from the caller rewrites the text only when it
-// differs from the text shown, so feeding back the reported amount leaves the cursor alone.
+// The money field: digits only, typed at the end, shown as an amount with two decimals ("1.234,56" in
+// either language). Each edit is reported through changed(value). A new `value` from the caller rewrites
+// the text only when it differs from the text shown, so feeding back the reported amount leaves the
+// cursor alone.
 Rectangle {
     id: root
 
@@ -51,6 +52,13 @@ Rectangle {
         font.weight: root.fontWeight
         // The text after the last edit the field took.
         property string kept: ""
+
+        // Digits are always typed at the end, wherever a click put the cursor: a digit typed before
+        // "0,00" would otherwise be read as a thousand times itself.
+        onCursorPositionChanged: {
+            if (selectionStart === selectionEnd && cursorPosition !== length)
+                cursorPosition = length
+        }
 
         onTextEdited: {
             const next = CurrencyInput.edit(kept, text)

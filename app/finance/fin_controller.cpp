@@ -119,28 +119,33 @@ void FinController::setCategoryFilter(std::optional<QString> cat) {
     Q_EMIT categoryFilterChanged();
 }
 
-QCoro::Task<bool> FinController::addFinItems(FinType::Value type, QList<FinItem> items) {
+QCoro::Task<QString> FinController::addFinItems(FinType::Value type, QList<FinItem> items) {
     const AddFinItemsRequest request{SignedInUser::get().farmId(), FinType::name(type), items};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<FinController> self(this);
-    const std::optional<qint64> stored = co_await session().call(Endpoints::addfinitems, request);
+    const std::optional<qint64> stored = co_await session().call(Endpoints::addfinitems, request, onError);
     if (!self || !stored)
-        co_return false;
+        co_return failureKey(refusal, false);
     followWrite(false);
     addToCatList(type, items);
     checkListNeedRefresh(items);
-    co_return true;
+    co_return QString();
 }
 
-QCoro::Task<bool> FinController::editFinItem(FinItem item) {
+QCoro::Task<QString> FinController::editFinItem(FinItem item) {
     const EditFinItemRequest request{SignedInUser::get().farmId(), item};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<FinController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::finedit, request);
+    const std::optional<bool> done = co_await session().call(Endpoints::finedit, request, onError);
     if (!self || !done)
-        co_return false;
+        co_return failureKey(refusal, false);
+    // A false answer counts as answered: the follow-ups show what the service kept, and the dialog stays.
     followWrite(false);
     addToCatList(item.typeOrGelir(), {item});
     checkListNeedRefresh({item});
-    co_return true;
+    co_return *done ? QString() : QStringLiteral("FinEdit_failed");
 }
 
 QCoro::Task<bool> FinController::deleteFinItem(FinItem item) {
@@ -246,9 +251,12 @@ void FinController::followWrite(bool reload) {
         getFinList();
 }
 
+QString FinController::failureKey(const QString& refusal, bool answered) {
+    return !refusal.isEmpty() ? refusal
+           : answered         ? QStringLiteral("CowListVM_silfailed")
+                              : QStringLiteral("error-network");
+}
+
 QString FinController::failure(const QString& refusal, bool answered) {
-    const QString key = !refusal.isEmpty() ? refusal
-                        : answered         ? QStringLiteral("CowListVM_silfailed")
-                                           : QStringLiteral("error-network");
-    return Localization::instance().translate(key);
+    return Localization::instance().translate(failureKey(refusal, answered));
 }

@@ -97,8 +97,9 @@ public:
 
     // Writes; each is done when its reply converts (false included) and then refreshes the dashboard and
     // reloads where the list can have changed. A failed write changes nothing and reports its error.
-    QCoro::Task<bool> addFinItems(FinType::Value type, QList<FinItem> items);
-    QCoro::Task<bool> editFinItem(FinItem item);
+    // Add and edit answer with the error key for their dialog: empty once the service took the item.
+    QCoro::Task<QString> addFinItems(FinType::Value type, QList<FinItem> items);
+    QCoro::Task<QString> editFinItem(FinItem item);
     QCoro::Task<bool> deleteFinItem(FinItem item);
     QCoro::Task<bool> finItemPaid(QString pdate, FinItem item);
     Q_INVOKABLE void deleteItem(const FinItem& item) { deleteFinItem(item); }
@@ -128,6 +129,7 @@ private:
     void regroup();
     void changeLoading(int delta);
     void followWrite(bool reload);
+    static QString failureKey(const QString& refusal, bool answered);
     static QString failure(const QString& refusal, bool answered);
 
     FinType::Value finType_;

@@ -154,7 +154,7 @@ private slots:
         QSignalSpy listed(ctrl, &FinController::finListChanged);
         const QList<FinItem> items{newItem(FinType::gelir, 12.34, QStringLiteral("Saman"), due),
                                    newItem(FinType::gelir, 10, QStringLiteral("Saman"), due)};
-        QVERIFY(QCoro::waitFor(ctrl->addFinItems(FinType::gelir, items)));
+        QCOMPARE(QCoro::waitFor(ctrl->addFinItems(FinType::gelir, items)), QString());
         QCOMPARE(ctrl->incomeCats(), (QStringList{"Buzağı", "Saman"}));
         if (reloads) {
             QTRY_COMPARE(listed.size(), 1);

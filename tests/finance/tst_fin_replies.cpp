@@ -93,17 +93,18 @@ private slots:
         QCOMPARE(ctrl_->incomeSum(), 10.0);
     }
 
-    // "success" is no id: nothing follows. A false edit counts as answered and reloads by its day.
+    // "success" is no id: nothing follows. A false edit counts as answered and reloads by its day, but
+    // the dialog hears that nothing changed.
     void writesAnsweredOddly() {
         FinItem item = ctrl_->finItems().first();
         item.cat = QStringLiteral("Saman");
         server_->respond(200, ScriptedServer::envelope(R"("success")"));
-        QVERIFY(!QCoro::waitFor(ctrl_->addFinItems(FinType::gelir, {item})));
+        QCOMPARE(QCoro::waitFor(ctrl_->addFinItems(FinType::gelir, {item})), QStringLiteral("error-network"));
         QCOMPARE(ctrl_->incomeCats(), QStringList{"Süt"});
         const qsizetype loads = sentTo("finliste").size();
         server_->respond(200, ScriptedServer::envelope("false"));
         server_->respond(200, finList("Saman", 10));
-        QVERIFY(QCoro::waitFor(ctrl_->editFinItem(item)));
+        QCOMPARE(QCoro::waitFor(ctrl_->editFinItem(item)), QStringLiteral("FinEdit_failed"));
         QCOMPARE(ctrl_->incomeCats(), (QStringList{"Süt", "Saman"}));
         QTRY_COMPARE(sentTo("finliste").size(), loads + 1);
         const QJsonObject edit = sentTo("finedit").last();

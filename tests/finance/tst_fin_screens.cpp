@@ -1,6 +1,6 @@
 // The finance page against the real stand-in, signed in as the owner of a farm with this month's income
-// and expenses: the type boxes, the legend's filter, the row menu, the pay and delete dialogs, the
-// Turkish labels and the farm's currency in English, and screenshots.
+// and expenses: the type boxes, the legend's filter, the row menu, the pay and delete dialogs, the entry
+// and edit dialogs, the Turkish labels and the farm's currency in English, and screenshots.
 #include "farm_fixture.h"
 #include "screen_test_helper.h"
 #include "service_calls.h"
@@ -54,6 +54,32 @@ public:
         return ServiceDb(service_->dataDir())
             .scalar(QStringLiteral("SELECT count(*) FROM fin_items WHERE farm_id = 4"))
             .toInt();
+    }
+    Q_INVOKABLE int lastItemId() const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT COALESCE(max(id), 0) FROM fin_items"))
+            .toInt();
+    }
+    // "tutar paid pdate" of an item.
+    Q_INVOKABLE QString storedItem(int id) const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT tutar || ' ' || paid || ' ' || pdate FROM fin_items WHERE id = ?"),
+                    {id})
+            .toString();
+    }
+    // An open item of the farm due on `pdate` (days from today), for the edit dialog's paid row.
+    Q_INVOKABLE int addOpenItem(const QString& type, const QString& method, const QString& pdate) const {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        ServiceDb db(service_->dataDir());
+        db.exec(
+            QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, "
+                           "paid, created_at) VALUES (4, ?, 12345, 'Yakıt', '', ?, ?, ?, 0, ?)"),
+            {type, today, pdate, method, today});
+        return db.scalar(QStringLiteral("SELECT max(id) FROM fin_items")).toInt();
+    }
+    // The dialogs' tests leave the page's month as they found it.
+    Q_INVOKABLE void removeItemsAfter(int id) const {
+        ServiceDb(service_->dataDir()).exec(QStringLiteral("DELETE FROM fin_items WHERE id > ?"), {id});
     }
     static inline ServiceProcess* service_ = nullptr;
 };

@@ -12,6 +12,8 @@ Item {
     required property FinController controller
     signal payRequested(var item)
     signal deleteRequested(var item)
+    signal editRequested(var item)
+    signal addRequested()
 
     property var menuItem: null
 
@@ -39,6 +41,7 @@ Item {
                 controller: view.controller
                 paidFilter: listItems.paidFilter
                 onFilterChosen: (filter) => listItems.choosePaid(filter)
+                onAddRequested: view.addRequested()
             }
             Rectangle { width: parent.width; height: 1; color: "white" }
             FinListTableHeader {
@@ -87,11 +90,10 @@ Item {
         objectName: "finRowMenu"
         MenuEntry {
             objectName: "editItem"
-            // The edit dialog comes with its own change.
-            enabled: false
             iconName: "pencil"
             tint: "#FF009688"
             label: qsTr("shared_edit")
+            onTriggered: view.editRequested(view.menuItem)
         }
         MenuEntry {
             objectName: "deleteItem"

@@ -5,8 +5,8 @@ import Velbrook.Controls
 import Velbrook.Finance
 
 // The finance page: totals and the category pie on the left, the payment bar and the item list on the
-// right, in the shared two-pane frame with its share kept under "app_fin_width". A refused delete is a
-// toast; the pay dialog waits for its answer.
+// right, in the shared two-pane frame with its share kept under "app_fin_width". The entry and edit
+// dialogs open from here. A refused delete is a toast; the pay dialog waits for its answer.
 Item {
     id: page
     objectName: "finPageMain"
@@ -25,13 +25,28 @@ Item {
         maxLeft: 560
         shareKey: "app_fin_width"
         defaultShare: 0.38
-        leftContent: FinSumView { controller: page.controller }
+        leftContent: FinSumView {
+            controller: page.controller
+            onAddRequested: page.openAdd()
+        }
         rightContent: FinListView {
             controller: page.controller
             onPayRequested: (item) => payDialog.ask(item)
             onDeleteRequested: (item) => deleteDialog.ask(item)
+            onEditRequested: (item) => editDialog.openFor(item, item.type === 1 ? page.controller.expenseCats
+                                                                                 : page.controller.incomeCats)
+            onAddRequested: page.openAdd()
         }
     }
+
+    function openAdd() {
+        addDialog.incomeCats = controller.incomeCats
+        addDialog.expenseCats = controller.expenseCats
+        addDialog.open()
+    }
+
+    AddFinItemView { id: addDialog }
+    EditFinItemView { id: editDialog }
 
     FinPaidDone {
         id: payDialog

@@ -4,12 +4,13 @@ import Velbrook.Controls
 import Velbrook.Finance
 
 // The finance page's left pane: the book's title with the period menu, the period bar, both totals and
-// the category pie. Opening it loads the period again.
+// the category pie, and the add button. Opening it loads the period again.
 Rectangle {
     id: pane
     objectName: "finSumView"
 
     required property FinController controller
+    signal addRequested()
     readonly property bool expense: controller.finType === 1
 
     color: "#FFFDFDFE"
@@ -54,8 +55,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        // The entry dialog comes with its own change.
-        enabled: false
+        onClicked: pane.addRequested()
         Material.background: pane.expense ? "#FFE47373" : "#FF00B2A6"
         ToolTip.visible: hovered
         ToolTip.text: pane.expense ? "Gider Ekle" : "Gelir ekle"

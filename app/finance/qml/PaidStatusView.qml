@@ -13,6 +13,7 @@ Rectangle {
     required property FinController controller
     required property int paidFilter
     signal filterChosen(int filter)
+    signal addRequested()
 
     readonly property bool expense: controller.finType === 1
     readonly property real total: FinRules.shownTotal(controller.typeTotal)
@@ -40,8 +41,7 @@ Rectangle {
         }
         SmallButton {
             objectName: "paidBarAdd"
-            // The entry dialog comes with its own change.
-            enabled: false
+            pressAction: () => bar.addRequested()
             color: bar.expense ? "#FFEF5350" : "#FF26A69A"
             text: "Ekle"
             iconName: "plus"

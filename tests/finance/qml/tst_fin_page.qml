@@ -148,7 +148,7 @@ TestCase {
         mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
         const menu = find(page, "finRowMenu")
         tryVerify(() => menu.opened)
-        verify(!find(menu, "editItem").enabled)
+        verify(find(menu, "editItem").enabled)
         mouseClick(find(menu, "deleteItem"))
         const dialog = find(page, "finDeleteDialog")
         tryVerify(() => dialog.opened)

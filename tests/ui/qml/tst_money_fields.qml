@@ -76,6 +76,17 @@ TestCase {
         UiTest.setLocale("tr_TR")
     }
 
+    // A click anywhere in the field types at the end: 123456 after a click at the left still reads 1.234,56.
+    function test_clickTypesAtTheEnd() {
+        const owner = createTemporaryObject(moneyForm, tc, { amount: 0 })
+        const input = findChild(owner.field, "input")
+        mouseClick(input, 2, input.height / 2)
+        verify(input.activeFocus)
+        type("123456")
+        compare(input.text, "1.234,56")
+        compare(owner.amount, 1234.56)
+    }
+
     function test_outsideValues() {
         const owner = createTemporaryObject(moneyForm, tc, { amount: 1234.5 })
         const input = findChild(owner.field, "input")

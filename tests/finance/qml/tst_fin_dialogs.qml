@@ -1,0 +1,243 @@
+import QtQuick
+import QtTest
+import Velbrook.Controls
+import Velbrook.Finance
+import Velbrook.Shell
+import FinTest
+
+// The entry and edit dialogs on the finance page against the stand-in. Each test removes the items it
+// stored and leaves the page's book and month as it found them.
+TestCase {
+    id: tc
+    name: "FinDialogs"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    readonly property var controller: Controllers.finance
+    property int lastId: 0
+
+    Component {
+        id: pageComponent
+        FinPageMain { controller: tc.controller }
+    }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    function rows(page) {
+        const found = []
+        const walk = item => {
+            if (item.objectName === "finItemRow")
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(page)
+        return found
+    }
+    function openPage(w, h) {
+        FinTest.resizeWindow(tc, w, h)
+        tc.width = w
+        tc.height = h
+        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
+        waitForRendering(page)
+        return page
+    }
+    function openAdd(page) {
+        mouseClick(find(page, "finAddButton"))
+        const dialog = find(page, "addFinItemView")
+        tryVerify(() => dialog.opened && dialog.controller !== null)
+        wait(200) // the opening moves the dialog's buttons
+        return dialog
+    }
+    function openEdit(page, row) {
+        mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
+        const menu = find(page, "finRowMenu")
+        tryVerify(() => menu.opened)
+        mouseClick(find(menu, "editItem"))
+        const dialog = find(page, "editFinItemView")
+        tryVerify(() => dialog.opened && dialog.controller !== null)
+        wait(200)
+        return dialog
+    }
+    function chooseMethod(dialog, method) {
+        mouseClick(find(find(dialog, "methodPicker"), "chip_" + method))
+        compare(dialog.controller.payMethod, method)
+    }
+    function typeInto(field, text) {
+        mouseClick(field)
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i])
+    }
+    function isoDay(d) { return Qt.formatDate(d, "yyyy-MM-dd") }
+
+    function init() {
+        FinTest.setLocale("tr_TR")
+        if (controller.finType !== 0)
+            controller.selectFinType(0)
+        controller.changeFinPeriod(0)
+        tryVerify(() => !controller.isLoading)
+        lastId = FinTest.lastItemId()
+    }
+    function cleanup() {
+        FinTest.removeItemsAfter(lastId)
+        if (controller.finType !== 0)
+            controller.selectFinType(0)
+        controller.changeFinPeriod(0)
+        tryVerify(() => !controller.isLoading)
+    }
+
+    // The dialog's own book (the page keeps its own); each method shows its amount card, the instalments
+    // add up to nine rows and keep the last one.
+    function test_1_typesAndMethods() {
+        const page = openPage(1000, 720)
+        const dialog = openAdd(page)
+        compare(find(dialog, "addFinTitle").title, "Gelir Ekle")
+        mouseClick(find(dialog, "expenseTile"))
+        compare(dialog.controller.finType, 1)
+        compare(find(dialog, "addFinTitle").title, "Gider Ekle")
+        compare(controller.finType, 0)
+        const shown = [
+            { method: 0, strip: false, taksit: false },
+            { method: 1, strip: true, taksit: false },
+            { method: 2, strip: true, taksit: false },
+            { method: 3, strip: false, taksit: true },
+        ]
+        for (const s of shown) {
+            chooseMethod(dialog, s.method)
+            compare(find(dialog, "payStrip").visible, s.strip, "strip " + s.method)
+            compare(find(dialog, "payDate").visible, s.strip, "pay day " + s.method)
+            compare(find(dialog, "amountLabel").visible, !s.strip && !s.taksit, "label " + s.method)
+            compare(find(dialog, "amountCard").visible, !s.taksit, "card " + s.method)
+            compare(find(dialog, "taksitSection").visible, s.taksit, "instalments " + s.method)
+        }
+        chooseMethod(dialog, 0)
+        compare(find(dialog, "amountLabel").text, "Gider Tutarı (TRY):")
+        chooseMethod(dialog, 3)
+        wait(100)
+        compare(find(dialog, "taksitCount").text, "Taksit Sayısı (1)")
+        verify(!find(dialog, "removeTaksit").visible)
+        for (let i = 0; i < 8; ++i)
+            mouseClick(find(dialog, "addTaksit"))
+        compare(dialog.controller.taksitCount, 9)
+        tryVerify(() => !find(dialog, "addTaksit").visible)
+        compare(find(dialog, "taksitCount").text, "Taksit Sayısı (9)")
+        mouseClick(find(dialog, "removeTaksit"))
+        compare(dialog.controller.taksitCount, 8)
+        typeInto(find(find(dialog.contentItem, "taksitRow_0"), "input"), "12345")
+        compare(find(find(dialog.contentItem, "taksitRow_0"), "taksitAmount").text, "123,45")
+        compare(find(dialog, "taksitToplam").text, "123.45")
+        mouseClick(find(dialog, "closeAddFin"))
+        tryVerify(() => !dialog.opened)
+        compare(dialog.controller, null)
+    }
+
+    // A form error shows over the form for three seconds; the dialog stays open and nothing is stored.
+    function test_2_formMessage() {
+        const page = openPage(1000, 720)
+        const stored = FinTest.storedItems()
+        const dialog = openAdd(page)
+        mouseClick(find(dialog, "expenseTile"))
+        mouseClick(find(dialog, "saveAddFin"))
+        const message = find(dialog, "errorMessage")
+        verify(message.visible)
+        compare(message.text, "Gider kategorisi giriniz")
+        wait(150)
+        verify(FinTest.shot(tc, "fin_add_message.png"))
+        wait(2400)
+        verify(message.visible)
+        tryVerify(() => !message.visible, 1500)
+        verify(dialog.opened)
+        compare(FinTest.storedItems(), stored)
+        mouseClick(find(dialog, "closeAddFin"))
+    }
+
+    // A card income due today is stored open: its row has the pay button and it counts as "Alacak".
+    // The dialog closes only once the service stored it.
+    function test_3_addSavesOpenCard() {
+        const page = openPage(1000, 720)
+        const open = controller.openSum
+        const dialog = openAdd(page)
+        chooseMethod(dialog, 1)
+        typeInto(find(find(dialog, "category"), "input"), "Yem")
+        typeInto(find(find(dialog, "amountField"), "input"), "123456")
+        compare(find(dialog, "amountField").text, "1.234,56")
+        dialog.controller.setPayDate(new Date())
+        wait(150)
+        verify(FinTest.shot(tc, "fin_add_card.png"))
+        mouseClick(find(dialog, "saveAddFin"))
+        tryVerify(() => !dialog.opened, 10000)
+        tryVerify(() => rows(page).some(r => r.item.cat === "Yem"), 10000)
+        const row = rows(page).find(r => r.item.cat === "Yem")
+        compare(row.item.paid, 0)
+        compare(row.item.tutar, 1234.56)
+        verify(find(row, "payButton").visible)
+        compare(controller.openSum, Math.round((open + 1234.56) * 100) / 100)
+    }
+
+    // An expense due next month: no paid row until its payment day is moved to today; ticked and saved,
+    // it is stored paid on today and the dialog closes.
+    function test_4_editPaidRow() {
+        const now = new Date()
+        const due = new Date(now.getFullYear(), now.getMonth() + 1, 15)
+        const id = FinTest.addOpenItem("gider", "card", isoDay(due))
+        const page = openPage(1000, 720)
+        controller.selectFinType(1)
+        controller.changeFinDates(-1)
+        tryVerify(() => !controller.isLoading && rows(page).some(r => r.item.id === id), 10000)
+        const dialog = openEdit(page, rows(page).find(r => r.item.id === id))
+        compare(find(dialog, "editFinTitle").title, "Giderler")
+        compare(find(dialog, "methodText").text, "K.Kartı")
+        compare(find(dialog, "amountField").text, "123,45")
+        verify(find(dialog, "payDate").visible)
+        verify(!find(dialog, "paidRow").visible)
+        dialog.controller.setPayDate(now)
+        verify(find(dialog, "paidRow").visible)
+        mouseClick(find(dialog, "paidBox"))
+        verify(dialog.controller.isPaid)
+        mouseClick(find(dialog, "saveEditFin"))
+        tryVerify(() => !dialog.opened, 10000)
+        compare(FinTest.storedItem(id), "12345 1 " + isoDay(now))
+    }
+
+    function test_5_screenshots_data() {
+        return [
+            { tag: "tr 1000", locale: "tr_TR", w: 1000, h: 720 },
+            { tag: "en 1000", locale: "en_US", w: 1000, h: 720 },
+            { tag: "tr 600", locale: "tr_TR", w: 600, h: 640 },
+            { tag: "en 600", locale: "en_US", w: 600, h: 640 },
+        ]
+    }
+    function test_5_screenshots(data) {
+        FinTest.setLocale(data.locale)
+        const page = openPage(data.w, data.h)
+        const add = openAdd(page)
+        verify(add.width <= data.w && add.height <= data.h)
+        add.controller.setCategory("Yem")
+        typeInto(find(find(add, "amountField"), "input"), "250000")
+        wait(300)
+        verify(FinTest.shot(tc, "fin_add_cash_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        chooseMethod(add, 3)
+        wait(100) // the instalments are laid out
+        mouseClick(find(add, "addTaksit"))
+        mouseClick(find(add, "addTaksit"))
+        typeInto(find(find(add.contentItem, "taksitRow_2"), "input"), "50000")
+        wait(300)
+        verify(FinTest.shot(tc, "fin_add_taksit_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        mouseClick(find(add, "closeAddFin"))
+        tryVerify(() => !add.opened)
+
+        const edit = openEdit(page, rows(page)[0])
+        verify(edit.width <= data.w && edit.height <= data.h)
+        verify(find(edit, "paidRow").visible)
+        wait(300)
+        verify(FinTest.shot(tc, "fin_edit_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        mouseClick(find(edit, "cancelEditFin"))
+        tryVerify(() => !edit.opened)
+    }
+}
