@@ -3,6 +3,8 @@
 #include "json_record.h"
 #include "localization.h"
 
+#include <cmath>
+
 namespace MilkTime {
 
 QString code(Value value) {
@@ -52,7 +54,7 @@ QString timeText(Value value) {
 } // namespace MilkTime
 
 TotalMilk TotalMilk::copyWith(std::optional<int> newCows, std::optional<MilkTime::Value> newPeriod,
-                            double newCalves, double newMilked, double newRsold, double newUnused) const {
+                              double newCalves, double newMilked, double newRsold, double newUnused) const {
     TotalMilk copy = *this;
     copy.cows = newCows ? newCows : cows;
     copy.period = newPeriod;
@@ -60,13 +62,16 @@ TotalMilk TotalMilk::copyWith(std::optional<int> newCows, std::optional<MilkTime
     copy.milked = newMilked;
     copy.rsold = newRsold;
     copy.unused = newUnused;
-    copy.rgelir = copy.rsold * copy.rprice;
-    copy.wgelir = copy.wsold * copy.wprice;
+    // What is left of the edited amounts goes wholesale; both incomes follow, to the hundredth.
+    copy.wsold = newMilked - (newCalves + newUnused + newRsold);
+    const auto income = [](double litres, double price) { return std::round(litres * price * 100) / 100; };
+    copy.rgelir = income(copy.rsold, copy.rprice);
+    copy.wgelir = income(copy.wsold, copy.wprice);
     return copy;
 }
 
 BireyMilk BireyMilk::copyWith(const QString& newDate, std::optional<double> newMilk,
-                            std::optional<MilkTime::Value> newPeriod) const {
+                              std::optional<MilkTime::Value> newPeriod) const {
     BireyMilk copy = *this;
     copy.mdate = newDate;
     copy.milk = newMilk ? newMilk : milk;

@@ -50,15 +50,15 @@ class TotalMilk {
     QML_VALUE_TYPE(totalMilk)
 
 public:
-    VELBROOK_PROPERTY(qint64, id) = 0; // 0 for a record not yet saved
+    VELBROOK_PROPERTY(qint64, id) = 0;   // 0 for a record not yet saved
     Q_PROPERTY(int cows READ cowsOrZero) // number of cows milked; QML sees none as 0
     std::optional<int> cows;
     VELBROOK_PROPERTY(QString, birim) = QStringLiteral("lt"); // unit of the amounts
     VELBROOK_PROPERTY(double, milked) = 0;
-    VELBROOK_PROPERTY(double, unused) = 0; // unfit for use
-    VELBROOK_PROPERTY(double, calves) = 0; // fed to calves
-    VELBROOK_PROPERTY(double, rsold) = 0;  // sold retail
-    VELBROOK_PROPERTY(double, wsold) = 0;  // delivered wholesale
+    VELBROOK_PROPERTY(double, unused) = 0;   // unfit for use
+    VELBROOK_PROPERTY(double, calves) = 0;   // fed to calves
+    VELBROOK_PROPERTY(double, rsold) = 0;    // sold retail
+    VELBROOK_PROPERTY(double, wsold) = 0;    // delivered wholesale
     Q_PROPERTY(QString mdate READ mdateText) // year-month-day
     std::optional<QString> mdate;
     Q_PROPERTY(MilkTime::Value period READ periodOrMorning)
@@ -68,10 +68,11 @@ public:
     VELBROOK_PROPERTY(double, rgelir) = 0; // retail income
     VELBROOK_PROPERTY(double, wgelir) = 0; // wholesale income
 
-    // An edited milking: the given cows (this record's when none), time and amounts. The incomes are
-    // worked out again from the amounts sold and the prices, so that every income sum stays right.
+    // An edited milking: the given cows (this record's when none), time and amounts; what is left of the
+    // milk goes wholesale. The incomes are worked out again from the amounts sold and the prices, so that
+    // every income sum stays right.
     TotalMilk copyWith(std::optional<int> newCows, std::optional<MilkTime::Value> newPeriod, double newCalves,
-                     double newMilked, double newRsold, double newUnused) const;
+                       double newMilked, double newRsold, double newUnused) const;
 
     int cowsOrZero() const { return cows.value_or(0); }
     QString mdateText() const { return mdate.value_or(QString()); }
@@ -139,7 +140,7 @@ public:
 
     // The same cow's record with the given date and time, and the given amount or this record's.
     BireyMilk copyWith(const QString& newDate, std::optional<double> newMilk,
-                     std::optional<MilkTime::Value> newPeriod) const;
+                       std::optional<MilkTime::Value> newPeriod) const;
 
     double milkOrZero() const { return milk.value_or(0); }
     QString mdateText() const { return mdate.value_or(QString()); }

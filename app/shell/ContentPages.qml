@@ -6,6 +6,7 @@ import Velbrook.Herd
 import Velbrook.Cattle
 import Velbrook.Events
 import Velbrook.Sires
+import Velbrook.Milk
 import Velbrook.Finance
 import Velbrook.Shell
 
@@ -66,7 +67,7 @@ Loader {
             }
         }
     }
-    Component { id: milk; PlaceholderPage { title: qsTr("navrail_milk") } }
+    Component { id: milk; MilkPageMain { controller: Controllers.milk } }
     Component { id: finance; FinPageMain { controller: Controllers.finance } }
     Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }
     Component { id: events; EventsPageMain { controller: Controllers.events } }

@@ -79,7 +79,7 @@ TestCase {
     // Each entry opens its page and is the only one highlighted.
     function test_2_entriesOpenTheirPages_data() {
         return [
-            { tag: "milk", entry: "railMilk", page: ContentScreen.Milk, title: "Süt Yönetimi" },
+            { tag: "milk", entry: "railMilk", page: ContentScreen.Milk, shows: "milkPageMain" },
             { tag: "finance", entry: "railFinance", page: ContentScreen.Finance, shows: "finPageMain" },
             { tag: "ration", entry: "railRation", page: ContentScreen.Ration, title: "Rasyon & Stok Modülü" },
             { tag: "events", entry: "railEvents", page: ContentScreen.Events, shows: "eventsPageMain" },

@@ -1,0 +1,79 @@
+#include "milk_entry_rules.h"
+
+#include "localization.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace MilkEntryRules {
+
+namespace {
+
+QString translated(const char* key) {
+    return Localization::instance().translate(QString::fromLatin1(key));
+}
+
+} // namespace
+
+std::optional<double> quantity(const QString& text) {
+    bool ok = false;
+    // The C locale reads a point and no group separators; "1,5" does not read.
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> cowCount(const QString& text) {
+    bool ok = false;
+    const int value = QLocale::c().toInt(text.trimmed(), &ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+double quantityOrZero(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString oneDecimal(double litres) {
+    // -0.04 would read "-0.0".
+    const double rounded = std::round(litres * 10) / 10;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
+}
+
+QString plainDecimal(double litres) {
+    QString text = QString::number(litres, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString milkedMark(const QString& text) {
+    const std::optional<double> milked = quantity(text);
+    return milked && *milked > 0 ? QString() : kRequired;
+}
+
+QString quantityMark(const QString& text) {
+    if (quantity(text))
+        return {};
+    return quantityOrZero(text) < 0 ? translated("Addmilk_not0less") : translated("Addmilk_numerr");
+}
+
+QString cowsMark(const QString& text, bool emptyAllowed) {
+    if (emptyAllowed && text.trimmed().isEmpty())
+        return {};
+    return cowCount(text) ? QString() : translated("Addmilk_sagmalerr");
+}
+
+QString leftMark(double wholesale) {
+    return std::round(wholesale * 10) < 0 ? kNegativeLeft : QString();
+}
+
+double income(double litres, double price) {
+    return std::round(litres * price * 100) / 100;
+}
+
+} // namespace MilkEntryRules

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// How the milk entry dialog and the in-place editor read what is typed: a quantity is a plain decimal
+// number ("12", "12.5") of at least 0, a cow count a whole number of at least 0. Anything else does not
+// read, is marked at its field and keeps the save back, so that what is shown is what is saved.
+namespace MilkEntryRules {
+
+inline const QString kRequired = QStringLiteral("Zorunlu alan");
+inline const QString kNegativeLeft = QStringLiteral("Kalan Süt 0 dan küçük olamaz");
+inline const QString kRowsFailed = QStringLiteral("Eksik veya hatalı alanlar var");
+
+std::optional<double> quantity(const QString& text);
+std::optional<int> cowCount(const QString& text);
+// The number, or 0 when it does not read.
+double quantityOrZero(const QString& text);
+// The text shown for litres: one decimal, a point before it ("37.5", "-2.0").
+QString oneDecimal(double litres);
+// The plain decimal text of an amount, keeping ".0" for a whole one (120 → "120.0").
+QString plainDecimal(double litres);
+
+// The mark of a milked field: empty when the text reads above 0.
+QString milkedMark(const QString& text);
+// The mark of an unused, calves or retail field: empty when the text reads at 0 or more.
+QString quantityMark(const QString& text);
+// The mark of a cow count; `emptyAllowed` for the editor, where an empty box keeps the record's count.
+QString cowsMark(const QString& text, bool emptyAllowed = false);
+// The mark of a computed wholesale amount: empty unless it is below 0.
+QString leftMark(double wholesale);
+
+// Litres × price per litre, in hundredths of the currency.
+double income(double litres, double price);
+
+} // namespace MilkEntryRules

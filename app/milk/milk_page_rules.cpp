@@ -1,0 +1,104 @@
+#include "milk_page_rules.h"
+
+#include "milk_controller.h"
+#include "string_extensions.h"
+#include "summary_rules.h"
+
+#include <QLocale>
+
+QColor MilkRules::dimColor(int dim) {
+    return dimInRange(dim) ? QColor(0xFF1A73E8) : QColor(0xFFE57373);
+}
+
+QColor MilkRules::bandColor(double milked, double perDay) {
+    return bandAbove(milked, perDay) ? QColor(0xFF00796B) : QColor(0xFFFF8F00);
+}
+
+int MilkRules::gapFor(double width) {
+    return width < 360 ? 16 : width < 480 ? 32 : 54;
+}
+
+QString MilkRules::barLabel(const QString& label) {
+    return label.size() > kLabelChars ? label.mid(kLabelCut) : label;
+}
+
+QString MilkRules::litres(double amount, const QString& localeName) {
+    return QLocale(localeName).toString(amount, 'f', 1);
+}
+
+QString MilkRules::pageMoney(double amount, const QString& localeName) {
+    return pageMoney(amount, localeName, SummaryRules::currency());
+}
+
+QString MilkRules::pageMoney(double amount, const QString& localeName, const QString& currency) {
+    return SummaryRules::money(amount, localeName,
+                               currency == QLatin1String("TRY") ? QStringLiteral("TL") : currency);
+}
+
+QString MilkRules::milkTimeName(int time) {
+    if (time < MilkTime::morning || time > MilkTime::night)
+        return {};
+    return MilkTime::timeText(MilkTime::Value(time));
+}
+
+QString MilkRules::milkTimeLine(int time) {
+    const QString sign = time == MilkTime::morning   ? QStringLiteral("🕗")
+                         : time == MilkTime::evening ? QStringLiteral("🕕")
+                                                     : QStringLiteral("🕛");
+    return sign + QLatin1Char(' ') + milkTimeName(time);
+}
+
+QString MilkRules::dayText(const QString& dayKey, const QString& localeName) {
+    return StringExtensions::locDateStr(dayKey, QLocale(localeName));
+}
+
+void MilkRules::editDairy(MilkController* controller, const QVariant& record) {
+    if (controller && record.canConvert<TotalMilk>())
+        controller->editDairyMilk(record.value<TotalMilk>());
+}
+
+void MilkRules::deleteDairy(MilkController* controller, qint64 id) {
+    if (controller)
+        controller->deleteDairyMilk(id);
+}
+
+void MilkSortHeader::setController(MilkController* controller) {
+    if (controller_ == controller)
+        return;
+    if (controller_)
+        disconnect(controller_, nullptr, this, nullptr);
+    controller_ = controller;
+    if (controller_) {
+        connect(controller_, &MilkController::dairySortColumnChanged, this, &MilkSortHeader::columnChanged);
+        connect(controller_, &MilkController::cowSortColumnChanged, this, &MilkSortHeader::columnChanged);
+    }
+    Q_EMIT controllerChanged();
+    Q_EMIT columnChanged();
+}
+
+void MilkSortHeader::setCow(bool cow) {
+    if (cow_ != cow) {
+        cow_ = cow;
+        Q_EMIT controllerChanged();
+        Q_EMIT columnChanged();
+    }
+}
+
+int MilkSortHeader::column() const {
+    if (!controller_)
+        return 0;
+    return cow_ ? controller_->cowSortColumnValue() : controller_->dairySortColumnValue();
+}
+
+void MilkSortHeader::tap(int tapped) {
+    if (!controller_)
+        return;
+    if (tapped == column()) {
+        ascending_ = !ascending_;
+        Q_EMIT ascendingChanged();
+    }
+    if (cow_)
+        controller_->cowCowApplySorting(tapped, ascending_);
+    else
+        controller_->dairyApplySorting(tapped, ascending_);
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Core
+import Velbrook.Controls
+import Velbrook.Milk
+
+// The milk page: sums, chart and view switch on the left, the list of the view shown on the right, in the
+// shared two-pane frame with its share kept under "app_milk_width". A write the service refused is a toast.
+Item {
+    id: page
+    objectName: "milkPageMain"
+
+    required property MilkController controller
+
+    Connections {
+        target: page.controller
+        function onWriteFailed(message) { AppController.showToast(message) }
+    }
+
+    TwoPaneFrame {
+        objectName: "milkFrame"
+        anchors.fill: parent
+        minLeft: 220
+        maxLeft: 560
+        shareKey: "app_milk_width"
+        defaultShare: 0.38
+        leftContent: MilkSumView { controller: page.controller }
+        rightContent: MilkListView { controller: page.controller }
+    }
+}
