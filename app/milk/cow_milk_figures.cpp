@@ -1,6 +1,7 @@
 #include "cow_milk_figures.h"
 
-#include <QLocale>
+#include "milk_entry_rules.h"
+
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -60,12 +61,7 @@ QList<int> byEarTag(const QList<BireyMilk>& records) {
 }
 
 std::optional<double> amountOf(const QString& amountText) {
-    const QString plain = QString(amountText).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return MilkEntryRules::quantity(QString(amountText).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
 bool amountAccepted(const QString& amountText) {

@@ -42,7 +42,7 @@ std::optional<BireyMilk> edited(const BireyMilk& record, const QString& amountTe
                                 const QString& day);
 // Whether the editor's amount text can be sent: empty (the record's amount stays) or a number above 0.
 bool amountAccepted(const QString& amountText);
-// The amount of an editor's text, commas read as points; none when it is no number.
+// The amount of a typed text, commas read as points; none when it is no number of at least 0.
 std::optional<double> amountOf(const QString& amountText);
 
 } // namespace CowMilkFigures

@@ -1,6 +1,7 @@
 #include "many_milk_controller.h"
 
 #include "cattle_vm.h"
+#include "cow_milk_figures.h"
 #include "farm_session.h"
 #include "localization.h"
 #include "milk_endpoints.h"
@@ -178,15 +179,10 @@ QString ManyMilkFieldState::textOf(double amount) {
 
 namespace {
 
-// The number a box's text reads as, commas taken as points; none for an empty text or no number.
+// The number a box's text reads as; none for an empty text or no number.
 std::optional<double> numberOf(const QString& text, bool* empty) {
-    const QString plain = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
-    *empty = plain.isEmpty();
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    *empty = text.trimmed().isEmpty();
+    return CowMilkFigures::amountOf(text);
 }
 
 } // namespace
