@@ -173,7 +173,7 @@ void ManyMilkFieldState::setAmount(double amount) {
     Q_EMIT amountChanged();
 }
 
-QString ManyMilkFieldState::textOf(double amount) {
+QString ManyMilkFieldState::textFor(double amount) {
     return amount > 0 ? QString::number(amount, 'f', 1) : QString();
 }
 

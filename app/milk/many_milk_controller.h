@@ -117,7 +117,8 @@ public:
     bool invalid() const { return invalid_; }
 
     // The text of an amount: one decimal place above 0, else empty.
-    Q_INVOKABLE static QString textOf(double amount);
+    static QString textFor(double amount);
+    Q_INVOKABLE QString textOf(double amount) const { return textFor(amount); }
     // A person's edit of the text.
     Q_INVOKABLE void edit(const QString& text);
     // Leaving the box or Enter: the text it shows from now on.

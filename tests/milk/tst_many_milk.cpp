@@ -109,6 +109,11 @@ private slots:
         QCOMPARE(many()->totalmilk(), 0.0);
         QCOMPARE(many()->milkTime(), MilkTime::morning);
         QCOMPARE(many()->date().date(), QDate::currentDate());
+        // Later openings get the cows from the dashboard's cache, every time.
+        for (int opening = 0; opening < 2; ++opening) {
+            opening_ = std::make_unique<ManyMilkOpening>();
+            QTRY_COMPARE(many()->cows().size(), 3);
+        }
     }
 
     void batchOfTheAmounts_data() {
@@ -298,8 +303,8 @@ private slots:
         const QString shown = box.commit(typed.last());
         QCOMPARE(shown, left);
         QCOMPARE(told, reported);
-        QCOMPARE(ManyMilkFieldState::textOf(12.34), QStringLiteral("12.3"));
-        QCOMPARE(ManyMilkFieldState::textOf(0), QString());
+        QCOMPARE(ManyMilkFieldState::textFor(12.34), QStringLiteral("12.3"));
+        QCOMPARE(ManyMilkFieldState::textFor(0), QString());
     }
 };
 

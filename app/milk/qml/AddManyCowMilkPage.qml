@@ -71,7 +71,7 @@ AppDialog {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 160
                     value: page.controller.milkTime
-                    items: [MilkTime.morning, MilkTime.evening, MilkTime.noon, MilkTime.night]
+                    items: [0, 1, 2, 3] // morning, evening, noon, night
                     labelOf: (time) => qsTr(["shared_sabah", "shared_aksam", "shared_oglen", "shared_gece"][time])
                     buttonHeight: 42
                     itemHeight: 42

@@ -163,10 +163,11 @@ Item {
             size: AppPickerSize.Regular
             fontSize: 14
             spacing: 8
-            itemWidth: list.width * 0.36
+            itemWidth: Math.min(list.width * 0.36, (list.width - addButton.width - 32) / 2)
             onSelected: (type) => list.controller.setCowMilkType(type)
         }
         MediumButton {
+            id: addButton
             objectName: "addCowMilk"
             anchors.right: parent.right
             anchors.rightMargin: 6

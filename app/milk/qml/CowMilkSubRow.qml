@@ -72,7 +72,7 @@ Item {
             anchors.rightMargin: 8
             spacing: 0
             Item {
-                width: 88
+                width: 80
                 height: parent.height
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
@@ -95,7 +95,7 @@ Item {
             }
             Text {
                 objectName: "time"
-                width: 90
+                width: 70
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.timeText
                 font.family: AppTheme.fontFamily
@@ -104,7 +104,7 @@ Item {
             }
             Item { width: 8; height: 1 }
             Item {
-                width: parent.width - 88 - 90 - 8 - amountBox.width
+                width: parent.width - 80 - 70 - 8 - amountBox.width
                 height: parent.height
                 Text {
                     objectName: "recordDate"
@@ -180,7 +180,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 96
                     value: row.draftTime
-                    items: [MilkTime.morning, MilkTime.evening, MilkTime.noon, MilkTime.night]
+                    items: [0, 1, 2, 3] // morning, evening, noon, night
                     labelOf: (time) => qsTr(["shared_sabah", "shared_aksam", "shared_oglen", "shared_gece"][time])
                     buttonHeight: 32
                     itemHeight: 36
@@ -214,24 +214,30 @@ Item {
                         color: Qt.rgba(0.38, 0.38, 0.38, 0.6)
                     }
                 }
-                TextField {
-                    id: milkedCtrl
-                    objectName: "milkedCtrl"
+                Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 54
-                    height: 32
-                    font.pixelSize: 12
-                    horizontalAlignment: TextInput.AlignRight
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    Component.onCompleted: text = row.draftAmount
-                    onTextEdited: row.amountTyped(text)
-                    Rectangle {
+                    height: 28
+                    radius: 4
+                    color: "white"
+                    border.width: row.invalid ? 1.5 : 0.5
+                    border.color: row.invalid ? AppTheme.red : AppTheme.grey400
+                    TextInput {
+                        id: milkedCtrl
+                        objectName: "milkedCtrl"
                         anchors.fill: parent
-                        visible: row.invalid
-                        color: "transparent"
-                        radius: 4
-                        border.width: 1.5
-                        border.color: AppTheme.red
+                        anchors.leftMargin: 4
+                        anchors.rightMargin: 4
+                        verticalAlignment: TextInput.AlignVCenter
+                        horizontalAlignment: TextInput.AlignRight
+                        clip: true
+                        selectByMouse: true
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 12
+                        color: AppTheme.black87
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        Component.onCompleted: text = row.draftAmount
+                        onTextEdited: row.amountTyped(text)
                     }
                 }
                 AssetImage {

@@ -27,54 +27,52 @@ Rectangle {
     }
     Component.onCompleted: {
         fieldState.amount = amount
-        field.text = ManyMilkFieldState.textOf(amount)
+        field.text = fieldState.textOf(amount)
     }
     // A new amount from outside shows in a box that is not being typed in.
     onAmountChanged: {
         if (!field.activeFocus && amount !== fieldState.amount) {
             fieldState.amount = amount
-            field.text = ManyMilkFieldState.textOf(amount)
+            field.text = fieldState.textOf(amount)
         }
     }
 
-    Row {
-        anchors.fill: parent
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
-        spacing: 2
-        Item {
-            width: 16
-            height: parent.height
-            AppIcon {
-                objectName: "amountError"
-                anchors.centerIn: parent
-                visible: fieldState.invalid
-                name: "alert-circle"
-                size: 16
-                color: AppTheme.red
-            }
+    Item {
+        id: mark
+        x: 4
+        width: 16
+        height: parent.height
+        AppIcon {
+            objectName: "amountError"
+            anchors.centerIn: parent
+            visible: fieldState.invalid
+            name: "alert-circle"
+            size: 16
+            color: AppTheme.red
         }
-        TextField {
-            id: field
-            objectName: "amountField"
-            width: parent.width - 18
-            height: parent.height
-            placeholderText: "0.0"
-            horizontalAlignment: TextInput.AlignRight
-            font.pixelSize: 17
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
-            background: null
-            topPadding: 0
-            bottomPadding: 0
-            leftPadding: 2
-            rightPadding: 2
-            onTextEdited: fieldState.edit(text)
-            onEditingFinished: {
-                const shown = fieldState.commit(text)
-                if (shown !== text) {
-                    text = shown
-                    cursorPosition = text.length
-                }
+    }
+    TextField {
+        id: field
+        objectName: "amountField"
+        anchors.left: mark.right
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        height: parent.height
+        placeholderText: "0.0"
+        horizontalAlignment: TextInput.AlignRight
+        font.pixelSize: 17
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        background: null
+        topPadding: 0
+        bottomPadding: 0
+        leftPadding: 2
+        rightPadding: 2
+        onTextEdited: fieldState.edit(text)
+        onEditingFinished: {
+            const shown = fieldState.commit(text)
+            if (shown !== text) {
+                text = shown
+                cursorPosition = text.length
             }
         }
     }
