@@ -2,6 +2,7 @@
 
 #include "cattle_vm.h"
 #include "cow_milk_figures.h"
+#include "dialog_opening.h"
 #include "farm_session.h"
 #include "localization.h"
 #include "milk_endpoints.h"
@@ -153,17 +154,11 @@ void ManyMilkController::setSaving(bool saving) {
     Q_EMIT savingChanged();
 }
 
-ManyMilkOpening::ManyMilkOpening(QObject* parent) : QObject(parent) {
-    Registry& registry = Registry::instance();
-    // Every opening starts with no amounts, the morning milking and today.
-    registry.remove<ManyMilkController>();
-    if (FarmSession* session = registry.find<FarmSession>())
-        controller_ = registry.put(new ManyMilkController(*session));
-}
+ManyMilkOpening::ManyMilkOpening(QObject* parent)
+    : QObject(parent), controller_(DialogOpening::open<ManyMilkController>()) {}
 
 ManyMilkOpening::~ManyMilkOpening() {
-    if (controller_ && Registry::instance().find<ManyMilkController>() == controller_)
-        Registry::instance().remove<ManyMilkController>();
+    DialogOpening::close(controller_);
 }
 
 void ManyMilkFieldState::setAmount(double amount) {

@@ -59,6 +59,8 @@ Item {
         clip: true
         model: rowModel
         boundsBehavior: Flickable.StopAtBounds
+        // A day may hold thousands of records: rows that scroll out are used again for those that come in.
+        reuseItems: true
         ScrollBar.vertical: ScrollBar {}
         delegate: Loader {
             id: slot
