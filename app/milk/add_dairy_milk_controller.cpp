@@ -260,6 +260,10 @@ void AddDairyMilkController::setWholesalePriceText(const QString& text) {
     }
 }
 
+QString AddDairyMilkController::currency() {
+    return SummaryRules::currency();
+}
+
 QString AddDairyMilkController::retailIncomeText() const {
     return SummaryRules::money(income(totalRetail_, retailPrice_), Localization::instance().localeName());
 }

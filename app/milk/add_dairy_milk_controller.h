@@ -106,6 +106,7 @@ class AddDairyMilkController : public FarmController {
     Q_PROPERTY(bool hasPrefill READ hasPrefill CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(int milkingCowCount READ milkingCowCount CONSTANT)
+    Q_PROPERTY(QString currency READ currency CONSTANT)
 
 public:
     // The fields of a row that QML edits, by name.
@@ -140,6 +141,8 @@ public:
     bool hasPrefill() const { return prefill_.has_value(); }
     bool saving() const { return saving_; }
     int milkingCowCount() const { return milkingCowCount_; }
+    // The farm's currency code, as the dialog writes it.
+    static QString currency();
 
     Q_INVOKABLE void addRow();
     void addNewRowWithValues();

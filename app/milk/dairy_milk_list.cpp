@@ -4,26 +4,28 @@
 
 using namespace MilkEntryRules;
 
-void DairyListState::bump() {
-    ++revision_;
-    Q_EMIT changed();
+QVariantMap DairyListState::editing() const {
+    QVariantMap map;
+    for (auto it = editing_.cbegin(); it != editing_.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
 }
 
 void DairyListState::toggle(const QString& dayKey) {
     if (!expanded_.remove(dayKey))
         expanded_.insert(dayKey);
     editing_.remove(dayKey);
-    bump();
+    Q_EMIT changed();
 }
 
 void DairyListState::startEdit(const QString& dayKey, qint64 id) {
     editing_.insert(dayKey, id);
-    bump();
+    Q_EMIT changed();
 }
 
 void DairyListState::endEdit(const QString& dayKey) {
     if (editing_.remove(dayKey))
-        bump();
+        Q_EMIT changed();
 }
 
 void DairyMilkEditor::setRecord(const QVariant& record) {

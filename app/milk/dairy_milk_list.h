@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -15,11 +17,14 @@
 class DairyListState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QStringList expandedKeys READ expandedKeys NOTIFY changed)
+    // Day key → id of the record in edit.
+    Q_PROPERTY(QVariantMap editing READ editing NOTIFY changed)
 public:
     using QObject::QObject;
 
-    int revision() const { return revision_; }
+    QStringList expandedKeys() const { return QStringList(expanded_.cbegin(), expanded_.cend()); }
+    QVariantMap editing() const;
     Q_INVOKABLE bool isExpanded(const QString& dayKey) const { return expanded_.contains(dayKey); }
     // The id of the record in edit on that day, 0 for none.
     Q_INVOKABLE qint64 editingId(const QString& dayKey) const { return editing_.value(dayKey, 0); }
@@ -31,11 +36,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void bump();
-
     QSet<QString> expanded_;
     QHash<QString, qint64> editing_;
-    int revision_ = 0;
 };
 
 // The in-place editor of one whole-dairy record: the boxes as typed, the wholesale they leave, and the

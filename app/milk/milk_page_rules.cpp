@@ -52,6 +52,23 @@ QString MilkRules::dayText(const QString& dayKey, const QString& localeName) {
     return StringExtensions::locDateStr(dayKey, QLocale(localeName));
 }
 
+QVariantMap MilkRules::daySums(const QVariantList& records) {
+    double milked = 0, calves = 0, unused = 0, rsold = 0, wsold = 0;
+    for (const QVariant& value : records) {
+        const TotalMilk m = value.value<TotalMilk>();
+        milked += m.milked;
+        calves += m.calves;
+        unused += m.unused;
+        rsold += m.rsold;
+        wsold += m.wsold;
+    }
+    return {{QStringLiteral("milked"), milked},
+            {QStringLiteral("calves"), calves},
+            {QStringLiteral("unused"), unused},
+            {QStringLiteral("rsold"), rsold},
+            {QStringLiteral("wsold"), wsold}};
+}
+
 void MilkRules::editDairy(MilkController* controller, const QVariant& record) {
     if (controller && record.canConvert<TotalMilk>())
         controller->editDairyMilk(record.value<TotalMilk>());

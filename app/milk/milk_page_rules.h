@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class MilkController;
@@ -44,6 +46,8 @@ public:
     Q_INVOKABLE static QString milkTimeName(int time);
     // A day key as the short date of the interface language; empty when it does not read.
     Q_INVOKABLE static QString dayText(const QString& dayKey, const QString& localeName);
+    // A day's sums of its records: milked, calves, unused, rsold, wsold.
+    Q_INVOKABLE static QVariantMap daySums(const QVariantList& records);
     // The edits of the lists, without waiting for the answer.
     Q_INVOKABLE static void editDairy(MilkController* controller, const QVariant& record);
     Q_INVOKABLE static void deleteDairy(MilkController* controller, qint64 id);

@@ -160,6 +160,10 @@ void MilkBarSeries::rebuild() {
             break;
         }
     }
+    setItems(std::move(bars), threshold);
+}
+
+void MilkBarSeries::setItems(QList<MilkBar> bars, std::optional<double> threshold) {
     bars_ = std::move(bars);
     threshold_ = threshold.value_or(0);
     maxValue_ = 0;

@@ -96,6 +96,8 @@ public:
     int kind() const { return kind_; }
     void setKind(int kind);
     const QList<MilkBar>& items() const { return bars_; }
+    // Bars worked out elsewhere, for a series without a controller.
+    void setItems(QList<MilkBar> bars, std::optional<double> threshold);
     QVariantList barValues() const;
     int count() const { return int(bars_.size()); }
     double threshold() const { return threshold_; }

@@ -67,7 +67,7 @@ Loader {
             }
         }
     }
-    Component { id: milk; MilkPageMain { controller: Controllers.milk } }
+    Component { id: milk; MilkPageMain { controller: Controllers.milk; cattleVM: Controllers.cattleVM } }
     Component { id: finance; FinPageMain { controller: Controllers.finance } }
     Component { id: ration; PlaceholderPage { title: "Rasyon & Stok Modülü" } }
     Component { id: events; EventsPageMain { controller: Controllers.events } }

@@ -72,8 +72,8 @@ void TstProtocolMilkFinance::readAndWrite_data() {
     QTest::newRow("milking of milked 120 only")
         << "totalmilk" << QByteArray(R"({"list":[{"milked":120}]})")
         << QByteArray(R"({"list":[)" + onlyMilked + R"(],"sum":null})");
-    QTest::newRow("reply without list or sum") << "totalmilk" << QByteArray("{}")
-                                               << QByteArray(R"({"list":[],"sum":null})");
+    QTest::newRow("reply without list or sum")
+        << "totalmilk" << QByteArray("{}") << QByteArray(R"({"list":[],"sum":null})");
     QTest::newRow("upper-case time is no time")
         << "totalmilk" << QByteArray(R"({"list":[{"milked":120,"period":"M"}]})")
         << QByteArray(R"({"list":[)" + onlyMilked + R"(],"sum":null})");
@@ -91,8 +91,8 @@ void TstProtocolMilkFinance::readAndWrite_data() {
     QTest::newRow("cows as real") << "totalmilk" << totalMilk(R"("milked":5,"cows":40.5)") << QByteArray();
     QTest::newRow("time as number") << "totalmilk" << totalMilk(R"("milked":5,"period":1)") << QByteArray();
     QTest::newRow("list as object") << "totalmilk" << QByteArray(R"({"list":{"milked":5}})") << QByteArray();
-    QTest::newRow("milking not an object") << "totalmilk" << QByteArray(R"({"list":[{"milked":5},7]})")
-                                           << QByteArray();
+    QTest::newRow("milking not an object")
+        << "totalmilk" << QByteArray(R"({"list":[{"milked":5},7]})") << QByteArray();
     QTest::newRow("sum as list") << "totalmilk" << QByteArray(R"({"list":[],"sum":[]})") << QByteArray();
     QTest::newRow("sum value as text")
         << "totalmilk" << QByteArray(R"({"list":[],"sum":{"perday":"1"}})") << QByteArray();
@@ -100,15 +100,17 @@ void TstProtocolMilkFinance::readAndWrite_data() {
     // Single cows' milkings.
     QTest::newRow("cow milking without amount")
         << "bireymilk" << QByteArray(R"({"list":[{"id":9,"hid":3,"milk":null,"period":"n"}]})")
-        << QByteArray(R"({"list":[{"id":9,"hid":3,"kupe":"","name":"","milk":null,"mdate":null,"period":"n"}],)"
-                      R"("sum":null})");
+        << QByteArray(
+               R"({"list":[{"id":9,"hid":3,"kupe":"","name":"","milk":null,"mdate":null,"period":"n"}],)"
+               R"("sum":null})");
     QTest::newRow("cow amount as text") << "bireymilk" << bireyMilk(R"("milk":"12")") << QByteArray();
     QTest::newRow("cow id as real") << "bireymilk" << bireyMilk(R"("hid":3.5)") << QByteArray();
     QTest::newRow("cow date as number") << "bireymilk" << bireyMilk(R"("mdate":20260307)") << QByteArray();
     QTest::newRow("cow sum days as text")
         << "bireymilk" << QByteArray(R"({"sum":{"days":"2"}})") << QByteArray();
     QTest::newRow("milking cow without hid")
-        << "sagmal" << QByteArray(R"([{"hid":1,"kupe":"a","name":""},{"kupe":"b","name":""}])") << QByteArray();
+        << "sagmal" << QByteArray(R"([{"hid":1,"kupe":"a","name":""},{"kupe":"b","name":""}])")
+        << QByteArray();
     QTest::newRow("milking cow without name")
         << "sagmal" << QByteArray(R"([{"hid":1,"kupe":"a"}])") << QByteArray();
     QTest::newRow("milking cow name null")
@@ -133,7 +135,8 @@ void TstProtocolMilkFinance::readAndWrite_data() {
     QTest::newRow("item type as number") << "finliste" << finItems(R"("type":0)") << QByteArray();
     QTest::newRow("item method as boolean") << "finliste" << finItems(R"("method":true)") << QByteArray();
     QTest::newRow("total as text") << "finliste" << QByteArray(R"({"gelir":"5"})") << QByteArray();
-    QTest::newRow("categories {}") << "fincat" << QByteArray("{}") << QByteArray(R"({"gelir":[],"gider":[]})");
+    QTest::newRow("categories {}") << "fincat" << QByteArray("{}")
+                                   << QByteArray(R"({"gelir":[],"gider":[]})");
     QTest::newRow("category as number")
         << "fincat" << QByteArray(R"({"gelir":["Gübre",3],"gider":[]})") << QByteArray();
     QTest::newRow("categories as text") << "fincat" << QByteArray(R"({"gelir":"Gübre"})") << QByteArray();
@@ -176,11 +179,12 @@ void TstProtocolMilkFinance::editedMilkingRecomputesIncomes() {
     QCOMPARE(edited.period, std::optional(MilkTime::noon));
     QCOMPARE(edited.milked, 1600.0);
     QCOMPARE(edited.rsold, 200.0);
-    QCOMPARE(edited.wsold, stored.wsold);
+    // What is left of the edited milk goes wholesale, and its income follows.
+    QCOMPARE(edited.wsold, 1600.0 - (30.0 + 10.0 + 200.0));
     QCOMPARE(edited.mdate, stored.mdate);
     QCOMPARE(edited.rprice, 18.5);
     QCOMPARE(edited.rgelir, 200.0 * 18.5);
-    QCOMPARE(edited.wgelir, 1318.5 * 14.25);
+    QCOMPARE(edited.wgelir, 1360.0 * 14.25);
 
     TotalMilk repriced = stored;
     repriced.wprice = 15.0;
@@ -189,6 +193,7 @@ void TstProtocolMilkFinance::editedMilkingRecomputesIncomes() {
     QCOMPARE(again.cows, std::optional(40));
     QCOMPARE(again.period, std::optional<MilkTime::Value>());
     QCOMPARE(again.rgelir, 0.0);
+    QCOMPARE(again.wsold, 1318.5);
     QCOMPARE(again.wgelir, 1318.5 * 15.0);
 }
 
@@ -201,7 +206,8 @@ void TstProtocolMilkFinance::editedCowMilking() {
     stored.mdate = QStringLiteral("2026-03-07");
     stored.period = MilkTime::morning;
 
-    const BireyMilk sameAmount = stored.copyWith(QStringLiteral("2026-03-08"), std::nullopt, MilkTime::evening);
+    const BireyMilk sameAmount =
+        stored.copyWith(QStringLiteral("2026-03-08"), std::nullopt, MilkTime::evening);
     QCOMPARE(sameAmount.milk, std::optional(21.5));
     QCOMPARE(sameAmount.mdate, std::optional(QStringLiteral("2026-03-08")));
     QCOMPARE(sameAmount.period, std::optional(MilkTime::evening));

@@ -11,6 +11,7 @@ Popup {
     objectName: "addDairyMilk"
 
     property var prefill: null
+    readonly property AddDairyMilkController controller: body.item ? body.item.controller : null
 
     function openWith(batch) {
         prefill = batch ? batch : null
@@ -26,4 +27,136 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 0
     background: Rectangle { color: "white" }
+
+    contentItem: Loader {
+        id: body
+        active: dialog.visible
+        sourceComponent: Item {
+            id: page
+            readonly property AddDairyMilkController controller: opening.controller
+
+            AddDairyMilkOpening {
+                id: opening
+                prefill: dialog.prefill
+            }
+            Connections {
+                target: page.controller
+                function onCloseApproved() { dialog.close() }
+                function onRowAdded() { scrollDown.restart() }
+            }
+
+            DialogAppBar {
+                id: bar
+                x: 10
+                y: 10
+                width: parent.width - 20
+                title: "İşletme Süt Kayıt"
+                fontSize: 16
+                centerTitle: true
+                leading: SmallIconButton {
+                    objectName: "closeEntry"
+                    iconName: "close"
+                    iconColor: AppTheme.red
+                    iconSize: 30
+                    pressAction: page.controller && !page.controller.saving ? () => dialog.close() : null
+                }
+            }
+
+            ListView {
+                id: rows
+                objectName: "entryRows"
+                anchors.top: bar.bottom
+                anchors.topMargin: 8
+                anchors.bottom: bottomBar.top
+                x: 10
+                width: parent.width - 20
+                clip: true
+                spacing: 10
+                boundsBehavior: Flickable.StopAtBounds
+                model: page.controller ? page.controller.entryRows : null
+                ScrollBar.vertical: ScrollBar {}
+                delegate: MilkEntryRow {
+                    width: ListView.view.width
+                    controller: page.controller
+                }
+                NumberAnimation {
+                    id: scrollDown
+                    target: rows
+                    property: "contentY"
+                    to: Math.max(0, rows.contentHeight - rows.height)
+                    duration: 300
+                    easing.type: Easing.OutCubic
+                }
+            }
+
+            Rectangle {
+                anchors.bottom: bottomBar.top
+                width: parent.width
+                height: 6
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: "#22000000" }
+                }
+            }
+            Rectangle {
+                id: bottomBar
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: barFlow.implicitHeight + 16
+                color: "white"
+                Flow {
+                    id: barFlow
+                    x: 10
+                    y: 8
+                    width: parent.width - 20
+                    spacing: 12
+                    MediumButton {
+                        objectName: "newEntryRow"
+                        visible: page.controller && !page.controller.hasPrefill
+                        color: AppTheme.grey700
+                        text: "Yeni Kayıt"
+                        iconName: "plus"
+                        pressAction: () => page.controller.addRow()
+                    }
+                    AddGelirPicker {
+                        objectName: "retailIncome"
+                        controller: page.controller
+                        retail: true
+                    }
+                    AddGelirPicker {
+                        objectName: "wholesaleIncome"
+                        controller: page.controller
+                        retail: false
+                    }
+                    MediumButton {
+                        objectName: "saveEntries"
+                        color: "#FF26A69A"
+                        text: page.controller && page.controller.hasPrefill ? "Kaydet" : "Listeyi Kaydet"
+                        iconName: "content-save"
+                        pressAction: () => page.controller.save()
+                    }
+                }
+            }
+
+            ToastText {
+                objectName: "entryMessage"
+                anchors.centerIn: parent
+                text: page.controller ? page.controller.saveMessage : ""
+                color: "#FFE47373"
+                onTimeout: page.controller.clearError()
+            }
+
+            // While the list is under way nothing else can be pressed.
+            Popup {
+                objectName: "savingProgress"
+                parent: Overlay.overlay
+                anchors.centerIn: parent
+                modal: true
+                closePolicy: Popup.NoAutoClose
+                visible: page.controller !== null && page.controller.saving
+                background: Item {}
+                BusyIndicator { running: true }
+            }
+        }
+    }
 }

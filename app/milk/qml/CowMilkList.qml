@@ -12,9 +12,13 @@ Item {
     id: list
 
     required property MilkController controller
-    // The headers of the two views, given by the page that shows the list.
-    property Component dayHeader: null
-    property Component cowHeader: null
+    // The headers of the two views.
+    property Component dayHeader: Component {
+        CowMilkDayTableHeader { controller: list.controller }
+    }
+    property Component cowHeader: Component {
+        CowMilkCowTableHeader { controller: list.controller; listWidth: list.width }
+    }
     readonly property bool byCow: controller && controller.cowListType === 1
     readonly property alias rows: rowModel
     readonly property alias entry: entryDialog
@@ -46,8 +50,8 @@ Item {
         id: header
         objectName: "listHeader"
         width: parent.width
+        active: list.controller !== null
         sourceComponent: list.byCow ? list.cowHeader : list.dayHeader
-        property real listWidth: list.width
     }
 
     ListView {

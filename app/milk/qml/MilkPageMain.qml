@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velbrook.Core
 import Velbrook.Controls
+import Velbrook.Herd
 import Velbrook.Milk
 
 // The milk page: sums, chart and view switch on the left, the list of the view shown on the right, in the
@@ -11,6 +12,8 @@ Item {
     objectName: "milkPageMain"
 
     required property MilkController controller
+    // The herd's figures, for the annual DIM.
+    property CattleVM cattleVM: null
 
     Connections {
         target: page.controller
@@ -24,7 +27,10 @@ Item {
         maxLeft: 560
         shareKey: "app_milk_width"
         defaultShare: 0.38
-        leftContent: MilkSumView { controller: page.controller }
+        leftContent: MilkSumView {
+            controller: page.controller
+            dim: page.cattleVM ? page.cattleVM.milkSummary.dim : 0
+        }
         rightContent: MilkListView { controller: page.controller }
     }
 }

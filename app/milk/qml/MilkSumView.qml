@@ -10,9 +10,78 @@ Rectangle {
     objectName: "milkSumView"
 
     required property MilkController controller
+    required property int dim
     readonly property bool dairy: controller.milkPage === 0
 
     color: "#FFFDFDFE"
 
     Component.onCompleted: controller.reloadShown()
+
+    MilkAppBar {
+        id: appBar
+        width: parent.width
+        controller: pane.controller
+    }
+
+    PeriodBar {
+        id: bar
+        objectName: "milkPeriodBar"
+        anchors.top: appBar.bottom
+        x: 8
+        width: parent.width - 16
+        state: pane.dairy ? pane.controller.dairyPeriod : pane.controller.cowPeriod
+        onStepped: (n) => pane.dairy ? pane.controller.changeDairyMilkDates(n) : pane.controller.changeCowMilkDates(n)
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "milkSumScroller"
+        anchors.top: bar.bottom
+        anchors.topMargin: 8
+        anchors.bottom: switcher.top
+        width: parent.width
+        clip: true
+        contentHeight: summary.item ? summary.item.implicitHeight + 8 : 0
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Loader {
+            id: summary
+            x: 8
+            width: scroller.width - 16
+            sourceComponent: pane.dairy ? dairySum : cowSum
+        }
+    }
+
+    Component {
+        id: dairySum
+        TotalMilkSum { controller: pane.controller; dim: pane.dim }
+    }
+    Component {
+        id: cowSum
+        CowMilkSum { controller: pane.controller }
+    }
+
+    Item {
+        id: switcher
+        objectName: "milkViewSwitch"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 50
+
+        AppPicker {
+            objectName: "milkPagePicker"
+            anchors.centerIn: parent
+            width: parent.width
+            items: [0, 1]
+            selectedItem: pane.controller.milkPage
+            labelOf: (page) => page === 0 ? qsTr("MilkView_dairytitle") : qsTr("MilkView_cowtitle")
+            iconOf: (page) => page === 0 ? "home" : "cow"
+            selectedColor: "#FF1A73E8"
+            fontSize: 15
+            spacing: 10
+            itemWidth: parent.width * 0.45
+            onSelected: (page) => pane.controller.setMilkPage(page)
+        }
+    }
 }

@@ -1,0 +1,201 @@
+import QtQuick
+import QtTest
+import Velbrook.Controls
+import Velbrook.Milk
+import Velbrook.Shell
+import MilkTest
+
+TestCase {
+    id: tc
+    name: "MilkPage"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    readonly property var controller: Controllers.milk
+
+    Component {
+        id: pageComponent
+        MilkPageMain { controller: tc.controller; cattleVM: Controllers.cattleVM }
+    }
+    Component {
+        id: dairySumComponent
+        TotalMilkSum { controller: tc.controller; dim: 0; width: 300 }
+    }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    function openPage(w, h) {
+        MilkTest.resizeWindow(tc, w, h)
+        tc.width = w
+        tc.height = h
+        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        waitForRendering(page)
+        return page
+    }
+    function init() {
+        MilkTest.setLocale("tr_TR")
+    }
+
+    // Opening on the per-cow view loads the per-cow range and not the dairy's.
+    function test_1_opensOnlyTheShownView() {
+        controller.setMilkPage(1)
+        const page = openPage(1000, 720)
+        tryVerify(() => MilkTest.cowLoaded(), 5000)
+        verify(!MilkTest.dairyLoaded())
+        find(page, "cowMilkSum")
+        find(page, "cowMilkListSlot")
+        compare(find(page, "milkTitle").text, "Bireysel Süt")
+        // The menu changes the per-cow period only.
+        const dairyBefore = controller.dairyPeriod.period
+        mouseClick(find(page, "periodButton"))
+        const menu = find(page, "periodMenu")
+        tryVerify(() => menu.opened)
+        const items = []
+        for (let i = 0; i < menu.count; ++i)
+            items.push(menu.itemAt(i))
+        mouseClick(items[2])
+        tryCompare(controller.cowPeriod, "period", 2)
+        compare(controller.dairyPeriod.period, dairyBefore)
+        compare(find(page, "periodIcon").badge, "12")
+        controller.changeCowMilkPeriod(0)
+        MilkTest.shot(page, "milk_cow_tr_1000x720.png")
+        mouseClick(find(find(page, "milkPagePicker"), "chip_0"))
+        tryCompare(controller, "milkPage", 0)
+        tryVerify(() => MilkTest.dairyLoaded(), 5000)
+        find(page, "dairyMilkList")
+        compare(find(page, "periodIcon").badge, controller.dairyPeriod.badge)
+    }
+
+    function test_2_dimColour_data() {
+        return [
+            { tag: "149", dim: 149, color: "#e57373" },
+            { tag: "150", dim: 150, color: "#1a73e8" },
+            { tag: "180", dim: 180, color: "#1a73e8" },
+            { tag: "181", dim: 181, color: "#e57373" },
+        ]
+    }
+    function test_2_dimColour(data) {
+        const sum = createTemporaryObject(dairySumComponent, tc, { dim: data.dim })
+        const row = find(sum, "sumDim")
+        compare(String(row.tint), data.color)
+        compare(row.value, String(data.dim))
+    }
+
+    // The days of the range with their sums; an edit is dropped when its day closes.
+    function test_3_collapsingDiscardsAnEdit() {
+        controller.setMilkPage(0)
+        const page = openPage(1000, 720)
+        const days = find(page, "dairyDays")
+        tryVerify(() => days.count > 0, 5000)
+        wait(500) // the opening's reload replaces the days once more
+        const first = days.itemAtIndex(0)
+        const line = find(first, "dayLine")
+        mouseClick(line)
+        tryVerify(() => first.expanded)
+        wait(300) // the block opens
+        const row = find(first, "perMilkRow")
+        mouseMove(row, row.width / 2, row.height / 2)
+        tryVerify(() => find(row, "editRecord").visible)
+        mouseClick(find(row, "editRecord"))
+        const editor = find(first, "perMilkEditRow")
+        const calves = find(find(editor, "editCalves"), "input")
+        mouseClick(calves)
+        keySequence("ctrl+a")
+        keyClick(Qt.Key_X)
+        tryVerify(() => editor.editor.calvesMark !== "")
+        MilkTest.shot(page, "milk_dairy_edit_tr_1000x720.png")
+        mouseClick(line)
+        tryVerify(() => !first.expanded)
+        mouseClick(line)
+        tryVerify(() => first.expanded)
+        verify(findChild(first, "perMilkEditRow") === null)
+        compare(first.editingId, 0)
+    }
+
+    // Screenshots of both views and the entry dialog in both languages and both sizes.
+    function test_4_screenshots_data() {
+        return [
+            { tag: "tr 1000", locale: "tr_TR", w: 1000, h: 720 },
+            { tag: "en 1000", locale: "en_US", w: 1000, h: 720 },
+            { tag: "tr 600", locale: "tr_TR", w: 600, h: 640 },
+            { tag: "en 600", locale: "en_US", w: 600, h: 640 },
+        ]
+    }
+    function test_4_screenshots(data) {
+        MilkTest.setLocale(data.locale)
+        const suffix = data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
+        controller.setMilkPage(0)
+        const page = openPage(data.w, data.h)
+        const days = find(page, "dairyDays")
+        tryVerify(() => days.count > 0, 5000)
+        mouseClick(find(days.itemAtIndex(0), "dayLine"))
+        wait(300)
+        MilkTest.shot(page, "milk_dairy_" + suffix + ".png")
+        controller.setMilkPage(1)
+        tryVerify(() => findChild(page, "cowMilkSum") !== null)
+        wait(200)
+        MilkTest.shot(page, "milk_cow_" + suffix + ".png")
+        controller.setMilkPage(0)
+        tryVerify(() => findChild(page, "dairyMilkList") !== null)
+        const list = find(page, "dairyMilkList")
+        mouseClick(find(list, "addDairyMilk"))
+        const dialog = list.entryDialog
+        tryVerify(() => dialog.opened && dialog.controller !== null)
+        waitForRendering(dialog.contentItem)
+        MilkTest.shot(dialog.contentItem, "milk_entry_" + suffix + ".png")
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+    }
+
+    // Two rows saved through the dialog show in the list and the chart; a second milking of one day and
+    // time is refused with its text and the rows stay.
+    function test_5_entryDialogSaves() {
+        MilkTest.setLocale("tr_TR")
+        controller.setMilkPage(0)
+        const page = openPage(1000, 720)
+        const list = find(page, "dairyMilkList")
+        const days = find(page, "dairyDays")
+        tryVerify(() => days.count > 0, 5000)
+        const before = days.count
+        const dialog = list.entryDialog
+        dialog.openWith({ mdate: "2024-05-03", period: 1, milk: 154.5, sagmal: 12 })
+        tryVerify(() => dialog.opened && dialog.controller !== null)
+        const c = dialog.controller
+        compare(c.entryRows.count, 1)
+        verify(!find(dialog.contentItem, "newEntryRow").visible)
+        compare(find(dialog.contentItem, "saveEntries").text, "Kaydet")
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+        mouseClick(find(list, "addDairyMilk"))
+        tryVerify(() => dialog.opened && dialog.controller !== null && dialog.controller !== c)
+        const d = dialog.controller
+        d.addRow()
+        for (let i = 0; i < 2; ++i) {
+            d.setField(i, 0, "50")
+            d.setMilkTime(i, i === 0 ? 2 : 3)
+        }
+        waitForRendering(dialog.contentItem)
+        MilkTest.shot(dialog.contentItem, "milk_entry_two_rows_tr_1000x720.png")
+        mouseClick(find(dialog.contentItem, "saveEntries"))
+        tryVerify(() => !dialog.visible, 5000)
+        tryCompare(days, "count", before + 1, 5000)
+        // Again the same day and times: refused, the dialog keeps its rows.
+        mouseClick(find(list, "addDairyMilk"))
+        tryVerify(() => dialog.opened && dialog.controller !== null)
+        const e = dialog.controller
+        e.setField(0, 0, "40")
+        e.setMilkTime(0, 2)
+        mouseClick(find(dialog.contentItem, "saveEntries"))
+        tryVerify(() => e.saveMessage !== "", 5000)
+        compare(e.saveMessage, MilkTest.translate("svcerr_duplicate"))
+        verify(dialog.visible)
+        compare(e.entryRows.count, 1)
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+    }
+}
