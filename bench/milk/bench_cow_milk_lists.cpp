@@ -9,6 +9,7 @@
 #include "app_runtime.h"
 #include "cow_milk_rows.h"
 #include "events_bench.h"
+#include "frame_gaps.h"
 #include "initial_binding.h"
 #include "login_controller.h"
 #include "milk_controller.h"
@@ -47,33 +48,17 @@ double msSince(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Frames of the window: the wait for the next one, and the longest gap between two.
-struct Frames {
-    QElapsedTimer clock;
-    qint64 last = -1;
-    qint64 longest = 0;
-    int count = 0;
-    void swapped() {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            longest = std::max(longest, now - last);
-        last = now;
-        ++count;
-    }
-    void reset() {
-        last = -1;
-        longest = 0;
-    }
-    // Milliseconds until the next frame is shown.
-    double next(QQuickWindow* window) {
-        const int before = count;
-        QElapsedTimer wait;
-        wait.start();
-        window->update();
-        QTest::qWaitFor([&] { return count > before; }, 20000);
-        return msSince(wait);
-    }
-};
+using BenchWindows::Frames;
+
+// Milliseconds until the window shows its next frame.
+double nextFrame(Frames& frames, QQuickWindow* window) {
+    const int before = frames.count;
+    QElapsedTimer wait;
+    wait.start();
+    window->update();
+    QTest::qWaitFor([&] { return frames.count > before; }, 20000);
+    return msSince(wait);
+}
 
 // In place of the seeded month: a year of two milkings a day for a share of the milking cows (about 225 000
 // records on 10 000 animals), and one day on which every milking cow is milked twice, beside the running
@@ -176,19 +161,19 @@ std::optional<Figures> measure(int animals) {
     frames.clock.start();
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
     QTest::qWaitForWindowExposed(window);
-    frames.next(window);
+    nextFrame(frames, window);
     auto* list = root->property("list").value<QQuickItem*>();
     clock.restart();
     list->setProperty("controller", QVariant::fromValue(milk));
-    frames.next(window);
+    nextFrame(frames, window);
     figures.byDay = msSince(clock);
 
     clock.restart();
     milk->setCowMilkType(int(MilkController::CowMilkListType::cow));
-    frames.next(window);
+    nextFrame(frames, window);
     figures.byCow = msSince(clock);
     milk->setCowMilkType(int(MilkController::CowMilkListType::day));
-    frames.next(window);
+    nextFrame(frames, window);
 
     auto* rows = list->property("rows").value<CowMilkRows*>();
     int line = -1;
@@ -200,10 +185,10 @@ std::optional<Figures> measure(int animals) {
     figures.bigDay = double(milk->cowByDay().at(line).records.size());
     auto* view = list->findChild<QQuickItem*>(QStringLiteral("cowMilkRows"));
     view->setProperty("contentY", line * 44.0);
-    frames.next(window);
+    nextFrame(frames, window);
     clock.restart();
     rows->toggle(line);
-    frames.next(window);
+    nextFrame(frames, window);
     figures.expand = msSince(clock);
 
     // The day's records scroll by, a screen's part each frame.
@@ -211,7 +196,7 @@ std::optional<Figures> measure(int animals) {
     const double end = (line + figures.bigDay) * 40.0;
     for (double y = line * 44.0; y < end; y += 120) {
         view->setProperty("contentY", y);
-        frames.next(window);
+        nextFrame(frames, window);
     }
     figures.longestFrame = double(frames.longest) / 1e6;
     root.reset();
