@@ -65,6 +65,16 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         // A day may hold thousands of records: rows that scroll out are used again for those that come in.
         reuseItems: true
+        // A line opens and closes in 200 ms: its records fade in or out while the lines below move.
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        remove: Transition {
+            NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        displaced: Transition {
+            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
+        }
         ScrollBar.vertical: ScrollBar {}
         delegate: Loader {
             id: slot
