@@ -173,8 +173,11 @@ QCoro::Task<void> CattleVM::sendNotifSum() {
 }
 
 QCoro::Task<QList<SagmalCow>> CattleVM::getDairySagmalList() {
-    if (sagmalCache_)
-        co_return *sagmalCache_;
+    if (sagmalCache_) {
+        // A copy: GCC 12 moves from the expression of a co_return, which would empty the cache.
+        QList<SagmalCow> cached = *sagmalCache_;
+        co_return cached;
+    }
     const quint64 farm = farmStamp_;
     QPointer<CattleVM> self(this);
     const BasicRequest request{user().farmId(), user().email};
@@ -182,7 +185,8 @@ QCoro::Task<QList<SagmalCow>> CattleVM::getDairySagmalList() {
     if (!self || farm != farmStamp_ || !cows)
         co_return QList<SagmalCow>{};
     sagmalCache_ = *cows;
-    co_return *cows;
+    QList<SagmalCow> loaded = *cows;
+    co_return loaded;
 }
 
 QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group, RestApi::ErrorHandler onError) {

@@ -112,7 +112,7 @@ public:
     QCoro::Task<bool> editCowMilk(BireyMilk record);
     QCoro::Task<bool> deleteCowMilk(qint64 id);
     // After a per-cow batch was saved: reloads the per-cow range a moment later when its day lies in it.
-    void addToCowMilk(const ManyBireyMilk& batch);
+    Q_INVOKABLE void addToCowMilk(const ManyBireyMilk& batch);
 
     void createDairyChartMap();
     void createCowMilkMaps();

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 // One amount of one cow.
 struct NewCowMilk {
@@ -23,24 +24,34 @@ struct NewCowMilk {
 BOOST_DESCRIBE_STRUCT(NewCowMilk, (), (hid, milk, birim, mdate, period))
 
 // One cow's row of a bulk entry.
-struct BireyCowMilk {
-    qint64 hid = 0;
-    double milk = 0;
+class BireyCowMilk {
+    Q_GADGET
+    QML_VALUE_TYPE(bireyCowMilk)
+
+public:
+    VELBROOK_PROPERTY(qint64, hid) = 0;
+    VELBROOK_PROPERTY(double, milk) = 0;
 
     nlohmann::ordered_json toJson() const;
+    bool operator==(const BireyCowMilk&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(BireyCowMilk, (), (hid, milk))
 
-// The amounts of many cows at one milking.
-struct ManyBireyMilk {
-    QString mdate;
-    MilkTime::Value period = MilkTime::morning;
-    double milk = 0; // total of the amounts
-    int sagmal = 0;  // cows with an amount
-    QString birim = QStringLiteral("lt");
-    QList<BireyCowMilk> list;
+// The amounts of many cows at one milking; the caller of its entry dialog reads it from QML.
+class ManyBireyMilk {
+    Q_GADGET
+    QML_VALUE_TYPE(manyBireyMilk)
+
+public:
+    VELBROOK_PROPERTY(QString, mdate);
+    VELBROOK_PROPERTY(MilkTime::Value, period) = MilkTime::morning;
+    VELBROOK_PROPERTY(double, milk) = 0; // total of the amounts
+    VELBROOK_PROPERTY(int, sagmal) = 0;  // cows with an amount
+    VELBROOK_PROPERTY(QString, birim) = QStringLiteral("lt");
+    VELBROOK_PROPERTY(QList<BireyCowMilk>, list);
 
     nlohmann::ordered_json toJson() const;
+    bool operator==(const ManyBireyMilk&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ManyBireyMilk, (), (mdate, period, milk, sagmal, birim, list))
 

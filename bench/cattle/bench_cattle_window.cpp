@@ -9,6 +9,7 @@
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "cowlist_controller.h"
+#include "frame_gaps.h"
 #include "login_controller.h"
 #include "registry.h"
 #include "service_process.h"
@@ -65,25 +66,7 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return item->findChild<QQuickItem*>(name);
 }
 
-// Frames of the window: their count and the longest gap between two since the last reset.
-struct Frames {
-    QElapsedTimer clock;
-    qint64 last = -1;
-    qint64 longest = 0;
-    int count = 0;
-    void reset() {
-        last = -1;
-        longest = 0;
-        count = 0;
-    }
-    void swapped() {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            longest = std::max(longest, now - last);
-        last = now;
-        ++count;
-    }
-};
+using BenchWindows::Frames;
 
 // Milliseconds from `action` to the first frame drawn once `done` holds.
 double timeToFrame(Frames& frames, const std::function<void()>& action, const std::function<bool()>& done) {

@@ -11,6 +11,8 @@
 #include "request_fields.h"
 #include "time_text.h"
 
+#include <QSet>
+
 namespace velbrook::service {
 
 namespace {
@@ -41,6 +43,24 @@ QString milkingTime(const Json& milk) {
     return period;
 }
 
+QString unitOf(const Json& milk) {
+    const QString birim = fields::textOrEmpty(milk, "birim").trimmed();
+    return birim.isEmpty() ? QStringLiteral("lt") : birim;
+}
+
+// Checks every entry as one cow's milking and stores them all, or none when one is refused.
+void storeCowEntries(RequestContext& context, const std::vector<CowMilkEntry>& entries) {
+    const qint64 farm = context.caller->farm;
+    const QDate today = DerivedData(context.db).farmToday(farm);
+    Database::Transaction tx(context.db);
+    MilkStore store(context.db);
+    for (const CowMilkEntry& entry : entries)
+        store.checkCowEntry(farm, entry, today);
+    for (const CowMilkEntry& entry : entries)
+        store.putCowMilk(farm, entry);
+    tx.commit();
+}
+
 Reply addcowmilk(RequestContext& context) {
     const Json& milk = fields::object(context.body, "milk");
     CowMilkEntry entry;
@@ -48,17 +68,36 @@ Reply addcowmilk(RequestContext& context) {
     entry.milk = litres(milk);
     entry.period = milkingTime(milk);
     entry.day = fields::date(milk, "mdate");
-    entry.birim = fields::textOrEmpty(milk, "birim").trimmed();
-    if (entry.birim.isEmpty())
-        entry.birim = QStringLiteral("lt");
-    const qint64 farm = context.caller->farm;
-    const QDate today = DerivedData(context.db).farmToday(farm);
+    entry.birim = unitOf(milk);
+    storeCowEntries(context, {entry});
+    return Reply::ok(true);
+}
 
-    Database::Transaction tx(context.db);
-    MilkStore store(context.db);
-    store.checkCowEntry(farm, entry, today);
-    store.putCowMilk(farm, entry);
-    tx.commit();
+inline constexpr std::size_t kMaxBatchCows = 1000;
+
+// One milking of many cows; the batch's own total and cow count are not trusted, the entries are summed
+// where they are shown.
+Reply addmanymilk(RequestContext& context) {
+    const Json& milk = fields::object(context.body, "milk");
+    const auto list = milk.find("list");
+    if (list == milk.end() || !list->is_array() || list->empty() || list->size() > kMaxBatchCows)
+        throw Refusal(errors::kInvalid);
+    const QString period = milkingTime(milk);
+    const QDate day = fields::date(milk, "mdate");
+    const QString birim = unitOf(milk);
+    std::vector<CowMilkEntry> entries;
+    entries.reserve(list->size());
+    QSet<qint64> animals;
+    for (const Json& item : *list) {
+        if (!item.is_object())
+            throw Refusal(errors::kInvalid);
+        CowMilkEntry entry{fields::integer(item, "hid"), litres(item), period, day, birim};
+        if (animals.contains(entry.animal))
+            throw Refusal(errors::kInvalid);
+        animals.insert(entry.animal);
+        entries.push_back(std::move(entry));
+    }
+    storeCowEntries(context, entries);
     return Reply::ok(true);
 }
 
@@ -125,6 +164,7 @@ constexpr Identity kEmail = Identity::emailKey();
 constexpr Endpoint kRows[] = {
     // name              access           body          scope        rights          identity handler
     {"addcowmilk",      Access::Session, Body::Object, Scope::Farm, kCowMilkWrite,  kNone,   addcowmilk},
+    {"addmanymilk",     Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   addmanymilk},
     {"editcowmilk",     Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   editcowmilk},
     {"delcowmilk",      Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   delcowmilk},
     {"bireymilk1",      Access::Session, Body::Object, Scope::Farm, kMilkRead,      kEmail,  bireymilk1},

@@ -411,6 +411,17 @@ QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
          [this] {
              return ok(addcowmilk, {kFarm, milking()});
          }},
+        {"addmanymilk",
+         [this] {
+             const NewCowMilk one = milking();
+             ManyBireyMilk batch;
+             batch.mdate = one.mdate;
+             batch.period = MilkTime::evening;
+             batch.milk = one.milk;
+             batch.sagmal = 1;
+             batch.list = {{one.hid, one.milk}};
+             return owner(addmanymilk, {kFarm, batch}) == true;
+         }},
         // milk
         {"totalmilk1", [this] { return ok(totalmilk1, lastMonth()); }},
         {"totalmilkperiod1", [this] { return ok(totalmilkperiod1, lastMonth()); }},

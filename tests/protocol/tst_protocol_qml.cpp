@@ -1,17 +1,18 @@
 // QML reads the protocol module: enumerations by name and account records as value types.
 #include "account_records.h"
-#include "summary_records.h"
 #include "app_runtime.h"
 #include "app_screen.h"
 #include "archive_records.h"
-#include "cow_detail_records.h"
 #include "content_screen.h"
-#include "event_records.h"
-#include "reminder_records.h"
+#include "cow_detail_records.h"
 #include "cow_list_records.h"
+#include "event_records.h"
 #include "finance_records.h"
 #include "milk_records.h"
+#include "milk_requests.h"
+#include "reminder_records.h"
 #include "sire_records.h"
+#include "summary_records.h"
 
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -94,6 +95,8 @@ void TstProtocolQml::everyFieldIsAProperty_data() {
     QTest::newRow("TotalMilk") << fieldsWithoutProperty<TotalMilk>();
     QTest::newRow("BireyMilk") << fieldsWithoutProperty<BireyMilk>();
     QTest::newRow("SagmalCow") << fieldsWithoutProperty<SagmalCow>();
+    QTest::newRow("BireyCowMilk") << fieldsWithoutProperty<BireyCowMilk>();
+    QTest::newRow("ManyBireyMilk") << fieldsWithoutProperty<ManyBireyMilk>();
     QTest::newRow("FinItem") << fieldsWithoutProperty<FinItem>();
     QTest::newRow("SireBull") << fieldsWithoutProperty<SireBull>();
 }

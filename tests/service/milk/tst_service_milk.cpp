@@ -1,6 +1,6 @@
 // Whole-dairy and per-cow milk on the real service: exact sums of a saved day list, both range ends, the
-// record rules, edits that move a record, the milk-sale incomes that follow their record, and the refusals,
-// none of which stores anything.
+// record rules, edits that move a record, the milk-sale incomes that follow their record, per-cow batches,
+// and the refusals, none of which stores anything.
 #include "farm_fixture.h"
 #include "service_calls.h"
 #include "service_db.h"
@@ -34,10 +34,13 @@ class TestServiceMilk : public QObject {
     ServiceCalls m_calls{m_service};
     std::unique_ptr<FarmFixture> m_farm;
     QByteArray m_owner;
-    QByteArray m_staff; // farm 1: milk read, no milk write
-    QByteArray m_other; // owner of farm 3
+    QByteArray m_staff;        // farm 1: milk read, no milk write
+    QByteArray m_other;        // owner of farm 3
+    QByteArray m_noMilkRights; // farm 4: reads the herd and the milk, enters none
     qint64 m_cow = 0;
     qint64 m_cow2 = 0;
+    qint64 m_dry = 0;     // her lactation ended twenty days ago
+    qint64 m_foreign = 0; // a cow of farm 3
 
     Json call(const char* endpoint, const Json& body, const QByteArray& token) {
         return m_calls.call(QString::fromLatin1(endpoint), body, token);
@@ -88,7 +91,18 @@ private slots:
         m_farm->event(m_cow, "DY", 100, 1);
         m_cow2 = m_farm->animal(QStringLiteral("M1"), 0, 1500);
         m_farm->event(m_cow2, "DY", 100, 1);
+        m_dry = m_farm->animal(QStringLiteral("M3"), 0, 1500);
+        m_farm->event(m_dry, "DY", 300, 1);
+        m_farm->event(m_dry, "KA", 20);
         m_farm->rederive();
+        m_noMilkRights = m_farm->member(QStringLiteral("reader@example.com"),
+                                        {QStringLiteral("hr"), QStringLiteral("mr")});
+        QVERIFY(!m_noMilkRights.isEmpty());
+        m_foreign = m_farm->db()
+                        .scalar(QStringLiteral("SELECT min(id) FROM animals WHERE farm_id = 3 AND "
+                                               "gender = 0 AND status = 'live'"))
+                        .toLongLong();
+        QVERIFY(m_foreign > 0);
     }
     void init() { clearMilk(); }
 
@@ -289,6 +303,119 @@ private slots:
         QCOMPARE(moved[0]["milk"].get<double>(), 3.0);
         QCOMPARE(data("delcowmilk", {{"sid", kFarm}, {"mid", morning}}), Json(true));
         QCOMPARE(data("bireymilk1", range(date(1), date(1)))["list"].size(), 0u);
+    }
+
+    Json batch(const Json& list, int ago = 3, const char* period = "e") const {
+        return {{"sid", kFarm},
+                {"milk",
+                 {{"mdate", day(ago).toStdString()},
+                  {"period", period},
+                  {"milk", 999.0},
+                  {"sagmal", 99},
+                  {"birim", ""},
+                  {"list", list}}}};
+    }
+
+    // Each cow of a batch is stored as her own milking of the batch's day and time; the batch's total and
+    // count are not what is stored, and a cow already milked then gets the new amount.
+    void manyMilkStoresEachCow() {
+        QCOMPARE(data("addcowmilk", {{"sid", kFarm},
+                                     {"milk",
+                                      {{"hid", m_cow2},
+                                       {"milk", 4.0},
+                                       {"birim", "lt"},
+                                       {"mdate", day(3).toStdString()},
+                                       {"period", "e"}}}}),
+                 Json(true));
+        const Json list = Json::array({{{"hid", m_cow}, {"milk", 10.04}}, {{"hid", m_cow2}, {"milk", 7.03}}});
+        QCOMPARE(data("addmanymilk", batch(list)), Json(true));
+        const Json reply = data("bireymilk1", range(date(3), date(3)));
+        QCOMPARE(reply["list"].size(), 2u);
+        QCOMPARE(reply["list"][0]["kupe"], Json("M1"));
+        QCOMPARE(reply["list"][0]["milk"].get<double>(), 7.03);
+        QCOMPARE(reply["list"][0]["period"], Json("e"));
+        QCOMPARE(reply["list"][1]["milk"].get<double>(), 10.04);
+        QCOMPARE(reply["sum"]["milk"].get<double>(), 17.07);
+        QCOMPARE(m_farm->db().scalar(QStringLiteral("SELECT min(birim) FROM cow_milk")).toString(),
+                 QStringLiteral("lt"));
+    }
+
+    void manyMilkRefusals_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a dry cow") << "dry"
+                                   << "AddCowMilk_sagmalerr";
+        QTest::newRow("another farm's cow") << "foreign"
+                                            << "svcerr_notfound";
+        QTest::newRow("no amount") << "zero"
+                                   << "AddCowMilk_miktarerr";
+        QTest::newRow("over 100") << "over"
+                                  << "AddCowMilk_miktarerr";
+        QTest::newRow("one cow twice") << "twice"
+                                       << "svcerr_invalid";
+        QTest::newRow("no cows") << "none"
+                                 << "svcerr_invalid";
+        QTest::newRow("1001 cows") << "many"
+                                   << "svcerr_invalid";
+        QTest::newRow("unknown milking time") << "period"
+                                              << "svcerr_invalid";
+        QTest::newRow("tomorrow") << "tomorrow"
+                                  << "svcerr_date";
+        QTest::newRow("no token") << "token"
+                                  << "svcerr_session";
+        QTest::newRow("without hmw and mw") << "rights"
+                                            << "cattle_nomilk_right";
+    }
+    // One refused cow stores none of the batch.
+    void manyMilkRefusals() {
+        QFETCH(QString, entry);
+        QFETCH(QString, error);
+        Json list = Json::array({{{"hid", m_cow}, {"milk", 10.5}}});
+        const std::map<QString, Json> extra{{"dry", {{"hid", m_dry}, {"milk", 8.0}}},
+                                            {"foreign", {{"hid", m_foreign}, {"milk", 8.0}}},
+                                            {"zero", {{"hid", m_cow2}, {"milk", 0.0}}},
+                                            {"over", {{"hid", m_cow2}, {"milk", 100.01}}},
+                                            {"twice", {{"hid", m_cow}, {"milk", 3.0}}}};
+        if (const auto it = extra.find(entry); it != extra.end())
+            list.push_back(it->second);
+        if (entry == QLatin1String("none"))
+            list = Json::array();
+        if (entry == QLatin1String("many")) {
+            for (int i = 0; i < 1000; ++i)
+                list.push_back({{"hid", m_cow2 + 1000 + i}, {"milk", 1.0}});
+        }
+        Json body = batch(list, entry == QLatin1String("tomorrow") ? -1 : 3,
+                          entry == QLatin1String("period") ? "x" : "m");
+        const QByteArray token = entry == QLatin1String("token")    ? QByteArray("")
+                                 : entry == QLatin1String("rights") ? m_noMilkRights
+                                                                    : m_owner;
+        QCOMPARE(ServiceCalls::error(call("addmanymilk", body, token)), error);
+        QCOMPARE(count("cow_milk"), 0);
+    }
+
+    // A member with per-cow milk entry saves batches and changes the records, without the milk write right.
+    void staffEntersPerCowMilk() {
+        const Json milkers = m_calls.call(QStringLiteral("sagmallist"),
+                                          {{"sid", 1}, {"email", "staff@example.com"}}, m_staff)["data"];
+        QVERIFY(milkers.size() >= 2);
+        const Json list = Json::array(
+            {{{"hid", milkers[0]["hid"]}, {"milk", 11.5}}, {{"hid", milkers[1]["hid"]}, {"milk", 9.0}}});
+        Json body = batch(list, 0, "t");
+        body["sid"] = 1;
+        QCOMPARE(ServiceCalls::error(call("addmanymilk", body, m_staff)), QString());
+        const qint64 id =
+            m_farm->db()
+                .scalar(QStringLiteral("SELECT id FROM cow_milk WHERE farm_id = 1 AND animal_id = ? "
+                                       "AND mdate = ? AND period = 't'"),
+                        {milkers[0]["hid"].get<qint64>(), day(0)})
+                .toLongLong();
+        QVERIFY(id > 0);
+        const Json edit{{"id", id},     {"hid", milkers[0]["hid"]},      {"kupe", ""},   {"name", ""},
+                        {"milk", 12.0}, {"mdate", day(0).toStdString()}, {"period", "t"}};
+        QCOMPARE(ServiceCalls::error(call("editcowmilk", {{"sid", 1}, {"milk", edit}}, m_staff)), QString());
+        QCOMPARE(
+            m_farm->db().scalar(QStringLiteral("SELECT milk FROM cow_milk WHERE id = ?"), {id}).toLongLong(),
+            1200);
     }
 
     void refusals_data() {

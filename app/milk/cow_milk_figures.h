@@ -1,0 +1,48 @@
+#pragma once
+
+#include "milk_records.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The figures of the per-cow lists' lines, worked out from the records a line shows.
+namespace CowMilkFigures {
+
+struct DayFigures {
+    double total = 0;
+    int cowCount = 0; // distinct animals
+    double cowMean = 0;
+};
+struct CowFigures {
+    double total = 0;
+    double dayMean = 0; // over the distinct dated days; 0 when no record carries a day
+};
+
+DayFigures ofDay(const QList<BireyMilk>& records);
+CowFigures ofCow(const QList<BireyMilk>& records);
+
+// A figure against its reference: red below `lowPercent` of it, green above `highPercent`, dark grey
+// between, both bounds included.
+QColor band(double figure, double reference, int lowPercent, int highPercent);
+inline QColor dayBand(double figure, double reference) {
+    return band(figure, reference, 92, 108);
+}
+inline QColor cowBand(double total, double expectedTotal) {
+    return band(total, expectedTotal, 90, 110);
+}
+
+// The indexes of `records` by ear tag, character code by character code; equal tags keep their order.
+QList<int> byEarTag(const QList<BireyMilk>& records);
+
+// What a record line's editor sends: the edited record, none when nothing changed. An amount text that
+// is no number keeps the record's amount.
+std::optional<BireyMilk> edited(const BireyMilk& record, const QString& amountText, MilkTime::Value time,
+                                const QString& day);
+// Whether the editor's amount text can be sent: empty (the record's amount stays) or a number above 0.
+bool amountAccepted(const QString& amountText);
+// The amount of a typed text, commas read as points; none when it is no number of at least 0.
+std::optional<double> amountOf(const QString& amountText);
+
+} // namespace CowMilkFigures

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "cow_milk_figures.h"
+#include "milk_controller.h"
+#include "milk_records.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// The rows of the per-cow list as one flat list: a line per day (or per animal), and below an expanded
+// line one row per record, so that the view makes rows only as they scroll into sight, however many
+// records a day holds. What is expanded is kept by day key or animal id, what is being edited (with the
+// editor's values) by record id, so both survive a reload or a sort that moves them.
+class CowMilkRows : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MilkController* controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY countChanged)
+
+public:
+    enum Kind { DayLine, CowLine, RecordRow };
+    Q_ENUM(Kind)
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        ExpandedRole,
+        LabelRole, // the line's day or animal, a record's ear tag and name
+        TotalRole, // a line's total, a record's amount
+        CowCountRole,
+        MeanRole, // cow mean of a day, day mean of an animal
+        TotalColorRole,
+        MeanColorRole,
+        RecordRole,
+        RecordIdRole,
+        TimeTextRole,
+        DateTextRole,
+        ShowDateRole,
+        FirstRole,
+        LastRole,
+        EditingRole,
+        DraftAmountRole,
+        DraftTimeRole,
+        DraftDateRole,
+        InvalidRole,
+    };
+
+    explicit CowMilkRows(QObject* parent = nullptr);
+
+    MilkController* controller() const { return controller_; }
+    void setController(MilkController* controller);
+    int count() const { return int(rows_.size()); }
+    int lineCount() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // A line's tap.
+    Q_INVOKABLE void toggle(int row);
+    Q_INVOKABLE bool isExpanded(int row) const;
+    // A record row's editor: started from the record as it is now, its values kept here while it is open.
+    Q_INVOKABLE void startEdit(int row);
+    Q_INVOKABLE void cancelEdit(int row);
+    Q_INVOKABLE void setDraftAmount(int row, const QString& text);
+    Q_INVOKABLE void setDraftTime(int row, int time);
+    Q_INVOKABLE void setDraftDate(int row, const QDateTime& date);
+    // Sends the edited record when something changed and the amount can be sent; an amount that is no
+    // number above 0 is marked and keeps the editor open. False when it stays open.
+    Q_INVOKABLE bool saveEdit(int row);
+    Q_INVOKABLE void remove(int row);
+
+Q_SIGNALS:
+    void controllerChanged();
+    void countChanged();
+
+private:
+    struct Row {
+        Kind kind = DayLine;
+        int group = 0;  // index into the controller's map
+        int record = 0; // index into the group's records, for a record row
+        bool first = false;
+        bool last = false;
+    };
+    struct Draft {
+        QString amount;
+        MilkTime::Value time = MilkTime::morning;
+        QString day;
+        bool invalid = false;
+    };
+
+    bool byCow() const;
+    const QList<BireyMilk>* recordsOf(int group) const;
+    int groupCount() const;
+    QVariant lineKey(int group) const;
+    const BireyMilk* recordAt(const Row& row) const;
+    QList<Row> subRows(int group) const;
+    void rebuild();
+    void typeChanged();
+    void changed(int row);
+
+    QPointer<MilkController> controller_;
+    QList<Row> rows_;
+    // Ear-tag order of each expanded group's records, made when it is first shown.
+    mutable QHash<int, QList<int>> order_;
+    QSet<QString> expandedDays_;
+    QSet<qint64> expandedCows_;
+    QHash<qint64, Draft> drafts_;
+    QList<CowMilkFigures::DayFigures> dayFigures_;
+    QList<CowMilkFigures::CowFigures> cowFigures_;
+};

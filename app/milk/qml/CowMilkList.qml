@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Protocol
+import Velbrook.Milk
+
+// The per-cow milk of the range, by day or by cow: a header, a line per day or animal that opens into its
+// records, and the bar with the view picker and "Ekle", which opens the batch entry. The list draws what
+// the milk controller holds and hands every change to it. After a saved batch it closes the entry and, a
+// moment later, asks for the whole-dairy entry prefilled with the batch (dairyEntryRequested).
+Item {
+    id: list
+
+    required property MilkController controller
+    // The headers of the two views.
+    property Component dayHeader: Component {
+        CowMilkDayTableHeader { controller: list.controller }
+    }
+    property Component cowHeader: Component {
+        CowMilkCowTableHeader { controller: list.controller; listWidth: list.width }
+    }
+    readonly property bool byCow: controller && controller.cowListType === 1
+    readonly property alias rows: rowModel
+    readonly property alias entry: entryDialog
+
+    signal dairyEntryRequested(var batch)
+
+    // The hand-over after a saved batch: the controller reloads the range, the entry closes, and 200 ms
+    // later the whole-dairy entry opens with the batch.
+    function batchSaved(batch) {
+        controller.addToCowMilk(batch)
+        entryDialog.close()
+        handOver.batch = batch
+        handOver.restart()
+    }
+
+    CowMilkRows {
+        id: rowModel
+        controller: list.controller
+    }
+    Timer {
+        id: handOver
+        objectName: "handOver"
+        property var batch
+        interval: 200
+        onTriggered: list.dairyEntryRequested(batch)
+    }
+
+    Loader {
+        id: header
+        objectName: "listHeader"
+        width: parent.width
+        active: list.controller !== null
+        sourceComponent: list.byCow ? list.cowHeader : list.dayHeader
+    }
+
+    ListView {
+        id: view
+        objectName: "cowMilkRows"
+        anchors.top: header.bottom
+        anchors.bottom: bar.top
+        width: parent.width
+        clip: true
+        model: rowModel
+        boundsBehavior: Flickable.StopAtBounds
+        // A day may hold thousands of records: rows that scroll out are used again for those that come in.
+        reuseItems: true
+        // A line opens and closes in 200 ms: its records fade in or out while the lines below move.
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        remove: Transition {
+            NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        displaced: Transition {
+            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
+        }
+        ScrollBar.vertical: ScrollBar {}
+        delegate: Loader {
+            id: slot
+            required property int index
+            required property int kind
+            required property bool expanded
+            required property string label
+            required property real total
+            required property int cowCount
+            required property real mean
+            required property color totalColor
+            required property color meanColor
+            required property string timeText
+            required property string dateText
+            required property bool showDate
+            required property bool isFirst
+            required property bool isLast
+            required property bool editing
+            required property string draftAmount
+            required property int draftTime
+            required property var draftDate
+            required property bool invalid
+            width: view.width
+            sourceComponent: kind === CowMilkRows.DayLine ? dayLine
+                           : kind === CowMilkRows.CowLine ? cowLine : recordRow
+
+            Component {
+                id: dayLine
+                CowMilkDayRow {
+                    objectName: "dayRow"
+                    width: slot.width
+                    label: slot.label
+                    total: slot.total
+                    cowCount: slot.cowCount
+                    mean: slot.mean
+                    totalColor: slot.totalColor
+                    meanColor: slot.meanColor
+                    expanded: slot.expanded
+                    onToggled: rowModel.toggle(slot.index)
+                }
+            }
+            Component {
+                id: cowLine
+                CowMilkCowRow {
+                    objectName: "cowRow"
+                    width: slot.width
+                    label: slot.label
+                    total: slot.total
+                    mean: slot.mean
+                    totalColor: slot.totalColor
+                    expanded: slot.expanded
+                    listWidth: view.width
+                    onToggled: rowModel.toggle(slot.index)
+                }
+            }
+            Component {
+                id: recordRow
+                CowMilkSubRow {
+                    objectName: "recordRow"
+                    width: slot.width
+                    timeText: slot.timeText
+                    label: slot.label
+                    dateText: slot.dateText
+                    showDate: slot.showDate
+                    amount: slot.total
+                    isFirst: slot.isFirst
+                    isLast: slot.isLast
+                    editing: slot.editing
+                    draftAmount: slot.draftAmount
+                    draftTime: slot.draftTime
+                    draftDate: slot.draftDate
+                    invalid: slot.invalid
+                    onEditRequested: rowModel.startEdit(slot.index)
+                    onDeleteRequested: rowModel.remove(slot.index)
+                    onCancelRequested: rowModel.cancelEdit(slot.index)
+                    onSaveRequested: rowModel.saveEdit(slot.index)
+                    onAmountTyped: (text) => rowModel.setDraftAmount(slot.index, text)
+                    onTimeChosen: (time) => rowModel.setDraftTime(slot.index, time)
+                    onDateChosen: (date) => rowModel.setDraftDate(slot.index, date)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "cowMilkBar"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 44
+        color: AppTheme.grey200
+        AppPicker {
+            objectName: "viewPicker"
+            anchors.left: parent.left
+            anchors.leftMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: itemWidth * 2 + 8
+            items: [0, 1]
+            selectedItem: list.controller ? list.controller.cowListType : 0
+            labelOf: (type) => qsTr(type === 0 ? "Günlük" : "Sağmal")
+            selectedColor: "#FF9800"
+            size: AppPickerSize.Regular
+            fontSize: 14
+            spacing: 8
+            itemWidth: Math.min(list.width * 0.36, (list.width - addButton.width - 32) / 2)
+            onSelected: (type) => list.controller.setCowMilkType(type)
+        }
+        MediumButton {
+            id: addButton
+            objectName: "addCowMilk"
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            color: "#26A69A"
+            text: "Ekle"
+            iconName: "plus"
+            pressAction: () => entryDialog.open()
+        }
+    }
+
+    AddManyCowMilkPage {
+        id: entryDialog
+        onCloseRequested: close()
+        onSaved: (batch) => list.batchSaved(batch)
+    }
+}

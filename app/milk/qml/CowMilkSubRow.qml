@@ -1,0 +1,261 @@
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Controls
+import Velbrook.Protocol
+
+// One record of an expanded per-cow line: on hover its edit and delete buttons, the milking time, the day
+// (by cow) or the animal (by day), and the amount. In edit mode it shows the editor, whose values the list
+// keeps; the day box only by cow, since an animal's record cannot move to another animal.
+Item {
+    id: row
+
+    required property string timeText
+    required property string label
+    required property string dateText
+    required property bool showDate
+    required property real amount
+    required property bool isFirst
+    required property bool isLast
+    required property bool editing
+    required property string draftAmount
+    required property int draftTime
+    required property var draftDate
+    required property bool invalid
+
+    signal editRequested()
+    signal deleteRequested()
+    signal cancelRequested()
+    signal saveRequested()
+    signal amountTyped(string text)
+    signal timeChosen(int time)
+    signal dateChosen(var date)
+
+    readonly property bool hovered: hover.hovered
+
+    implicitHeight: 40
+
+    // The grey block of the line's records, drawn piece by piece by its rows.
+    Rectangle {
+        id: block
+        x: 36
+        width: parent.width - 36 - 30
+        height: parent.height
+        color: AppTheme.grey200
+        radius: row.isFirst || row.isLast ? 8 : 0
+        Rectangle {
+            visible: !row.isFirst && row.isLast
+            width: parent.width
+            height: 8
+            color: parent.color
+        }
+        Rectangle {
+            visible: row.isFirst && !row.isLast
+            width: parent.width
+            height: 8
+            anchors.bottom: parent.bottom
+            color: parent.color
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Qt.rgba(0.129, 0.588, 0.953, 0.12)
+            opacity: row.hovered && !row.editing ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+        HoverHandler { id: hover }
+
+        Row {
+            id: normal
+            visible: !row.editing
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            spacing: 0
+            Item {
+                width: 80
+                height: parent.height
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.hovered
+                    SmallIconButton {
+                        objectName: "editRecord"
+                        iconName: "pencil"
+                        iconSize: 18
+                        tooltip: qsTr("shared_edit")
+                        pressAction: () => row.editRequested()
+                    }
+                    SmallIconButton {
+                        objectName: "deleteRecord"
+                        iconName: "delete"
+                        iconSize: 18
+                        tooltip: qsTr("Sil")
+                        pressAction: () => row.deleteRequested()
+                    }
+                }
+            }
+            Text {
+                objectName: "time"
+                width: 70
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.timeText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 10
+                color: AppTheme.black87
+            }
+            Item { width: 8; height: 1 }
+            Item {
+                width: parent.width - 80 - 70 - 8 - amountBox.width
+                height: parent.height
+                Text {
+                    objectName: "recordDate"
+                    visible: row.showDate
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.dateText
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 10
+                    color: AppTheme.black87
+                }
+                Row {
+                    visible: !row.showDate
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    spacing: 4
+                    AssetImage { source: "assets/icons/ic_kupe_no.png"; fallbackIcon: "tag"; size: 16 }
+                    Text {
+                        objectName: "recordCow"
+                        width: parent.width - 20
+                        text: row.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 11
+                        color: Qt.rgba(0.38, 0.38, 0.38, 0.6)
+                    }
+                }
+            }
+            Row {
+                id: amountBox
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Text {
+                    objectName: "amount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.amount.toFixed(1)
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                    color: AppTheme.black87
+                }
+                AssetImage { source: "assets/icons/drm_sagmal_inek.png"; fallbackIcon: "cow"; size: 18 }
+            }
+        }
+
+        Loader {
+            id: editor
+            active: row.editing
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            sourceComponent: Row {
+                spacing: 2
+                SmallIconButton {
+                    objectName: "cancelEdit"
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: "close"
+                    iconColor: AppTheme.red
+                    iconSize: 18
+                    tooltip: qsTr("shared_cancel")
+                    pressAction: () => row.cancelRequested()
+                }
+                SmallIconButton {
+                    objectName: "saveEdit"
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: "check"
+                    iconColor: "#43A047"
+                    iconSize: 18
+                    tooltip: qsTr("shared_save")
+                    pressAction: () => row.saveRequested()
+                }
+                AppDropdown {
+                    objectName: "editTime"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 96
+                    value: row.draftTime
+                    items: [0, 1, 2, 3] // morning, evening, noon, night
+                    labelOf: (time) => qsTr(["shared_sabah", "shared_aksam", "shared_oglen", "shared_gece"][time])
+                    buttonHeight: 32
+                    itemHeight: 36
+                    fontSize: 11
+                    onChanged: (time) => row.timeChosen(time)
+                }
+                Item { width: 8; height: 1 }
+                Item {
+                    width: parent.width - 2 * 40 - 96 - 8 - 54 - 24 - 10
+                    height: parent.height
+                    DateEditText {
+                        objectName: "editDate"
+                        visible: row.showDate
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 100
+                        date: row.draftDate
+                        firstDate: new Date(2020, 0, 1)
+                        textAlign: Text.AlignHCenter
+                        fontSize: 10
+                        onChanged: (date) => row.dateChosen(date)
+                    }
+                    Text {
+                        visible: !row.showDate
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        text: row.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 11
+                        color: Qt.rgba(0.38, 0.38, 0.38, 0.6)
+                    }
+                }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 54
+                    height: 28
+                    radius: 4
+                    color: "white"
+                    border.width: row.invalid ? 1.5 : 0.5
+                    border.color: row.invalid ? AppTheme.red : AppTheme.grey400
+                    TextInput {
+                        id: milkedCtrl
+                        objectName: "milkedCtrl"
+                        anchors.fill: parent
+                        anchors.leftMargin: 4
+                        anchors.rightMargin: 4
+                        verticalAlignment: TextInput.AlignVCenter
+                        horizontalAlignment: TextInput.AlignRight
+                        clip: true
+                        selectByMouse: true
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 12
+                        color: AppTheme.black87
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        Component.onCompleted: text = row.draftAmount
+                        onTextEdited: row.amountTyped(text)
+                    }
+                }
+                AssetImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: "assets/icons/drm_sagmal_inek.png"
+                    fallbackIcon: "cow"
+                    size: 18
+                }
+            }
+        }
+
+        Rectangle {
+            visible: !row.isLast
+            anchors.bottom: parent.bottom
+            x: 8
+            width: parent.width - 16
+            height: 1
+            color: AppTheme.grey300
+        }
+    }
+}

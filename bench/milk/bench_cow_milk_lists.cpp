@@ -1,0 +1,257 @@
+// A year of per-cow milk on the list that shows it, on a farm of 10 000 animals and on one of 1 000 in the
+// same run: the load from the request to the maps (service, decoding, grouping), the first frame of the
+// list by day and by cow, the frame that opens the year's largest day, and the longest frame while that
+// day's records scroll by. Each farm gets a year of morning and evening milk for its milking cows, and one
+// day on which every milking cow is milked twice, before it is measured.
+//
+//   bench_cow_milk_lists [--large=N] [--small=M] [benchmark flags]   (needs a display; N 10 000, M 1 000)
+#include "app_controller.h"
+#include "app_runtime.h"
+#include "cow_milk_rows.h"
+#include "events_bench.h"
+#include "frame_gaps.h"
+#include "initial_binding.h"
+#include "login_controller.h"
+#include "milk_controller.h"
+#include "registry.h"
+#include "service_db.h"
+#include "service_process.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTest>
+#include <algorithm>
+#include <simdjson.h>
+
+namespace {
+
+int g_large = 10000;
+int g_small = 1000;
+bool g_failed = false;
+
+struct Figures {
+    double records = 0;
+    double load = 0;
+    double byDay = 0;
+    double byCow = 0;
+    double expand = 0;
+    double bigDay = 0;
+    double longestFrame = 0;
+};
+
+double msSince(const QElapsedTimer& clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+using BenchWindows::Frames;
+
+// Milliseconds until the window shows its next frame.
+double nextFrame(Frames& frames, QQuickWindow* window) {
+    const int before = frames.count;
+    QElapsedTimer wait;
+    wait.start();
+    window->update();
+    QTest::qWaitFor([&] { return frames.count > before; }, 20000);
+    return msSince(wait);
+}
+
+// In place of the seeded month: a year of two milkings a day for a share of the milking cows (about 225 000
+// records on 10 000 animals), and one day on which every milking cow is milked twice, beside the running
+// service.
+QString fillYear(ServiceProcess& service, const QByteArray& token, qint64 farm, int animals) {
+    const QByteArray reply =
+        service.post(QStringLiteral("sagmallist"),
+                     QStringLiteral(R"({"sid":%1,"email":"bench@example.com"})").arg(farm).toUtf8(), token);
+    simdjson::dom::parser parser;
+    simdjson::dom::element envelope;
+    simdjson::dom::array cows;
+    if (parser.parse(reply.constData(), size_t(reply.size())).get(envelope) || envelope["data"].get(cows))
+        return {};
+    QStringList ids;
+    for (simdjson::dom::element cow : cows) {
+        int64_t hid = 0;
+        if (!cow["hid"].get(hid))
+            ids << QString::number(hid);
+    }
+    const QStringList yearCows = ids.mid(0, std::max(1, animals * 308 / 10000));
+    const QString bigDay = QDate::currentDate().addDays(-40).toString(Qt::ISODate);
+    ServiceDb db(service.dataDir());
+    const QString insert =
+        QStringLiteral("WITH RECURSIVE days(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM days WHERE d < 364) "
+                       "INSERT OR IGNORE INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
+                       "SELECT a.farm_id, a.id, date('now', 'localtime', '-' || d || ' days'), p.period, 600 "
+                       "+ (a.id * 37 + d) % 1200, "
+                       "'lt' FROM animals a, days, (SELECT 'm' AS period UNION ALL SELECT 'e') p "
+                       "WHERE a.farm_id = ? AND a.id IN (%1)");
+    const QString twice =
+        QStringLiteral("INSERT OR IGNORE INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
+                       "SELECT a.farm_id, a.id, ?, p.period, 500 + a.id % 900, 'lt' FROM animals a, "
+                       "(SELECT 'm' AS period UNION ALL SELECT 'e') p WHERE a.farm_id = ? AND a.id IN (%1)");
+    if (ids.isEmpty() || !db.exec(QStringLiteral("DELETE FROM cow_milk WHERE farm_id = ?"), {farm}) ||
+        !db.exec(insert.arg(yearCows.join(QLatin1Char(','))), {farm}) ||
+        !db.exec(twice.arg(ids.join(QLatin1Char(','))), {bigDay, farm}))
+        return {};
+    return bigDay;
+}
+
+const char* const kListQml = R"(
+import QtQuick
+import QtQuick.Controls
+import Velbrook.Milk
+ApplicationWindow {
+    width: 1000; height: 720; visible: true
+    property alias list: cowList
+    CowMilkList { id: cowList; anchors.fill: parent; controller: milk }
+}
+)";
+
+// One farm of `animals` from the service's start to the last scrolled frame.
+std::optional<Figures> measure(int animals) {
+    ServiceProcess service;
+    service.setStartTimeout(300000);
+    if (!service.start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(animals)}))
+        return std::nullopt;
+    Registry::instance().clear();
+    InitialBinding::dependencies(service.baseUrl());
+    QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+        QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
+    if (!Registry::instance().find<AppController>()->isSignedIn())
+        return std::nullopt;
+    const QByteArray login = service.post(QStringLiteral("dlogin"),
+                                          R"({"email":"bench@example.com","pass":"Bench1234","device":"b",)"
+                                          R"("lang":"tr","offset":180})");
+    simdjson::dom::parser parser;
+    simdjson::dom::element signedIn;
+    std::string_view token;
+    int64_t farm = 0;
+    if (parser.parse(login.constData(), size_t(login.size())).get(signedIn) ||
+        signedIn["data"]["token"].get(token) || signedIn["data"]["id"].get(farm))
+        return std::nullopt;
+    const QString bigDay =
+        fillYear(service, QByteArray(token.data(), qsizetype(token.size())), farm, animals);
+    if (bigDay.isEmpty())
+        return std::nullopt;
+
+    MilkController* milk = Registry::instance().find<MilkController>();
+    milk->setCowMilkType(int(MilkController::CowMilkListType::day));
+    milk->cowPeriod()->choose(TimePeriod::year);
+    Figures figures;
+    QElapsedTimer clock;
+    clock.start();
+    QCoro::waitFor(milk->getCowMilk(true));
+    figures.load = msSince(clock);
+    figures.records = double(milk->cowRecords().size());
+
+    QQmlEngine engine;
+    AppRuntime::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(QByteArray(kListQml).replace("controller: milk", "controller: null"), QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    if (!window) {
+        qWarning() << component.errorString();
+        return std::nullopt;
+    }
+    Frames frames;
+    frames.clock.start();
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
+    QTest::qWaitForWindowExposed(window);
+    nextFrame(frames, window);
+    auto* list = root->property("list").value<QQuickItem*>();
+    clock.restart();
+    list->setProperty("controller", QVariant::fromValue(milk));
+    nextFrame(frames, window);
+    figures.byDay = msSince(clock);
+
+    clock.restart();
+    milk->setCowMilkType(int(MilkController::CowMilkListType::cow));
+    nextFrame(frames, window);
+    figures.byCow = msSince(clock);
+    milk->setCowMilkType(int(MilkController::CowMilkListType::day));
+    nextFrame(frames, window);
+
+    auto* rows = list->property("rows").value<CowMilkRows*>();
+    int line = -1;
+    for (int g = 0; g < milk->cowByDay().size(); ++g)
+        if (milk->cowByDay().at(g).key == bigDay)
+            line = g;
+    if (!rows || line < 0)
+        return std::nullopt;
+    figures.bigDay = double(milk->cowByDay().at(line).records.size());
+    auto* view = list->findChild<QQuickItem*>(QStringLiteral("cowMilkRows"));
+    view->setProperty("contentY", line * 44.0);
+    nextFrame(frames, window);
+    clock.restart();
+    rows->toggle(line);
+    nextFrame(frames, window);
+    figures.expand = msSince(clock);
+
+    // The day's records scroll by, a screen's part each frame.
+    frames.reset();
+    const double end = (line + figures.bigDay) * 40.0;
+    for (double y = line * 44.0; y < end; y += 120) {
+        view->setProperty("contentY", y);
+        nextFrame(frames, window);
+    }
+    figures.longestFrame = double(frames.longest) / 1e6;
+    root.reset();
+    Registry::instance().clear();
+    return figures;
+}
+
+void lists(benchmark::State& state) {
+    for ([[maybe_unused]] auto _ : state) {
+        const std::optional<Figures> large = measure(g_large);
+        const std::optional<Figures> small = measure(g_small);
+        if (!large || !small) {
+            g_failed = true;
+            state.SkipWithError("a farm did not start, sign in, fill or show");
+            return;
+        }
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+        state.SetIterationTime(large->load / 1000);
+        state.counters["records"] = large->records;
+        state.counters["big_day_records"] = large->bigDay;
+        state.counters["load_ms"] = large->load;
+        state.counters["by_day_frame_ms"] = large->byDay;
+        state.counters["by_cow_frame_ms"] = large->byCow;
+        state.counters["expand_frame_ms"] = large->expand;
+        state.counters["longest_scroll_frame_ms"] = large->longestFrame;
+        state.counters["small_records"] = small->records;
+        state.counters["load_ratio"] = ratio(large->load, small->load);
+        state.counters["by_day_ratio"] = ratio(large->byDay, small->byDay);
+        state.counters["by_cow_ratio"] = ratio(large->byCow, small->byCow);
+        state.counters["expand_ratio"] = ratio(large->expand, small->expand);
+        state.counters["longest_frame_ratio"] = ratio(large->longestFrame, small->longestFrame);
+        if (large->records == 0 || small->records == 0) {
+            g_failed = true;
+            state.SkipWithError("a year lists no per-cow milk");
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true);
+    EventsBench::takeCountFlags(argc, argv, {{"large", &g_large}, {"small", &g_small}});
+    QApplication app(argc, argv);
+    AppRuntime::configureApplication();
+    QTemporaryDir storage;
+    if (!EventsBench::start(argc, argv, storage))
+        return 1;
+    benchmark::RegisterBenchmark("bireymilk1/year lists", lists)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Registry::instance().clear();
+    AppStorage::shutdown();
+    return g_failed ? 1 : 0;
+}

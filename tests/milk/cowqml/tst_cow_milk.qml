@@ -1,0 +1,195 @@
+import QtQuick
+import QtTest
+import Velbrook.Controls
+import Velbrook.Protocol
+import Velbrook.Milk
+import Velbrook.Shell
+import CowMilkTest
+
+// The milk page's per-cow view against the stand-in: the batch entry with no milking cows, a refused and a
+// saved batch with the 200 ms hand-over to the whole-dairy entry, the day box of the editor only by cow,
+// and screenshots.
+TestCase {
+    id: tc
+    name: "CowMilk"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 720
+
+    readonly property var milk: Controllers.milk
+
+    Component {
+        id: pageComponent
+        MilkPageMain { controller: tc.milk }
+    }
+
+    function find(root, name) {
+        const found = findChild(root, name)
+        verify(found, name)
+        return found
+    }
+    function all(root, name) {
+        const found = []
+        const walk = item => {
+            if (item.objectName === name && item.visible)
+                found.push(item)
+            const children = item.children !== undefined ? item.children : []
+            for (let i = 0; i < children.length; ++i)
+                walk(children[i])
+        }
+        walk(root)
+        return found
+    }
+    function openPage(w, h, byCow) {
+        CowMilkTest.resizeWindow(tc, w, h)
+        tc.width = w
+        tc.height = h
+        milk.setMilkPage(1)
+        milk.setCowMilkType(byCow ? 1 : 0)
+        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        milk.reloadShown()
+        tryVerify(() => findChild(page, "cowMilkRows") !== null, 5000)
+        waitForRendering(page)
+        return page
+    }
+    function openEntry(page) {
+        mouseClick(find(page, "addCowMilk"))
+        const dialog = find(page, "addManyCowMilk")
+        tryVerify(() => dialog.opened && dialog.controller !== null, 5000)
+        waitForRendering(dialog.contentItem)
+        return dialog
+    }
+    function init() {
+        CowMilkTest.setLocale("tr_TR")
+    }
+
+    // No milking cow yet: the entry says so, and a save asks for amounts.
+    function test_1_noMilkingCows() {
+        const page = openPage(1000, 720, false)
+        const dialog = openEntry(page)
+        const none = find(dialog.contentItem, "noCows")
+        verify(none.visible)
+        compare(none.text, CowMilkTest.translate("Manymilk_nosagmal"))
+        mouseClick(find(dialog, "saveMany"))
+        tryCompare(dialog.controller, "message", "Süt miktar değerleri 0.0", 1000)
+        verify(CowMilkTest.shot(tc, "cowmilk_entry_empty.png"))
+        mouseClick(find(dialog, "closeMany"))
+        tryVerify(() => !dialog.visible)
+        CowMilkTest.addHerd()
+        tryVerify(() => Controllers.cattleVM.conditionCounts.sagmal === 3, 10000)
+    }
+
+    function typeAmount(dialog, kupe, keys) {
+        const line = find(dialog.contentItem, "cow_" + kupe)
+        const field = find(line, "amountField")
+        mouseClick(field)
+        for (const key of keys)
+            keyClick(key)
+        keyClick(Qt.Key_Tab)
+        return field
+    }
+
+    // Refused by the service (a day before the cows' calving): the entry keeps its amounts and says why;
+    // saved: it closes and 200 ms later the whole-dairy entry opens with the batch.
+    function test_2_refusedThenSavedBatch() {
+        const page = openPage(1000, 720, false)
+        const dialog = openEntry(page)
+        tryVerify(() => dialog.controller.cows.count === 3, 10000)
+        const first = typeAmount(dialog, "TR 10", ["1", "2", ",", "5"])
+        compare(first.text, "12.5")
+        typeAmount(dialog, "TR 9", ["8", ".", "3", "4"])
+        compare(find(dialog.contentItem, "totalMilk").text, "20.8")
+        compare(find(dialog.contentItem, "milkedCows").text, "2")
+        const stored = CowMilkTest.storedCowMilk()
+        dialog.controller.setDate(new Date(2020, 0, 6))
+        mouseClick(find(dialog, "saveMany"))
+        tryVerify(() => !dialog.controller.saving && dialog.controller.message !== "", 10000)
+        compare(dialog.controller.message, CowMilkTest.translate("AddCowMilk_sagmalerr"))
+        verify(dialog.opened)
+        compare(first.text, "12.5")
+        compare(CowMilkTest.storedCowMilk(), stored)
+        const dairy = find(page, "addDairyMilk")
+        wait(400)
+        verify(!dairy.opened)
+
+        // The night milking, which the farm has not recorded yet.
+        dialog.controller.setDate(new Date())
+        dialog.controller.setMilkTime(3)
+        verify(CowMilkTest.shot(tc, "cowmilk_entry_amounts.png"))
+        mouseClick(find(dialog, "saveMany"))
+        tryVerify(() => !dialog.visible, 10000)
+        const closedAt = Date.now()
+        verify(!dairy.opened)
+        tryVerify(() => dairy.opened, 2000)
+        const waited = Date.now() - closedAt
+        verify(waited >= 150, "opened after " + waited + " ms")
+        compare(dairy.prefill.sagmal, 2)
+        compare(dairy.prefill.period, 3)
+        compare(dairy.prefill.milk, 20.8)
+        compare(dairy.prefill.mdate, Qt.formatDate(new Date(), "yyyy-MM-dd"))
+        compare(CowMilkTest.storedCowMilk(), stored + 2)
+        dairy.close()
+        tryVerify(() => !dairy.visible)
+    }
+
+    function editLineOf(page) {
+        const line = all(page, milk.cowListType === 0 ? "dayRow" : "cowRow")[0]
+        verify(line)
+        mouseClick(line)
+        let record = null
+        tryVerify(() => (record = all(page, "recordRow")[0]) !== undefined, 3000)
+        mouseMove(record, record.width / 2, record.height / 2)
+        const edit = find(record, "editRecord")
+        tryVerify(() => edit.visible)
+        mouseClick(edit)
+        tryVerify(() => record.editing)
+        return record
+    }
+
+    // The editor offers the day box only by cow.
+    function test_3_dayBoxOnlyByCow() {
+        let page = openPage(1000, 720, false)
+        tryVerify(() => all(page, "dayRow").length > 0, 10000)
+        let record = editLineOf(page)
+        verify(!all(record, "editDate").length)
+        verify(CowMilkTest.shot(tc, "cowmilk_edit_byday.png"))
+        mouseClick(find(record, "cancelEdit"))
+        page.destroy()
+        page = openPage(1000, 720, true)
+        tryVerify(() => all(page, "cowRow").length > 0, 10000)
+        record = editLineOf(page)
+        verify(find(record, "editDate").visible)
+        verify(CowMilkTest.shot(tc, "cowmilk_edit_bycow.png"))
+        mouseClick(find(record, "cancelEdit"))
+    }
+
+    function test_4_screenshots_data() {
+        const rows = []
+        for (const locale of ["tr_TR", "en_US"])
+            for (const size of [[1000, 720], [600, 640]])
+                for (const byCow of [false, true])
+                    rows.push({ tag: locale + " " + size[0] + (byCow ? " by cow" : " by day"), locale: locale,
+                                w: size[0], h: size[1], byCow: byCow })
+        return rows
+    }
+    function test_4_screenshots(data) {
+        CowMilkTest.setLocale(data.locale)
+        const page = openPage(data.w, data.h, data.byCow)
+        const lines = () => all(page, data.byCow ? "cowRow" : "dayRow")
+        tryVerify(() => lines().length > 0, 10000)
+        mouseClick(lines()[0])
+        tryVerify(() => all(page, "recordRow").length > 0, 3000)
+        wait(300)
+        const name = "cowmilk_" + (data.byCow ? "bycow_" : "byday_") + data.locale + "_" + data.w + "x" + data.h
+        verify(CowMilkTest.shot(tc, name + ".png"))
+        if (!data.byCow) {
+            const dialog = openEntry(page)
+            tryCompare(dialog.controller.cows, "count", 3, 10000)
+            wait(200)
+            verify(CowMilkTest.shot(tc, "cowmilk_entry_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+            mouseClick(find(dialog, "closeMany"))
+            tryVerify(() => !dialog.visible)
+        }
+    }
+}
