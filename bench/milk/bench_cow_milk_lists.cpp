@@ -56,7 +56,8 @@ double nextFrame(Frames& frames, QQuickWindow* window) {
     QElapsedTimer wait;
     wait.start();
     window->update();
-    QTest::qWaitFor([&] { return frames.count > before; }, 20000);
+    if (!QTest::qWaitFor([&] { return frames.count > before; }, 20000))
+        qWarning() << "no frame within 20 s";
     return msSince(wait);
 }
 
@@ -160,7 +161,10 @@ std::optional<Figures> measure(int animals) {
     Frames frames;
     frames.clock.start();
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
-    QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window)) {
+        qWarning() << "the list window was never shown";
+        return std::nullopt;
+    }
     nextFrame(frames, window);
     auto* list = root->property("list").value<QQuickItem*>();
     clock.restart();
