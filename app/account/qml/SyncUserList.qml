@@ -113,6 +113,7 @@ Rectangle {
 
     property Item addButton: SmallButton {
         objectName: "addCodeButton"
+        visible: card.manager
         text: qsTr("shared_add")
         iconName: "plus"
         color: card.teal
