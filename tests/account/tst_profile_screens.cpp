@@ -35,9 +35,10 @@ public:
     Q_INVOKABLE QString storedRights(const QString& email) const {
         const QList<QVariantList> rows =
             ServiceDb(service_->dataDir())
-                .rows(QStringLiteral("SELECT m.hr, m.hw, m.hmw, m.ras, m.mr, m.mw, m.fr, m.fw, m.\"set\" FROM "
-                                     "memberships m JOIN accounts a ON a.id = m.account_id WHERE a.email = ?"),
-                      {email});
+                .rows(
+                    QStringLiteral("SELECT m.hr, m.hw, m.hmw, m.ras, m.mr, m.mw, m.fr, m.fw, m.\"set\" FROM "
+                                   "memberships m JOIN accounts a ON a.id = m.account_id WHERE a.email = ?"),
+                    {email});
         if (rows.isEmpty())
             return QStringLiteral("none");
         const char* names[] = {"hr", "hw", "hmw", "ras", "mr", "mw", "fr", "fw", "set"};
@@ -49,8 +50,20 @@ public:
     }
     Q_INVOKABLE int storedCodes() const {
         return ServiceDb(service_->dataDir())
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM entry_codes WHERE farm_id = 1 AND saved_at IS NOT NULL"))
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM entry_codes WHERE farm_id = 1 AND saved_at IS NOT NULL"))
             .toInt();
+    }
+
+    // A stored setting of farm 1 ("weanday", "drynotif", …), as text; "" when the farm saved none.
+    Q_INVOKABLE QString farmSetting(const QString& column) const {
+        static const QStringList columns{"units",     "currency", "weannotif", "weanday",
+                                         "pregnotif", "pregday",  "drynotif",  "dryday"};
+        if (!columns.contains(column))
+            return {};
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT %1 FROM settings WHERE farm_id = 1").arg(column))
+            .toString();
     }
 
     static inline ServiceProcess* service_ = nullptr;
@@ -75,10 +88,11 @@ int main(int argc, char** argv) {
         [](ServiceProcess& s) {
             // A code the owner saved that waits for an account.
             ServiceDb(s.dataDir())
-                .exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
-                                     "expires_at, hr) VALUES (1, 'WAITING7XY?U', 1, strftime('%Y-%m-%d %H:%M:%f', "
-                                     "'now', '-1 hour'), strftime('%Y-%m-%d %H:%M:%f', 'now', '-1 hour'), "
-                                     "strftime('%Y-%m-%d %H:%M:%f', 'now', '+40 hours'), 1)"));
+                .exec(QStringLiteral(
+                    "INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
+                    "expires_at, hr) VALUES (1, 'WAITING7XY?U', 1, strftime('%Y-%m-%d %H:%M:%f', "
+                    "'now', '-1 hour'), strftime('%Y-%m-%d %H:%M:%f', 'now', '-1 hour'), "
+                    "strftime('%Y-%m-%d %H:%M:%f', 'now', '+40 hours'), 1)"));
         });
 }
 

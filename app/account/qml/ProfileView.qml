@@ -50,7 +50,7 @@ MainContainer {
         }
         Component {
             id: settings
-            NotReadyPage { title: "Ayarlar"; account: page.account }
+            UserSettingsView {}
         }
         Component {
             id: custom

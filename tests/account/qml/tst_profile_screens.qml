@@ -63,7 +63,7 @@ TestCase {
         const page = openPage(1000, 720, ProfilePage.Settings)
         const picker = find(page, "profilePicker")
         compare(picker.selectedItem, ProfilePage.Settings)
-        verify(find(page, "profileSubPage").item.objectName === "notReadyPage")
+        verify(find(page, "profileSubPage").item.objectName === "userSettingsView")
         const before = page.controller.syncUsers
         mouseClick(find(picker, "chip_0"))
         compare(page.shownPage, ProfilePage.Profile)
@@ -162,6 +162,14 @@ TestCase {
         tryVerify(() => !sheet.visible)
         tryCompare(page.controller.syncUsers[0], "set", true)
         compare(ProfileTest.storedRights("staff@example.com"), "hr,hw,mr,set")
+
+        // Back to the seeded rights.
+        sheet = list.openEditor(list.lines[0])
+        tryVerify(() => sheet.opened)
+        mouseClick(find(find(sheet.contentItem, "right_set"), "switch"))
+        mouseClick(find(find(sheet.contentItem, "right_hmw"), "switch"))
+        mouseClick(find(sheet.contentItem, "saveRights"))
+        tryVerify(() => ProfileTest.storedRights("staff@example.com") === "hr,hw,hmw,mr", 5000)
     }
 
     // Fetch, save and share a new code; it is listed at once; the waiting code's own dialog shares it
@@ -222,5 +230,49 @@ TestCase {
         mouseClick(find(confirm.contentItem, "removeConfirm"))
         tryVerify(() => !line(list, code), 5000)
         compare(ProfileTest.storedCodes(), codes)
+    }
+
+    // The manager changes the settings; leaving the sub-page saves them without a prompt.
+    function test_settingsSavedOnLeaving() {
+        useAccount("owner@example.com")
+        const page = openPage(1000, 720, ProfilePage.Settings)
+        const view = find(page, "profileSubPage").item
+        verify(!find(view, "saveSettings").visible)
+        compare(view.form.weanDays, 60)
+        const weaning = find(view, "weaningSection")
+        mouseClick(find(find(weaning, "days"), "settingPlus"))
+        mouseClick(find(find(view, "dryOffSection"), "checkLine"))
+        compare(view.form.weanDays, 61)
+        verify(!view.form.dryNotif)
+        verify(find(view, "saveSettings").visible)
+        for (const lang of ["tr_TR", "en_US"]) {
+            ProfileTest.setLocale(lang)
+            for (const size of [[1000, 720], [600, 640]]) {
+                ProfileTest.resizeWindow(tc, size[0], size[1])
+                page.width = size[0]
+                page.height = size[1]
+                wait(100)
+                verify(ProfileTest.shot(tc, "settings_manager_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
+            }
+        }
+        mouseClick(find(find(page, "profilePicker"), "chip_0"))
+        tryVerify(() => ProfileTest.farmSetting("weanday") === "61", 5000)
+        compare(ProfileTest.farmSetting("drynotif"), "0")
+    }
+
+    // A member without the settings right reads them only.
+    function test_settingsReadOnly() {
+        useAccount("staff@example.com")
+        const page = openPage(1000, 720, ProfilePage.Settings)
+        const view = find(page, "profileSubPage").item
+        verify(!view.form.mayEdit)
+        compare(find(find(view, "unitsDropdown"), "combo").displayText, "Metrik Sistem")
+        compare(find(find(view, "currencyDropdown"), "combo").displayText, "TRY (₺)")
+        verify(!find(find(find(view, "weaningSection"), "days"), "settingButtons").visible)
+        mouseClick(find(find(view, "dryOffSection"), "checkLine"))
+        verify(!view.form.changed)
+        verify(!find(view, "saveSettings").visible)
+        verify(ProfileTest.shot(tc, "settings_member_tr_1000x720.png"))
+        useAccount("owner@example.com")
     }
 }
