@@ -73,8 +73,8 @@ Loader {
     Component { id: events; EventsPageMain { controller: Controllers.events } }
     Component { id: notifs; NotifMainView { controller: Controllers.notif } }
     Component { id: disposed; DisposedListMain { controller: Controllers.disposed } }
-    Component { id: settings; ProfileView { startPage: ProfilePage.Settings; account: Controllers.account } }
-    Component { id: profile; ProfileView { startPage: ProfilePage.Profile; account: Controllers.account } }
+    Component { id: settings; ProfileView { startPage: ProfilePage.Settings } }
+    Component { id: profile; ProfileView { startPage: ProfilePage.Profile } }
     Component { id: sireList; SireCatalogMain {} }
     Component { id: herdList; HerdListMain { cattleVM: Controllers.cattleVM; controller: Controllers.herdList } }
     Component { id: tarla; PlaceholderPage { title: "Tarla Yönetim Modülü" } }

@@ -1,5 +1,4 @@
 import QtQuick
-import Velbrook.Core
 import Velbrook.Controls
 import Velbrook.Account
 
@@ -11,8 +10,6 @@ MainContainer {
 
     // The sub-page to open with; afterwards only the picker changes it.
     property int startPage: ProfilePage.Profile
-    // Handed to the sub-pages that are not built yet, for their update check.
-    property AppControllerNetworkOps account: null
     property int shownPage: startPage
     readonly property ProfileAccess access: ProfileAccess {}
     readonly property ProfileController controller: access.controller
@@ -54,7 +51,7 @@ MainContainer {
         }
         Component {
             id: custom
-            NotReadyPage { title: "Özel Bildirimler"; account: page.account }
+            CustomNotifications { controller: page.controller }
         }
     }
 }

@@ -275,4 +275,98 @@ TestCase {
         verify(ProfileTest.shot(tc, "settings_member_tr_1000x720.png"))
         useAccount("owner@example.com")
     }
+
+    // From no type to a saved rule: the note until a type is chosen, then the fields; the new tile at the
+    // end; an edit in place; a delete that waits for the service.
+    function test_rulesDialog() {
+        useAccount("owner@example.com")
+        const page = openPage(1000, 720, ProfilePage.Custom)
+        const view = find(page, "profileSubPage").item
+        tryCompare(view.rules, "length", 2)
+        verify(find(view, "infoBottom").visible)
+        const dialog = view.openRule()
+        tryVerify(() => dialog.opened)
+        wait(300)
+        verify(find(dialog.contentItem, "chooseTypeNote").visible)
+        verify(!find(dialog.contentItem, "ruleFields").visible)
+        for (const lang of ["tr_TR", "en_US"]) {
+            ProfileTest.setLocale(lang)
+            wait(100)
+            verify(ProfileTest.shot(tc, "rule_dialog_empty_" + lang + "_1000x720.png"))
+        }
+        mouseClick(find(dialog.contentItem, "saveRule"))
+        compare(find(dialog.contentItem, "ruleError").text, "Henüz bildirim surumu seçmediniz!")
+        dialog.form.chooseType(1)
+        verify(find(dialog.contentItem, "ruleFields").visible)
+        verify(!find(dialog.contentItem, "ruleError").visible)
+        dialog.form.title = "Kızgınlık takibi"
+        dialog.form.text = "Tekrar kontrol ediniz"
+        wait(100) // the fields appear
+        mouseClick(find(dialog.contentItem, "daysPlus"))
+        compare(dialog.form.days, 2)
+        for (const lang of ["tr_TR", "en_US"]) {
+            ProfileTest.setLocale(lang)
+            for (const size of [[1000, 720], [600, 640]]) {
+                ProfileTest.resizeWindow(tc, size[0], size[1])
+                wait(150)
+                verify(ProfileTest.shot(tc, "rule_dialog_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
+            }
+        }
+        ProfileTest.resizeWindow(tc, 1000, 720)
+        mouseClick(find(dialog.contentItem, "saveRule"))
+        tryVerify(() => !dialog.visible, 5000)
+        compare(view.rules.length, 3)
+        compare(view.rules[2].title, "Kızgınlık takibi")
+        compare(view.rules[2].days, 2)
+        wait(100)
+        for (const lang of ["tr_TR", "en_US"]) {
+            ProfileTest.setLocale(lang)
+            for (const size of [[1000, 720], [600, 640]]) {
+                ProfileTest.resizeWindow(tc, size[0], size[1])
+                page.width = size[0]
+                page.height = size[1]
+                wait(100)
+                verify(ProfileTest.shot(tc, "rules_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
+            }
+        }
+
+        const edit = view.openRule(view.rules[2])
+        tryVerify(() => edit.opened)
+        wait(300)
+        verify(!find(edit.contentItem, "typeField").visible)
+        edit.form.title = "Kızgınlık takibi 2"
+        mouseClick(find(edit.contentItem, "saveRule"))
+        tryVerify(() => !edit.visible, 5000)
+        compare(view.rules.length, 3)
+        compare(view.rules[2].title, "Kızgınlık takibi 2")
+
+        const confirm = view.confirmDelete(view.rules[2])
+        tryVerify(() => confirm.opened)
+        wait(300)
+        verify(ProfileTest.shot(tc, "rule_delete_tr_1000x720.png"))
+        mouseClick(find(confirm.contentItem, "deleteRuleConfirm"))
+        tryVerify(() => !confirm.visible, 5000)
+        compare(view.rules.length, 2)
+    }
+
+    // A member without the settings right: the service refuses its delete; the confirmation stays open with
+    // the refusal, and the rule stays.
+    function test_rulesRefusedForMember() {
+        useAccount("staff@example.com")
+        const page = openPage(1000, 720, ProfilePage.Custom)
+        const view = find(page, "profileSubPage").item
+        tryCompare(view.rules, "length", 2)
+        const confirm = view.confirmDelete(view.rules[0])
+        tryVerify(() => confirm.opened)
+        wait(300)
+        mouseClick(find(confirm.contentItem, "deleteRuleConfirm"))
+        tryVerify(() => find(confirm.contentItem, "deleteError").visible, 5000)
+        compare(find(confirm.contentItem, "deleteError").text, ProfileTest.translate("svcerr_right"))
+        verify(confirm.visible)
+        compare(view.rules.length, 2)
+        verify(ProfileTest.shot(tc, "rules_member_tr_1000x720.png"))
+        mouseClick(find(confirm.contentItem, "deleteRuleCancel"))
+        tryVerify(() => !confirm.visible)
+        useAccount("owner@example.com")
+    }
 }
