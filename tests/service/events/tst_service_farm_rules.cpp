@@ -191,6 +191,58 @@ private slots:
         QCOMPARE(stored(), before);
     }
 
+    // The dry-off switch: off removes the open dry-off reminders from the list, and the dashboard's counts
+    // follow; on brings them back.
+    void dryOffSwitch() {
+        const qint64 cow = m_farm->animal(QStringLiteral("K1"), 0, 1500);
+        m_farm->event(cow, "DY", 200);
+        m_farm->event(cow, "TY", 100);
+        m_farm->event(cow, "GK", 60, 1);
+        m_farm->rederive();
+        const auto dryOff = [this] {
+            const Json rows = data("notiflist", {{"sid", kFarm},
+                                                 {"email", kOwner},
+                                                 {"hr", true},
+                                                 {"start", day(0).toStdString()},
+                                                 {"end", day(400).toStdString()}});
+            int open = 0;
+            for (const Json& row : rows)
+                if ((row["title"] == "durekle_bildirim_kuru" ||
+                     row["title"] == "durekle_bildirim_kurubitis") &&
+                    row["done"] == 0)
+                    ++open;
+            return open;
+        };
+        const auto settings = [this](bool dry) {
+            return data("updatesettings", {{"sid", kFarm},
+                                           {"uid", kFarm},
+                                           {"email", kOwner},
+                                           {"settings",
+                                            {{"units", "birim_metric"},
+                                             {"currency", "TRY"},
+                                             {"weannotif", true},
+                                             {"weanday", 60},
+                                             {"pregnotif", true},
+                                             {"pregday", 35},
+                                             {"drynotif", dry},
+                                             {"dryday", 60}}}});
+        };
+        QCOMPARE(dryOff(), 2);
+        QCOMPARE(settings(false), Json(true));
+        QCOMPARE(dryOff(), 0);
+        const Json week = data("summarynotif", {{"sid", kFarm}, {"email", kOwner}});
+        const QDate monday = m_farm->today().addDays(1 - m_farm->today().dayOfWeek());
+        const Json rows = data("notiflist", {{"sid", kFarm},
+                                             {"email", kOwner},
+                                             {"hr", true},
+                                             {"start", monday.toString(Qt::ISODate).toStdString()},
+                                             {"end", monday.addDays(6).toString(Qt::ISODate).toStdString()}});
+        QCOMPARE(week["week"].get<qint64>(),
+                 std::count_if(rows.begin(), rows.end(), [](const Json& r) { return r["done"] == 0; }));
+        QCOMPARE(settings(true), Json(true));
+        QCOMPARE(dryOff(), 2);
+    }
+
     // A rule's type stays what it was created with.
     void typeCannotChange() {
         const qint64 id = save(rule(0, "afterBirth", 30)).get<qint64>();
