@@ -149,6 +149,7 @@ QCoro::Task<bool> UserSettingsForm::saveNow() {
 }
 
 void UserSettingsForm::saveOnClose() const {
-    if (changed_)
+    // A page that closes at sign-out has nobody left to save for.
+    if (changed_ && SignedInUser::get().isSignedIn())
         saveAfterClose(values_);
 }
