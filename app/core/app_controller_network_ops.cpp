@@ -152,7 +152,8 @@ QCoro::Task<bool> AppControllerNetworkOps::quickLogin(QString email, QString pas
     std::optional<QString> gtoken;
     if (password == googlePasswordText())
         gtoken = stored(kGoogleAccess);
-    const LoginRequest request{email, password, signInDevice(), languageCode(), getTimeOffsetInMinutes(), gtoken};
+    const LoginRequest request{email, password, signInDevice(), languageCode(), getTimeOffsetInMinutes(),
+                               gtoken};
     const std::optional<AccountSession> reply = co_await session_.call(Endpoints::dlogin, request);
     if (!self || !reply)
         co_return false;
@@ -237,14 +238,18 @@ QCoro::Task<void> AppControllerNetworkOps::getUserSettings() {
     const std::optional<UserSettings> settings = co_await session_.call(Endpoints::sidsettings, request);
     if (!self || !settings)
         co_return;
-    writeQuietly(QStringLiteral("user_drycow_notif"), settings->drynotif);
-    writeQuietly(QStringLiteral("user_drycow_days"), settings->dryday);
-    writeQuietly(QStringLiteral("user_currency"), settings->currency);
-    writeQuietly(QStringLiteral("user_weaning_notif"), settings->weannotif);
-    writeQuietly(QStringLiteral("user_preg_notif"), settings->pregnotif);
-    writeQuietly(QStringLiteral("user_preg_days"), settings->pregday);
-    writeQuietly(QStringLiteral("user_weaning_days"), settings->weanday);
-    writeQuietly(QStringLiteral("user_units"), settings->units);
+    co_await storeUserSettings(*settings);
+}
+
+QCoro::Task<void> AppControllerNetworkOps::storeUserSettings(UserSettings settings) {
+    co_await writeQuietly(QStringLiteral("user_currency"), settings.currency);
+    co_await writeQuietly(QStringLiteral("user_units"), settings.units);
+    co_await writeQuietly(QStringLiteral("user_drycow_notif"), settings.drynotif);
+    co_await writeQuietly(QStringLiteral("user_drycow_days"), settings.dryday);
+    co_await writeQuietly(QStringLiteral("user_preg_notif"), settings.pregnotif);
+    co_await writeQuietly(QStringLiteral("user_preg_days"), settings.pregday);
+    co_await writeQuietly(QStringLiteral("user_weaning_notif"), settings.weannotif);
+    co_await writeQuietly(QStringLiteral("user_weaning_days"), settings.weanday);
 }
 
 QCoro::Task<void> AppControllerNetworkOps::userLogOut(bool quick) {
@@ -318,13 +323,26 @@ QCoro::Task<std::optional<bool>> AppControllerNetworkOps::editUserInfo(QString f
     co_return answer;
 }
 
-QCoro::Task<void> AppControllerNetworkOps::updateUserSettings(UserSettings settings) {
+QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::updateUserSettings(UserSettings settings) {
+    using Result = std::pair<bool, QString>;
     const VelbrookUser& user = app_.user();
+    auto error = std::make_shared<QString>();
     const UpdateSettingsRequest request{user.farmId(), user.id, user.email, settings};
-    co_await session_.call(Endpoints::updatesettings, request);
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session_.call(Endpoints::updatesettings, request, keep);
+    if (!error->isEmpty() && !error->startsWith(u"Network Error: "))
+        co_return Result{false, *error};
+    if (!answer.value_or(false)) {
+        if (!error->isEmpty())
+            qCWarning(lcAccount).noquote() << "updatesettings:" << *error;
+        co_return Result{false, QStringLiteral("error-network")};
+    }
+    co_await storeUserSettings(settings);
+    co_return Result{true, QString()};
 }
 
-QCoro::Task<std::pair<bool, std::optional<QString>>> AppControllerNetworkOps::deleteUserAccount(QString password) {
+QCoro::Task<std::pair<bool, std::optional<QString>>>
+AppControllerNetworkOps::deleteUserAccount(QString password) {
     using Result = std::pair<bool, std::optional<QString>>;
     if (!app_.isSignedIn())
         co_return Result{false, QString()};

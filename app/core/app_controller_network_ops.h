@@ -61,7 +61,11 @@ public:
     QCoro::Task<void> refreshUser();
     QCoro::Task<std::optional<bool>> joinToDairy(QString adminEmail, QString code);
     QCoro::Task<std::optional<bool>> editUserInfo(QString farmName, QString personName);
-    QCoro::Task<void> updateUserSettings(UserSettings settings);
+    // (success, error key), as changePassword: the service's key, or "error-network" without an answer. The
+    // settings are stored here only once the service took them, since it derives reminders from its own.
+    QCoro::Task<std::pair<bool, QString>> updateUserSettings(UserSettings settings);
+    // The eight "user_" settings keys, each write waited for.
+    static QCoro::Task<void> storeUserSettings(UserSettings settings);
     // (success, message): the message is a translation key or the service's error key.
     QCoro::Task<std::pair<bool, std::optional<QString>>> deleteUserAccount(QString password);
     // The address of a newer version, "" when the running one is current, none when the check failed.

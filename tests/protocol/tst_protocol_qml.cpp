@@ -99,6 +99,8 @@ void TstProtocolQml::everyFieldIsAProperty_data() {
     QTest::newRow("ManyBireyMilk") << fieldsWithoutProperty<ManyBireyMilk>();
     QTest::newRow("FinItem") << fieldsWithoutProperty<FinItem>();
     QTest::newRow("SireBull") << fieldsWithoutProperty<SireBull>();
+    QTest::newRow("SyncUser") << fieldsWithoutProperty<SyncUser>();
+    QTest::newRow("CustomNotif") << fieldsWithoutProperty<CustomNotif>();
 }
 
 void TstProtocolQml::everyFieldIsAProperty() {

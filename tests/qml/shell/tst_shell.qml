@@ -89,7 +89,7 @@ TestCase {
               title: "Araçlar ve Tarım Makineleri Modülü" },
             { tag: "notes", entry: "railNotlar", page: ContentScreen.Notlar, title: "Kullanıcı Notları" },
             { tag: "reports", entry: "railRaporlar", page: ContentScreen.Raporlar, title: "Raporlar Modülü" },
-            { tag: "settings", entry: "railSettings", page: ContentScreen.Settings, title: "Ayarlar" },
+            { tag: "settings", entry: "railSettings", page: ContentScreen.Settings, shows: "userSettingsView" },
             { tag: "dashboard", entry: "railDashboard", page: ContentScreen.Summary, shows: "summaryAppBar" },
         ]
     }
