@@ -54,6 +54,11 @@ QByteArray refreshForm(const IdpClient& client, const QString& refreshToken) {
     return IdpClient::formBody(form);
 }
 
+// A write the service did not take: its own error key, or the client's when nothing usable came back.
+AccountReply refused(const QString& error) {
+    return AccountReply{false, error.isEmpty() ? QStringLiteral("error-network") : error};
+}
+
 } // namespace
 
 AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession& session, Hooks hooks,
@@ -63,10 +68,6 @@ AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession
 
 QString AppControllerNetworkOps::googlePasswordText() {
     return QStringLiteral(VELBROOK_GOOGLE_PASSWORD_TEXT);
-}
-
-QString AppControllerNetworkOps::translate(const QString& key) const {
-    return Localization::instance().translate(key);
 }
 
 QString AppControllerNetworkOps::languageCode() {
@@ -152,7 +153,8 @@ QCoro::Task<bool> AppControllerNetworkOps::quickLogin(QString email, QString pas
     std::optional<QString> gtoken;
     if (password == googlePasswordText())
         gtoken = stored(kGoogleAccess);
-    const LoginRequest request{email, password, signInDevice(), languageCode(), getTimeOffsetInMinutes(), gtoken};
+    const LoginRequest request{email, password, signInDevice(), languageCode(), getTimeOffsetInMinutes(),
+                               gtoken};
     const std::optional<AccountSession> reply = co_await session_.call(Endpoints::dlogin, request);
     if (!self || !reply)
         co_return false;
@@ -279,43 +281,65 @@ QCoro::Task<void> AppControllerNetworkOps::refreshUser() {
     co_await getUser(app_.user().email, stored(kPass), stored(kDeviceId));
 }
 
-QCoro::Task<std::optional<bool>> AppControllerNetworkOps::joinToDairy(QString adminEmail, QString code) {
+QCoro::Task<AccountReply> AppControllerNetworkOps::joinToDairy(QString adminEmail, QString code) {
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
     const JoinToDairyRequest request{user.id, user.email, adminEmail, code};
-    const RestApi::ErrorHandler onError = [this, self](const QString& error) {
-        if (self)
-            app_.showToast(translate(error));
-    };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::syncjointo, request, onError);
-    if (!self || !answer)
-        co_return answer;
+    auto error = std::make_shared<QString>();
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session_.call(Endpoints::syncjointo, request, keep);
+    if (!self)
+        co_return AccountReply{};
+    if (!answer.value_or(false))
+        co_return refused(*error);
     co_await refreshUser();
     if (!self)
-        co_return answer;
+        co_return AccountReply{true, {}};
     // Nothing of the previous farm may stay in a controller.
     if (hooks_.dropFarmControllers)
         hooks_.dropFarmControllers();
     if (hooks_.reInitDashboard)
         hooks_.reInitDashboard();
     app_.resetPage(ContentScreen::Summary);
-    co_return answer;
+    co_return AccountReply{true, {}};
 }
 
-QCoro::Task<std::optional<bool>> AppControllerNetworkOps::editUserInfo(QString farmName, QString personName) {
+QCoro::Task<AccountReply> AppControllerNetworkOps::editUserInfo(QString farmName, QString personName) {
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
     const EditUserInfoRequest request{user.farmId(), user.id, user.email, farmName, personName};
-    const std::optional<bool> answer = co_await session_.call(Endpoints::updateinfo, request);
+    auto error = std::make_shared<QString>();
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session_.call(Endpoints::updateinfo, request, keep);
     // The names change only when the service took them.
-    if (!self || !answer.value_or(false))
-        co_return answer;
+    if (!self)
+        co_return AccountReply{};
+    if (!answer.value_or(false))
+        co_return refused(*error);
     VelbrookUser changed = app_.user();
     changed.isletme = farmName;
     changed.isim = personName;
     app_.setUser(changed);
     co_await app_.saveVelbrookUserJson(changed);
-    co_return answer;
+    co_return AccountReply{true, {}};
+}
+
+QCoro::Task<AccountReply> AppControllerNetworkOps::leaveDairy() {
+    if (!app_.isSignedIn())
+        co_return AccountReply{false, QStringLiteral("error-network")};
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser& user = app_.user();
+    const SyncUserRequest request{user.farmId(), user.email, std::nullopt};
+    auto error = std::make_shared<QString>();
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session_.call(Endpoints::syncdelete, request, keep);
+    if (!self)
+        co_return AccountReply{};
+    // A refused leave keeps the account where it is, signed in.
+    if (!answer.value_or(false))
+        co_return refused(*error);
+    co_await userLogOut();
+    co_return AccountReply{true, {}};
 }
 
 QCoro::Task<void> AppControllerNetworkOps::updateUserSettings(UserSettings settings) {
@@ -324,15 +348,15 @@ QCoro::Task<void> AppControllerNetworkOps::updateUserSettings(UserSettings setti
     co_await session_.call(Endpoints::updatesettings, request);
 }
 
-QCoro::Task<std::pair<bool, std::optional<QString>>> AppControllerNetworkOps::deleteUserAccount(QString password) {
+QCoro::Task<std::pair<bool, std::optional<QString>>>
+AppControllerNetworkOps::deleteUserAccount(QString password, std::optional<QString> providerToken) {
     using Result = std::pair<bool, std::optional<QString>>;
     if (!app_.isSignedIn())
         co_return Result{false, QString()};
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
-    std::optional<QString> gtoken;
-    if (password == googlePasswordText())
-        gtoken = stored(kGoogleAccess);
+    // Only the owner check's fresh token proves the owner; the one kept from the sign-in does not.
+    const std::optional<QString> gtoken = password == googlePasswordText() ? providerToken : std::nullopt;
     auto error = std::make_shared<QString>();
     const DeleteHesapRequest request{user.farmId(), user.id, user.email, password, gtoken};
     const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
