@@ -30,6 +30,7 @@ Q_IMPORT_QML_PLUGIN(Velbrook_CattlePlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_EventsPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_MilkPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_FinancePlugin)
+Q_IMPORT_QML_PLUGIN(Velbrook_AccountPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_SiresPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
 

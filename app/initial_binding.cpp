@@ -13,6 +13,7 @@
 #include "login_controller.h"
 #include "milk_controller.h"
 #include "notif_controller.h"
+#include "profile_controller.h"
 #include "rasyon_controller.h"
 #include "registry.h"
 #include "sire_list_controller.h"
@@ -113,6 +114,7 @@ void InitialBinding::resetFarmControllers() {
     registry.remove<CowDetayCtrl>();
     registry.remove<HerdListController>();
     registry.remove<SireListController>();
+    registry.remove<ProfileController>();
     registry.remove<DisposedController>();
     registry.remove<EventsController>();
     registry.remove<NotifController>();
@@ -131,6 +133,7 @@ void InitialBinding::removeAccountControllers() {
     // Registered again, empty, for the next visit.
     if (registry.remove<HerdListController>() && session)
         registerHerdList(*session);
+    registry.remove<ProfileController>();
     registry.remove<SireListController>();
     // No account sees the archive the previous one loaded.
     registry.remove<DisposedController>();

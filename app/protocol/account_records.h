@@ -165,17 +165,21 @@ struct QuickUser {
 BOOST_DESCRIBE_STRUCT(QuickUser, (), (id, email, pass, appleid, gtoken, dairy, logo))
 
 // Another account given access to this farm, with its rights as yes/no flags.
-struct SyncUser {
-    QString email;
-    bool hr = true;
-    bool hw = true;
-    bool hmw = true;
-    bool mr = true;
-    bool mw = true;
-    bool fr = true;
-    bool fw = true;
-    bool ras = true;
-    bool set = true;
+class SyncUser {
+    Q_GADGET
+    QML_VALUE_TYPE(syncUser)
+
+public:
+    VELBROOK_PROPERTY(QString, email); // or, for an entry code nobody used yet, the code
+    VELBROOK_PROPERTY(bool, hr) = true;
+    VELBROOK_PROPERTY(bool, hw) = true;
+    VELBROOK_PROPERTY(bool, hmw) = true;
+    VELBROOK_PROPERTY(bool, mr) = true;
+    VELBROOK_PROPERTY(bool, mw) = true;
+    VELBROOK_PROPERTY(bool, fr) = true;
+    VELBROOK_PROPERTY(bool, fw) = true;
+    VELBROOK_PROPERTY(bool, ras) = true;
+    VELBROOK_PROPERTY(bool, set) = true;
 
     static std::optional<SyncUser> fromJson(simdjson::dom::element json);
     nlohmann::ordered_json toJson() const;
@@ -200,13 +204,17 @@ template <>
 inline constexpr auto jsonRules<SyncUserResponse> = std::tuple{required(&SyncUserResponse::admin)};
 
 // One of the farm's own reminder rules: a reminder `days` after (or before) an anchor event.
-struct CustomNotif {
-    qint64 id = 0; // 0 for a rule not yet saved
-    CusNotifType::Value type = CusNotifType::afterTY;
-    QString cat; // event-category code that goes with the type
-    QString title;
-    QString text;
-    int days = 0;
+class CustomNotif {
+    Q_GADGET
+    QML_VALUE_TYPE(customNotif)
+
+public:
+    VELBROOK_PROPERTY(qint64, id) = 0; // 0 for a rule not yet saved
+    VELBROOK_PROPERTY(CusNotifType::Value, type) = CusNotifType::afterTY;
+    VELBROOK_PROPERTY(QString, cat); // event-category code that goes with the type
+    VELBROOK_PROPERTY(QString, title);
+    VELBROOK_PROPERTY(QString, text);
+    VELBROOK_PROPERTY(int, days) = 0;
 
     static std::optional<CustomNotif> fromJson(simdjson::dom::element json);
     nlohmann::ordered_json toJson() const;

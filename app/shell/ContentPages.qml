@@ -7,6 +7,7 @@ import Velbrook.Cattle
 import Velbrook.Events
 import Velbrook.Sires
 import Velbrook.Finance
+import Velbrook.Account
 import Velbrook.Shell
 
 // The content area: one page for each value of AppController.page. Each page is one Component line
@@ -72,8 +73,8 @@ Loader {
     Component { id: events; EventsPageMain { controller: Controllers.events } }
     Component { id: notifs; NotifMainView { controller: Controllers.notif } }
     Component { id: disposed; DisposedListMain { controller: Controllers.disposed } }
-    Component { id: settings; PlaceholderPage { title: qsTr("navrail_settings") } }
-    Component { id: profile; PlaceholderPage { title: qsTr("ProfileView_title") } }
+    Component { id: settings; ProfileView { startPage: ProfilePage.Settings; account: Controllers.account } }
+    Component { id: profile; ProfileView { startPage: ProfilePage.Profile; account: Controllers.account } }
     Component { id: sireList; SireCatalogMain {} }
     Component { id: herdList; HerdListMain { cattleVM: Controllers.cattleVM; controller: Controllers.herdList } }
     Component { id: tarla; PlaceholderPage { title: "Tarla Yönetim Modülü" } }

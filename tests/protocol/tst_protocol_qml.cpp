@@ -96,6 +96,8 @@ void TstProtocolQml::everyFieldIsAProperty_data() {
     QTest::newRow("SagmalCow") << fieldsWithoutProperty<SagmalCow>();
     QTest::newRow("FinItem") << fieldsWithoutProperty<FinItem>();
     QTest::newRow("SireBull") << fieldsWithoutProperty<SireBull>();
+    QTest::newRow("SyncUser") << fieldsWithoutProperty<SyncUser>();
+    QTest::newRow("CustomNotif") << fieldsWithoutProperty<CustomNotif>();
 }
 
 void TstProtocolQml::everyFieldIsAProperty() {

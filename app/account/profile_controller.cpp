@@ -1,0 +1,209 @@
+#include "profile_controller.h"
+
+#include "account_endpoints.h"
+#include "cattle_vm.h"
+#include "profile_log.h"
+#include "registry.h"
+#include "signed_in_user.h"
+
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcProfile, "velbrook.profile")
+
+namespace {
+
+BasicRequest basicRequest() {
+    const VelbrookUser& user = SignedInUser::get();
+    return BasicRequest{user.farmId(), user.email};
+}
+
+SyncUserRequest memberRequest(const QString& user, std::optional<UserYetki> rights = std::nullopt) {
+    return SyncUserRequest{SignedInUser::get().farmId(), user, rights};
+}
+
+UserYetki rightsOf(const SyncUser& member) {
+    UserYetki rights;
+    rights.hr = member.hr;
+    rights.hw = member.hw;
+    rights.hmw = member.hmw;
+    rights.ras = member.ras;
+    rights.mr = member.mr;
+    rights.mw = member.mw;
+    rights.fr = member.fr;
+    rights.fw = member.fw;
+    rights.set = member.set;
+    return rights;
+}
+
+// What the service gives a code saved without rights: reading the herd only.
+SyncUser newCodeEntry(const QString& code) {
+    SyncUser entry;
+    entry.email = code;
+    entry.hw = entry.hmw = entry.mr = entry.mw = entry.fr = entry.fw = entry.ras = entry.set = false;
+    return entry;
+}
+
+// Records the first error a call reports.
+struct ErrorRecord {
+    std::shared_ptr<QString> text = std::make_shared<QString>();
+    RestApi::ErrorHandler handler() const {
+        return [text = text](const QString& error) {
+            if (text->isEmpty())
+                *text = error;
+        };
+    }
+};
+
+} // namespace
+
+ProfileController::ProfileController(FarmSession& session, QObject* parent)
+    : FarmController(session, parent) {}
+
+void ProfileController::onInit() {
+    getSyncUserList();
+    getCustomNotifs();
+}
+
+QString ProfileController::errorKey(const QString& error) {
+    if (error.isEmpty() || error == u"Connection Error" || error.startsWith(u"Network Error: ")) {
+        if (!error.isEmpty())
+            qCWarning(lcProfile).noquote() << error;
+        return QStringLiteral("error-network");
+    }
+    return error;
+}
+
+QCoro::Task<void> ProfileController::getSyncUserList() {
+    QPointer<ProfileController> self(this);
+    const quint64 stamp = ++membersLoad_;
+    const BasicRequest request = basicRequest();
+    const std::optional<SyncUserResponse> reply = co_await session().call(Endpoints::synclist, request);
+    // Only the newest load fills the list.
+    if (!self || !reply || stamp != membersLoad_)
+        co_return;
+    syncUsers_ = reply->users;
+    Q_EMIT syncUsersChanged();
+    if (adminEmail_ != reply->admin) {
+        adminEmail_ = reply->admin;
+        Q_EMIT adminEmailChanged();
+    }
+}
+
+QCoro::Task<ProfileController::EntryCode> ProfileController::getEntryCode() {
+    const ErrorRecord error;
+    const BasicRequest request = basicRequest();
+    const std::optional<QString> reply =
+        co_await session().call(Endpoints::syncentrycode, request, error.handler());
+    if (!error.text->isEmpty())
+        co_return EntryCode{QString(), errorKey(*error.text)};
+    if (reply && !reply->isEmpty())
+        co_return EntryCode{*reply, QString()};
+    co_return EntryCode{QString(), errorKey(QStringLiteral("Connection Error"))};
+}
+
+QCoro::Task<bool> ProfileController::saveEntryCode(QString code) {
+    QPointer<ProfileController> self(this);
+    const ErrorRecord error;
+    const SyncUserRequest request = memberRequest(code);
+    const std::optional<bool> reply =
+        co_await session().call(Endpoints::syncsavecode, request, error.handler());
+    if (!error.text->isEmpty())
+        qCWarning(lcProfile).noquote() << "syncsavecode:" << *error.text;
+    if (!self || !error.text->isEmpty() || reply != true)
+        co_return false;
+    // Listed at once with the rights the service gave it; the reload shows what it stored.
+    ++membersLoad_;
+    syncUsers_.append(newCodeEntry(code));
+    Q_EMIT syncUsersChanged();
+    getSyncUserList();
+    co_return true;
+}
+
+QCoro::Task<void> ProfileController::updateUserYetki(SyncUser member) {
+    QPointer<ProfileController> self(this);
+    const SyncUserRequest request = memberRequest(member.email, rightsOf(member));
+    const std::optional<bool> reply = co_await session().call(Endpoints::syncedit, request);
+    if (!self || reply != true)
+        co_return;
+    for (SyncUser& listed : syncUsers_) {
+        if (listed.email == member.email) {
+            listed = member;
+            Q_EMIT syncUsersChanged();
+            break;
+        }
+    }
+}
+
+QCoro::Task<void> ProfileController::deleteSyncUser(SyncUser member) {
+    QPointer<ProfileController> self(this);
+    const SyncUserRequest request = memberRequest(member.email);
+    const std::optional<bool> reply = co_await session().call(Endpoints::syncdelete, request);
+    if (!self || reply != true)
+        co_return;
+    if (syncUsers_.removeIf([&](const SyncUser& listed) { return listed.email == member.email; }) > 0)
+        Q_EMIT syncUsersChanged();
+}
+
+QCoro::Task<void> ProfileController::getCustomNotifs() {
+    QPointer<ProfileController> self(this);
+    qCDebug(lcProfile) << "custom-notif-list";
+    const quint64 stamp = ++rulesLoad_;
+    const BasicRequest request = basicRequest();
+    const std::optional<QList<CustomNotif>> reply =
+        co_await session().call(Endpoints::customnotiflist, request);
+    if (!self || stamp != rulesLoad_)
+        co_return;
+    customNotifs_ = reply.value_or(QList<CustomNotif>());
+    Q_EMIT customNotifsChanged();
+}
+
+QCoro::Task<ProfileController::RuleSave> ProfileController::saveCustomNotif(CustomNotif rule) {
+    QPointer<ProfileController> self(this);
+    const ErrorRecord error;
+    const VelbrookUser& user = SignedInUser::get();
+    const EditCusNotifRequest request{user.farmId(), user.email, rule};
+    qCDebug(lcProfile).noquote() << QString::fromStdString(request.toJson().dump());
+    const std::optional<qint64> reply =
+        co_await session().call(Endpoints::editcustomnotif, request, error.handler());
+    if (!error.text->isEmpty())
+        co_return RuleSave{false, errorKey(*error.text)};
+    if (!reply || *reply <= 0)
+        co_return RuleSave{false, errorKey(QString())};
+    if (self) {
+        if (rule.id != 0) {
+            for (CustomNotif& listed : customNotifs_) {
+                if (listed.id == rule.id) {
+                    listed = rule;
+                    Q_EMIT customNotifsChanged();
+                    break;
+                }
+            }
+        } else {
+            rule.id = *reply;
+            ++rulesLoad_;
+            customNotifs_.append(rule);
+            Q_EMIT customNotifsChanged();
+        }
+    }
+    if (CattleVM* vm = Registry::instance().find<CattleVM>())
+        vm->refreshNotifSum();
+    co_return RuleSave{true, std::nullopt};
+}
+
+QCoro::Task<QString> ProfileController::deleteCustomNotif(CustomNotif rule) {
+    QPointer<ProfileController> self(this);
+    const ErrorRecord error;
+    const VelbrookUser& user = SignedInUser::get();
+    const EditCusNotifRequest request{user.farmId(), user.email, rule};
+    const std::optional<bool> reply =
+        co_await session().call(Endpoints::delcustomnotif, request, error.handler());
+    if (!error.text->isEmpty())
+        co_return errorKey(*error.text);
+    if (reply != true)
+        co_return errorKey(QString());
+    if (self && customNotifs_.removeIf([&](const CustomNotif& listed) { return listed.id == rule.id; }) > 0)
+        Q_EMIT customNotifsChanged();
+    if (CattleVM* vm = Registry::instance().find<CattleVM>())
+        vm->refreshNotifSum();
+    co_return QString();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "account_records.h"
+#include "farm_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// What the profile and settings pages share: the farm's members (with the entry codes that wait for an
+// account), the manager's e-mail and the farm's own reminder rules, with the calls that change them. Lists
+// change only when the service took a write. Registered by the profile page when it first opens after a
+// sign-in or a change of farm, and kept until then.
+class ProfileController : public FarmController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("registered by the profile page")
+    Q_PROPERTY(QList<SyncUser> syncUsers READ syncUsers NOTIFY syncUsersChanged)
+    Q_PROPERTY(QString adminEmail READ adminEmail NOTIFY adminEmailChanged)
+    Q_PROPERTY(QList<CustomNotif> customNotifs READ customNotifs NOTIFY customNotifsChanged)
+
+public:
+    explicit ProfileController(FarmSession& session, QObject* parent = nullptr);
+
+    // Loads the members and the rules, not waiting for them.
+    void onInit() override;
+
+    const QList<SyncUser>& syncUsers() const { return syncUsers_; }
+    const QString& adminEmail() const { return adminEmail_; }
+    const QList<CustomNotif>& customNotifs() const { return customNotifs_; }
+
+    // A new entry code, or the error key to show in its place.
+    struct EntryCode {
+        QString code;
+        QString error;
+    };
+    // How a rule's save ended: the error key when it did not.
+    struct RuleSave {
+        bool ok = false;
+        std::optional<QString> message;
+    };
+
+    QCoro::Task<void> getSyncUserList();
+    QCoro::Task<EntryCode> getEntryCode();
+    // Registers the code and lists it with the rights the service gave it.
+    QCoro::Task<bool> saveEntryCode(QString code);
+    QCoro::Task<void> updateUserYetki(SyncUser member);
+    QCoro::Task<void> deleteSyncUser(SyncUser member);
+    QCoro::Task<void> getCustomNotifs();
+    QCoro::Task<RuleSave> saveCustomNotif(CustomNotif rule);
+    // The error key when the rule was not deleted, "" when it was.
+    QCoro::Task<QString> deleteCustomNotif(CustomNotif rule);
+
+    // The views' entry points; each starts its call without waiting for it.
+    Q_INVOKABLE void reloadMembers() { getSyncUserList(); }
+    Q_INVOKABLE void saveRights(const SyncUser& member) { updateUserYetki(member); }
+    Q_INVOKABLE void removeMember(const SyncUser& member) { deleteSyncUser(member); }
+
+    // The key shown for a refusal: the service's own key, or "error-network" when no reply came (the
+    // client's own texts, such as a status number, go to the log).
+    static QString errorKey(const QString& error);
+
+Q_SIGNALS:
+    void syncUsersChanged();
+    void adminEmailChanged();
+    void customNotifsChanged();
+
+private:
+    // Counts the loads (and the writes that change a list), so that only the newest load fills it.
+    quint64 membersLoad_ = 0;
+    quint64 rulesLoad_ = 0;
+    QList<SyncUser> syncUsers_;
+    QString adminEmail_;
+    QList<CustomNotif> customNotifs_;
+};
