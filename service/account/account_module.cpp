@@ -44,6 +44,7 @@ void registerAccountEndpoints(EndpointTable& endpoints) {
     registerSessionEndpoints(endpoints);
     registerSettingsEndpoints(endpoints);
     registerJoinEndpoints(endpoints);
+    registerMemberEndpoints(endpoints);
 }
 
 void registerAccountRoutes(RouteTable& routes, Database& db) {

@@ -10,7 +10,7 @@ class Database;
 class EndpointTable;
 class RouteTable;
 
-// The account domain: sign-in and sessions, the account and its farm's settings, joining a farm, and the
+// The account domain: sign-in and sessions, the account and its farm's settings, joining a farm, its members and entry codes, and the
 // development identity provider's tables and user-information endpoint.
 void registerAccountEndpoints(EndpointTable& endpoints);
 void registerAccountRoutes(RouteTable& routes, Database& db);
@@ -20,5 +20,6 @@ const std::vector<MigrationStep>& accountMigrations();
 void registerSessionEndpoints(EndpointTable& endpoints);
 void registerSettingsEndpoints(EndpointTable& endpoints);
 void registerJoinEndpoints(EndpointTable& endpoints);
+void registerMemberEndpoints(EndpointTable& endpoints);
 
 } // namespace velbrook::service

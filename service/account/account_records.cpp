@@ -22,6 +22,29 @@ Json rightsObject(const Rights& r) {
 
 } // namespace
 
+Json members(const std::vector<MemberRow>& rows, const QString& ownerEmail) {
+    Json users = Json::array();
+    for (const MemberRow& row : rows) {
+        const Rights& r = row.rights;
+        Json user = Json::object();
+        user["email"] = row.email.toStdString();
+        user["hr"] = r.hr;
+        user["hw"] = r.hw;
+        user["hmw"] = r.hmw;
+        user["mr"] = r.mr;
+        user["mw"] = r.mw;
+        user["fr"] = r.fr;
+        user["fw"] = r.fw;
+        user["ras"] = r.ras;
+        user["set"] = r.set;
+        users.push_back(std::move(user));
+    }
+    Json reply = Json::object();
+    reply["users"] = std::move(users);
+    reply["admin"] = ownerEmail.toStdString();
+    return reply;
+}
+
 Json account(const Caller& caller, const AccountProfile& profile, const QByteArray& token) {
     Json user = Json::object();
     user["id"] = caller.id;

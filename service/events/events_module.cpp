@@ -6,6 +6,7 @@
 #include "event_log_records.h"
 #include "event_log_store.h"
 #include "event_writes.h"
+#include "farm_rules.h"
 #include "refusal.h"
 #include "reminder_list.h"
 #include "request_context.h"
@@ -39,6 +40,7 @@ Reply eventlist(RequestContext& context) {
 constexpr RightSet kAnyMember = RightSet::anyMember();
 constexpr RightSet kHerdRead = RightSet::of(Right::hr);
 constexpr RightSet kHerdWrite = RightSet::of(Right::hw);
+constexpr RightSet kSettings = RightSet::of(Right::set);
 constexpr Identity kNone = Identity::none();
 constexpr Identity kEmail = Identity::emailKey();
 
@@ -50,6 +52,9 @@ constexpr Endpoint kRows[] = {
     {"eventcows",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventcows},
     {"eventaddbulk", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  eventaddbulk},
     {"notiflist",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  notiflist},
+    {"customnotiflist", Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail, customnotiflist},
+    {"editcustomnotif", Access::Session, Body::Object, Scope::Farm, kSettings,  kEmail, editcustomnotif},
+    {"delcustomnotif",  Access::Session, Body::Object, Scope::Farm, kSettings,  kEmail, delcustomnotif},
 };
 // clang-format on
 

@@ -210,6 +210,12 @@ private:
     bool updateSettings();
     bool deleteOtherOwner();
     bool joinWithCode();
+    QString newEntryCode();
+    // A code of the owner's, saved; "" when either call failed.
+    QString savedEntryCode();
+    static CustomNotif farmRule();
+    // A new rule's id, 0 when it was not saved.
+    qint64 newRule();
     bool firstCattlePage();
     ListCow cow();
     qint64 newAnimal();
@@ -540,7 +546,57 @@ QList<TstClientCatalogue::Live> TstClientCatalogue::liveCalls() {
         {"finedit", [this] { return editFirstExpense(); }},
         {"findelete", [this] { return deleteNewExpense(); }},
         {"finpaid", [this] { return payOpenExpense(); }},
+        // farm users and rules
+        {"synclist",
+         [=, this] {
+             const std::optional<SyncUserResponse> members = owner(synclist, basic);
+             return members && members->admin == kOwner && !members->users.isEmpty();
+         }},
+        {"syncentrycode", [this] { return !newEntryCode().isEmpty(); }},
+        {"syncsavecode", [this] { return !savedEntryCode().isEmpty(); }},
+        {"syncedit",
+         [this] {
+             UserYetki rights = UserYetki::all();
+             rights.set = 0;
+             return owner(syncedit, SyncUserRequest{kFarm, savedEntryCode(), rights}) == true;
+         }},
+        {"syncdelete",
+         [this] {
+             return owner(syncdelete, SyncUserRequest{kFarm, savedEntryCode(), std::nullopt}) == true;
+         }},
+        {"customnotiflist",
+         [=, this] { return owner(customnotiflist, basic).value_or(QList<CustomNotif>()).size() >= 2; }},
+        {"editcustomnotif", [this] { return newRule() > 0; }},
+        {"delcustomnotif",
+         [this] {
+             CustomNotif rule = farmRule();
+             rule.id = newRule();
+             return owner(delcustomnotif, EditCusNotifRequest{kFarm, kOwner, rule}) == true;
+         }},
     };
+}
+
+QString TstClientCatalogue::newEntryCode() {
+    return owner(Endpoints::syncentrycode, BasicRequest{kFarm, kOwner}).value_or(QString());
+}
+
+QString TstClientCatalogue::savedEntryCode() {
+    const QString code = newEntryCode();
+    return owner(Endpoints::syncsavecode, SyncUserRequest{kFarm, code, std::nullopt}) == true ? code
+                                                                                              : QString();
+}
+
+CustomNotif TstClientCatalogue::farmRule() {
+    CustomNotif rule;
+    rule.type = CusNotifType::afterKG;
+    rule.title = QStringLiteral("Katalog kuralı");
+    rule.text = QStringLiteral("Kızgınlık sonrası kontrol");
+    rule.days = 12;
+    return rule;
+}
+
+qint64 TstClientCatalogue::newRule() {
+    return owner(Endpoints::editcustomnotif, EditCusNotifRequest{kFarm, kOwner, farmRule()}).value_or(0);
 }
 
 bool TstClientCatalogue::deleteFirstEvent() {
