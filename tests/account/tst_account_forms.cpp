@@ -338,7 +338,7 @@ private slots:
         QVERIFY(!form.busy());
         QCOMPARE(form.error(), QString());
         QCOMPARE(accountsNamed(email), deleted ? 0 : 1);
-        QCOMPARE(app_->isSignedIn(), !deleted);
+        QTRY_COMPARE(app_->isSignedIn(), !deleted);
     }
 
     // The wait for the browser ends after its time, or when the dialog closes; the listener goes with it.
