@@ -15,8 +15,10 @@ struct Entry {
 // Material Design icon font of the Debian package (version 1.6). Sorted by name for the binary search.
 constexpr auto kIcons = std::to_array<Entry>({
     {u"account", 0xF004},
+    {u"account-key", 0xF00B},
     {u"account-multiple", 0xF00E},
     {u"account-plus", 0xF014},
+    {u"account-settings", 0xF630},
     {u"alarm", 0xF020},
     {u"alert", 0xF026},
     {u"alert-circle", 0xF028},
@@ -48,6 +50,7 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"cup-water", 0xF1AB},
     {u"delete", 0xF1C0},
     {u"dots-vertical", 0xF1D9},
+    {u"email", 0xF1EE},
     {u"email-outline", 0xF1F0},
     {u"exit-to-app", 0xF206},
     {u"eye", 0xF208},
@@ -78,15 +81,18 @@ constexpr auto kIcons = std::to_array<Entry>({
     {u"scale", 0xF472},
     {u"settings", 0xF493},
     {u"share", 0xF496},
+    {u"share-variant", 0xF497},
     {u"silverware", 0xF4A3},
     {u"silverware-variant", 0xF4A6},
     {u"sort", 0xF4BA},
     {u"star", 0xF4CE},
     {u"swap-horizontal", 0xF4E1},
     {u"tag", 0xF4F9},
+    {u"telegram", 0xF501},
     {u"truck", 0xF53D},
     {u"view-dashboard", 0xF56E},
     {u"water", 0xF58C},
+    {u"whatsapp", 0xF5A3},
 });
 
 // Font Awesome 4.7.

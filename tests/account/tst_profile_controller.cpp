@@ -1,0 +1,182 @@
+// The profile controller against the real stand-in: a farm owner's members and entry codes from the issue of
+// a code to the removal of the member who used it, the farm's rules, and a member whose owner-only and rule
+// calls are refused and change nothing.
+#include "app_binding.h"
+#include "app_controller_network_ops.h"
+#include "profile_access.h"
+#include "profile_controller.h"
+#include "registry.h"
+#include "service_calls.h"
+#include "service_db.h"
+#include "service_process.h"
+#include "storage_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+
+namespace {
+
+QStringList emails(const QList<SyncUser>& users) {
+    QStringList all;
+    for (const SyncUser& u : users)
+        all << u.email;
+    return all;
+}
+
+CustomNotif newRule() {
+    CustomNotif r;
+    r.type = CusNotifType::afterTY;
+    r.title = QStringLiteral("Tohumlama sonrası");
+    r.text = QStringLiteral("Kontrol ediniz");
+    r.days = 40;
+    return r;
+}
+
+} // namespace
+
+class TstProfileController : public QObject {
+    Q_OBJECT
+
+    ServiceProcess service_;
+    std::unique_ptr<ServiceCalls> calls_;
+    std::unique_ptr<StorageFixture> storage_;
+
+    // `email` signed in, and the profile page's controller once its first loads are in.
+    ProfileController* signIn(const QString& email, const QString& pass) {
+        Registry::instance().clear();
+        storage_.reset();
+        storage_ = std::make_unique<StorageFixture>();
+        if (!AppBinding::signInAndLoad(service_.baseUrl(), email, pass))
+            return nullptr;
+        ProfileAccess page;
+        ProfileController* ctl = page.controller();
+        const bool loaded = ctl && QTest::qWaitFor([ctl] { return !ctl->adminEmail().isEmpty(); });
+        return loaded ? ctl : nullptr;
+    }
+    QString stored() {
+        QString all;
+        const ServiceDb db(service_.dataDir());
+        for (const char* sql :
+             {"SELECT * FROM memberships ORDER BY account_id", "SELECT * FROM entry_codes ORDER BY id",
+              "SELECT * FROM farm_rules ORDER BY id"})
+            for (const QVariantList& row : db.rows(QString::fromLatin1(sql)))
+                for (const QVariant& value : row)
+                    all += value.toString() + QLatin1Char('|');
+        return all;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(service_.start());
+        calls_ = std::make_unique<ServiceCalls>(service_);
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        storage_.reset();
+    }
+
+    // The owner of farm 4 issues and saves a code; the list shows the rights the service stored; another
+    // account joins with the code, gets its rights changed and is removed.
+    void ownerMembers() {
+        ProfileController* ctl = signIn(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1"));
+        QVERIFY(ctl);
+        QCOMPARE(ctl->adminEmail(), QStringLiteral("newcomer@example.com"));
+        QVERIFY(ctl->syncUsers().isEmpty());
+
+        const ProfileController::EntryCode issued = QCoro::waitFor(ctl->getEntryCode());
+        QCOMPARE(issued.error, QString());
+        QVERIFY(issued.code.endsWith(u"?U"));
+        QVERIFY(QCoro::waitFor(ctl->saveEntryCode(issued.code)));
+        QCOMPARE(emails(ctl->syncUsers()), QStringList{issued.code});
+        // The reload confirms what the service keeps: the herd read right alone.
+        QTest::qWait(300);
+        QCOMPARE(emails(ctl->syncUsers()), QStringList{issued.code});
+        const SyncUser pending = ctl->syncUsers().first();
+        QVERIFY(pending.hr && !pending.hw && !pending.mr && !pending.set);
+
+        const QByteArray other =
+            calls_->token(QStringLiteral("other@example.com"), QStringLiteral("Other1234"));
+        const ServiceCalls::Json joined = calls_->call(QStringLiteral("syncjointo"),
+                                                       {{"uid", 3},
+                                                        {"user", "other@example.com"},
+                                                        {"admin", "newcomer@example.com"},
+                                                        {"code", issued.code.toStdString()}},
+                                                       other);
+        QCOMPARE(ServiceCalls::error(joined), QString());
+        QCoro::waitFor(ctl->getSyncUserList());
+        QCOMPARE(emails(ctl->syncUsers()), QStringList{"other@example.com"});
+
+        SyncUser member = ctl->syncUsers().first();
+        member.mr = member.mw = member.set = true;
+        QCoro::waitFor(ctl->updateUserYetki(member));
+        QVERIFY(ctl->syncUsers().first().mw);
+        QCoro::waitFor(ctl->getSyncUserList());
+        QCOMPARE(ctl->syncUsers().first(), member);
+
+        QCoro::waitFor(ctl->deleteSyncUser(member));
+        QVERIFY(ctl->syncUsers().isEmpty());
+        QCoro::waitFor(ctl->getSyncUserList());
+        QVERIFY(ctl->syncUsers().isEmpty());
+    }
+
+    // A new rule is listed with the service's id; an edit replaces it; a delete removes it. Sign-out drops
+    // the controller with its lists.
+    void ownerRules() {
+        ProfileController* ctl = signIn(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1"));
+        QVERIFY(ctl);
+        QVERIFY(ctl->customNotifs().isEmpty());
+        const ProfileController::RuleSave added = QCoro::waitFor(ctl->saveCustomNotif(newRule()));
+        QVERIFY(added.ok);
+        QCOMPARE(ctl->customNotifs().size(), 1);
+        CustomNotif rule = ctl->customNotifs().first();
+        QVERIFY(rule.id > 0);
+        rule.days = 60;
+        QVERIFY(QCoro::waitFor(ctl->saveCustomNotif(rule)).ok);
+        QCoro::waitFor(ctl->getCustomNotifs());
+        QCOMPARE(ctl->customNotifs().first().days, 60);
+        QCOMPARE(ctl->customNotifs().first().cat, QStringLiteral("TY"));
+        QCOMPARE(QCoro::waitFor(ctl->deleteCustomNotif(rule)), QString());
+        QVERIFY(ctl->customNotifs().isEmpty());
+
+        QPointer<ProfileController> held(ctl);
+        QCoro::waitFor(Registry::instance().find<AppControllerNetworkOps>()->userLogOut(true));
+        QVERIFY(!Registry::instance().isRegistered<ProfileController>());
+        QTRY_VERIFY(held.isNull());
+    }
+
+    // staff@example.com works on farm 1 without the settings right: it sees the members but not the owner's
+    // codes, and every owner-only or rule write is refused by the service, leaving everything as it was.
+    void memberIsRefused() {
+        const ServiceDb db(service_.dataDir());
+        QVERIFY(
+            db.exec(QStringLiteral("INSERT INTO entry_codes (farm_id, code, issuer_id, issued_at, saved_at, "
+                                   "expires_at, hr) VALUES (1, 'WAITING001?U', 1, ?, ?, ?, 1)"),
+                    {ServiceCalls::moment(-60), ServiceCalls::moment(-30), ServiceCalls::moment(3600)}));
+        ProfileController* ctl = signIn(QStringLiteral("staff@example.com"), QStringLiteral("Staff1234"));
+        QVERIFY(ctl);
+        QCOMPARE(ctl->adminEmail(), QStringLiteral("owner@example.com"));
+        QCOMPARE(emails(ctl->syncUsers()), QStringList{"staff@example.com"});
+        QTRY_COMPARE(ctl->customNotifs().size(), 2);
+        const QString before = stored();
+
+        QCOMPARE(QCoro::waitFor(ctl->getEntryCode()).error, QStringLiteral("svcerr_right"));
+        QVERIFY(!QCoro::waitFor(ctl->saveEntryCode(QStringLiteral("WAITING001?U"))));
+        SyncUser self = ctl->syncUsers().first();
+        self.set = true;
+        QCoro::waitFor(ctl->updateUserYetki(self));
+        QVERIFY(!ctl->syncUsers().first().set);
+        SyncUser code;
+        code.email = QStringLiteral("WAITING001?U");
+        QCoro::waitFor(ctl->deleteSyncUser(code));
+        const ProfileController::RuleSave save = QCoro::waitFor(ctl->saveCustomNotif(newRule()));
+        QVERIFY(!save.ok);
+        QCOMPARE(save.message.value_or(QString()), QStringLiteral("svcerr_right"));
+        QCOMPARE(QCoro::waitFor(ctl->deleteCustomNotif(ctl->customNotifs().first())),
+                 QStringLiteral("svcerr_right"));
+        QCOMPARE(ctl->customNotifs().size(), 2);
+        QCOMPARE(stored(), before);
+    }
+};
+
+QTEST_MAIN(TstProfileController)
+#include "tst_profile_controller.moc"
