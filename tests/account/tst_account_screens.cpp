@@ -1,4 +1,5 @@
 #include "app_binding.h"
+#include "app_storage.h"
 #include "quick_test_setup.h"
 #include "registry.h"
 #include "screen_test_helper.h"
@@ -18,6 +19,7 @@ public:
         signInAndWaitForFarm(email, password);
         return Registry::instance().find<AppController>()->user().email == email;
     }
+    Q_INVOKABLE QString rememberedText() const { return AppStorage::instance()->quickLoginJson(); }
 };
 
 int main(int argc, char** argv) {

@@ -14,46 +14,48 @@ MainContainer {
     // Handed to the sub-pages that are not built yet, for their update check.
     property AppControllerNetworkOps account: null
     property int shownPage: startPage
+    readonly property ProfileAccess access: ProfileAccess {}
     readonly property ProfileController controller: access.controller
 
-    ProfileAccess { id: access }
+    // The container holds one child.
+    Item {
+        AppPicker {
+            id: picker
+            objectName: "profilePicker"
+            y: 8
+            width: parent.width
+            items: [ProfilePage.Profile, ProfilePage.Settings, ProfilePage.Custom]
+            selectedItem: page.shownPage
+            labelOf: (item) => item === ProfilePage.Profile ? "Profilim"
+                               : item === ProfilePage.Settings ? "Ayarlar" : "Özel Bildirimler"
+            selectedColor: "#2196F3"
+            itemWidth: 190
+            onSelected: (item) => page.shownPage = item
+        }
 
-    AppPicker {
-        id: picker
-        objectName: "profilePicker"
-        y: 8
-        width: parent.width
-        items: [ProfilePage.Profile, ProfilePage.Settings, ProfilePage.Custom]
-        selectedItem: page.shownPage
-        labelOf: (item) => item === ProfilePage.Profile ? "Profilim"
-                           : item === ProfilePage.Settings ? "Ayarlar" : "Özel Bildirimler"
-        selectedColor: "#2196F3"
-        itemWidth: 190
-        onSelected: (item) => page.shownPage = item
-    }
+        Loader {
+            id: subPage
+            objectName: "profileSubPage"
+            anchors.top: picker.bottom
+            anchors.topMargin: 4
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            sourceComponent: page.shownPage === ProfilePage.Profile ? profile
+                             : page.shownPage === ProfilePage.Settings ? settings : custom
+        }
 
-    Loader {
-        id: subPage
-        objectName: "profileSubPage"
-        anchors.top: picker.bottom
-        anchors.topMargin: 4
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        sourceComponent: page.shownPage === ProfilePage.Profile ? profile
-                         : page.shownPage === ProfilePage.Settings ? settings : custom
-    }
-
-    Component {
-        id: profile
-        UserProfileView { controller: page.controller }
-    }
-    Component {
-        id: settings
-        NotReadyPage { title: "Ayarlar"; account: page.account }
-    }
-    Component {
-        id: custom
-        NotReadyPage { title: "Özel Bildirimler"; account: page.account }
+        Component {
+            id: profile
+            UserProfileView { controller: page.controller }
+        }
+        Component {
+            id: settings
+            NotReadyPage { title: "Ayarlar"; account: page.account }
+        }
+        Component {
+            id: custom
+            NotReadyPage { title: "Özel Bildirimler"; account: page.account }
+        }
     }
 }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velbrook.Core
-import Velbrook.Protocol
 import Velbrook.Controls
 
 // The account card at the head of the account page: e-mail, name and farm number beside the farm's logo,
@@ -77,7 +76,7 @@ Frame {
             AppTextButton {
                 objectName: "changePasswordButton"
                 // Only an own-password account has a password to change.
-                visible: card.user.login === LoginType.velbrook
+                visible: card.user.login === 0 // the own-password kind
                 text: qsTr("ProfileView_changepass")
                 textColor: "#FF9800"
                 font.weight: Font.Medium

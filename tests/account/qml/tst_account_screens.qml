@@ -30,6 +30,7 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => findChild(page, "userDetailCard") !== null)
+        waitForRendering(page)
         return page
     }
     // Presses a button of the page and gives the dialog it opened on the window's overlay.
@@ -38,7 +39,9 @@ TestCase {
         verify(button.enabled)
         mouseClick(button)
         const dialog = find(tc.Overlay.overlay, dialogName)
-        tryVerify(() => dialog.opened)
+        // Laid out once shown: a press before that would land outside it and close it.
+        tryVerify(() => dialog.opened && dialog.height > 100)
+        waitForRendering(dialog.contentItem)
         return dialog
     }
     function closeDialog(dialog) {
@@ -87,7 +90,7 @@ TestCase {
         compare(find(box, "quickLoginBox").name, "checkbox-marked")
         mouseClick(find(box, "quickLoginArea"))
         tryVerify(() => !box.toggle.checked && !box.toggle.busy)
-        compare(AppStorage.quickLoginJson, "")
+        compare(AccountTest.rememberedText(), "")
     }
 
     // The rule turns green and the button comes on at 7 characters repeated exactly; the service's refusal
