@@ -54,9 +54,16 @@ QByteArray refreshForm(const IdpClient& client, const QString& refreshToken) {
     return IdpClient::formBody(form);
 }
 
-// A write the service did not take: its own error key, or the client's when nothing usable came back.
-AccountReply refused(const QString& error) {
-    return AccountReply{false, error.isEmpty() ? QStringLiteral("error-network") : error};
+// A yes/no write of the account: taken only on a JSON true; otherwise the service's error key, or the
+// client's when nothing usable came back.
+template <class E>
+QCoro::Task<AccountReply> accountWrite(FarmSession& session, E endpoint, typename E::Request request) {
+    auto error = std::make_shared<QString>();
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session.call(endpoint, std::move(request), keep);
+    if (answer.value_or(false))
+        co_return AccountReply{true, {}};
+    co_return AccountReply{false, error->isEmpty() ? QStringLiteral("error-network") : *error};
 }
 
 } // namespace
@@ -285,13 +292,9 @@ QCoro::Task<AccountReply> AppControllerNetworkOps::joinToDairy(QString adminEmai
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
     const JoinToDairyRequest request{user.id, user.email, adminEmail, code};
-    auto error = std::make_shared<QString>();
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::syncjointo, request, keep);
-    if (!self)
-        co_return AccountReply{};
-    if (!answer.value_or(false))
-        co_return refused(*error);
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::syncjointo, request);
+    if (!self || !reply.ok)
+        co_return reply;
     co_await refreshUser();
     if (!self)
         co_return AccountReply{true, {}};
@@ -308,14 +311,10 @@ QCoro::Task<AccountReply> AppControllerNetworkOps::editUserInfo(QString farmName
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
     const EditUserInfoRequest request{user.farmId(), user.id, user.email, farmName, personName};
-    auto error = std::make_shared<QString>();
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::updateinfo, request, keep);
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::updateinfo, request);
     // The names change only when the service took them.
-    if (!self)
-        co_return AccountReply{};
-    if (!answer.value_or(false))
-        co_return refused(*error);
+    if (!self || !reply.ok)
+        co_return reply;
     VelbrookUser changed = app_.user();
     changed.isletme = farmName;
     changed.isim = personName;
@@ -330,14 +329,10 @@ QCoro::Task<AccountReply> AppControllerNetworkOps::leaveDairy() {
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
     const SyncUserRequest request{user.farmId(), user.email, std::nullopt};
-    auto error = std::make_shared<QString>();
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::syncdelete, request, keep);
-    if (!self)
-        co_return AccountReply{};
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::syncdelete, request);
     // A refused leave keeps the account where it is, signed in.
-    if (!answer.value_or(false))
-        co_return refused(*error);
+    if (!self || !reply.ok)
+        co_return reply;
     co_await userLogOut();
     co_return AccountReply{true, {}};
 }
@@ -357,16 +352,12 @@ AppControllerNetworkOps::deleteUserAccount(QString password, std::optional<QStri
     const VelbrookUser& user = app_.user();
     // Only the owner check's fresh token proves the owner; the one kept from the sign-in does not.
     const std::optional<QString> gtoken = password == googlePasswordText() ? providerToken : std::nullopt;
-    auto error = std::make_shared<QString>();
     const DeleteHesapRequest request{user.farmId(), user.id, user.email, password, gtoken};
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::deluser, request, keep);
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::deluser, request);
     if (!self)
         co_return Result{false, QString()};
-    if (!error->isEmpty())
-        co_return Result{false, *error};
-    if (!answer.value_or(false))
-        co_return Result{false, QStringLiteral("error-network")};
+    if (!reply.ok)
+        co_return Result{false, reply.error};
     userLogOut();
     co_return Result{true, std::nullopt};
 }
@@ -383,14 +374,10 @@ QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::changePassword(QS
         co_return Result{false, QStringLiteral("no user")};
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
-    auto error = std::make_shared<QString>();
     const ChangePassRequest request{user.farmId(), user.id, user.email, current, next};
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::changepass, request, keep);
-    if (!error->isEmpty())
-        co_return Result{false, *error};
-    if (!self || !answer.value_or(false))
-        co_return Result{false, QStringLiteral("error-network")};
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::changepass, request);
+    if (!self || !reply.ok)
+        co_return Result{false, reply.error};
     // The next start signs in with the new password.
     co_await writeQuietly(kPass, next);
     co_return Result{true, QString()};
