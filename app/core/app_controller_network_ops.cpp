@@ -54,6 +54,18 @@ QByteArray refreshForm(const IdpClient& client, const QString& refreshToken) {
     return IdpClient::formBody(form);
 }
 
+// A yes/no write of the account: taken only on a JSON true; otherwise the service's error key, or the
+// client's when nothing usable came back.
+template <class E>
+QCoro::Task<AccountReply> accountWrite(FarmSession& session, E endpoint, typename E::Request request) {
+    auto error = std::make_shared<QString>();
+    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
+    const std::optional<bool> answer = co_await session.call(endpoint, std::move(request), keep);
+    if (answer.value_or(false))
+        co_return AccountReply{true, {}};
+    co_return AccountReply{false, error->isEmpty() ? QStringLiteral("error-network") : *error};
+}
+
 } // namespace
 
 AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession& session, Hooks hooks,
@@ -63,10 +75,6 @@ AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession
 
 QString AppControllerNetworkOps::googlePasswordText() {
     return QStringLiteral(VELBROOK_GOOGLE_PASSWORD_TEXT);
-}
-
-QString AppControllerNetworkOps::translate(const QString& key) const {
-    return Localization::instance().translate(key);
 }
 
 QString AppControllerNetworkOps::languageCode() {
@@ -284,43 +292,53 @@ QCoro::Task<void> AppControllerNetworkOps::refreshUser() {
     co_await getUser(app_.user().email, stored(kPass), stored(kDeviceId));
 }
 
-QCoro::Task<std::optional<bool>> AppControllerNetworkOps::joinToDairy(QString adminEmail, QString code) {
+QCoro::Task<AccountReply> AppControllerNetworkOps::joinToDairy(QString adminEmail, QString code) {
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
     const JoinToDairyRequest request{user.id, user.email, adminEmail, code};
-    const RestApi::ErrorHandler onError = [this, self](const QString& error) {
-        if (self)
-            app_.showToast(translate(error));
-    };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::syncjointo, request, onError);
-    if (!self || !answer)
-        co_return answer;
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::syncjointo, request);
+    if (!self || !reply.ok)
+        co_return reply;
     co_await refreshUser();
     if (!self)
-        co_return answer;
+        co_return AccountReply{true, {}};
     // Nothing of the previous farm may stay in a controller.
     if (hooks_.dropFarmControllers)
         hooks_.dropFarmControllers();
     if (hooks_.reInitDashboard)
         hooks_.reInitDashboard();
     app_.resetPage(ContentScreen::Summary);
-    co_return answer;
+    co_return AccountReply{true, {}};
 }
 
-QCoro::Task<std::optional<bool>> AppControllerNetworkOps::editUserInfo(QString farmName, QString personName) {
+QCoro::Task<AccountReply> AppControllerNetworkOps::editUserInfo(QString farmName, QString personName) {
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
     const EditUserInfoRequest request{user.farmId(), user.id, user.email, farmName, personName};
-    const std::optional<bool> answer = co_await session_.call(Endpoints::updateinfo, request);
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::updateinfo, request);
     // The names change only when the service took them.
-    if (!self || !answer.value_or(false))
-        co_return answer;
+    if (!self || !reply.ok)
+        co_return reply;
     VelbrookUser changed = app_.user();
     changed.isletme = farmName;
     changed.isim = personName;
     app_.setUser(changed);
     co_await app_.saveVelbrookUserJson(changed);
-    co_return answer;
+    co_return AccountReply{true, {}};
+}
+
+QCoro::Task<AccountReply> AppControllerNetworkOps::leaveDairy() {
+    if (!app_.isSignedIn())
+        co_return AccountReply{false, QStringLiteral("error-network")};
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser& user = app_.user();
+    const SyncUserRequest request{user.farmId(), user.email, std::nullopt};
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::syncdelete, request);
+    // A refused leave keeps the account where it is, signed in.
+    if (!self || !reply.ok)
+        co_return reply;
+    co_await userLogOut();
+    co_return AccountReply{true, {}};
 }
 
 QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::updateUserSettings(UserSettings settings) {
@@ -342,25 +360,20 @@ QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::updateUserSetting
 }
 
 QCoro::Task<std::pair<bool, std::optional<QString>>>
-AppControllerNetworkOps::deleteUserAccount(QString password) {
+AppControllerNetworkOps::deleteUserAccount(QString password, std::optional<QString> providerToken) {
     using Result = std::pair<bool, std::optional<QString>>;
     if (!app_.isSignedIn())
         co_return Result{false, QString()};
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
-    std::optional<QString> gtoken;
-    if (password == googlePasswordText())
-        gtoken = stored(kGoogleAccess);
-    auto error = std::make_shared<QString>();
+    // Only the owner check's fresh token proves the owner; the one kept from the sign-in does not.
+    const std::optional<QString> gtoken = password == googlePasswordText() ? providerToken : std::nullopt;
     const DeleteHesapRequest request{user.farmId(), user.id, user.email, password, gtoken};
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::deluser, request, keep);
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::deluser, request);
     if (!self)
         co_return Result{false, QString()};
-    if (!error->isEmpty())
-        co_return Result{false, *error};
-    if (!answer.value_or(false))
-        co_return Result{false, QStringLiteral("error-network")};
+    if (!reply.ok)
+        co_return Result{false, reply.error};
     userLogOut();
     co_return Result{true, std::nullopt};
 }
@@ -377,14 +390,10 @@ QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::changePassword(QS
         co_return Result{false, QStringLiteral("no user")};
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
-    auto error = std::make_shared<QString>();
     const ChangePassRequest request{user.farmId(), user.id, user.email, current, next};
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::changepass, request, keep);
-    if (!error->isEmpty())
-        co_return Result{false, *error};
-    if (!self || !answer.value_or(false))
-        co_return Result{false, QStringLiteral("error-network")};
+    const AccountReply reply = co_await accountWrite(session_, Endpoints::changepass, request);
+    if (!self || !reply.ok)
+        co_return Result{false, reply.error};
     // The next start signs in with the new password.
     co_await writeQuietly(kPass, next);
     co_return Result{true, QString()};

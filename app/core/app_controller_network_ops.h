@@ -15,6 +15,15 @@
 class AppController;
 class FarmSession;
 
+// What a dialog needs of an account write it waits for: whether the service took it, and otherwise the
+// error key to show (the service's own key, or "error-network" when nothing usable came back).
+struct AccountReply {
+    bool ok = false;
+    QString error;
+
+    bool operator==(const AccountReply&) const = default;
+};
+
 // How an account becomes the signed-in one and stops being it, and the operations on the signed-in
 // account: the start-up decision, the sign-ins, sign-out, reload, joining another farm, names, settings,
 // deletion and the version check. Areas above the core are reached through the hooks the composition
@@ -59,15 +68,20 @@ public:
     Q_INVOKABLE void signOut() { userLogOut(); }
 
     QCoro::Task<void> refreshUser();
-    QCoro::Task<std::optional<bool>> joinToDairy(QString adminEmail, QString code);
-    QCoro::Task<std::optional<bool>> editUserInfo(QString farmName, QString personName);
+    QCoro::Task<AccountReply> joinToDairy(QString adminEmail, QString code);
+    QCoro::Task<AccountReply> editUserInfo(QString farmName, QString personName);
+    // Ends the membership on the farm the account works on ("syncdelete" with its own e-mail); only when
+    // the service took it does the full sign-out follow.
+    QCoro::Task<AccountReply> leaveDairy();
     // (success, error key), as changePassword: the service's key, or "error-network" without an answer. The
     // settings are stored here only once the service took them, since it derives reminders from its own.
     QCoro::Task<std::pair<bool, QString>> updateUserSettings(UserSettings settings);
     // The eight "user_" settings keys, each write waited for.
     static QCoro::Task<void> storeUserSettings(UserSettings settings);
-    // (success, message): the message is a translation key or the service's error key.
-    QCoro::Task<std::pair<bool, std::optional<QString>>> deleteUserAccount(QString password);
+    // (success, message): the message is a translation key or the service's error key. A provider
+    // account sends `providerToken`, the access token of the owner check just made.
+    QCoro::Task<std::pair<bool, std::optional<QString>>>
+    deleteUserAccount(QString password, std::optional<QString> providerToken = {});
     // The address of a newer version, "" when the running one is current, none when the check failed.
     QCoro::Task<std::optional<QString>> checkNewVersion();
     // (success, message key); the new password is stored for the next start.
@@ -78,7 +92,6 @@ public:
     static QString languageCode();
 
 private:
-    QString translate(const QString& key) const;
     // The same-day reload of the start-up decision, after a provider account's token refresh.
     QCoro::Task<bool> reloadStoredAccount(QString email, QString password);
     QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }

@@ -376,6 +376,15 @@ void AppStorage::setQuickLoginJson(const QString& json) {
     }
 }
 
+QCoro::Task<void> AppStorage::storeQuickLoginJson(QString json) {
+    AppStorage* self = instance();
+    co_await write(QStringLiteral("app_quickuser_list"), json);
+    if (json != self->quickLoginJson_) {
+        self->quickLoginJson_ = json;
+        Q_EMIT self->quickLoginJsonChanged();
+    }
+}
+
 void AppStorage::shutdown() {
     AppStorage* self = instance();
     self->initialised_ = false;

@@ -56,6 +56,9 @@ public:
 
     QString quickLoginJson() const { return quickLoginJson_; }
     void setQuickLoginJson(const QString& json);
+    // The same change, awaited: the text changes only once the storage has taken it, and a failure
+    // (a StorageError) leaves it as it was.
+    static QCoro::Task<void> storeQuickLoginJson(QString json);
 
     // Closes the stores and releases the lock, so that a test can open another directory.
     static void shutdown();

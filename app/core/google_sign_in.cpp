@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrlQuery>
 #include <memory>
 
@@ -112,7 +113,15 @@ QByteArray codeChallenge(const QByteArray& verifier) {
         .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-QCoro::Task<std::optional<Outcome>> authorize(QString credentialsPath, UrlOpener open) {
+Wait waitAtMost(int timeoutMs, QObject* until) {
+    Wait wait;
+    wait.timeoutMs = timeoutMs;
+    wait.until = until;
+    wait.bounded = until != nullptr;
+    return wait;
+}
+
+QCoro::Task<std::optional<Outcome>> authorize(QString credentialsPath, UrlOpener open, Wait wait) {
     QString why;
     const std::optional<IdpClient> client = IdpClient::read(credentialsPath, &why);
     if (!client)
@@ -124,6 +133,8 @@ QCoro::Task<std::optional<Outcome>> authorize(QString credentialsPath, UrlOpener
 
     // The listener lives in this frame: it closes with the flow, also on failure.
     const std::unique_ptr<LoopbackRedirect, CloseLater> listener(new LoopbackRedirect);
+    if (wait.bounded && !wait.until)
+        co_return failed(QStringLiteral("the sign-in was given up"));
     if (!listener->listen())
         co_return failed(QStringLiteral("the loopback listener could not be opened"));
     const QString redirectUri = listener->redirectUri();
@@ -133,7 +144,19 @@ QCoro::Task<std::optional<Outcome>> authorize(QString credentialsPath, UrlOpener
     if (!(open ? open(page) : openInBrowser(page)))
         co_return failed(QStringLiteral("the browser could not be opened"));
 
+    QTimer limit;
+    limit.setSingleShot(true);
+    if (wait.timeoutMs > 0) {
+        QObject::connect(&limit, &QTimer::timeout, listener.get(), &LoopbackRedirect::giveUp);
+        limit.start(wait.timeoutMs);
+    }
+    if (wait.until)
+        QObject::connect(wait.until.data(), &QObject::destroyed, listener.get(), &LoopbackRedirect::giveUp);
     const QUrlQuery redirect = co_await qCoro(listener.get(), &LoopbackRedirect::redirected);
+    limit.stop();
+    if (redirect.isEmpty())
+        co_return failed(
+            QStringLiteral("the browser did not come back in time, or the sign-in was given up"));
     // A redirect that this flow did not start (another state) is refused before its code is looked at.
     if (redirect.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != QString::fromLatin1(state)) {
         listener->answer(400, kRefusedPage);

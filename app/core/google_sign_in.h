@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -25,9 +26,18 @@ struct Outcome {
     QString refreshToken; // empty when the provider gave none
 };
 
+// How long the flow waits for the browser to come back: at most `timeoutMs` (0: no limit), and only while
+// `until` (when given) lives; the listener closes when the wait ends.
+struct Wait {
+    int timeoutMs = 0;
+    QPointer<QObject> until;
+    bool bounded = false; // `until` was given
+};
+Wait waitAtMost(int timeoutMs, QObject* until = nullptr);
+
 // Runs the flow with the client registration in `credentialsPath`. A failure is printed as "Error: " and
 // the reason (never a token or the account) and gives none.
-QCoro::Task<std::optional<Outcome>> authorize(QString credentialsPath, UrlOpener open);
+QCoro::Task<std::optional<Outcome>> authorize(QString credentialsPath, UrlOpener open, Wait wait = {});
 
 // A PKCE code verifier: 32 random bytes, base64url without padding (43 characters).
 QByteArray newCodeVerifier();

@@ -103,3 +103,11 @@ void LoopbackRedirect::close() {
         held_->abort();
     pending_.clear();
 }
+
+void LoopbackRedirect::giveUp() {
+    close();
+    if (arrived_)
+        return;
+    arrived_ = true;
+    Q_EMIT redirected(QUrlQuery());
+}

@@ -28,9 +28,11 @@ public:
     // connection.
     void answer(int status, const QByteArray& html);
     void close();
+    // Stops waiting: closes, and unless the redirect already came, reports an empty query.
+    void giveUp();
 
 Q_SIGNALS:
-    // The redirect came back: its query, decoded.
+    // The redirect came back: its query, decoded (never empty); empty when the wait was given up.
     void redirected(const QUrlQuery& query);
 
 private:

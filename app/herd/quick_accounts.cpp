@@ -3,8 +3,10 @@
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "app_storage.h"
-#include "json_read.h"
+#include "localization.h"
+#include "login_controller.h"
 #include "registry.h"
+#include "remembered_accounts.h"
 #include "summary_rules.h"
 
 #include <QLoggingCategory>
@@ -22,18 +24,11 @@ QuickAccounts::QuickAccounts(QObject* parent) : QAbstractListModel(parent) {
     reload();
 }
 
-QList<QuickUser> QuickAccounts::parse(const QString& json) {
-    if (json.isEmpty())
-        return {};
-    const QByteArray text = json.toUtf8();
-    return parseJsonList<QuickUser>(std::string_view(text.constData(), size_t(text.size()))).value_or(QList<QuickUser>{});
-}
-
 void QuickAccounts::reload() {
     const QString json = AppStorage::instance()->quickLoginJson();
     const int before = count();
     beginResetModel();
-    accounts_ = parse(json);
+    accounts_ = RememberedAccounts::parse(json);
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
@@ -104,6 +99,9 @@ QCoro::Task<void> QuickAccounts::switchTo(QuickUser account) {
     if (!signedIn && appGuard) {
         appGuard->setScreen(AppScreen::Login);
         appGuard->resetPage(ContentScreen::Summary);
+        if (LoginController* login = Registry::instance().find<LoginController>())
+            login->setLoginError(
+                Localization::instance().translate(QStringLiteral("QuickLogin_switchfailed")));
     }
     if (!self)
         co_return;

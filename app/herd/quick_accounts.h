@@ -31,9 +31,6 @@ public:
     int count() const { return int(accounts_.size()); }
     bool busy() const { return busy_; }
 
-    // The list as stored: an unreadable text gives no account.
-    static QList<QuickUser> parse(const QString& json);
-
     // Signs the chosen account in (the signed-in one only closes); `finished` follows in every case.
     Q_INVOKABLE void choose(int row);
 

@@ -248,14 +248,13 @@ private slots:
         QCOMPARE(app_->user().farmId(), 4);
 
         const auto refused = QCoro::waitFor(ops_->joinToDairy(QStringLiteral("other@example.com"), "NOPE"));
-        QCOMPARE(refused, std::nullopt);
-        QCOMPARE(app_->toastMessage(), tr("syncerr_restricted_user"));
+        QCOMPARE(refused, (AccountReply{false, QStringLiteral("syncerr_restricted_user")}));
         QCOMPARE(app_->user().farmId(), 4);
 
         addEntryCode(3, QStringLiteral("K7QM4TZP9H?U"), true);
         const auto joined =
             QCoro::waitFor(ops_->joinToDairy(QStringLiteral("other@example.com"), "k7qm4tzp9h"));
-        QCOMPARE(joined, std::optional<bool>(true));
+        QCOMPARE(joined, (AccountReply{true, {}}));
         QCOMPARE(app_->user().shareId, 3);
         QCOMPARE(app_->user().yetki.hw, 1);
         QCOMPARE(app_->user().yetki.fr, 0);
@@ -267,14 +266,14 @@ private slots:
         QVERIFY(signInByForm(QStringLiteral("other@example.com"), QStringLiteral("Other1234")));
         const auto taken =
             QCoro::waitFor(ops_->editUserInfo(QStringLiteral("Yayla"), QStringLiteral("Can Demir")));
-        QCOMPARE(taken, std::optional<bool>(true));
+        QCOMPARE(taken, (AccountReply{true, {}}));
         QCOMPARE(app_->user().isim, QStringLiteral("Can Demir"));
         QVERIFY(QCoro::waitFor(app_->getVelbrookUserFromStorage())->isletme == u"Yayla");
 
         // Without a session the service refuses, and nothing changes here.
         QCoro::waitFor(Registry::instance().find<FarmSession>()->end());
         const auto refused = QCoro::waitFor(ops_->editUserInfo(QStringLiteral("X"), QStringLiteral("Y")));
-        QCOMPARE(refused, std::nullopt);
+        QCOMPARE(refused, (AccountReply{false, QStringLiteral("svcerr_session")}));
         QCOMPARE(app_->user().isim, QStringLiteral("Can Demir"));
         QVERIFY(QCoro::waitFor(app_->getVelbrookUserFromStorage())->isim == u"Can Demir");
     }

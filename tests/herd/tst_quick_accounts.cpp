@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "app_storage.h"
 #include "initial_binding.h"
+#include "localization.h"
 #include "login_controller.h"
 #include "quick_accounts.h"
 #include "registry.h"
@@ -17,9 +18,12 @@
 namespace {
 
 QString entry(const QString& email, const QString& pass, const QString& logo, const QString& gtoken = {}) {
-    const QString token = gtoken.isEmpty() ? QStringLiteral("null") : QLatin1Char('"') + gtoken + QLatin1Char('"');
-    const QString logoText = logo.isEmpty() ? QStringLiteral("null") : QLatin1Char('"') + logo + QLatin1Char('"');
-    return QStringLiteral(R"({"id":0,"email":"%1","pass":"%2","appleid":null,"gtoken":%3,"dairy":"F","logo":%4})")
+    const QString token =
+        gtoken.isEmpty() ? QStringLiteral("null") : QLatin1Char('"') + gtoken + QLatin1Char('"');
+    const QString logoText =
+        logo.isEmpty() ? QStringLiteral("null") : QLatin1Char('"') + logo + QLatin1Char('"');
+    return QStringLiteral(
+               R"({"id":0,"email":"%1","pass":"%2","appleid":null,"gtoken":%3,"dairy":"F","logo":%4})")
         .arg(email, pass, token, logoText);
 }
 
@@ -53,8 +57,8 @@ private slots:
         Registry::instance().clear();
         InitialBinding::dependencies(service_.baseUrl());
         app_ = Registry::instance().find<AppController>();
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(QStringLiteral("owner@example.com"),
-                                                                              QStringLiteral("Demo1234")));
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+            QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
         QVERIFY(app_->isSignedIn());
     }
     void cleanup() {
@@ -69,7 +73,8 @@ private slots:
         QTest::newRow("empty text") << "" << false << 0;
         QTest::newRow("empty list") << "[]" << true << 0;
         QTest::newRow("not a list") << "{\"email\":1}" << true << 0;
-        QTest::newRow("two") << "[" + entry("a@example.com", "x", "") + "," + entry("b@example.com", "y", "l.png") + "]"
+        QTest::newRow("two") << "[" + entry("a@example.com", "x", "") + "," +
+                                    entry("b@example.com", "y", "l.png") + "]"
                              << true << 2;
     }
     void readsTheStoredText() {
@@ -85,8 +90,9 @@ private slots:
     }
 
     void showsNoSecret() {
-        AppStorage::instance()->setQuickLoginJson(
-            "[" + entry("owner@example.com", "Demo1234", "my logo.png") + "," + entry("b@example.com", "s3cret", "") + "]");
+        AppStorage::instance()->setQuickLoginJson("[" +
+                                                  entry("owner@example.com", "Demo1234", "my logo.png") +
+                                                  "," + entry("b@example.com", "s3cret", "") + "]");
         QuickAccounts model;
         QStringList roles;
         for (const QByteArray& name : model.roleNames())
@@ -105,8 +111,9 @@ private slots:
     }
 
     void choosingSwitchesTheAccount() {
-        AppStorage::instance()->setQuickLoginJson("[" + entry("owner@example.com", "Demo1234", "demo-farm.png") + "," +
-                                                  entry("staff@example.com", "Staff1234", "") + "]");
+        AppStorage::instance()->setQuickLoginJson("[" +
+                                                  entry("owner@example.com", "Demo1234", "demo-farm.png") +
+                                                  "," + entry("staff@example.com", "Staff1234", "") + "]");
         QuickAccounts model;
         // The signed-in account only closes the dialog.
         QVERIFY(!choose(model, QStringLiteral("owner@example.com")));
@@ -136,8 +143,11 @@ private slots:
         QVERIFY(!app_->isSignedIn());
         QCOMPARE(app_->screen(), AppScreen::Login);
         QCOMPARE(app_->page(), ContentScreen::Summary);
+        QCOMPARE(Registry::instance().find<LoginController>()->loginError(),
+                 Localization::instance().translate(QStringLiteral("QuickLogin_switchfailed")));
         if (!token.isEmpty())
-            QCOMPARE(AppStorage::readString(QStringLiteral("user_google_refresh_token")).value_or(QString()), token);
+            QCOMPARE(AppStorage::readString(QStringLiteral("user_google_refresh_token")).value_or(QString()),
+                     token);
     }
 };
 

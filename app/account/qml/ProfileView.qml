@@ -14,6 +14,7 @@ MainContainer {
     readonly property ProfileAccess access: ProfileAccess {}
     readonly property ProfileController controller: access.controller
 
+    // The container holds one child.
     Item {
         AppPicker {
             id: picker
