@@ -30,7 +30,7 @@ const QString kOwnerPass = QStringLiteral("Demo1234");
 const QString kStaff = QStringLiteral("staff@example.com");
 const QString kStaffPass = QStringLiteral("Staff1234");
 
-QString tr(const char* key) {
+QString translated(const char* key) {
     return Localization::instance().translate(QString::fromUtf8(key));
 }
 
@@ -163,7 +163,7 @@ private slots:
             form.setProperty("next", QString::fromUtf8(refusal.next));
             form.setProperty("repeat", QString::fromUtf8(refusal.next));
             QVERIFY(!run(form, form.submit()));
-            QCOMPARE(form.error(), tr(refusal.error));
+            QCOMPARE(form.error(), translated(refusal.error));
         }
         // The button was off while each request ran.
         QCOMPARE(busy.size(), 6);
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(run(form, form.submit()));
         QCOMPARE(form.error(), QString());
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.first().first().toString(), tr("ProfileView_sifredegisti"));
+        QCOMPARE(changed.first().first().toString(), translated("ProfileView_sifredegisti"));
         QCOMPARE(ServiceCalls::error(ServiceCalls(*service_).login(email, QStringLiteral("First1234"))),
                  QStringLiteral("error_password"));
         QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")), std::optional<QString>("Second1234"));
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(again.property("name").toString(), QStringLiteral("Ece Ş."));
         again.setProperty("name", QStringLiteral("Someone else"));
         QVERIFY(!run(again, again.submit()));
-        QCOMPARE(again.error(), tr("svcerr_session"));
+        QCOMPARE(again.error(), translated("svcerr_session"));
         QCOMPARE(app_->user().isim, QStringLiteral("Ece Ş."));
     }
 
@@ -211,7 +211,7 @@ private slots:
         form.setProperty("adminEmail", QStringLiteral("other@example.com"));
         form.setProperty("code", QStringLiteral("NOPE"));
         QVERIFY(!run(form, form.submit()));
-        QCOMPARE(form.error(), tr("syncerr_restricted_user"));
+        QCOMPARE(form.error(), translated("syncerr_restricted_user"));
         // The typed texts stay for a correction.
         QCOMPARE(form.property("adminEmail").toString(), QStringLiteral("other@example.com"));
         QCOMPARE(form.property("code").toString(), QStringLiteral("NOPE"));
@@ -237,7 +237,7 @@ private slots:
         form.setProperty("adminEmail", QStringLiteral("other@example.com"));
         form.setProperty("code", QStringLiteral("K7QM4TZP9H?U"));
         QVERIFY(!run(form, form.submit()));
-        QCOMPARE(form.error(), tr("syncerr_restricted_user"));
+        QCOMPARE(form.error(), translated("syncerr_restricted_user"));
         QCOMPARE(app_->user().shareId, 1);
     }
 
@@ -248,7 +248,7 @@ private slots:
         QCoro::waitFor(Registry::instance().find<FarmSession>()->end());
         LeaveDairyForm refused;
         QVERIFY(!run(refused, refused.submit()));
-        QCOMPARE(refused.error(), tr("svcerr_session"));
+        QCOMPARE(refused.error(), translated("svcerr_session"));
         QVERIFY(app_->isSignedIn());
         QCOMPARE(app_->screen(), AppScreen::App);
         QCOMPARE(shareIdOf(kStaff), 1);
@@ -276,10 +276,10 @@ private slots:
         AccountDeleteForm form;
         QVERIFY(!form.googleForm());
         QVERIFY(!run(form, form.submitPassword()));
-        QCOMPARE(form.error(), tr("Hesap Şifrenizi Giriniz!"));
+        QCOMPARE(form.error(), translated("Hesap Şifrenizi Giriniz!"));
         form.setProperty("password", QStringLiteral("Wrong1234"));
         QVERIFY(!run(form, form.submitPassword()));
-        QCOMPARE(form.error(), tr("error_password"));
+        QCOMPARE(form.error(), translated("error_password"));
         QVERIFY(app_->isSignedIn());
         QCOMPARE(animalsOfFarm(1), animals);
         QCOMPARE(accountsNamed(kOwner), 1);
