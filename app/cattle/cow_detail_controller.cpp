@@ -2,10 +2,10 @@
 
 #include "account_records.h"
 #include "app_controller.h"
+#include "cattle_log.h"
 #include "clock.h"
 #include "cow_detail_endpoints.h"
 #include "cow_detail_requests.h"
-#include "cattle_log.h"
 #include "registry.h"
 
 #include <QLoggingCategory>
@@ -27,7 +27,7 @@ CowInfoRasyon initialRasyonInfo() {
 } // namespace
 
 CowDetayCtrl::CowDetayCtrl(FarmSession& session, QObject* parent)
-    : FarmController(session, parent), refTime_(Clock::now()), sectionKeys_(baseSectionKeys()),
+    : FarmController(session, parent), refTime_(Clock::now()), sectionKeys_(baseSectionKeys(), this),
       rasyonInfo_(initialRasyonInfo()) {}
 
 CowDetayCtrl::~CowDetayCtrl() = default;
@@ -56,13 +56,14 @@ void CowDetayCtrl::setListCow(std::optional<ListCow> cow) {
     refTime_ = Clock::now();
     listCow_ = std::move(cow);
     clearAnimal();
-    Q_EMIT listCowChanged();
+    // Asked before the pane hears of the animal: the service answers while the pane builds its cards.
     getCowDetails(); // started, not awaited
+    Q_EMIT listCowChanged();
 }
 
 // Nothing of the animal shown before may stay under the new row, not even while its load runs.
 void CowDetayCtrl::clearAnimal() {
-    sectionKeys_ = baseSectionKeys();
+    sectionKeys_.reset(baseSectionKeys());
     Q_EMIT sectionKeysChanged();
     if (isBesi_) {
         isBesi_ = false;
@@ -228,10 +229,8 @@ void CowDetayCtrl::setCowStateData() {
 }
 
 void CowDetayCtrl::appendSection(const QString& key) {
-    if (sectionKeys_.contains(key))
-        return;
-    sectionKeys_.append(key);
-    Q_EMIT sectionKeysChanged();
+    if (sectionKeys_.append(key))
+        Q_EMIT sectionKeysChanged();
 }
 
 void CowDetayCtrl::setLoading(bool loading) {

@@ -11,6 +11,7 @@
 #include "new_cow_records.h"
 #include "ration_records.h"
 #include "reminder_records.h"
+#include "section_keys_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -42,6 +43,8 @@ class CowDetayCtrl : public FarmController {
     Q_PROPERTY(bool hasCow READ hasCow NOTIFY listCowChanged)
     Q_PROPERTY(ListCow listCow READ listCowOrEmpty NOTIFY listCowChanged)
     Q_PROPERTY(QStringList sectionKeys READ sectionKeys NOTIFY sectionKeysChanged)
+    // The same keys for the card grid.
+    Q_PROPERTY(SectionKeysModel* sections READ sections CONSTANT)
     Q_PROPERTY(bool isBesi READ isBesi NOTIFY isBesiChanged)
     Q_PROPERTY(CowDetay cowDetay READ cowDetay NOTIFY cowDetayChanged)
     Q_PROPERTY(GadgetListModel* cowImages READ cowImagesModel CONSTANT)
@@ -95,7 +98,8 @@ public:
     bool hasCow() const { return listCow_.has_value(); }
     ListCow listCowOrEmpty() const { return listCow_.value_or(ListCow()); }
     const QDateTime& refTime() const { return refTime_; }
-    const QStringList& sectionKeys() const { return sectionKeys_; }
+    const QStringList& sectionKeys() const { return sectionKeys_.keys(); }
+    SectionKeysModel* sections() { return &sectionKeys_; }
     bool isBesi() const { return isBesi_; }
     const CowInfoRasyon& rasyonInfo() const { return rasyonInfo_; }
     const CowDamInfo& damInfo() const { return damInfo_; }
@@ -279,7 +283,7 @@ private:
 
     QDateTime refTime_;
     std::optional<ListCow> listCow_;
-    QStringList sectionKeys_;
+    SectionKeysModel sectionKeys_;
     bool isBesi_ = false;
     CowInfoRasyon rasyonInfo_;
     CowDamInfo damInfo_;

@@ -69,9 +69,19 @@ QHash<int, QByteArray> CowRowsModel::roleNames() const {
             {Res2Role, "res2"}};
 }
 
+QList<ListCow> CowRowsModel::inLoadOrder() const {
+    QList<ListCow> loaded;
+    loaded.reserve(loadOrder_.size());
+    for (const int row : loadOrder_)
+        loaded.append(rows_.at(row));
+    return loaded;
+}
+
 void CowRowsModel::setRows(QList<ListCow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    loadOrder_.resize(rows_.size());
+    std::iota(loadOrder_.begin(), loadOrder_.end(), 0);
     folded_.clear();
     endResetModel();
 }
@@ -79,9 +89,19 @@ void CowRowsModel::setRows(QList<ListCow> rows) {
 void CowRowsModel::append(const QList<ListCow>& rows) {
     if (rows.isEmpty())
         return;
-    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, int(first + rows.size() - 1));
     rows_.append(rows);
+    for (int i = 0; i < rows.size(); ++i)
+        loadOrder_.append(first + i);
     endInsertRows();
+}
+
+void CowRowsModel::expect(qsizetype total) {
+    if (total <= rows_.capacity())
+        return;
+    rows_.reserve(total);
+    loadOrder_.reserve(total);
 }
 
 bool CowRowsModel::replace(const ListCow& row) {
@@ -103,6 +123,11 @@ bool CowRowsModel::remove(qint64 id) {
         if (rows_[i].id == id) {
             beginRemoveRows({}, int(i), int(i));
             rows_.removeAt(i);
+            loadOrder_.removeOne(int(i));
+            for (int& row : loadOrder_) {
+                if (row > i)
+                    --row;
+            }
             if (i < folded_.size())
                 folded_.removeAt(i);
             endRemoveRows();
@@ -131,6 +156,8 @@ void CowRowsModel::sort(const std::function<bool(const ListCow&, const ListCow&)
     for (const QModelIndex& old : before)
         after.append(index(newRowOf[old.row()], old.column()));
     rows_ = std::move(sorted);
+    for (int& row : loadOrder_)
+        row = newRowOf[row];
     if (folded_.size() == rows_.size()) {
         QList<Folded> moved(folded_.size());
         for (int i = 0; i < order.size(); ++i)

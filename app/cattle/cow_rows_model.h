@@ -41,8 +41,13 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const QList<ListCow>& rows() const { return rows_; }
+    // The same rows in the order they were loaded in, whatever sort the list shows.
+    QList<ListCow> inLoadOrder() const;
     void setRows(QList<ListCow> rows);
     void append(const QList<ListCow>& rows);
+    // Makes room for `total` rows at once: growing page by page would copy the rows at each step and
+    // leave the old blocks behind in the heap.
+    void expect(qsizetype total);
     // Replaces the first row with the id of `row`; false when there is none.
     bool replace(const ListCow& row);
     // Removes the first row with that id; false when there is none.
@@ -66,6 +71,8 @@ private:
     Folded fold(const ListCow& row) const;
 
     QList<ListCow> rows_;
+    // The row of each loaded row, in load order: a local sort moves the rows, and the rows are held once.
+    QList<int> loadOrder_;
     // Folded texts of the first rows, in their order; filled as far as a search has looked.
     mutable QList<Folded> folded_;
     mutable QLocale foldLocale_;

@@ -211,7 +211,6 @@ void CowListController::startList(std::optional<HerdItem> herd) {
     }
     setSelectedHerd(herd);
     setSearchLoading(false);
-    cattleList_.clear();
     loadedIds_.clear();
     rows_.setRows({});
     setLoading(true);
@@ -304,7 +303,6 @@ void CowListController::applyPage(int page, const QList<ListCow>& rows) {
         fresh.append(row);
     }
     if (page == 1) {
-        cattleList_ = fresh;
         rows_.setRows(fresh);
         if (rows.isEmpty() && listSelect_ == ListSelect::all) {
             lastListSelect_.reset();
@@ -324,7 +322,9 @@ void CowListController::applyPage(int page, const QList<ListCow>& rows) {
             Q_EMIT herdSetChanged();
         }
     } else {
-        cattleList_.append(fresh);
+        // The list is being scrolled through: room for the whole selection, once.
+        if (page == 2)
+            rows_.expect(selectCount());
         rows_.append(fresh);
     }
     addToHerdSet(fresh);
@@ -443,40 +443,20 @@ void CowListController::setSelectCow(std::optional<ListCow> row) {
 void CowListController::addNewCowToList(const ListCow& row) {
     if (!rows_.replace(row)) {
         rows_.append({row});
-        cattleList_.append(row);
         loadedIds_.insert(row.id);
-    } else {
-        for (ListCow& loaded : cattleList_) {
-            if (loaded.id == row.id) {
-                loaded = row;
-                break;
-            }
-        }
     }
     lastListSelect_.reset();
 }
 
 void CowListController::updateCowInList(const ListCow& row) {
-    for (ListCow& loaded : cattleList_) {
-        if (loaded.id == row.id) {
-            loaded = row;
-            break;
-        }
-    }
     rows_.replace(row);
 }
 
 QCoro::Task<void> CowListController::removeCowFromList(std::optional<ListCow> row) {
     if (!row)
         co_return;
-    for (qsizetype i = 0; i < cattleList_.size(); ++i) {
-        if (cattleList_[i].id == row->id) {
-            cattleList_.removeAt(i);
-            loadedIds_.remove(row->id);
-            break;
-        }
-    }
-    rows_.remove(row->id);
+    if (rows_.remove(row->id))
+        loadedIds_.remove(row->id);
     setSelectedCow(std::nullopt);
     co_await QCoro::sleepFor(std::chrono::milliseconds(kDashboardReloadMs));
     // The dashboard outlives this controller; it is looked up after the wait.
@@ -493,7 +473,6 @@ void CowListController::resetListCtrl() {
         Q_EMIT listSelectChanged();
     }
     page_ = 1;
-    cattleList_.clear();
     loadedIds_.clear();
     rows_.setRows({});
     if (!herdSet_.isEmpty()) {

@@ -62,8 +62,9 @@ public:
     CowFilterModel* filteredList() { return &filtered_; }
     // The rows the list shows, computed anew.
     QList<ListCow> filteredRows() const;
-    // Every row loaded for the selection, in the service's order.
-    const QList<ListCow>& cattleList() const { return cattleList_; }
+    // Every row loaded for the selection, in the service's order, made from the model's rows: 10 000 rows
+    // held twice cost megabytes.
+    QList<ListCow> cattleList() const { return rows_.inLoadOrder(); }
     bool isLoading() const { return isLoading_; }
     bool searchLoading() const { return searchLoading_; }
     ListSelect::Value listSelect() const { return listSelect_; }
@@ -171,8 +172,7 @@ private:
     CowOrder::Value cowOrder_ = CowOrder::kayit;
     int page_ = 1;
     std::optional<ListCow> selectedCow_;
-    QList<ListCow> cattleList_;
-    // The ids in cattleList_.
+    // The ids of the loaded rows.
     QSet<qint64> loadedIds_;
     // The herd filter the loaded rows were asked with (-1: none).
     qint64 loadedHerd_ = -1;

@@ -95,9 +95,11 @@ template <class T> struct JsonValue<QList<T>> {
             return false;
         QList<T> list;
         list.reserve(qsizetype(array.size()));
-        // Each element is read in its place: rows can be large, and a list can hold thousands.
+        // Each element is read in its place: rows can be large, and a list can hold thousands. It is made
+        // by growing the list, not by emplaceBack(), whose fallback would move a default-made record.
         for (simdjson::dom::element item : array) {
-            if (!JsonValue<T>::read(item, list.emplaceBack()))
+            list.resize(list.size() + 1);
+            if (!JsonValue<T>::read(item, list.back()))
                 return false;
         }
         out = std::move(list);

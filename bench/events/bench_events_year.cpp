@@ -70,7 +70,11 @@ void eventListYear(benchmark::State& state) {
         return;
     }
     log->changeEvtPeriod(int(TimePeriod::year));
-    QTest::qWaitFor([log] { return !log->isLoading(); }, 60000);
+    if (!QTest::qWaitFor([log] { return !log->isLoading(); }, 60000)) {
+        g_failed = true;
+        state.SkipWithError("the year's events did not load");
+        return;
+    }
     const EventListRequest request = log->listRequest();
     const QByteArray token = g_service->post(
         QStringLiteral("dlogin"), R"({"email":"bench@example.com","pass":"Bench1234","device":"b",)"

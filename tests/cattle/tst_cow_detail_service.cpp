@@ -18,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -139,6 +140,9 @@ private slots:
         const ListCow row = rowOf(kupe);
         QCOMPARE(row.snf, snf);
         ctrl_->setListCow(row);
+        // Sections added while the animal loads add their own cards: the cards built stay.
+        QSignalSpy resets(ctrl_->sections(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(ctrl_->sections(), &QAbstractItemModel::rowsInserted);
         // At once: the base sections, nothing of the animal before, the cards cleared, loading.
         QCOMPARE(ctrl_->sectionKeys(), CowDetayCtrl::baseSectionKeys());
         QCOMPARE(ctrl_->cowDetay(), CowDetay());
@@ -149,6 +153,9 @@ private slots:
         QTRY_VERIFY(!ctrl_->isLoading());
         QVERIFY(ctrl_->detailsLoaded());
         QCOMPARE(ctrl_->sectionKeys(), keys);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserted.count(), keys.size() - CowDetayCtrl::baseSectionKeys().size());
+        QCOMPARE(ctrl_->sections()->rowCount(), keys.size());
         QCOMPARE(ctrl_->cowDetay().kupe, kupe);
 
         // The calves and lactations are asked exactly where the sections show them.

@@ -72,9 +72,10 @@ public:
         list->openList(0);
         if (!QTest::qWaitFor([list] { return !list->isLoading() && !list->cattleList().isEmpty(); }, 10000))
             return false;
-        const auto found = std::find_if(list->cattleList().begin(), list->cattleList().end(),
-                                        [&](const ListCow& row) { return row.kupe == kupe; });
-        if (found == list->cattleList().end())
+        const QList<ListCow> rows = list->cattleList();
+        const auto found =
+            std::find_if(rows.begin(), rows.end(), [&](const ListCow& row) { return row.kupe == kupe; });
+        if (found == rows.end())
             return false;
         CowDetayCtrl* ctrl = Registry::instance().find<CowDetayCtrl>();
         ctrl->setListCow(*found);

@@ -323,6 +323,36 @@ private slots:
         QCOMPARE(sent(), before);
     }
 
+    // The rows are held once: sorts, removals and additions on the shown rows keep the service's order of
+    // the loaded list.
+    void loadOrderUnderSorts() {
+        loadFarm(R"({"total":4})", R"({"kuru":4})");
+        server_->respond(200, pageOf(1, 4));
+        list_->getList(ListSelect::kuru);
+        QTRY_VERIFY(!list_->isLoading());
+        const auto tags = [](const QList<ListCow>& rows) {
+            QStringList result;
+            for (const ListCow& row : rows)
+                result.append(row.kupe);
+            return result;
+        };
+        QCoro::waitFor(list_->changeSort(CowOrder::kupeDown));
+        QCOMPARE(tags(list_->cowRows()->rows()), QStringList({"T4", "T3", "T2", "T1"}));
+        server_->respond(200, summary(R"({"total":3})", R"({"kuru":3})"));
+        QCoro::waitFor(list_->removeCowFromList(list_->cowRows()->rows().at(2)));
+        ListCow added;
+        added.id = 77;
+        added.kupe = QStringLiteral("T77");
+        list_->addNewCowToList(added);
+        QCOMPARE(tags(list_->cowRows()->rows()), QStringList({"T4", "T3", "T1", "T77"}));
+        QCOMPARE(tags(list_->cattleList()), QStringList({"T1", "T3", "T4", "T77"}));
+        QCoro::waitFor(list_->changeSort(CowOrder::kupe));
+        QCOMPARE(tags(list_->cowRows()->rows()), QStringList({"T1", "T3", "T4", "T77"}));
+        QCoro::waitFor(list_->changeSort(CowOrder::kayitDown));
+        QCOMPARE(tags(list_->cowRows()->rows()), QStringList({"T77", "T4", "T3", "T1"}));
+        QCOMPARE(tags(list_->cattleList()), QStringList({"T1", "T3", "T4", "T77"}));
+    }
+
     // The list's search keeps each row's folded texts: a changed, moved or removed row and another
     // language are searched as they are now, not as they were folded.
     void searchFollowsChanges() {

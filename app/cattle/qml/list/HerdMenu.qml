@@ -51,8 +51,10 @@ Item {
         y: root.height
 
         // A Repeater's items would be appended after "all" when the groups arrive after the menu was built;
-        // the instantiated items are put in front of the divider instead.
+        // the instantiated items are put in front of the divider instead. They are made while the menu is
+        // shown only: a page that brings a new group would build every item again while the list scrolls.
         Instantiator {
+            active: menu.visible
             model: root.controller.herdMenu
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)

@@ -161,17 +161,17 @@ Item {
                 columns: view.columns
                 columnSpacing: 2
                 rowSpacing: 2
-                model: view.controller.sectionKeys
+                model: view.controller.sections
                 delegate: Item {
-                    required property string modelData
-                    objectName: "tile_" + modelData
+                    required property string sectionKey
+                    objectName: "tile_" + sectionKey
                     height: tile.implicitHeight + 4
                     DetayGridTile {
                         id: tile
                         x: 2
                         y: 2
                         width: parent.width - 4
-                        sectionKey: parent.modelData
+                        sectionKey: parent.sectionKey
                         controller: view.controller
                         rasyonController: view.rasyonController
                         cattleVM: view.cattleVM
