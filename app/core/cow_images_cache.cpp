@@ -73,7 +73,11 @@ QCoro::Task<std::optional<QString>> CowImagesCache::file(QUrl url) {
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         co_return std::nullopt;
     const bool ok = co_await download(url, path);
-    co_return ok ? std::optional<QString>(path) : std::nullopt;
+    if (!ok)
+        co_return std::nullopt;
+    // A slow download can outlast the clean-up its look-up scheduled; the new file must be counted too.
+    scheduleCleanUp();
+    co_return path;
 }
 
 QCoro::Task<bool> CowImagesCache::download(QUrl url, QString path) {

@@ -128,6 +128,30 @@ private slots:
         QCOMPARE(server.requests().size(), 3);
     }
 
+    void aPhotoSlowerThanTheCleanUpDelayIsCountedToo() {
+        ScriptedServer server;
+        server.setFallback(picture(Qt::red));
+        CowImagesCache::Policy small = policy();
+        small.maxFiles = 2;
+        CowImagesCache cache(small);
+        const QUrl first = server.baseUrl().resolved(QUrl("/cowphotos/1/a.jpg"));
+        const QUrl second = server.baseUrl().resolved(QUrl("/cowphotos/1/b.jpg"));
+        const QUrl slow = server.baseUrl().resolved(QUrl("/cowphotos/1/c.jpg"));
+        const auto a = view(cache, first);
+        const auto b = view(cache, second);
+        QVERIFY(a && b);
+        setLastUse(*a, QDateTime::currentDateTimeUtc().addSecs(-120));
+        setLastUse(*b, QDateTime::currentDateTimeUtc().addSecs(-60));
+        // The third arrives after the clean-up its look-up scheduled has run.
+        ScriptedServer::Reply late = picture(Qt::blue);
+        late.delayMs = 4 * small.cleanUpDelayMs;
+        server.enqueue(late);
+        QVERIFY(view(cache, slow));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(*a), 5000);
+        QVERIFY(QFile::exists(*b));
+        QVERIFY(QFile::exists(cache.fileFor(slow)));
+    }
+
     void the361stPhotoEvictsTheLeastRecentlyUsed() {
         ScriptedServer server;
         server.setFallback(picture(Qt::red));
