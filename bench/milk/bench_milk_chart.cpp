@@ -64,14 +64,7 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 MilkController* signedInMilk() {
     if (!g_service) {
         g_service = std::make_unique<ServiceProcess>();
-        g_service->setStartTimeout(300000);
-        if (!g_service->start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(g_animals)}))
-            return nullptr;
-        Registry::instance().clear();
-        InitialBinding::dependencies(g_service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
-        if (!Registry::instance().find<AppController>()->isSignedIn())
+        if (EventsBench::startAndSignIn(*g_service, g_animals))
             return nullptr;
         MilkController* milk = Registry::instance().find<MilkController>();
         milk->dairyPeriod()->choose(TimePeriod::year);

@@ -5,6 +5,7 @@
 //   bench_milk_year [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 10 by default)
 #include "app_controller.h"
 #include "app_storage.h"
+#include "events_bench.h"
 #include "initial_binding.h"
 #include "json_write.h"
 #include "login_controller.h"
@@ -26,6 +27,9 @@
 
 namespace {
 
+using EventsBench::median;
+using EventsBench::msSince;
+
 int g_animals = 10000;
 int g_rounds = 10;
 bool g_failed = false;
@@ -33,26 +37,10 @@ bool g_failed = false;
 std::unique_ptr<ServiceProcess> g_service;
 QByteArray g_token;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer& clock) {
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 MilkController* signedInMilk() {
     if (!g_service) {
         g_service = std::make_unique<ServiceProcess>();
-        g_service->setStartTimeout(300000);
-        if (!g_service->start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(g_animals)}))
-            return nullptr;
-        Registry::instance().clear();
-        InitialBinding::dependencies(g_service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
-        if (!Registry::instance().find<AppController>()->isSignedIn())
+        if (EventsBench::startAndSignIn(*g_service, g_animals))
             return nullptr;
         const QByteArray login = g_service->post(
             QStringLiteral("dlogin"), R"({"email":"bench@example.com","pass":"Bench1234","device":"b",)"
