@@ -149,11 +149,7 @@ int main(int argc, char** argv) {
     if (!EventsBench::start(argc, argv, storage))
         return 1;
     for (const int animals : {g_small, g_large})
-        benchmark::RegisterBenchmark("eventcows/farm", bulkFarm)
-            ->Arg(animals)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        EventsBench::once("eventcows/farm", bulkFarm)->Arg(animals);
     benchmark::RegisterBenchmark("eventcows/large_over_small", ratios)->Iterations(1)->UseManualTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -141,10 +141,7 @@ int main(int argc, char** argv) {
     QTemporaryDir storage;
     if (!EventsBench::start(argc, argv, storage))
         return 1;
-    benchmark::RegisterBenchmark("eventlist/year", eventListYear)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    EventsBench::once("eventlist/year", eventListYear);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Registry::instance().clear();

@@ -50,6 +50,14 @@ inline bool start(int& argc, char** argv, const QTemporaryDir& storage) {
     return !benchmark::ReportUnrecognizedArguments(argc, argv);
 }
 
+// One run of `run`, which sets its own time, shown in milliseconds.
+template <class Run> benchmark::internal::Benchmark* once(const char* name, Run run) {
+    return benchmark::RegisterBenchmark(name, std::move(run))
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];

@@ -240,10 +240,7 @@ int main(int argc, char** argv) {
     QTemporaryDir storage;
     if (!EventsBench::start(argc, argv, storage))
         return 1;
-    benchmark::RegisterBenchmark("bireymilk1/year lists", lists)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    EventsBench::once("bireymilk1/year lists", lists);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Registry::instance().clear();

@@ -20,7 +20,6 @@
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <functional>
 #include <simdjson.h>
 #include <vector>
@@ -123,21 +122,10 @@ void milkYear(benchmark::State& state, const View& view) {
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--animals=", 10) == 0)
-            g_animals = std::max(1, std::atoi(argv[i] + 10));
-        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            g_rounds = std::max(1, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    EventsBench::takeCountFlags(argc, argv, {{"animals", &g_animals}, {"rounds", &g_rounds}});
+    // The app's local stores in a folder of this run.
     QTemporaryDir storage;
-    if (!AppStorage::initAndWait(storage.path()).isEmpty())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!EventsBench::start(argc, argv, storage))
         return 1;
     const View dairy{"totalmilk1",
                      [](MilkController* m) { m->dairyPeriod()->choose(TimePeriod::year); },
@@ -153,10 +141,7 @@ int main(int argc, char** argv) {
                     [](MilkController* m) { return m->cowByPeriod().size(); }};
     for (const auto& [name, view] :
          {std::pair{"totalmilk1/year", dairy}, std::pair{"bireymilk1/year", cows}}) {
-        benchmark::RegisterBenchmark(name, [view = view](benchmark::State& state) { milkYear(state, view); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        EventsBench::once(name, [view = view](benchmark::State& state) { milkYear(state, view); });
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
