@@ -28,6 +28,8 @@ Q_SIGNALS:
     void busyChanged();
     void errorChanged();
     void done();
+    // The texts a form's fields hold, written from QML.
+    void textsChanged();
 
 protected:
     // The account operations; none outside the app's composition.
@@ -61,9 +63,6 @@ public:
     Q_INVOKABLE void join() { submit(); }
     QCoro::Task<void> submit();
 
-Q_SIGNALS:
-    void textsChanged();
-
 private:
     QString adminEmail_;
     QString code_;
@@ -85,9 +84,6 @@ public:
 
     Q_INVOKABLE void save() { submit(); }
     QCoro::Task<void> submit();
-
-Q_SIGNALS:
-    void textsChanged();
 
 private:
     QString name_;
@@ -115,7 +111,6 @@ public:
     QCoro::Task<void> submit();
 
 Q_SIGNALS:
-    void textsChanged();
     // After `done`: the translated confirmation for the page to show.
     void changed(const QString& message);
 

@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "archive_effects.h"
 #include "archive_endpoints.h"
+#include "dialog_opening.h"
 #include "localization.h"
 #include "registry.h"
 
@@ -10,7 +11,8 @@
 
 using ArchiveEffects::signedInUser;
 
-DeletedController::DeletedController(FarmSession& session, QObject* parent) : FarmController(session, parent) {
+DeletedController::DeletedController(FarmSession& session, QObject* parent)
+    : FarmController(session, parent) {
     if (AppController* app = Registry::instance().find<AppController>())
         connect(app, &AppController::userChanged, this, &DeletedController::canRestoreChanged);
 }
@@ -67,18 +69,9 @@ QCoro::Task<bool> DeletedController::undoDeletedCow(qint64 hid) {
     co_return true;
 }
 
-DeletedScope::DeletedScope(QObject* parent) : QObject(parent) {
-    Registry& registry = Registry::instance();
-    FarmSession* session = registry.find<FarmSession>();
-    if (!session)
-        return;
-    // A dialog that was not closed cleanly leaves no list behind for the next one.
-    registry.remove<DeletedController>();
-    controller_ = registry.put(new DeletedController(*session));
-}
+DeletedScope::DeletedScope(QObject* parent)
+    : QObject(parent), controller_(DialogOpening::open<DeletedController>()) {}
 
 DeletedScope::~DeletedScope() {
-    Registry& registry = Registry::instance();
-    if (controller_ && registry.isCreated<DeletedController>() && registry.find<DeletedController>() == controller_)
-        registry.remove<DeletedController>();
+    DialogOpening::close(controller_);
 }

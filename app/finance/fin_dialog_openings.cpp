@@ -1,31 +1,17 @@
 #include "fin_dialog_openings.h"
 
-#include "registry.h"
+#include "dialog_opening.h"
 
-namespace {
-
-// Every opening starts afresh: a dialog's controller left registered elsewhere gives way.
-template <class T> T* putFresh() {
-    Registry::instance().remove<T>();
-    return Registry::instance().put(new T);
-}
-
-template <class T> void removeIfOwn(const QPointer<T>& controller) {
-    if (controller && Registry::instance().find<T>() == controller)
-        Registry::instance().remove<T>();
-}
-
-} // namespace
-
-AddFinOpening::AddFinOpening(QObject* parent) : QObject(parent), controller_(putFresh<AddFinController>()) {}
+AddFinOpening::AddFinOpening(QObject* parent)
+    : QObject(parent), controller_(DialogOpening::open<AddFinController>()) {}
 
 AddFinOpening::~AddFinOpening() {
-    removeIfOwn(controller_);
+    DialogOpening::close(controller_);
 }
 
 EditFinOpening::EditFinOpening(QObject* parent)
-    : QObject(parent), controller_(putFresh<EditFinController>()) {}
+    : QObject(parent), controller_(DialogOpening::open<EditFinController>()) {}
 
 EditFinOpening::~EditFinOpening() {
-    removeIfOwn(controller_);
+    DialogOpening::close(controller_);
 }

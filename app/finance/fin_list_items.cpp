@@ -1,20 +1,17 @@
 #include "fin_list_items.h"
 
+#include "controller_binding.h"
 #include "fin_rules.h"
 
 FinListItems::FinListItems(QObject* parent) : QObject(parent), rows_(this) {}
 
 void FinListItems::setController(FinController* controller) {
-    if (controller_ == controller)
+    if (!rebindController(this, controller_, controller, [this](FinController* next) {
+            connect(next, &FinController::finListChanged, this, &FinListItems::rebuild);
+            connect(next, &FinController::sortColumnChanged, this, &FinListItems::rebuild);
+            connect(next, &FinController::categoryFilterChanged, this, &FinListItems::rebuild);
+        }))
         return;
-    if (controller_)
-        disconnect(controller_, nullptr, this, nullptr);
-    controller_ = controller;
-    if (controller_) {
-        connect(controller_, &FinController::finListChanged, this, &FinListItems::rebuild);
-        connect(controller_, &FinController::sortColumnChanged, this, &FinListItems::rebuild);
-        connect(controller_, &FinController::categoryFilterChanged, this, &FinListItems::rebuild);
-    }
     Q_EMIT controllerChanged();
     rebuild();
 }

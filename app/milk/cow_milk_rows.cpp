@@ -1,5 +1,6 @@
 #include "cow_milk_rows.h"
 
+#include "controller_binding.h"
 #include "milk_controller.h"
 #include "string_extensions.h"
 
@@ -32,27 +33,24 @@ QString tagAndName(const BireyMilk& record) {
 CowMilkRows::CowMilkRows(QObject* parent) : QAbstractListModel(parent) {}
 
 void CowMilkRows::setController(MilkController* controller) {
-    if (controller_ == controller)
+    if (!rebindController(this, controller_, controller, [this](MilkController* next) {
+            connect(next->cowByDayModel(), &QAbstractItemModel::modelReset, this, [this] {
+                if (!byCow())
+                    rebuild();
+            });
+            connect(next->cowByCowModel(), &QAbstractItemModel::modelReset, this, [this] {
+                if (byCow())
+                    rebuild();
+            });
+            connect(next, &MilkController::cowListTypeChanged, this, &CowMilkRows::typeChanged);
+            // The bands follow the sums of the range.
+            connect(next, &MilkController::cowSumChanged, this, [this] {
+                if (!rows_.isEmpty())
+                    Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1),
+                                       {TotalColorRole, MeanColorRole});
+            });
+        }))
         return;
-    if (controller_)
-        disconnect(controller_, nullptr, this, nullptr);
-    controller_ = controller;
-    if (controller_) {
-        connect(controller_->cowByDayModel(), &QAbstractItemModel::modelReset, this, [this] {
-            if (!byCow())
-                rebuild();
-        });
-        connect(controller_->cowByCowModel(), &QAbstractItemModel::modelReset, this, [this] {
-            if (byCow())
-                rebuild();
-        });
-        connect(controller_, &MilkController::cowListTypeChanged, this, &CowMilkRows::typeChanged);
-        // The bands follow the sums of the range.
-        connect(controller_, &MilkController::cowSumChanged, this, [this] {
-            if (!rows_.isEmpty())
-                Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1), {TotalColorRole, MeanColorRole});
-        });
-    }
     rebuild();
     Q_EMIT controllerChanged();
 }

@@ -1,5 +1,6 @@
 #include "milk_page_rules.h"
 
+#include "controller_binding.h"
 #include "milk_controller.h"
 #include "string_extensions.h"
 #include "summary_rules.h"
@@ -80,15 +81,11 @@ void MilkRules::deleteDairy(MilkController* controller, qint64 id) {
 }
 
 void MilkSortHeader::setController(MilkController* controller) {
-    if (controller_ == controller)
+    if (!rebindController(this, controller_, controller, [this](MilkController* next) {
+            connect(next, &MilkController::dairySortColumnChanged, this, &MilkSortHeader::columnChanged);
+            connect(next, &MilkController::cowSortColumnChanged, this, &MilkSortHeader::columnChanged);
+        }))
         return;
-    if (controller_)
-        disconnect(controller_, nullptr, this, nullptr);
-    controller_ = controller;
-    if (controller_) {
-        connect(controller_, &MilkController::dairySortColumnChanged, this, &MilkSortHeader::columnChanged);
-        connect(controller_, &MilkController::cowSortColumnChanged, this, &MilkSortHeader::columnChanged);
-    }
     Q_EMIT controllerChanged();
     Q_EMIT columnChanged();
 }

@@ -1,5 +1,6 @@
 #include "milk_summary.h"
 
+#include "controller_binding.h"
 #include "milk_controller.h"
 #include "milk_page_rules.h"
 
@@ -8,15 +9,11 @@
 #include <cmath>
 
 void MilkSums::setController(MilkController* controller) {
-    if (controller_ == controller)
+    if (!rebindController(this, controller_, controller, [this](MilkController* next) {
+            connect(next, &MilkController::dairySumChanged, this, &MilkSums::dairyChanged);
+            connect(next, &MilkController::cowSumChanged, this, &MilkSums::cowChanged);
+        }))
         return;
-    if (controller_)
-        disconnect(controller_, nullptr, this, nullptr);
-    controller_ = controller;
-    if (controller_) {
-        connect(controller_, &MilkController::dairySumChanged, this, &MilkSums::dairyChanged);
-        connect(controller_, &MilkController::cowSumChanged, this, &MilkSums::cowChanged);
-    }
     Q_EMIT controllerChanged();
     Q_EMIT dairyChanged();
     Q_EMIT cowChanged();
@@ -116,19 +113,15 @@ QList<MilkBar> MilkBarSeries::cowBars(const QList<CowGroup>& map, double total) 
 }
 
 void MilkBarSeries::setController(MilkController* controller) {
-    if (controller_ == controller)
+    if (!rebindController(this, controller_, controller, [this](MilkController* next) {
+            const auto rebuildNow = [this] { rebuild(); };
+            connect(next->dairyByPeriodModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
+            connect(next->cowByPeriodModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
+            connect(next->cowByCowModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
+            connect(next, &MilkController::dairySumChanged, this, rebuildNow);
+            connect(next, &MilkController::cowSumChanged, this, rebuildNow);
+        }))
         return;
-    if (controller_)
-        disconnect(controller_, nullptr, this, nullptr);
-    controller_ = controller;
-    if (controller_) {
-        const auto rebuildNow = [this] { rebuild(); };
-        connect(controller_->dairyByPeriodModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
-        connect(controller_->cowByPeriodModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
-        connect(controller_->cowByCowModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
-        connect(controller_, &MilkController::dairySumChanged, this, rebuildNow);
-        connect(controller_, &MilkController::cowSumChanged, this, rebuildNow);
-    }
     Q_EMIT controllerChanged();
     rebuild();
 }

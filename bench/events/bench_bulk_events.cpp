@@ -27,6 +27,9 @@
 
 namespace {
 
+using EventsBench::median;
+using EventsBench::msSince;
+
 int g_small = 1000;
 int g_large = 10000;
 int g_rounds = 10;
@@ -43,31 +46,12 @@ struct Figures {
 };
 std::map<int, Figures> g_figures;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer& clock) {
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 void bulkFarm(benchmark::State& state) {
     const int animals = int(state.range(0));
     ServiceProcess service;
-    service.setStartTimeout(300000);
-    if (!service.start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(animals)})) {
+    if (const char* failed = EventsBench::startAndSignIn(service, animals)) {
         g_failed = true;
-        state.SkipWithError("the farm service did not start");
-        return;
-    }
-    Registry::instance().clear();
-    InitialBinding::dependencies(service.baseUrl());
-    QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-        QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
-    if (!Registry::instance().find<AppController>()->isSignedIn()) {
-        g_failed = true;
-        state.SkipWithError("no sign-in");
+        state.SkipWithError(failed);
         return;
     }
     const QByteArray login = service.post(QStringLiteral("dlogin"),
@@ -165,11 +149,7 @@ int main(int argc, char** argv) {
     if (!EventsBench::start(argc, argv, storage))
         return 1;
     for (const int animals : {g_small, g_large})
-        benchmark::RegisterBenchmark("eventcows/farm", bulkFarm)
-            ->Arg(animals)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        EventsBench::once("eventcows/farm", bulkFarm)->Arg(animals);
     benchmark::RegisterBenchmark("eventcows/large_over_small", ratios)->Iterations(1)->UseManualTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

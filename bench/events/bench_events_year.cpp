@@ -27,6 +27,9 @@
 
 namespace {
 
+using EventsBench::median;
+using EventsBench::msSince;
+
 int g_animals = 10000;
 int g_rounds = 10;
 bool g_failed = false;
@@ -34,26 +37,10 @@ constexpr double kSortLimitMs = 100;
 
 std::unique_ptr<ServiceProcess> g_service;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer& clock) {
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 EventsController* signedInLog() {
     if (!g_service) {
         g_service = std::make_unique<ServiceProcess>();
-        g_service->setStartTimeout(300000);
-        if (!g_service->start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(g_animals)}))
-            return nullptr;
-        Registry::instance().clear();
-        InitialBinding::dependencies(g_service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
-        if (!Registry::instance().find<AppController>()->isSignedIn())
+        if (EventsBench::startAndSignIn(*g_service, g_animals))
             return nullptr;
     }
     EventsController* log = Registry::instance().find<EventsController>();
@@ -154,10 +141,7 @@ int main(int argc, char** argv) {
     QTemporaryDir storage;
     if (!EventsBench::start(argc, argv, storage))
         return 1;
-    benchmark::RegisterBenchmark("eventlist/year", eventListYear)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    EventsBench::once("eventlist/year", eventListYear);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Registry::instance().clear();

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "app_controller.h"
 #include "app_storage.h"
+#include "initial_binding.h"
+#include "login_controller.h"
+#include "registry.h"
+#include "service_process.h"
 
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -9,8 +16,9 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-// What the event benchmarks' mains share.
+// What the event and milk benchmarks share.
 namespace EventsBench {
 
 // Takes the run's own "--name=N" flags (N at least 1) out of argv and leaves the library's in place.
@@ -40,6 +48,38 @@ inline bool start(int& argc, char** argv, const QTemporaryDir& storage) {
         return false;
     benchmark::Initialize(&argc, argv);
     return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+// One run of `run`, which sets its own time, shown in milliseconds.
+template <class Run> benchmark::internal::Benchmark* once(const char* name, Run run) {
+    return benchmark::RegisterBenchmark(name, std::move(run))
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+inline double msSince(const QElapsedTimer& clock) {
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Starts `service` on a benchmark farm of `animals` and signs the app's fresh registrations in to it as the
+// farm's account; null when that worked, else what failed.
+inline const char* startAndSignIn(ServiceProcess& service, int animals) {
+    service.setStartTimeout(300000);
+    if (!service.start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(animals)}))
+        return "the farm service did not start";
+    Registry::instance().clear();
+    InitialBinding::dependencies(service.baseUrl());
+    QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
+        QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
+    if (!Registry::instance().find<AppController>()->isSignedIn())
+        return "no sign-in";
+    return nullptr;
 }
 
 } // namespace EventsBench

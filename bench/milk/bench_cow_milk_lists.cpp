@@ -30,6 +30,8 @@
 
 namespace {
 
+using EventsBench::msSince;
+
 int g_large = 10000;
 int g_small = 1000;
 bool g_failed = false;
@@ -43,10 +45,6 @@ struct Figures {
     double bigDay = 0;
     double longestFrame = 0;
 };
-
-double msSince(const QElapsedTimer& clock) {
-    return double(clock.nsecsElapsed()) / 1e6;
-}
 
 using BenchWindows::Frames;
 
@@ -114,14 +112,7 @@ ApplicationWindow {
 // One farm of `animals` from the service's start to the last scrolled frame.
 std::optional<Figures> measure(int animals) {
     ServiceProcess service;
-    service.setStartTimeout(300000);
-    if (!service.start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(animals)}))
-        return std::nullopt;
-    Registry::instance().clear();
-    InitialBinding::dependencies(service.baseUrl());
-    QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-        QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
-    if (!Registry::instance().find<AppController>()->isSignedIn())
+    if (EventsBench::startAndSignIn(service, animals))
         return std::nullopt;
     const QByteArray login = service.post(QStringLiteral("dlogin"),
                                           R"({"email":"bench@example.com","pass":"Bench1234","device":"b",)"
@@ -249,10 +240,7 @@ int main(int argc, char** argv) {
     QTemporaryDir storage;
     if (!EventsBench::start(argc, argv, storage))
         return 1;
-    benchmark::RegisterBenchmark("bireymilk1/year lists", lists)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    EventsBench::once("bireymilk1/year lists", lists);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Registry::instance().clear();

@@ -64,14 +64,7 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 MilkController* signedInMilk() {
     if (!g_service) {
         g_service = std::make_unique<ServiceProcess>();
-        g_service->setStartTimeout(300000);
-        if (!g_service->start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(g_animals)}))
-            return nullptr;
-        Registry::instance().clear();
-        InitialBinding::dependencies(g_service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
-        if (!Registry::instance().find<AppController>()->isSignedIn())
+        if (EventsBench::startAndSignIn(*g_service, g_animals))
             return nullptr;
         MilkController* milk = Registry::instance().find<MilkController>();
         milk->dairyPeriod()->choose(TimePeriod::year);
@@ -196,43 +189,28 @@ int main(int argc, char** argv) {
     QTemporaryDir storage;
     if (!EventsBench::start(argc, argv, storage))
         return 1;
-    benchmark::RegisterBenchmark(
-        "chart/months_12",
-        [](benchmark::State& s) {
-            chart(
-                s, [](MilkController* m, MilkBarSeries& series) { series.setController(m); }, true);
-        })
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "chart/days_365",
-        [](benchmark::State& s) {
-            chart(
-                s,
-                [](MilkController* m, MilkBarSeries& series) {
-                    const QList<MilkBar> bars =
-                        MilkBarSeries::dairyBars(m->dairyByDay(), m->dairySum().milked);
-                    series.setItems(bars, MilkBarSeries::thresholdOf(m->dairySum().milked, bars.size()));
-                },
-                false);
-        })
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("chart/milking_cows",
-                                 [](benchmark::State& s) {
-                                     chart(
-                                         s,
-                                         [](MilkController* m, MilkBarSeries& series) {
-                                             series.setController(m);
-                                             series.setKind(MilkBarSeries::cowByCow);
-                                         },
-                                         false);
-                                 })
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    EventsBench::once("chart/months_12", [](benchmark::State& s) {
+        chart(
+            s, [](MilkController* m, MilkBarSeries& series) { series.setController(m); }, true);
+    });
+    EventsBench::once("chart/days_365", [](benchmark::State& s) {
+        chart(
+            s,
+            [](MilkController* m, MilkBarSeries& series) {
+                const QList<MilkBar> bars = MilkBarSeries::dairyBars(m->dairyByDay(), m->dairySum().milked);
+                series.setItems(bars, MilkBarSeries::thresholdOf(m->dairySum().milked, bars.size()));
+            },
+            false);
+    });
+    EventsBench::once("chart/milking_cows", [](benchmark::State& s) {
+        chart(
+            s,
+            [](MilkController* m, MilkBarSeries& series) {
+                series.setController(m);
+                series.setKind(MilkBarSeries::cowByCow);
+            },
+            false);
+    });
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_engine.reset();

@@ -5,6 +5,7 @@
 //   bench_milk_year [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 10 by default)
 #include "app_controller.h"
 #include "app_storage.h"
+#include "events_bench.h"
 #include "initial_binding.h"
 #include "json_write.h"
 #include "login_controller.h"
@@ -19,12 +20,14 @@
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <functional>
 #include <simdjson.h>
 #include <vector>
 
 namespace {
+
+using EventsBench::median;
+using EventsBench::msSince;
 
 int g_animals = 10000;
 int g_rounds = 10;
@@ -33,26 +36,10 @@ bool g_failed = false;
 std::unique_ptr<ServiceProcess> g_service;
 QByteArray g_token;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer& clock) {
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 MilkController* signedInMilk() {
     if (!g_service) {
         g_service = std::make_unique<ServiceProcess>();
-        g_service->setStartTimeout(300000);
-        if (!g_service->start({QStringLiteral("--seed"), QStringLiteral("bench:%1").arg(g_animals)}))
-            return nullptr;
-        Registry::instance().clear();
-        InitialBinding::dependencies(g_service->baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
-            QStringLiteral("bench@example.com"), QStringLiteral("Bench1234")));
-        if (!Registry::instance().find<AppController>()->isSignedIn())
+        if (EventsBench::startAndSignIn(*g_service, g_animals))
             return nullptr;
         const QByteArray login = g_service->post(
             QStringLiteral("dlogin"), R"({"email":"bench@example.com","pass":"Bench1234","device":"b",)"
@@ -135,21 +122,10 @@ void milkYear(benchmark::State& state, const View& view) {
 int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--animals=", 10) == 0)
-            g_animals = std::max(1, std::atoi(argv[i] + 10));
-        else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
-            g_rounds = std::max(1, std::atoi(argv[i] + 9));
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    EventsBench::takeCountFlags(argc, argv, {{"animals", &g_animals}, {"rounds", &g_rounds}});
+    // The app's local stores in a folder of this run.
     QTemporaryDir storage;
-    if (!AppStorage::initAndWait(storage.path()).isEmpty())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!EventsBench::start(argc, argv, storage))
         return 1;
     const View dairy{"totalmilk1",
                      [](MilkController* m) { m->dairyPeriod()->choose(TimePeriod::year); },
@@ -165,10 +141,7 @@ int main(int argc, char** argv) {
                     [](MilkController* m) { return m->cowByPeriod().size(); }};
     for (const auto& [name, view] :
          {std::pair{"totalmilk1/year", dairy}, std::pair{"bireymilk1/year", cows}}) {
-        benchmark::RegisterBenchmark(name, [view = view](benchmark::State& state) { milkYear(state, view); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        EventsBench::once(name, [view = view](benchmark::State& state) { milkYear(state, view); });
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

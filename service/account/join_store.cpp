@@ -19,18 +19,7 @@ QByteArray codeCore(const QString& code) {
 }
 
 Rights rightsOf(const Rows& row) {
-    const auto flag = [&row](const char* column) { return row.value(column).toInt() == 1; };
-    Rights r;
-    r.hr = flag("hr");
-    r.hw = flag("hw");
-    r.hmw = flag("hmw");
-    r.ras = flag("ras");
-    r.mr = flag("mr");
-    r.mw = flag("mw");
-    r.fr = flag("fr");
-    r.fw = flag("fw");
-    r.set = flag("set");
-    return r;
+    return Rights::fromKeys([&row](const char* column) { return row.value(column).toInt() == 1; });
 }
 
 } // namespace

@@ -35,25 +35,14 @@ QString newCode() {
 Rights rightsOf(const Json& yetki) {
     if (!yetki.is_object())
         throw Refusal(errors::kInvalid);
-    const auto flag = [&yetki](const char* key) {
+    return Rights::fromKeys([&yetki](const char* key) {
         const auto it = yetki.find(key);
         if (it == yetki.end())
             return false;
         if (!it->is_number_integer() || (it->get<qint64>() != 0 && it->get<qint64>() != 1))
             throw Refusal(errors::kInvalid);
         return it->get<qint64>() == 1;
-    };
-    Rights r;
-    r.hr = flag("hr");
-    r.hw = flag("hw");
-    r.hmw = flag("hmw");
-    r.ras = flag("ras");
-    r.mr = flag("mr");
-    r.mw = flag("mw");
-    r.fr = flag("fr");
-    r.fw = flag("fw");
-    r.set = flag("set");
-    return r;
+    });
 }
 
 // A new member reads the herd; the owner grants more.

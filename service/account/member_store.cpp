@@ -7,20 +7,7 @@ namespace velbrook::service {
 namespace {
 
 Rights rightsOf(const Rows& row) {
-    const auto flag = [&row](const char* column) {
-        return row.value(QLatin1StringView(column)).toInt() == 1;
-    };
-    Rights r;
-    r.hr = flag("hr");
-    r.hw = flag("hw");
-    r.hmw = flag("hmw");
-    r.ras = flag("ras");
-    r.mr = flag("mr");
-    r.mw = flag("mw");
-    r.fr = flag("fr");
-    r.fw = flag("fw");
-    r.set = flag("set");
-    return r;
+    return Rights::fromKeys([&row](const char* column) { return row.value(column).toInt() == 1; });
 }
 
 // The nine rights as bound values, normalised, in the column order of kSetRights.

@@ -22,6 +22,21 @@ struct Rights {
 
     static Rights all() { return {true, true, true, true, true, true, true, true, true}; }
 
+    // Each right read by its key, which the wire's objects and the stores' columns share ("hr" … "set").
+    template <class Flag> static Rights fromKeys(Flag flag) {
+        Rights r;
+        r.hr = flag("hr");
+        r.hw = flag("hw");
+        r.hmw = flag("hmw");
+        r.ras = flag("ras");
+        r.mr = flag("mr");
+        r.mw = flag("mw");
+        r.fr = flag("fr");
+        r.fw = flag("fw");
+        r.set = flag("set");
+        return r;
+    }
+
     bool holds(Right right) const {
         switch (right) {
         case Right::hr:

@@ -136,9 +136,13 @@ private slots:
         QFETCH(QString, repeat);
         QFETCH(bool, offered);
         PassChangeForm form;
+        // The button's binding follows each field that was typed into.
+        const QMetaObject* meta = form.metaObject();
+        QSignalSpy told(&form, meta->property(meta->indexOfProperty("canChange")).notifySignal());
         form.setProperty("next", next);
         form.setProperty("repeat", repeat);
         QCOMPARE(form.canChange(), offered);
+        QCOMPARE(told.size(), int(!next.isEmpty()) + int(!repeat.isEmpty()));
     }
 
     // The service's refusals show translated and keep the dialog; the change closes it with the

@@ -1,11 +1,9 @@
 // The profile controller against replies the stand-in never gives: odd member lists, odd entry-code and
 // save answers, and the rule saves' results; and the bodies it puts on the wire.
-#include "app_binding.h"
 #include "profile_access.h"
 #include "profile_controller.h"
 #include "registry.h"
-#include "scripted_server.h"
-#include "storage_fixture.h"
+#include "scripted_binding.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -42,21 +40,16 @@ QStringList emails(const QList<SyncUser>& users) {
 class TstProfileReplies : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StorageFixture> storage_;
-    std::unique_ptr<ScriptedServer> server_;
+    std::unique_ptr<ScriptedBinding> bound_;
     ProfileController* ctrl_ = nullptr;
-
-    QList<QJsonObject> sentTo(const char* endpoint) const { return server_->bodiesTo(endpoint); }
 
 private slots:
     // A controller that loaded one member and rules 5 and 6.
     void init() {
-        storage_ = std::make_unique<StorageFixture>();
-        server_ = std::make_unique<ScriptedServer>();
-        QVERIFY(server_->isListening());
-        AppBinding::bindAs(server_->baseUrl());
-        server_->respond(200, members(R"({"email":"ece@example.com","hw":false})"));
-        server_->respond(
+        bound_ = std::make_unique<ScriptedBinding>();
+        QVERIFY(bound_->isBound());
+        bound_->server.respond(200, members(R"({"email":"ece@example.com","hw":false})"));
+        bound_->server.respond(
             200, ScriptedServer::envelope("[" + QByteArray::fromStdString(rule(5).toJson().dump()) + "," +
                                           QByteArray::fromStdString(rule(6).toJson().dump()) + "]"));
         ProfileAccess access;
@@ -65,19 +58,17 @@ private slots:
         QTRY_COMPARE(ctrl_->syncUsers().size(), 1);
         QTRY_COMPARE(ctrl_->customNotifs().size(), 2);
     }
-    void cleanup() {
-        Registry::instance().clear();
-        server_.reset();
-        storage_.reset();
-    }
+    void cleanup() { bound_.reset(); }
 
     // What the first load made of its reply, and the bodies of the two loads.
     void firstLoad() {
         QCOMPARE(ctrl_->adminEmail(), QStringLiteral("boss@example.com"));
         const SyncUser member = ctrl_->syncUsers().first();
         QVERIFY(member.hr && !member.hw && member.set);
-        QCOMPARE(sentTo("synclist").first(), QJsonObject({{"sid", 9}, {"email", "ayse@example.com"}}));
-        QCOMPARE(sentTo("customnotiflist").first(), QJsonObject({{"sid", 9}, {"email", "ayse@example.com"}}));
+        QCOMPARE(bound_->sentTo("synclist").first(),
+                 QJsonObject({{"sid", 9}, {"email", "ayse@example.com"}}));
+        QCOMPARE(bound_->sentTo("customnotiflist").first(),
+                 QJsonObject({{"sid", 9}, {"email", "ayse@example.com"}}));
     }
 
     void memberLists_data() {
@@ -98,7 +89,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QStringList, users);
         QFETCH(QString, admin);
-        server_->respond(200, reply);
+        bound_->server.respond(200, reply);
         QCoro::waitFor(ctrl_->getSyncUserList());
         QCOMPARE(emails(ctrl_->syncUsers()), users);
         QCOMPARE(ctrl_->adminEmail(), admin);
@@ -129,7 +120,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QString, code);
         QFETCH(QString, error);
-        server_->respond(status, reply);
+        bound_->server.respond(status, reply);
         const ProfileController::EntryCode answer = QCoro::waitFor(ctrl_->getEntryCode());
         QCOMPARE(answer.code, code);
         QCOMPARE(answer.error, error);
@@ -138,21 +129,21 @@ private slots:
     // Only a JSON true saves a code; the saved code is listed with the herd read right alone, then the list
     // reloads from the service.
     void savingCodes() {
-        server_->respond(200, ScriptedServer::envelope(R"("success")"));
+        bound_->server.respond(200, ScriptedServer::envelope(R"("success")"));
         QCOMPARE(QCoro::waitFor(ctrl_->saveEntryCode(QStringLiteral("AAAABBBB22?U"))), false);
         QCOMPARE(ctrl_->syncUsers().size(), 1);
-        QCOMPARE(sentTo("syncsavecode").first(),
+        QCOMPARE(bound_->sentTo("syncsavecode").first(),
                  QJsonObject({{"sid", 9}, {"user", "AAAABBBB22?U"}, {"yetki", QJsonObject()}}));
 
-        server_->respond(200, ScriptedServer::envelope("true"));
-        server_->respondLater(300, 200,
-                              members(R"({"email":"ece@example.com"},{"email":"AAAABBBB22?U","hw":false})"));
+        bound_->server.respond(200, ScriptedServer::envelope("true"));
+        bound_->server.respondLater(
+            300, 200, members(R"({"email":"ece@example.com"},{"email":"AAAABBBB22?U","hw":false})"));
         QCOMPARE(QCoro::waitFor(ctrl_->saveEntryCode(QStringLiteral("AAAABBBB22?U"))), true);
         const SyncUser listed = ctrl_->syncUsers().last();
         QCOMPARE(listed.email, QStringLiteral("AAAABBBB22?U"));
         QVERIFY(listed.hr && !listed.hw && !listed.hmw && !listed.ras && !listed.mr && !listed.mw &&
                 !listed.fr && !listed.fw && !listed.set);
-        QTRY_COMPARE(sentTo("synclist").size(), 2);
+        QTRY_COMPARE(bound_->sentTo("synclist").size(), 2);
         QTRY_VERIFY(ctrl_->syncUsers().last().mr);
     }
 
@@ -161,36 +152,36 @@ private slots:
         SyncUser none;
         none.email = QStringLiteral("ece@example.com");
         none.hr = none.hw = none.hmw = none.mr = none.mw = none.fr = none.fw = none.ras = none.set = false;
-        server_->respond(200, ScriptedServer::envelope("false"));
+        bound_->server.respond(200, ScriptedServer::envelope("false"));
         QCoro::waitFor(ctrl_->updateUserYetki(none));
         QVERIFY(ctrl_->syncUsers().first().hr);
-        QCOMPARE(sentTo("syncedit").first()["yetki"].toObject(), QJsonObject({{"hr", 0},
-                                                                              {"hw", 0},
-                                                                              {"hmw", 0},
-                                                                              {"ras", 0},
-                                                                              {"mr", 0},
-                                                                              {"mw", 0},
-                                                                              {"fr", 0},
-                                                                              {"fw", 0},
-                                                                              {"set", 0}}));
-        server_->respond(200, ScriptedServer::envelope("true"));
+        QCOMPARE(bound_->sentTo("syncedit").first()["yetki"].toObject(), QJsonObject({{"hr", 0},
+                                                                                      {"hw", 0},
+                                                                                      {"hmw", 0},
+                                                                                      {"ras", 0},
+                                                                                      {"mr", 0},
+                                                                                      {"mw", 0},
+                                                                                      {"fr", 0},
+                                                                                      {"fw", 0},
+                                                                                      {"set", 0}}));
+        bound_->server.respond(200, ScriptedServer::envelope("true"));
         QCoro::waitFor(ctrl_->updateUserYetki(none));
         QVERIFY(!ctrl_->syncUsers().first().hr);
 
         SyncUser gone;
         gone.email = QStringLiteral("gone@example.com");
-        server_->respond(200, ScriptedServer::envelope("true"));
+        bound_->server.respond(200, ScriptedServer::envelope("true"));
         QCoro::waitFor(ctrl_->updateUserYetki(gone));
         QCOMPARE(emails(ctrl_->syncUsers()), QStringList{"ece@example.com"});
-        QCOMPARE(sentTo("syncedit").last()["yetki"].toObject()["set"].toInt(), 1);
+        QCOMPARE(bound_->sentTo("syncedit").last()["yetki"].toObject()["set"].toInt(), 1);
 
-        server_->respond(200, ScriptedServer::envelope("1"));
+        bound_->server.respond(200, ScriptedServer::envelope("1"));
         QCoro::waitFor(ctrl_->deleteSyncUser(none));
         QCOMPARE(ctrl_->syncUsers().size(), 1);
-        server_->respond(200, ScriptedServer::envelope("true"));
+        bound_->server.respond(200, ScriptedServer::envelope("true"));
         QCoro::waitFor(ctrl_->deleteSyncUser(none));
         QVERIFY(ctrl_->syncUsers().isEmpty());
-        QCOMPARE(sentTo("syncdelete").last(),
+        QCOMPARE(bound_->sentTo("syncdelete").last(),
                  QJsonObject({{"sid", 9}, {"user", "ece@example.com"}, {"yetki", QJsonObject()}}));
     }
 
@@ -221,7 +212,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QString, message);
         QFETCH(QList<qint64>, listed);
-        server_->respond(200, reply);
+        bound_->server.respond(200, reply);
         CustomNotif saved = rule(id);
         saved.title = QStringLiteral("Yeni başlık");
         const ProfileController::RuleSave result = QCoro::waitFor(ctrl_->saveCustomNotif(saved));
@@ -233,19 +224,19 @@ private slots:
         QCOMPARE(ids, listed);
         const bool changed = ok && id == 5;
         QCOMPARE(ctrl_->customNotifs().first().title, changed ? saved.title : QStringLiteral("Kontrol"));
-        const QJsonObject body = sentTo("editcustomnotif").last();
+        const QJsonObject body = bound_->sentTo("editcustomnotif").last();
         QCOMPARE(body["notif"].toObject().keys().size(), 6);
         QCOMPARE(body["notif"].toObject()["type"].toString(), QStringLiteral("afterKG"));
     }
 
     // A delete keeps the rule unless the service answers true; its refusal comes back as a key.
     void ruleDeletes() {
-        server_->respond(200, ScriptedServer::envelope("false"));
+        bound_->server.respond(200, ScriptedServer::envelope("false"));
         QCOMPARE(QCoro::waitFor(ctrl_->deleteCustomNotif(rule(5))), QStringLiteral("error-network"));
         QCOMPARE(ctrl_->customNotifs().size(), 2);
-        server_->respond(200, QByteArray(R"({"error":"svcerr_right","data":null})"));
+        bound_->server.respond(200, QByteArray(R"({"error":"svcerr_right","data":null})"));
         QCOMPARE(QCoro::waitFor(ctrl_->deleteCustomNotif(rule(5))), QStringLiteral("svcerr_right"));
-        server_->respond(200, ScriptedServer::envelope("true"));
+        bound_->server.respond(200, ScriptedServer::envelope("true"));
         QCOMPARE(QCoro::waitFor(ctrl_->deleteCustomNotif(rule(5))), QString());
         QCOMPARE(ctrl_->customNotifs().size(), 1);
         QCOMPARE(ctrl_->customNotifs().first().id, 6);

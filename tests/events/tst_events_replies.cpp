@@ -1,7 +1,6 @@
 // The event log's controller against replies the stand-in never gives: a late answer for the month shown
 // before, deletes answered false or "success", rows without a category or a date, and the range on the
 // wire for each period.
-#include "app_binding.h"
 #include "app_controller.h"
 #include "clock.h"
 #include "events_controller.h"
@@ -9,8 +8,7 @@
 #include "initial_binding.h"
 #include "localization.h"
 #include "registry.h"
-#include "scripted_server.h"
-#include "storage_fixture.h"
+#include "scripted_binding.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -50,30 +48,22 @@ QStringList kupes(const QList<ListCowEvent>& rows) {
 class TstEventsReplies : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StorageFixture> storage_;
-    std::unique_ptr<ScriptedServer> server_;
+    std::unique_ptr<ScriptedBinding> bound_;
     EventsController* ctrl_ = nullptr;
-
-    // The requests to one endpoint, in order.
-    QList<QJsonObject> sentTo(const char* endpoint) const { return server_->bodiesTo(endpoint); }
 
 private slots:
     void init() {
         Clock::setNow(QDateTime(QDate(2025, 5, 31), QTime(10, 30)));
-        storage_ = std::make_unique<StorageFixture>();
-        server_ = std::make_unique<ScriptedServer>();
-        QVERIFY(server_->isListening());
-        AppBinding::bindAs(server_->baseUrl());
-        server_->respond(
+        bound_ = std::make_unique<ScriptedBinding>();
+        QVERIFY(bound_->isBound());
+        bound_->server.respond(
             200, list({row(1, "KO", "2025-05-01 00:00:00", "A"), row(2, "HG", "2025-05-31 23:30:00", "B")}));
         ctrl_ = Registry::instance().find<EventsController>();
         QVERIFY(ctrl_);
         QTRY_COMPARE(ctrl_->eventList().size(), 2);
     }
     void cleanup() {
-        Registry::instance().clear();
-        server_.reset();
-        storage_.reset();
+        bound_.reset();
         Clock::reset();
     }
 
@@ -102,8 +92,8 @@ private slots:
         ctrl_->changeEvtPeriod(period);
         if (step)
             ctrl_->changeEvtDates(step);
-        QTRY_COMPARE(sentTo("eventlist").size(), 2 + step);
-        const QJsonObject body = sentTo("eventlist").last();
+        QTRY_COMPARE(bound_->sentTo("eventlist").size(), 2 + step);
+        const QJsonObject body = bound_->sentTo("eventlist").last();
         QCOMPARE(body.keys(), (QStringList{"email", "end", "sid", "start"}));
         QCOMPARE(body["sid"].toInteger(), 9);
         QCOMPARE(body["start"].toString(), start);
@@ -112,12 +102,12 @@ private slots:
 
     // The previous month's answer arrives after the current one's: it is dropped.
     void lateReplyOfThePreviousMonthIsDropped() {
-        server_->respondLater(400, 200, list({row(8, "AY", "2025-04-10 09:00:00", "OLD")}));
-        server_->respond(200, list({row(9, "DY", "2025-05-02 09:00:00", "NEW")}));
+        bound_->server.respondLater(400, 200, list({row(8, "AY", "2025-04-10 09:00:00", "OLD")}));
+        bound_->server.respond(200, list({row(9, "DY", "2025-05-02 09:00:00", "NEW")}));
         ctrl_->changeEvtDates(1);
-        QTRY_COMPARE(sentTo("eventlist").size(), 2);
+        QTRY_COMPARE(bound_->sentTo("eventlist").size(), 2);
         ctrl_->changeEvtDates(-1);
-        QTRY_COMPARE(sentTo("eventlist").size(), 3);
+        QTRY_COMPARE(bound_->sentTo("eventlist").size(), 3);
         QTRY_COMPARE(kupes(ctrl_->eventList()), QStringList{"NEW"});
         QTest::qWait(600);
         QCOMPARE(kupes(ctrl_->eventList()), QStringList{"NEW"});
@@ -140,10 +130,10 @@ private slots:
         QFETCH(bool, removed);
         QFETCH(QString, message);
         QSignalSpy failed(ctrl_, &EventsController::deleteFailed);
-        server_->respond(200, reply);
+        bound_->server.respond(200, reply);
         const ListCowEvent ko = ctrl_->eventList().first();
         QCOMPARE(QCoro::waitFor(ctrl_->deleteListEvent(ko)), removed);
-        const QJsonObject body = sentTo("eventdel").first();
+        const QJsonObject body = bound_->sentTo("eventdel").first();
         QCOMPARE(body["eid"].toInteger(), 1);
         QCOMPARE(body["hid"].toInteger(), 7);
         QCOMPARE(body["cat"].toString(), QStringLiteral("KO"));
@@ -158,7 +148,7 @@ private slots:
     // A row without a category stays listed, out of the groups, and the grouping goes on past it; a row
     // without a readable date has an empty time cell.
     void rowsWithoutCategoryOrDate() {
-        server_->respond(
+        bound_->server.respond(
             200, list({row(1, "KO", "2025-05-02 08:00:00", "A"), row(2, nullptr, "2025-05-03 08:00:00", "B"),
                        row(3, "HG", nullptr, "C"), row(4, "KO", "later", "D")}));
         ctrl_->reload();
@@ -183,14 +173,14 @@ private slots:
     // first does nothing.
     void filterOutlivesItsCategory() {
         ctrl_->tapCategory(QStringLiteral("HG"));
-        server_->respond(200, list({row(5, "KO", "2025-04-02 08:00:00", "E")}));
+        bound_->server.respond(200, list({row(5, "KO", "2025-04-02 08:00:00", "E")}));
         ctrl_->changeEvtDates(1);
         QTRY_COMPARE(kupes(ctrl_->eventList()), QStringList{"E"});
         QCOMPARE(ctrl_->categoryFilterCode(), QStringLiteral("HG"));
         QVERIFY(ctrl_->shownRows().isEmpty());
-        const qsizetype asked = server_->requests().size();
+        const qsizetype asked = bound_->server.requests().size();
         QCoro::waitFor(ctrl_->getEventList());
-        QCOMPARE(server_->requests().size(), asked);
+        QCOMPARE(bound_->server.requests().size(), asked);
     }
 
     // A bulk event reloads the list only when its day lies within the range's days.
@@ -205,10 +195,10 @@ private slots:
         QFETCH(QDateTime, date);
         QFETCH(bool, reloads);
         QCoro::waitFor(ctrl_->addBulkEvents(EventCat::KO, date, QString(), QString(), {BulkEvent{7, 412}}));
-        QCOMPARE(sentTo("eventaddbulk").size(), 1);
-        QCOMPARE(sentTo("eventaddbulk").first()["cat"].toString(), QStringLiteral("KO"));
+        QCOMPARE(bound_->sentTo("eventaddbulk").size(), 1);
+        QCOMPARE(bound_->sentTo("eventaddbulk").first()["cat"].toString(), QStringLiteral("KO"));
         QTest::qWait(200);
-        QCOMPARE(sentTo("eventlist").size(), reloads ? 2 : 1);
+        QCOMPARE(bound_->sentTo("eventlist").size(), reloads ? 2 : 1);
     }
 };
 

@@ -1,14 +1,12 @@
 // The finance controller against replies the stand-in never gives: an older load answering last, a
 // failed load while a category is chosen, writes answered with another kind or false, and the bodies on
 // the wire.
-#include "app_binding.h"
 #include "app_controller.h"
 #include "clock.h"
 #include "fin_controller.h"
 #include "initial_binding.h"
 #include "registry.h"
-#include "scripted_server.h"
-#include "storage_fixture.h"
+#include "scripted_binding.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
@@ -30,37 +28,30 @@ QByteArray finList(const char* cat, double gelir) {
 class TstFinReplies : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<StorageFixture> storage_;
-    std::unique_ptr<ScriptedServer> server_;
+    std::unique_ptr<ScriptedBinding> bound_;
     FinController* ctrl_ = nullptr;
-
-    QList<QJsonObject> sentTo(const char* endpoint) const { return server_->bodiesTo(endpoint); }
 
 private slots:
     void init() {
         Clock::setNow(QDateTime(QDate(2025, 5, 31), QTime(10, 30)));
-        storage_ = std::make_unique<StorageFixture>();
-        server_ = std::make_unique<ScriptedServer>();
-        QVERIFY(server_->isListening());
-        AppBinding::bindAs(server_->baseUrl());
-        server_->respond(200, ScriptedServer::envelope(R"({"gelir":["Süt"],"gider":[]})"));
+        bound_ = std::make_unique<ScriptedBinding>();
+        QVERIFY(bound_->isBound());
+        bound_->server.respond(200, ScriptedServer::envelope(R"({"gelir":["Süt"],"gider":[]})"));
         ctrl_ = Registry::instance().find<FinController>();
         QVERIFY(ctrl_);
         QTRY_COMPARE(ctrl_->incomeCats(), QStringList{"Süt"});
-        server_->respond(200, finList("Yem", 10));
+        bound_->server.respond(200, finList("Yem", 10));
         ctrl_->reload();
         QTRY_COMPARE(ctrl_->finItems().size(), 1);
     }
     void cleanup() {
-        Registry::instance().clear();
-        server_.reset();
-        storage_.reset();
+        bound_.reset();
         Clock::reset();
     }
 
     // The month's days on the wire, the book by name, the farm id by the share.
     void listRequest() {
-        const QJsonObject body = sentTo("finliste").last();
+        const QJsonObject body = bound_->sentTo("finliste").last();
         QCOMPARE(body.keys(), (QStringList{"email", "end", "sid", "start", "type"}));
         QCOMPARE(body["sid"].toInteger(), 9);
         QCOMPARE(body["type"].toString(), QStringLiteral("gelir"));
@@ -70,10 +61,10 @@ private slots:
 
     // The previous month's answer arrives after the current one's: it is dropped.
     void lateReplyOfAnOlderLoadIsDropped() {
-        server_->respondLater(400, 200, finList("OLD", 1));
-        server_->respond(200, finList("NEW", 2));
+        bound_->server.respondLater(400, 200, finList("OLD", 1));
+        bound_->server.respond(200, finList("NEW", 2));
         ctrl_->changeFinDates(1);
-        QTRY_COMPARE(sentTo("finliste").size(), 2);
+        QTRY_COMPARE(bound_->sentTo("finliste").size(), 2);
         ctrl_->changeFinDates(-1);
         QTRY_COMPARE(ctrl_->finItems().first().catText(), QStringLiteral("NEW"));
         QTest::qWait(600);
@@ -85,7 +76,7 @@ private slots:
     void failedLoadClearsTheFilterOnly() {
         ctrl_->tapCategory(QStringLiteral("Yem"));
         QVERIFY(ctrl_->hasCategoryFilter());
-        server_->respond(500, "");
+        bound_->server.respond(500, "");
         ctrl_->reload();
         QTRY_VERIFY(!ctrl_->hasCategoryFilter());
         QTRY_VERIFY(!ctrl_->isLoading());
@@ -98,16 +89,16 @@ private slots:
     void writesAnsweredOddly() {
         FinItem item = ctrl_->finItems().first();
         item.cat = QStringLiteral("Saman");
-        server_->respond(200, ScriptedServer::envelope(R"("success")"));
+        bound_->server.respond(200, ScriptedServer::envelope(R"("success")"));
         QCOMPARE(QCoro::waitFor(ctrl_->addFinItems(FinType::gelir, {item})), QStringLiteral("error-network"));
         QCOMPARE(ctrl_->incomeCats(), QStringList{"Süt"});
-        const qsizetype loads = sentTo("finliste").size();
-        server_->respond(200, ScriptedServer::envelope("false"));
-        server_->respond(200, finList("Saman", 10));
+        const qsizetype loads = bound_->sentTo("finliste").size();
+        bound_->server.respond(200, ScriptedServer::envelope("false"));
+        bound_->server.respond(200, finList("Saman", 10));
         QCOMPARE(QCoro::waitFor(ctrl_->editFinItem(item)), QStringLiteral("FinEdit_failed"));
         QCOMPARE(ctrl_->incomeCats(), (QStringList{"Süt", "Saman"}));
-        QTRY_COMPARE(sentTo("finliste").size(), loads + 1);
-        const QJsonObject edit = sentTo("finedit").last();
+        QTRY_COMPARE(bound_->sentTo("finliste").size(), loads + 1);
+        const QJsonObject edit = bound_->sentTo("finedit").last();
         QCOMPARE(edit.keys(), (QStringList{"fin", "sid"}));
     }
 };
