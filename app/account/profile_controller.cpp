@@ -7,6 +7,7 @@
 #include "signed_in_user.h"
 
 #include <QPointer>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcProfile, "velbrook.profile")
 
@@ -181,7 +182,11 @@ QCoro::Task<ProfileController::RuleSave> ProfileController::saveCustomNotif(Cust
         } else {
             rule.id = *reply;
             ++rulesLoad_;
-            customNotifs_.append(rule);
+            // A list load answered before this reply may already hold the new rule.
+            const bool listed = std::any_of(customNotifs_.cbegin(), customNotifs_.cend(),
+                                            [&rule](const CustomNotif& r) { return r.id == rule.id; });
+            if (!listed)
+                customNotifs_.append(rule);
             Q_EMIT customNotifsChanged();
         }
     }

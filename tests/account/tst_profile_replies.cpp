@@ -229,6 +229,24 @@ private slots:
         QCOMPARE(body["notif"].toObject()["type"].toString(), QStringLiteral("afterKG"));
     }
 
+    // A list answered before the save's own reply may already hold the new rule: it is listed once.
+    void aNewRuleListedBeforeItsReplyShowsOnce() {
+        bound_->server.respondLater(300, 200, ScriptedServer::envelope("17"));
+        bound_->server.respond(
+            200, ScriptedServer::envelope("[" + QByteArray::fromStdString(rule(5).toJson().dump()) + "," +
+                                          QByteArray::fromStdString(rule(6).toJson().dump()) + "," +
+                                          QByteArray::fromStdString(rule(17).toJson().dump()) + "]"));
+        auto save = ctrl_->saveCustomNotif(rule(0));
+        QVERIFY(bound_->server.waitForRequests(bound_->server.requests().size() + 1));
+        ctrl_->getCustomNotifs();
+        QTRY_COMPARE(ctrl_->customNotifs().size(), 3);
+        QVERIFY(QCoro::waitFor(std::move(save)).ok);
+        QList<qint64> ids;
+        for (const CustomNotif& r : ctrl_->customNotifs())
+            ids << r.id;
+        QCOMPARE(ids, (QList<qint64>{5, 6, 17}));
+    }
+
     // A delete keeps the rule unless the service answers true; its refusal comes back as a key.
     void ruleDeletes() {
         bound_->server.respond(200, ScriptedServer::envelope("false"));
