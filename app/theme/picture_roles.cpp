@@ -13,12 +13,13 @@ constexpr QStringView kNames[] = {
     u"drm_gebe_kontrol", u"drm_gebe_soru",   u"drm_gebe_true",   u"drm_hasta",
     u"drm_kilo_tarti",   u"drm_kizginlik",   u"drm_kuru_inek",   u"drm_open",
     u"drm_postpartum",   u"drm_repeatbreed", u"drm_sagmal_inek", u"drm_sut_kes",
-    u"drm_tohumlama",    u"ic_biberon",      u"ic_buzagi",       u"ic_dairy",
-    u"ic_dana",          u"ic_duve",         u"ic_gugum",        u"ic_inek",
-    u"ic_kupe_no",       u"ic_task",         u"ic_tosun",        u"ic_traktor",
-    u"icn_cattle",       u"icn_expenses",    u"icn_incomes",     u"icn_nouse",
-    u"icn_sirecatalog",  u"plc_buzagi",      u"plc_dana",        u"plc_duve",
-    u"plc_inek",         u"plc_tosun",       u"tarla_icon",
+    u"drm_tohumlama",    u"ic_afterBirth",   u"ic_afterDY",      u"ic_afterKG",
+    u"ic_afterTY",       u"ic_beforeDY",     u"ic_biberon",      u"ic_buzagi",
+    u"ic_dairy",         u"ic_dana",         u"ic_duve",         u"ic_gugum",
+    u"ic_inek",          u"ic_kupe_no",      u"ic_task",         u"ic_tosun",
+    u"ic_traktor",       u"icn_cattle",      u"icn_expenses",    u"icn_incomes",
+    u"icn_nouse",        u"icn_sirecatalog", u"plc_buzagi",      u"plc_dana",
+    u"plc_duve",         u"plc_inek",        u"plc_tosun",       u"tarla_icon",
 };
 
 bool known(QStringView name) {

@@ -58,6 +58,9 @@ private Q_SLOTS:
               "drm_gebe",        "drm_gebe_soru", "drm_open",      "drm_repeatbreed",  "drm_postpartum",
               "drm_sagmal_inek", "ic_biberon",    "ic_kupe_no",    "ic_task"})
             QTest::newRow(name) << QStringLiteral("assets/icons/%1.png").arg(QLatin1String(name)) << icon;
+        // The reminder-rule types.
+        for (const char* name : {"ic_afterBirth", "ic_afterKG", "ic_afterTY", "ic_afterDY", "ic_beforeDY"})
+            QTest::newRow(name) << QStringLiteral("assets/icons/%1.png").arg(QLatin1String(name)) << icon;
         // The calving conditions of the event rows.
         for (const char* name : {"calving_normal", "calving_hard", "calving_stillbirth"})
             QTest::newRow(name) << QString::fromLatin1(name) << icon;
