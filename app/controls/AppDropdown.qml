@@ -15,6 +15,9 @@ Rectangle {
     required property real fontSize
     property real borderWidth: 0.4
     property color borderColor: AppTheme.grey400
+    // Gives an item's picture role; without it the items are text only.
+    property var iconOf: null
+    property real iconSize: 24
 
     signal changed(var item)
 
@@ -54,14 +57,26 @@ Rectangle {
             width: combo.width
             height: root.itemHeight
             highlighted: combo.highlightedIndex === index
-            contentItem: Text {
-                text: root.labelOf(modelData)
-                textFormat: Text.PlainText
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                color: AppTheme.black87
-                font.family: AppTheme.fontFamily
-                font.pixelSize: root.fontSize
+            contentItem: Row {
+                spacing: 10
+                AssetImage {
+                    objectName: "entryIcon"
+                    visible: root.iconOf !== null
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: visible ? root.iconOf(modelData) : ""
+                    size: root.iconSize
+                }
+                Text {
+                    width: parent.width - (root.iconOf !== null ? root.iconSize + parent.spacing : 0)
+                    height: parent.height
+                    text: root.labelOf(modelData)
+                    textFormat: Text.PlainText
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    color: AppTheme.black87
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: root.fontSize
+                }
             }
         }
         onActivated: (index) => {

@@ -68,6 +68,8 @@ AppDialog {
                     value: form.type < 0 ? null : form.type
                     items: form.types()
                     labelOf: (type) => form.typeLabel(type)
+                    iconOf: (type) => form.typeIcon(type)
+                    iconSize: 28
                     buttonHeight: 48
                     itemHeight: 44
                     fontSize: 15

@@ -20,6 +20,7 @@ Rectangle {
 
     AssetImage {
         id: icon
+        objectName: "ruleIcon"
         x: 8
         anchors.verticalCenter: parent.verticalCenter
         source: tile.look.typeIcon(tile.rule.type)

@@ -294,6 +294,23 @@ TestCase {
             wait(100)
             verify(ProfileTest.shot(tc, "rule_dialog_empty_" + lang + "_1000x720.png"))
         }
+        // Each type in the open drop-down carries its own picture.
+        ProfileTest.setLocale("tr_TR")
+        const combo = find(find(dialog.contentItem, "typeDropdown"), "combo")
+        mouseClick(combo)
+        tryVerify(() => combo.popup.opened)
+        wait(300)
+        const pictures = new Set()
+        for (let i = 0; i < combo.count; ++i) {
+            const icon = find(combo.popup.contentItem.itemAtIndex(i), "entryIcon")
+            verify(icon.visible)
+            tryCompare(find(icon, "picture"), "status", Image.Ready)
+            pictures.add(icon.picture)
+        }
+        compare(pictures.size, 5)
+        verify(ProfileTest.shot(tc, "rule_types_open_tr_TR_1000x720.png"))
+        combo.popup.close()
+        tryVerify(() => !combo.popup.visible)
         mouseClick(find(dialog.contentItem, "saveRule"))
         compare(find(dialog.contentItem, "ruleError").text, "Henüz bildirim surumu seçmediniz!")
         dialog.form.chooseType(1)
@@ -318,6 +335,7 @@ TestCase {
         compare(view.rules.length, 3)
         compare(view.rules[2].title, "Kızgınlık takibi")
         compare(view.rules[2].days, 2)
+        compare(find(find(view, "ruleTile_2"), "ruleIcon").picture, "ic_afterKG")
         wait(100)
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
