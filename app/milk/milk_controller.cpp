@@ -203,18 +203,35 @@ void MilkController::reportFailure(const QString& refusal, bool answered) {
     Q_EMIT writeFailed(Localization::instance().translate(key));
 }
 
-QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
-    const AddTotalMilkRequest request{SignedInUser::get().farmId(), record};
+namespace {
+// An edit answers the record's id, a delete a yes.
+bool confirmed(const std::optional<qint64>& id) {
+    return id && *id > 0;
+}
+bool confirmed(const std::optional<bool>& done) {
+    return done == true;
+}
+} // namespace
+
+template <typename E> QCoro::Task<bool> MilkController::recordWrite(E endpoint, typename E::Request request) {
     QString refusal;
     const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<MilkController> self(this);
-    const std::optional<qint64> id = co_await session().call(Endpoints::addtotalmilk1, request, onError);
+    const auto answer = co_await session().call(endpoint, std::move(request), onError);
     if (!self)
         co_return false;
-    if (!id || *id <= 0) {
-        reportFailure(refusal, id.has_value());
+    if (!confirmed(answer)) {
+        reportFailure(refusal, answer.has_value());
         co_return false;
     }
+    co_return true;
+}
+
+QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
+    const AddTotalMilkRequest request{SignedInUser::get().farmId(), record};
+    QPointer<MilkController> self(this);
+    if (!co_await recordWrite(Endpoints::addtotalmilk1, request) || !self)
+        co_return false;
     getDairyPeriodSum();
     setDairyRecords(afterEdit(dairyRecords_, record, dairyPeriod_));
     co_return true;
@@ -222,16 +239,9 @@ QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
 
 QCoro::Task<bool> MilkController::deleteDairyMilk(qint64 id) {
     const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<MilkController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::deltotalmilk, request, onError);
-    if (!self)
+    if (!co_await recordWrite(Endpoints::deltotalmilk, request) || !self)
         co_return false;
-    if (done != true) {
-        reportFailure(refusal, done.has_value());
-        co_return false;
-    }
     getDairyPeriodSum();
     setDairyRecords(withoutId(dairyRecords_, id));
     co_return true;
@@ -239,16 +249,9 @@ QCoro::Task<bool> MilkController::deleteDairyMilk(qint64 id) {
 
 QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
     const EditCowMilkRequest request{SignedInUser::get().farmId(), record};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<MilkController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::editcowmilk, request, onError);
-    if (!self)
+    if (!co_await recordWrite(Endpoints::editcowmilk, request) || !self)
         co_return false;
-    if (done != true) {
-        reportFailure(refusal, done.has_value());
-        co_return false;
-    }
     getCowPeriodSum();
     setCowRecords(afterEdit(cowRecords_, record, cowPeriod_));
     co_return true;
@@ -256,16 +259,9 @@ QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
 
 QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
     const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<MilkController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::delcowmilk, request, onError);
-    if (!self)
+    if (!co_await recordWrite(Endpoints::delcowmilk, request) || !self)
         co_return false;
-    if (done != true) {
-        reportFailure(refusal, done.has_value());
-        co_return false;
-    }
     getCowPeriodSum();
     setCowRecords(withoutId(cowRecords_, id));
     co_return true;

@@ -137,6 +137,9 @@ private:
     void setCowSum(const BireyPeridSum& sum);
     // The message of a write the service did not confirm.
     void reportFailure(const QString& refusal, bool answered);
+    // Posts one record's edit or delete: true once the service confirmed it and this controller still
+    // stands, so the caller may update its list; otherwise the failure has been reported.
+    template <typename E> QCoro::Task<bool> recordWrite(E endpoint, typename E::Request request);
 
     MilkPage milkPage_ = MilkPage::dairy;
     CowMilkListType cowListType_ = CowMilkListType::day;
