@@ -186,7 +186,7 @@ constexpr Identity kEmailUid = Identity::emailAndUid();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name             access           body          scope        rights      identity   handler
-    {"sidsettings",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    sidsettings},
+    {"sidsettings",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    sidsettings, kReads},
     {"updatesettings", Access::Session, Body::Object, Scope::Farm, kSettings,  kEmailUid, updatesettings},
     {"updateinfo",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, updateinfo},
     {"changepass",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, changepass},

@@ -45,8 +45,8 @@ public:
     // May throw on an internal fault (the handler's transaction has rolled back by then).
     DispatchResult dispatch(const IncomingCall& call) const;
     // Runs a pending call's work on a worker thread and the rest of it back on the event loop, as often as
-    // it defers, then hands over the result there. `fault` is set (and the result empty) when the rest
-    // threw; its transaction has rolled back by then.
+    // it defers, then hands over the result there; a reading endpoint's handler runs on a reader thread.
+    // `fault` is set (and the result empty) when the rest threw; its transaction has rolled back by then.
     using Done = std::function<void(const DispatchResult& result, const char* fault)>;
     void resume(std::shared_ptr<PendingCall> pending, Done done) const;
 
@@ -54,6 +54,11 @@ public:
     void registerRoute(RouteTable& routes) const;
 
 private:
+    void read(std::shared_ptr<PendingCall> pending, Done done) const;
+    // Back on the event loop with a call's reply (or its fault), as often as it defers.
+    void settle(std::shared_ptr<PendingCall> pending, DispatchResult result, const char* fault,
+                Done done) const;
+
     const EndpointTable& m_endpoints;
     Database& m_db;
     const RunSettings& m_settings;
@@ -61,6 +66,8 @@ private:
     // Declared in this order: the pool waits for its workers before the object they report to goes.
     mutable QObject m_loop;
     mutable QThreadPool m_workers;
+    // Each reader thread keeps its own read-only connection for as long as the pool lives.
+    mutable QThreadPool m_readers;
 };
 
 } // namespace velbrook::service

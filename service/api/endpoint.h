@@ -35,7 +35,10 @@ struct Identity {
 using Handler = Reply (*)(RequestContext&);
 
 // One /app1/ endpoint: one row of a domain's table. The dispatcher runs every check the row states before
-// the handler; the handler reads its fields, calls its store and writes its reply.
+// the handler; the handler reads its fields, calls its store and writes its reply. A row marked `reads`
+// runs its handler on a reader thread with a read-only connection of that thread; every other row runs on
+// the one writer, in arrival order. A reading handler that needs to write after all (a derivation that
+// turned stale) is run again on the writer, so the flag is a matter of speed, never of correctness.
 struct Endpoint {
     std::string_view name;
     Access access;
@@ -44,6 +47,10 @@ struct Endpoint {
     RightSet rights;
     Identity identity;
     Handler handler;
+    bool reads = false;
 };
+
+// The value of `reads` in a row that only reads.
+inline constexpr bool kReads = true;
 
 } // namespace velbrook::service

@@ -1,5 +1,6 @@
 #include "service_log.h"
 
+#include <QThread>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSvcHttp, "velbrook.service.http", QtInfoMsg)
@@ -45,6 +46,11 @@ BufferedLog::~BufferedLog() {
 
 void BufferedLog::flush() {
     m_timer.stop();
+    const QMutexLocker locked(&m_lock);
+    flushLocked();
+}
+
+void BufferedLog::flushLocked() {
     if (m_pending.isEmpty())
         return;
     writeAll(m_pending);
@@ -61,16 +67,24 @@ void BufferedLog::handle(QtMsgType type, const QMessageLogContext& context, cons
 }
 
 void BufferedLog::append(QtMsgType type, const QByteArray& line) {
-    m_pending += line;
-    // Faults are written at once: the process may be about to end.
-    if (type != QtInfoMsg && type != QtDebugMsg) {
-        flush();
-        return;
+    {
+        const QMutexLocker locked(&m_lock);
+        m_pending += line;
+        // Faults are written at once: the process may be about to end.
+        if ((type != QtInfoMsg && type != QtDebugMsg) || m_pending.size() >= kFlushBytes) {
+            flushLocked();
+            return;
+        }
     }
-    if (m_pending.size() >= kFlushBytes)
-        flush();
-    else if (!m_timer.isActive())
-        m_timer.start();
+    if (thread() == QThread::currentThread()) {
+        if (!m_timer.isActive())
+            m_timer.start();
+    } else {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_timer.isActive())
+                m_timer.start();
+        });
+    }
 }
 
 } // namespace velbrook::service

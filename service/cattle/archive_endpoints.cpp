@@ -126,10 +126,10 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name           access           body          scope        rights      identity handler
-    {"dellist",      Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  dellist},
+    {"dellist",      Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  dellist, kReads},
     {"undodelcow",   Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   undodelcow},
-    {"dislist",      Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  dislist},
-    {"discowevents", Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  discowevents},
+    {"dislist",      Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  dislist, kReads},
+    {"discowevents", Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  discowevents, kReads},
     {"disdelete",    Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   disdelete},
     {"disback",      Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   disback},
 };

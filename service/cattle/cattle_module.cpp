@@ -110,9 +110,9 @@ constexpr Identity kNone = Identity::none();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name         access           body          scope        rights      identity handler
-    {"herdcows",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   herdcows},
-    {"cowlist1",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   cowlist1},
-    {"listcow",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   listcow},
+    {"herdcows",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   herdcows, kReads},
+    {"cowlist1",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   cowlist1, kReads},
+    {"listcow",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   listcow, kReads},
     {"updcowherd", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   updcowherd},
 };
 // clang-format on

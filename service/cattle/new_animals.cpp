@@ -155,8 +155,8 @@ constexpr Identity kEmail = Identity::emailKey();
 constexpr Endpoint kRows[] = {
     // name         access           body          scope        rights      identity handler
     {"addcowlist", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  addcowlist},
-    {"breedlist",  Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  breedlist},
-    {"damlist1",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  damlist1},
+    {"breedlist",  Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  breedlist, kReads},
+    {"damlist1",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  damlist1, kReads},
 };
 // clang-format on
 

@@ -47,9 +47,9 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name           access           body          scope        rights      identity handler
-    {"eventlist",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventlist},
+    {"eventlist",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventlist, kReads},
     {"eventdel",     Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
-    {"eventcows",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventcows},
+    {"eventcows",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventcows, kReads},
     {"eventaddbulk", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  eventaddbulk},
     {"notiflist",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  notiflist},
     {"customnotiflist", Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail, customnotiflist},

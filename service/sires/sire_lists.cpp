@@ -80,10 +80,10 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name        access           body          scope             rights     identity handler
-    {"sirelist",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  sirelist},
-    {"bulllist",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  bulllist},
-    {"siretohum", Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  siretohum},
-    {"sirecalf",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  sirecalf},
+    {"sirelist",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  sirelist, kReads},
+    {"bulllist",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  bulllist, kReads},
+    {"siretohum", Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  siretohum, kReads},
+    {"sirecalf",  Access::Session, Body::Object, Scope::FarmOrOwn, kHerdRead, kEmail,  sirecalf, kReads},
 };
 // clang-format on
 

@@ -75,6 +75,7 @@ Database::~Database() {
 
 void Database::open(const QString& file) {
     createPrivateFile(file);
+    m_file = file;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(file);
     // A second writer (the add-account command beside a running service) waits instead of failing.
@@ -96,6 +97,9 @@ void Database::open(const QString& file) {
 }
 
 Rows Database::run(const QString& sql, const QVariantList& values) {
+    // A plain BEGIN and its COMMIT only frame a read snapshot; BEGIN IMMEDIATE asks for the write lock.
+    if (m_readOnly && (mayWrite(sql) || sql.startsWith(QLatin1StringView("BEGIN IMMEDIATE"))))
+        throw WriteOnReader("a write on a read-only connection");
     if (m_reading && !readsOnly(sql))
         endRead();
     if (mayWrite(sql))
@@ -124,6 +128,12 @@ void Database::execute(const QString& sql) {
 
 void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout.count()));
+}
+
+void Database::setReadOnly() {
+    // SQLite refuses writes on the connection as well, should a statement ever slip past the check above.
+    execute(QStringLiteral("PRAGMA query_only = 1"));
+    m_readOnly = true;
 }
 
 qint64 Database::dataVersion() {

@@ -25,6 +25,13 @@ public:
     using SqlError::SqlError;
 };
 
+// A statement that may change data was run on a read-only connection; nothing was executed. The caller runs
+// the whole call again on the writer.
+class WriteOnReader : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One execution of a cached statement: its rows, read by column name. Returns the statement to the cache
 // (reset, not finalised) when it goes out of scope, so keep it no longer than the rows are needed.
 class Rows {
@@ -69,6 +76,11 @@ public:
     int schemaVersion();
     // How long a statement waits for another connection's lock before it fails with SqlError.
     void setBusyTimeout(std::chrono::milliseconds timeout);
+    // From now on only reads run: any other statement throws WriteOnReader before it executes.
+    void setReadOnly();
+    bool readOnly() const { return m_readOnly; }
+    // The file open() opened.
+    const QString& file() const { return m_file; }
 
     // Binds `values` to the `?` placeholders of `sql` in order and executes the cached statement. Throws
     // SqlError.
@@ -126,6 +138,8 @@ private:
     void rebuildWithAutoincrement(const QString& table);
 
     QString m_name;
+    QString m_file;
+    bool m_readOnly = false;
     StatementCache m_cache;
     bool m_reading = false; // a ReadScope's transaction is open
     quint64 m_writes = 0;

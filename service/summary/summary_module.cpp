@@ -126,10 +126,10 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name           access           body          scope        rights        identity handler
-    {"summary",      Access::Session, Body::Object, Scope::Farm, kAnyMember,   kEmail,  summary},
-    {"summaryfin",   Access::Session, Body::Object, Scope::Farm, kFinanceRead, kEmail,  summaryfin},
-    {"summarynotif", Access::Session, Body::Object, Scope::Farm, kAnyMember,   kEmail,  summarynotif},
-    {"sagmallist",   Access::Session, Body::Object, Scope::Farm, kMilkingCows, kEmail,  sagmallist},
+    {"summary",      Access::Session, Body::Object, Scope::Farm, kAnyMember,   kEmail,  summary, kReads},
+    {"summaryfin",   Access::Session, Body::Object, Scope::Farm, kFinanceRead, kEmail,  summaryfin, kReads},
+    {"summarynotif", Access::Session, Body::Object, Scope::Farm, kAnyMember,   kEmail,  summarynotif, kReads},
+    {"sagmallist",   Access::Session, Body::Object, Scope::Farm, kMilkingCows, kEmail,  sagmallist, kReads},
 };
 // clang-format on
 

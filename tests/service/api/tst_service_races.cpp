@@ -1,5 +1,6 @@
-// Calls that race each other on the real service: two password changes of one account at once, and ids
-// of deleted records, which a page still holding them must never find on a new record.
+// Calls that race each other on the real service: two password changes of one account at once, ids of
+// deleted records, which a page still holding them must never find on a new record, and reads answered
+// beside a stream of writes.
 #include "raw_client.h"
 #include "service_calls.h"
 #include "service_db.h"
@@ -7,6 +8,8 @@
 
 #include <QDate>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 using Json = nlohmann::ordered_json;
 
@@ -110,6 +113,74 @@ private slots:
             QVERIFY(db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.kept").arg(name)));
             QVERIFY2(db.scalar(QStringLiteral("SELECT max(id) FROM %1").arg(name)).toLongLong() > top, table);
             QVERIFY(db.exec(QStringLiteral("DROP TABLE temp.kept")));
+        }
+    }
+
+    // Clients move animals between two groups while others page through one group: every acknowledged
+    // move is seen by the mover's next read, and every page is one moment's view (its count, its rows and
+    // the group's member count agree).
+    void readsBesideWrites() {
+        auto addGroup = [this](const char* name) {
+            const Json herd = {{"sid", 1}, {"herd", {{"id", 0}, {"name", name}, {"color", 2}, {"count", 0}}}};
+            return m_calls.call(QStringLiteral("addherd"), herd, m_owner)["data"].get<qint64>();
+        };
+        const qint64 groups[] = {addGroup("Yan A"), addGroup("Yan B")};
+        const Json page = m_calls.call(
+            QStringLiteral("cowlist1"),
+            {{"sid", 1}, {"list", "all"}, {"herd", -1}, {"page", 1}, {"order", "kayit"}}, m_owner)["data"];
+        constexpr int kWriters = 4;
+        constexpr int kReaders = 6;
+        QVERIFY(page["cowlist"].size() >= std::size_t(2 * kWriters));
+
+        std::vector<std::unique_ptr<RawClient>> writers;
+        std::vector<std::unique_ptr<RawClient>> readers;
+        for (int i = 0; i < kWriters + kReaders; ++i) {
+            auto client = std::make_unique<RawClient>(m_service.port());
+            QVERIFY(client->connected());
+            (i < kWriters ? writers : readers).push_back(std::move(client));
+        }
+        auto sendPages = [&] {
+            for (int r = 0; r < kReaders; ++r) {
+                const Json body = {
+                    {"sid", 1}, {"list", "all"}, {"herd", groups[r % 2]}, {"page", 1}, {"order", "kupe"}};
+                readers[std::size_t(r)]->send(rawRequest("/app1/cowlist1", jsonText(body), m_owner));
+            }
+        };
+        auto checkPages = [&] {
+            for (int r = 0; r < kReaders; ++r) {
+                const Json data = RawClient::envelopeOf(readers[std::size_t(r)]->answer(10000))["data"];
+                QVERIFY2(data.is_object(), "a page was not answered");
+                QCOMPARE(data["count"].get<std::size_t>(), data["cowlist"].size());
+                for (const Json& row : data["cowlist"]) {
+                    QCOMPARE(row["herd"]["id"], Json(groups[r % 2]));
+                    QCOMPARE(row["herd"]["count"], data["count"]);
+                }
+            }
+        };
+
+        for (int round = 0; round < 16; ++round) {
+            std::vector<std::pair<qint64, qint64>> moves; // animal, group
+            for (int w = 0; w < kWriters; ++w) {
+                const qint64 animal = page["cowlist"][std::size_t(2 * w + round % 2)]["id"].get<qint64>();
+                moves.emplace_back(animal, groups[(round / 2 + w) % 2]);
+                const Json body = {{"sid", 1}, {"hid", animal}, {"herd", moves.back().second}};
+                writers[std::size_t(w)]->send(rawRequest("/app1/updcowherd", jsonText(body), m_owner));
+            }
+            sendPages();
+            for (int w = 0; w < kWriters; ++w)
+                QCOMPARE(RawClient::envelopeOf(writers[std::size_t(w)]->answer(10000))["data"],
+                         Json("success"));
+            checkPages();
+            for (int w = 0; w < kWriters; ++w) {
+                const Json body = {{"sid", 1}, {"hid", moves[std::size_t(w)].first}};
+                writers[std::size_t(w)]->send(rawRequest("/app1/listcow", jsonText(body), m_owner));
+            }
+            sendPages();
+            for (int w = 0; w < kWriters; ++w) {
+                const Json row = RawClient::envelopeOf(writers[std::size_t(w)]->answer(10000))["data"];
+                QCOMPARE(row["herd"]["id"], Json(moves[std::size_t(w)].second));
+            }
+            checkPages();
         }
     }
 };

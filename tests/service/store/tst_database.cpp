@@ -166,6 +166,35 @@ private slots:
         QCOMPARE(itemCount(), 2);
     }
 
+    // A reader connection sees what the writer committed, inside its snapshot nothing newer, and refuses
+    // every statement that could change data before it runs.
+    void readOnlyConnection() {
+        m_db->run(QStringLiteral("INSERT INTO items (name) VALUES ('first')"));
+        Database reader(QStringLiteral("reader"));
+        reader.open(m_db->file());
+        reader.setReadOnly();
+        auto readerCount = [&reader] {
+            Rows rows = reader.run(QStringLiteral("SELECT count(*) AS n FROM items"));
+            return rows.next() ? rows.value("n").toInt() : -1;
+        };
+        QCOMPARE(readerCount(), 1);
+        {
+            const Database::ReadScope snapshot(reader);
+            QCOMPARE(readerCount(), 1);
+            m_db->run(QStringLiteral("INSERT INTO items (name) VALUES ('second')"));
+            QCOMPARE(readerCount(), 1);
+        }
+        QCOMPARE(readerCount(), 2);
+
+        for (const char* sql : {"INSERT INTO items (name) VALUES ('no')", "UPDATE items SET name = 'no'",
+                                "DELETE FROM items", "CREATE TABLE other (id INTEGER)", "BEGIN IMMEDIATE"})
+            QVERIFY_THROWS_EXCEPTION(WriteOnReader, reader.run(QString::fromLatin1(sql)));
+        QVERIFY_THROWS_EXCEPTION(WriteOnReader, Database::Transaction{reader});
+        QCOMPARE(itemCount(), 2);
+        Rows names = m_db->run(QStringLiteral("SELECT name FROM items WHERE name = 'no'"));
+        QVERIFY(!names.next());
+    }
+
     // A table rebuilt for ids that are never given again keeps its rows, its indexes and the rows that
     // refer to it; a deleted highest id is not handed out again.
     void idsNeverGivenAgain() {
