@@ -241,6 +241,7 @@ void Dispatcher::read(std::shared_ptr<PendingCall> pending, Done done) const {
             try {
                 const Database::ReadScope snapshot(db);
                 reply = runHandler(*pending->reader, local);
+                reply.encode();
             } catch (const WriteOnReader&) {
                 toWriter = true;
             } catch (const std::exception& thrown) {

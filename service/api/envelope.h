@@ -33,6 +33,10 @@ struct Reply {
     bool succeeded() const { return error.empty(); }
     // {"error": ..., "data": ...}: both keys always, in this order.
     QByteArray envelope() const;
+    // Writes the envelope now and drops `data` (a reader thread does it, so the loop only sends the bytes).
+    void encode();
+
+    QByteArray encoded; // set by encode()
 };
 
 } // namespace velbrook::service
