@@ -149,6 +149,8 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
         result.reply = Reply::refuse(errors::kEndpoint);
         return result;
     }
+    // The row's name lives as long as the service; the call's may not outlive this function.
+    context.endpoint = endpoint->name;
     if (endpoint->body == Body::Multipart) {
         std::optional<MultipartForm> form = MultipartForm::parse(call.contentType, call.body);
         if (!form)
@@ -269,7 +271,7 @@ void Dispatcher::read(std::shared_ptr<PendingCall> pending, Done done) const {
                 }
                 pending->statements += m_db.statementCount() - before;
             }
-            logStatements(pending->context.endpoint, pending->statements);
+            logStatements(endpoint.name, pending->statements);
             if (fault) {
                 done(DispatchResult{Reply(), pending->callerId, nullptr}, fault->c_str());
                 return;
