@@ -48,6 +48,8 @@ int serve(const ServiceOptions& options) {
         return 1;
     }
 
+    if (!Database::prepareLibrary())
+        qCWarning(lcSvcMain) << "SQLite had started before it was configured; its memory statistics stay on";
     Database db;
     try {
         db.open(dataDir.databaseFile());
@@ -104,6 +106,8 @@ int serve(const ServiceOptions& options) {
     registerDairyMilkEndpoints(endpoints);
     registerEventLogEndpoints(endpoints);
     registerFinanceEndpoints(endpoints);
+    // This thread is the writer: it owns `db`, runs every call that may write and the routes that read the
+    // database, in their order of arrival. Requests are read and answered on the server's thread.
     const Dispatcher dispatcher(endpoints, db, settings);
 
     RouteTable routes;
@@ -114,7 +118,8 @@ int serve(const ServiceOptions& options) {
     registerIdentityProviderRoutes(routes, db, providerClient);
     registerFolderRoutes(routes, dataDir);
 
-    HttpServer server(routes);
+    QObject writer;
+    ServerThread server(routes, &writer);
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;
@@ -125,7 +130,11 @@ int serve(const ServiceOptions& options) {
     QuitOnSignals quitOnSignals;
     std::printf("listening on %s:%u\n", options.host.toString().toLatin1().constData(), unsigned(port));
     std::fflush(stdout);
-    return QCoreApplication::exec();
+    const int code = QCoreApplication::exec();
+    // No new call starts; the reads under way are answered before the server closes its connections.
+    server.stop();
+    dispatcher.drain();
+    return code;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "account_module.h"
 
+#include "http_request.h"
 #include "provider_check.h"
 #include "route_table.h"
 #include "service_log.h"
 
-#include <QHttpServerRequest>
 #include <exception>
 
 namespace velbrook::service {
@@ -20,8 +20,8 @@ QHttpServerResponse jsonResponse(const nlohmann::ordered_json& body, Status stat
 }
 
 // The provider's user-information endpoint: the access token only in the Authorization header.
-QHttpServerResponse userInfo(Database& db, const QHttpServerRequest& request) {
-    if (request.method() != QHttpServerRequest::Method::Get)
+QHttpServerResponse userInfo(Database& db, const HttpRequest& request) {
+    if (request.method() != HttpRequest::Method::Get)
         return emptyResponse(Status::MethodNotAllowed, "GET");
     const QByteArray header = request.value("Authorization").trimmed();
     std::optional<ProviderUser> user;
@@ -48,17 +48,16 @@ void registerAccountEndpoints(EndpointTable& endpoints) {
 }
 
 void registerAccountRoutes(RouteTable& routes, Database& db) {
-    routes.exact(
-        QStringLiteral("/oauth2/v1/userinfo"),
-        [&db](const QHttpServerRequest& request, QStringView, CallNote& note) -> QHttpServerResponse {
-            note.area = QStringLiteral("userinfo");
-            try {
-                return userInfo(db, request);
-            } catch (const std::exception& fault) {
-                qCCritical(lcSvcHttp).noquote() << "internal fault in userinfo -" << fault.what();
-                return emptyResponse(Status::InternalServerError);
-            }
-        });
+    routes.exact(QStringLiteral("/oauth2/v1/userinfo"),
+                 [&db](const HttpRequest& request, QStringView, CallNote& note) -> QHttpServerResponse {
+                     note.area = QStringLiteral("userinfo");
+                     try {
+                         return userInfo(db, request);
+                     } catch (const std::exception& fault) {
+                         qCCritical(lcSvcHttp).noquote() << "internal fault in userinfo -" << fault.what();
+                         return emptyResponse(Status::InternalServerError);
+                     }
+                 });
 }
 
 } // namespace velbrook::service

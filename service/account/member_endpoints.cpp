@@ -145,7 +145,7 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name            access           body          scope        rights      identity handler
-    {"synclist",      Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  synclist},
+    {"synclist",      Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  synclist, kReads},
     {"syncentrycode", Access::Session, Body::Object, Scope::Farm, kOwner,     kEmail,  syncentrycode},
     {"syncsavecode",  Access::Session, Body::Object, Scope::Farm, kOwner,     kNone,   syncsavecode},
     {"syncedit",      Access::Session, Body::Object, Scope::Farm, kOwner,     kNone,   syncedit},

@@ -191,7 +191,7 @@ constexpr Endpoint kRows[] = {
     {"updateinfo",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, updateinfo},
     {"changepass",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, changepass},
     {"deluser",        Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, deluser},
-    {"newversion",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    newversion},
+    {"newversion",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    newversion, kReads},
 };
 // clang-format on
 

@@ -1,10 +1,10 @@
 #include "dispatcher.h"
 #include "endpoint_table.h"
+#include "http_request.h"
 #include "http_server.h"
 #include "route_table.h"
 #include "service_log.h"
 
-#include <QHttpServerRequest>
 #include <exception>
 
 namespace velbrook::service {
@@ -38,39 +38,32 @@ void Dispatcher::registerRoute(RouteTable& routes) const {
         return endpoint && endpoint->body == Body::Multipart ? kMaxMultipartBody : kMaxJsonBody;
     });
     // Deeper paths under /app1/ name no endpoint either; they get the same treatment as unknown names.
+    // The route only frames the call on the thread that reads requests; the dispatcher runs it elsewhere.
     routes.prefix(
         kApp1, RouteTable::Tail::Any,
-        [this](const QHttpServerRequest& request, QStringView tail, CallNote& note) -> QHttpServerResponse {
+        [this](const HttpRequest& request, QStringView tail, CallNote& note) -> QHttpServerResponse {
             note.call = true;
-            const std::string name = tail.toString().toStdString();
+            std::string name = tail.toString().toStdString();
             const Endpoint* endpoint = m_endpoints.find(name);
             // Only names of the table reach the log: a path may carry anything, a token included.
             note.area = endpoint ? QString::fromUtf8(endpoint->name.data(), qsizetype(endpoint->name.size()))
                                  : QStringLiteral("unknown endpoint");
-            if (request.method() != QHttpServerRequest::Method::Post)
+            if (request.method() != HttpRequest::Method::Post)
                 return emptyResponse(endpoint ? Status::MethodNotAllowed : Status::NotFound, "POST");
             const bool upload = endpoint && endpoint->body == Body::Multipart;
             if (request.body().size() > (upload ? kMaxMultipartBody : kMaxJsonBody))
                 return emptyResponse(Status::PayloadTooLarge);
-            try {
-                const IncomingCall call{name, request.body(), request.value("Content-Type"),
-                                        request.value("Authorization")};
-                const DispatchResult result = dispatch(call);
-                if (result.pending) {
-                    note.answerLater = [this, pending = result.pending, note](CallNote::Answer answer) {
-                        resume(pending,
-                               [answer, note](const DispatchResult& done, const char* fault) mutable {
-                                   const QHttpServerResponse response = answerOf(done, fault, note);
-                                   answer(response, note);
-                               });
-                    };
-                    return emptyResponse(Status::InternalServerError); // not sent: the answer comes later
-                }
-                return answerOf(result, nullptr, note);
-            } catch (const std::exception& fault) {
-                return answerOf(DispatchResult{}, fault.what(), note);
-            }
-        });
+            IncomingCall call{std::move(name), request.body(), request.value("Content-Type"),
+                              request.value("Authorization")};
+            note.answerLater = [this, call = std::move(call), note](CallNote::Answer answer) mutable {
+                start(std::move(call), [answer = std::move(answer), note](const DispatchResult& done,
+                                                                          const char* fault) mutable {
+                    answer(answerOf(done, fault, note), note);
+                });
+            };
+            return emptyResponse(Status::InternalServerError); // not sent: the answer comes later
+        },
+        RouteTable::Runs::Network);
 }
 
 } // namespace velbrook::service

@@ -21,8 +21,6 @@ struct PendingCall {
     RequestContext context;
     std::shared_ptr<Deferred> deferred;
     qint64 callerId = 0;
-    const Endpoint* reader = nullptr; // set while a reading handler waits for a reader thread
-    quint64 statements = 0;           // run for the call so far, on any connection
 };
 
 namespace {
@@ -88,39 +86,28 @@ void checkCall(const RequestContext& context, const Endpoint& endpoint) {
     }
 }
 
-// The handler, with the refusals every call answers alike.
-Reply runHandler(const Endpoint& endpoint, RequestContext& context) {
-    try {
-        return endpoint.handler(context);
-    } catch (const Refusal& refusal) {
-        return Reply::refuse(refusal.key);
-    } catch (const BusyError&) {
-        return Reply::refuse(errors::kBusy);
-    }
-}
-
 // A lock another process holds is waited for as briefly as on the writer.
 constexpr std::chrono::milliseconds kReaderBusyTimeout{200};
 
+struct ReaderConnection {
+    explicit ReaderConnection(const QString& name) : db(name) {}
+    Database db;
+    SessionCache sessions;
+};
+
 // The calling reader thread's own connection, opened at its first call; it lasts as long as the thread.
-Database& readConnection(const QString& file) {
+ReaderConnection& readConnection(const QString& file) {
     static std::atomic<int> serial{0};
-    thread_local std::unique_ptr<Database> reader;
-    if (!reader || reader->file() != file) {
+    thread_local std::unique_ptr<ReaderConnection> reader;
+    if (!reader || reader->db.file() != file) {
         reader.reset();
-        auto opened = std::make_unique<Database>(QStringLiteral("velbrook-reader-%1").arg(++serial));
-        opened->open(file);
-        opened->setBusyTimeout(kReaderBusyTimeout);
-        opened->setReadOnly();
+        auto opened = std::make_unique<ReaderConnection>(QStringLiteral("velbrook-reader-%1").arg(++serial));
+        opened->db.open(file);
+        opened->db.setBusyTimeout(kReaderBusyTimeout);
+        opened->db.setReadOnly();
         reader = std::move(opened);
     }
     return *reader;
-}
-
-void logStatements(std::string_view name, quint64 statements) {
-    // What a call costs the database, session check included; a benchmark compares it between farm sizes.
-    qCDebug(lcSvcDb).noquote() << "call" << QLatin1StringView(name.data(), qsizetype(name.size())) << "ran"
-                               << statements << "statements";
 }
 
 } // namespace
@@ -129,13 +116,21 @@ Dispatcher::Dispatcher(const EndpointTable& endpoints, Database& db, const RunSe
     : m_endpoints(endpoints), m_db(db), m_settings(settings) {
     // Password hashing takes 19 MiB and some 20 ms a call; a few at a time keep a sign-in storm bounded.
     m_workers.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 4));
-    m_readers.setMaxThreadCount(std::max(QThread::idealThreadCount(), 2));
+    // The writer and the thread that reads requests take a core each; readers share the rest and at least
+    // two.
+    m_readers.setMaxThreadCount(std::max(QThread::idealThreadCount() - 1, 2));
     m_readers.setExpiryTimeout(-1);
 }
 
-DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
-    const Endpoint* endpoint = m_endpoints.find(call.name);
-    RequestContext context{call.name, Json::object(), {}, m_settings, m_db, std::nullopt, 0};
+DispatchResult Dispatcher::dispatch(const Endpoint* endpoint, const IncomingCall& call, Database& db,
+                                    SessionCache& sessions) const {
+    RequestContext context{endpoint ? endpoint->name : std::string_view(call.name),
+                           Json::object(),
+                           {},
+                           m_settings,
+                           db,
+                           std::nullopt,
+                           0};
     DispatchResult result{Reply::refuse(errors::kInvalid), 0, nullptr};
 
     // A malformed body is refused before the name is looked at, for known and unknown names alike.
@@ -149,8 +144,6 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
         result.reply = Reply::refuse(errors::kEndpoint);
         return result;
     }
-    // The row's name lives as long as the service; the call's may not outlive this function.
-    context.endpoint = endpoint->name;
     if (endpoint->body == Body::Multipart) {
         std::optional<MultipartForm> form = MultipartForm::parse(call.contentType, call.body);
         if (!form)
@@ -158,16 +151,16 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
         context.form = std::move(*form);
     }
 
-    const quint64 statementsBefore = m_db.statementCount();
-    bool toReader = false;
+    const quint64 statementsBefore = db.statementCount();
     try {
-        // The session check and a handler on the writer share one snapshot (the first write ends it).
+        // The session check and the handler share one snapshot (on the writer the first write ends it).
         std::optional<Database::ReadScope> reads;
+        if (endpoint->access != Access::Open || db.readOnly())
+            reads.emplace(db);
         // Check 1: the session token. Everything after it works on the account the token names.
         if (endpoint->access != Access::Open) {
-            reads.emplace(m_db);
             if (const std::optional<QByteArray> token = SessionStore::bearerToken(call.authorization))
-                context.caller = SessionStore(m_db, &m_sessions).callerFor(*token);
+                context.caller = SessionStore(db, &sessions).callerFor(*token);
             if (!context.caller && endpoint->access == Access::Session)
                 throw Refusal(errors::kSession);
             if (context.caller)
@@ -177,27 +170,21 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
             checkCall(context, *endpoint);
         // Check 6, that every record id names a record of the caller's farm, is each domain store's: its
         // statements are all scoped by the caller's farm.
-        if (endpoint->reads) {
-            toReader = true;
-        } else {
-            result.reply = endpoint->handler(context);
-            if (context.signedIn)
-                result.callerId = context.signedIn;
-        }
+        result.reply = endpoint->handler(context);
+        if (context.signedIn)
+            result.callerId = context.signedIn;
     } catch (const Refusal& refusal) {
         result.reply = Reply::refuse(refusal.key);
     } catch (const BusyError&) {
         result.reply = Reply::refuse(errors::kBusy);
     }
-    const quint64 statements = m_db.statementCount() - statementsBefore;
-    if (toReader) {
-        result.pending = std::make_shared<PendingCall>(
-            PendingCall{std::move(context), nullptr, result.callerId, endpoint, statements});
-        result.reply = Reply();
-        return result;
-    }
-    logStatements(call.name, statements);
+    // What a call costs the database, session check included; a benchmark compares it between farm sizes.
+    qCDebug(lcSvcDb).noquote() << "call"
+                               << QLatin1StringView(endpoint->name.data(), qsizetype(endpoint->name.size()))
+                               << "ran" << (db.statementCount() - statementsBefore) << "statements";
     if (result.reply.deferred) {
+        if (db.readOnly())
+            throw WriteOnReader("a reading handler deferred its answer");
         result.pending = std::make_shared<PendingCall>(
             PendingCall{std::move(context), std::move(result.reply.deferred), result.callerId});
         result.reply = Reply();
@@ -205,14 +192,72 @@ DispatchResult Dispatcher::dispatch(const IncomingCall& call) const {
     return result;
 }
 
-void Dispatcher::resume(std::shared_ptr<PendingCall> pending, Done done) const {
-    if (pending->reader) {
-        read(std::move(pending), std::move(done));
+void Dispatcher::start(IncomingCall call, Done done) const {
+    const Endpoint* endpoint = m_endpoints.find(call.name);
+    auto shared = std::make_shared<const IncomingCall>(std::move(call));
+    // An unknown name only has its body read: any reader answers it.
+    if (!endpoint || endpoint->reads) {
+        m_readers.start([this, endpoint, shared, done = std::move(done)]() mutable {
+            read(endpoint, std::move(shared), std::move(done));
+        });
         return;
     }
+    QMetaObject::invokeMethod(&m_writer, [this, endpoint, shared, done = std::move(done)]() mutable {
+        write(endpoint, *shared, std::move(done));
+    });
+}
+
+void Dispatcher::read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call, Done done) const {
+    ReaderConnection* reader = nullptr;
+    try {
+        reader = &readConnection(m_db.file());
+    } catch (const std::exception& unopened) {
+        qCWarning(lcSvcDb) << "a reader connection failed, the writer reads instead:" << unopened.what();
+    }
+    if (reader) {
+        try {
+            DispatchResult result = dispatch(endpoint, *call, reader->db, reader->sessions);
+            // The envelope is written here, so the thread that sends it only sends bytes.
+            result.reply.encode();
+            done(result, nullptr);
+            return;
+        } catch (const WriteOnReader&) {
+            // Goes to the writer below: nothing was written, and the writer starts the call afresh.
+        } catch (const std::exception& fault) {
+            done(DispatchResult{}, fault.what());
+            return;
+        }
+    }
+    QMetaObject::invokeMethod(&m_writer,
+                              [this, endpoint, call = std::move(call), done = std::move(done)]() mutable {
+                                  write(endpoint, *call, std::move(done));
+                              });
+}
+
+void Dispatcher::write(const Endpoint* endpoint, const IncomingCall& call, Done done) const {
+    DispatchResult result;
+    try {
+        result = dispatch(endpoint, call, m_db, m_sessions);
+    } catch (const std::exception& fault) {
+        done(DispatchResult{}, fault.what());
+        return;
+    }
+    if (result.pending) {
+        resume(std::move(result.pending), std::move(done));
+        return;
+    }
+    done(result, nullptr);
+}
+
+void Dispatcher::drain() const {
+    m_readers.waitForDone();
+    m_workers.waitForDone();
+}
+
+void Dispatcher::resume(std::shared_ptr<PendingCall> pending, Done done) const {
     m_workers.start([this, pending, done = std::move(done)]() mutable {
         pending->deferred->work();
-        QMetaObject::invokeMethod(&m_loop, [this, pending, done = std::move(done)]() mutable {
+        QMetaObject::invokeMethod(&m_writer, [this, pending, done = std::move(done)]() mutable {
             DispatchResult result{Reply(), pending->callerId, nullptr};
             try {
                 result.reply = pending->deferred->finish(pending->context);
@@ -224,77 +269,16 @@ void Dispatcher::resume(std::shared_ptr<PendingCall> pending, Done done) const {
                 done(result, fault.what());
                 return;
             }
-            settle(std::move(pending), std::move(result), nullptr, std::move(done));
-        });
-    });
-}
-
-void Dispatcher::read(std::shared_ptr<PendingCall> pending, Done done) const {
-    m_readers.start([this, pending, done = std::move(done)]() mutable {
-        Reply reply;
-        std::optional<std::string> fault;
-        bool toWriter = false;
-        try {
-            Database& db = readConnection(m_db.file());
-            const quint64 before = db.statementCount();
-            RequestContext& call = pending->context;
-            RequestContext local{
-                call.endpoint, std::move(call.body), std::move(call.form), m_settings, db, call.caller, 0};
-            try {
-                const Database::ReadScope snapshot(db);
-                reply = runHandler(*pending->reader, local);
-                reply.encode();
-            } catch (const WriteOnReader&) {
-                toWriter = true;
-            } catch (const std::exception& thrown) {
-                fault = thrown.what();
-            }
-            // Kept for the writer, should the call go there.
-            call.body = std::move(local.body);
-            call.form = std::move(local.form);
-            pending->statements += db.statementCount() - before;
-        } catch (const std::exception& unopened) {
-            qCWarning(lcSvcDb) << "a reader connection failed, the writer reads instead:" << unopened.what();
-            toWriter = true;
-        }
-        QMetaObject::invokeMethod(&m_loop, [this, pending, done = std::move(done), reply = std::move(reply),
-                                            fault = std::move(fault), toWriter]() mutable {
-            const Endpoint& endpoint = *std::exchange(pending->reader, nullptr);
-            DispatchResult result{std::move(reply), pending->callerId, nullptr};
-            if (toWriter) {
-                // The derivation turned stale (a new day, new settings): the writer brings it up to date.
-                const quint64 before = m_db.statementCount();
-                try {
-                    result.reply = runHandler(endpoint, pending->context);
-                } catch (const std::exception& thrown) {
-                    fault = thrown.what();
-                }
-                pending->statements += m_db.statementCount() - before;
-            }
-            logStatements(endpoint.name, pending->statements);
-            if (fault) {
-                done(DispatchResult{Reply(), pending->callerId, nullptr}, fault->c_str());
+            if (pending->context.signedIn)
+                result.callerId = pending->context.signedIn;
+            if (result.reply.deferred) {
+                pending->deferred = std::move(result.reply.deferred);
+                resume(std::move(pending), std::move(done));
                 return;
             }
-            settle(std::move(pending), std::move(result), nullptr, std::move(done));
+            done(result, nullptr);
         });
     });
-}
-
-void Dispatcher::settle(std::shared_ptr<PendingCall> pending, DispatchResult result, const char* fault,
-                        Done done) const {
-    if (fault) {
-        done(result, fault);
-        return;
-    }
-    if (pending->context.signedIn)
-        result.callerId = pending->context.signedIn;
-    if (result.reply.deferred) {
-        pending->deferred = std::move(result.reply.deferred);
-        resume(std::move(pending), std::move(done));
-        return;
-    }
-    done(result, nullptr);
 }
 
 } // namespace velbrook::service

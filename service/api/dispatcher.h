@@ -17,9 +17,11 @@ class EndpointTable;
 class RouteTable;
 struct RunSettings;
 
-// One /app1/ call as it arrived.
+struct Endpoint;
+
+// One /app1/ call as it arrived; it owns its texts, as it is handed to another thread.
 struct IncomingCall {
-    std::string_view name;
+    std::string name;
     QByteArray body;
     QByteArray contentType;
     QByteArray authorization; // the raw Authorization header value; never logged
@@ -30,43 +32,51 @@ struct PendingCall;
 struct DispatchResult {
     Reply reply;
     qint64 callerId = 0; // 0: no valid session
-    // Set when the answer needs work off the event loop; Dispatcher::resume() finishes the call.
+    // Set when the answer needs work off the writer; Dispatcher::resume() finishes the call.
     std::shared_ptr<PendingCall> pending;
 };
 
 // The one place where every /app1/ call passes the same checks, in their fixed order, before its handler.
+// A call whose row only reads runs on a pool of reader threads, each with its own read-only connection and
+// session cache; every other call runs on the writer (the thread that owns the service's connection), in
+// the order the calls arrived, so a farm's writes never interleave. A read that turns out to need a write
+// (a session's last use to record, a derivation turned stale) runs again on the writer.
 class Dispatcher {
 public:
     static constexpr qsizetype kMaxJsonBody = 4 * 1024 * 1024;
     static constexpr qsizetype kMaxMultipartBody = 11 * 1024 * 1024;
 
+    // Built on the writer thread, with the writer's connection.
     Dispatcher(const EndpointTable& endpoints, Database& db, const RunSettings& settings);
 
-    // May throw on an internal fault (the handler's transaction has rolled back by then).
-    DispatchResult dispatch(const IncomingCall& call) const;
-    // Runs a pending call's work on a worker thread and the rest of it back on the event loop, as often as
-    // it defers, then hands over the result there; a reading endpoint's handler runs on a reader thread.
-    // `fault` is set (and the result empty) when the rest threw; its transaction has rolled back by then.
+    // Runs the call where it belongs and calls `done` once, from whichever thread finished it. `fault` is
+    // set (and the result empty) when the call threw; its transaction has rolled back by then.
     using Done = std::function<void(const DispatchResult& result, const char* fault)>;
-    void resume(std::shared_ptr<PendingCall> pending, Done done) const;
+    void start(IncomingCall call, Done done) const;
+    // Waits until no call is under way on a reader or worker thread. The writer's own calls stop with its
+    // event loop.
+    void drain() const;
 
     // Registers /app1/<name>: POST only, the body limits, the envelope, 500 on an internal fault.
     void registerRoute(RouteTable& routes) const;
 
 private:
-    void read(std::shared_ptr<PendingCall> pending, Done done) const;
-    // Back on the event loop with a call's reply (or its fault), as often as it defers.
-    void settle(std::shared_ptr<PendingCall> pending, DispatchResult result, const char* fault,
-                Done done) const;
+    // The checks and the handler on `db`; may throw on an internal fault (rolled back by then).
+    DispatchResult dispatch(const Endpoint* endpoint, const IncomingCall& call, Database& db,
+                            SessionCache& sessions) const;
+    void read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call, Done done) const;
+    void write(const Endpoint* endpoint, const IncomingCall& call, Done done) const;
+    // Runs a pending call's work on a worker thread and the rest of it back on the writer, as often as it
+    // defers, then hands over the result there.
+    void resume(std::shared_ptr<PendingCall> pending, Done done) const;
 
     const EndpointTable& m_endpoints;
     Database& m_db;
     const RunSettings& m_settings;
-    mutable SessionCache m_sessions;
-    // Declared in this order: the pool waits for its workers before the object they report to goes.
-    mutable QObject m_loop;
+    mutable SessionCache m_sessions; // the writer's
+    // Declared in this order: the pools wait for their threads before the object they report to goes.
+    mutable QObject m_writer;
     mutable QThreadPool m_workers;
-    // Each reader thread keeps its own read-only connection for as long as the pool lives.
     mutable QThreadPool m_readers;
 };
 

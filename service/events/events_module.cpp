@@ -51,8 +51,8 @@ constexpr Endpoint kRows[] = {
     {"eventdel",     Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
     {"eventcows",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventcows, kReads},
     {"eventaddbulk", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  eventaddbulk},
-    {"notiflist",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  notiflist},
-    {"customnotiflist", Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail, customnotiflist},
+    {"notiflist",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  notiflist, kReads},
+    {"customnotiflist", Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail, customnotiflist, kReads},
     {"editcustomnotif", Access::Session, Body::Object, Scope::Farm, kSettings,  kEmail, editcustomnotif},
     {"delcustomnotif",  Access::Session, Body::Object, Scope::Farm, kSettings,  kEmail, delcustomnotif},
 };

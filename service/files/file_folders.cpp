@@ -1,11 +1,11 @@
 #include "file_folders.h"
 
 #include "data_dir.h"
+#include "http_request.h"
 #include "route_table.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpServerRequest>
 #include <QRegularExpression>
 
 namespace velbrook::service {
@@ -47,7 +47,7 @@ bool isServableName(const QString& name) {
     return pattern.match(name).hasMatch() && !name.contains(QLatin1StringView(".."));
 }
 
-std::optional<QHttpServerResponse> serveFolderFile(const DataDir& dir, const QHttpServerRequest& request) {
+std::optional<QHttpServerResponse> serveFolderFile(const DataDir& dir, const HttpRequest& request) {
     // Split the path as sent and decode each segment on its own, so an encoded "/" stays inside its segment
     // (and then fails the name rule).
     const QByteArray rawPath = request.url().path(QUrl::FullyEncoded).toUtf8();
@@ -77,7 +77,7 @@ std::optional<QHttpServerResponse> serveFolderFile(const DataDir& dir, const QHt
     if (segments.size() != depth || (depth == 2 && !isFarmId(segments.first())) ||
         !isServableName(segments.last()))
         return notFound();
-    if (request.method() != QHttpServerRequest::Method::Get) {
+    if (request.method() != HttpRequest::Method::Get) {
         QHttpServerResponse refused(QByteArray(), QByteArray(), Status::MethodNotAllowed);
         refused.setHeader("Allow", "GET");
         return refused;
@@ -94,8 +94,7 @@ std::optional<QHttpServerResponse> serveFolderFile(const DataDir& dir, const QHt
 }
 
 void registerFolderRoutes(RouteTable& routes, const DataDir& dir) {
-    const auto serve = [dir](const QHttpServerRequest& request, QStringView,
-                             CallNote& note) -> QHttpServerResponse {
+    const auto serve = [dir](const HttpRequest& request, QStringView, CallNote& note) -> QHttpServerResponse {
         std::optional<QHttpServerResponse> response = serveFolderFile(dir, request);
         // Photo names are unguessable and work like keys: only the folder reaches the log.
         note.area =
@@ -103,7 +102,7 @@ void registerFolderRoutes(RouteTable& routes, const DataDir& dir) {
         return response ? std::move(*response) : notFound();
     };
     for (const char* folder : {"/cowimages/", "/sireimages/", "/logos/"})
-        routes.prefix(QLatin1StringView(folder), RouteTable::Tail::Any, serve);
+        routes.prefix(QLatin1StringView(folder), RouteTable::Tail::Any, serve, RouteTable::Runs::Network);
 }
 
 } // namespace velbrook::service

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "http_request.h"
+
 #include <QHttpServerResponse>
 #include <QString>
 #include <optional>
-
-class QHttpServerRequest;
 
 namespace velbrook::service {
 
@@ -18,7 +18,7 @@ bool isServableName(const QString& name);
 // GET /cowimages/<farm id>/<file>, /sireimages/<farm id>/<file> and /logos/<file>. Nothing when the path
 // is not under one of these folders; 404 for a malformed name, a missing file, or a file that resolves
 // outside its folder.
-std::optional<QHttpServerResponse> serveFolderFile(const DataDir& dir, const QHttpServerRequest& request);
+std::optional<QHttpServerResponse> serveFolderFile(const DataDir& dir, const HttpRequest& request);
 
 // The three folders as GET routes; the log names only the folder, never the file.
 void registerFolderRoutes(RouteTable& routes, const DataDir& dir);

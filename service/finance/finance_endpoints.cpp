@@ -232,8 +232,8 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name          access           body          scope        rights         identity handler
-    {"finliste",    Access::Session, Body::Object, Scope::Farm, kFinanceRead,  kEmail,  finliste},
-    {"fincatlist",  Access::Session, Body::Object, Scope::Farm, kFinanceRead,  kEmail,  fincatlist},
+    {"finliste",    Access::Session, Body::Object, Scope::Farm, kFinanceRead,  kEmail,  finliste, kReads},
+    {"fincatlist",  Access::Session, Body::Object, Scope::Farm, kFinanceRead,  kEmail,  fincatlist, kReads},
     {"addfinitems", Access::Session, Body::Object, Scope::Farm, kFinanceWrite, kNone,   addfinitems},
     {"finedit",     Access::Session, Body::Object, Scope::Farm, kFinanceWrite, kNone,   finedit},
     {"findelete",   Access::Session, Body::Object, Scope::Farm, kFinanceWrite, kNone,   findelete},

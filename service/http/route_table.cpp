@@ -4,23 +4,23 @@
 
 namespace velbrook::service {
 
-void RouteTable::exact(const QString& path, Handler handler) {
-    m_routes.push_back({path, true, Tail::Any, std::move(handler)});
+void RouteTable::exact(const QString& path, Handler handler, Runs runs) {
+    m_routes.push_back({path, true, Tail::Any, std::move(handler), runs});
 }
 
-void RouteTable::prefix(const QString& prefix, Tail tail, Handler handler) {
+void RouteTable::prefix(const QString& prefix, Tail tail, Handler handler, Runs runs) {
     if (!prefix.endsWith(QLatin1Char('/')))
         throw std::logic_error("a route prefix ends with '/'");
-    m_routes.push_back({prefix, false, tail, std::move(handler)});
+    m_routes.push_back({prefix, false, tail, std::move(handler), runs});
 }
 
-const RouteTable::Handler* RouteTable::find(QStringView path, QStringView* tail) const {
+const RouteTable::Route* RouteTable::find(QStringView path, QStringView* tail) const {
     const Route* best = nullptr;
     for (const Route& route : m_routes) {
         if (route.exact) {
             if (path == route.path) {
                 *tail = {};
-                return &route.handler;
+                return &route;
             }
             continue;
         }
@@ -34,7 +34,7 @@ const RouteTable::Handler* RouteTable::find(QStringView path, QStringView* tail)
     if (!best)
         return nullptr;
     *tail = path.mid(best->path.size());
-    return &best->handler;
+    return best;
 }
 
 QHttpServerResponse emptyResponse(QHttpServerResponse::StatusCode status, const QByteArray& allow) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-class QHttpServerRequest;
-
 namespace velbrook::service {
+
+class HttpRequest;
 
 // What a route tells the server for the call's log line. Never a body, a token or a photo name.
 struct CallNote {
@@ -18,9 +18,10 @@ struct CallNote {
     qint64 callerId = 0;
     std::string error;
 
-    // Set by a route whose answer needs work off the event loop: the server ignores the response the route
-    // returned, keeps the connection, and calls this with the function that sends the answer and its note.
-    using Answer = std::function<void(const QHttpServerResponse& response, const CallNote& note)>;
+    // Set by a route whose answer comes later: the server ignores the response the route returned, keeps the
+    // connection, and calls this with the function that sends the answer and its note. Any thread may call
+    // the answer, once.
+    using Answer = std::function<void(QHttpServerResponse&& response, const CallNote& note)>;
     std::function<void(Answer)> answerLater;
 };
 
@@ -29,15 +30,26 @@ struct CallNote {
 class RouteTable {
 public:
     // `tail` is the rest of the path after the prefix (empty for exact routes).
-    using Handler =
-        std::function<QHttpServerResponse(const QHttpServerRequest&, QStringView tail, CallNote&)>;
+    using Handler = std::function<QHttpServerResponse(const HttpRequest&, QStringView tail, CallNote&)>;
     enum class Tail { OneSegment, Any };
+    // Where a route's handler runs. On the writer (the thread that owns the service's database connection)
+    // unless the route says it touches no connection of the writer's and is quick: then on the thread that
+    // reads the requests.
+    enum class Runs { Writer, Network };
 
-    void exact(const QString& path, Handler handler);
-    void prefix(const QString& prefix, Tail tail, Handler handler);
+    struct Route {
+        QString path;
+        bool exact = false;
+        Tail tail = Tail::Any;
+        Handler handler;
+        Runs runs = Runs::Writer;
+    };
 
-    // The answer of the matching route; nullptr when none matches.
-    const Handler* find(QStringView path, QStringView* tail) const;
+    void exact(const QString& path, Handler handler, Runs runs = Runs::Writer);
+    void prefix(const QString& prefix, Tail tail, Handler handler, Runs runs = Runs::Writer);
+
+    // The matching route; nullptr when none matches.
+    const Route* find(QStringView path, QStringView* tail) const;
 
     // The largest request body of a path, checked by its head before the body is read: 4 MiB unless the
     // owner of the path says otherwise.
@@ -46,12 +58,6 @@ public:
     qint64 bodyLimit(QStringView path) const { return m_bodyLimit ? m_bodyLimit(path) : kDefaultBodyLimit; }
 
 private:
-    struct Route {
-        QString path;
-        bool exact = false;
-        Tail tail = Tail::Any;
-        Handler handler;
-    };
     std::vector<Route> m_routes;
     std::function<qint64(QStringView path)> m_bodyLimit;
 };

@@ -167,8 +167,8 @@ constexpr Endpoint kRows[] = {
     {"addmanymilk",     Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   addmanymilk},
     {"editcowmilk",     Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   editcowmilk},
     {"delcowmilk",      Access::Session, Body::Object, Scope::Farm, kCowMilkChange, kNone,   delcowmilk},
-    {"bireymilk1",      Access::Session, Body::Object, Scope::Farm, kMilkRead,      kEmail,  bireymilk1},
-    {"bireymilkperiod", Access::Session, Body::Object, Scope::Farm, kMilkRead,      kEmail,  bireymilkperiod},
+    {"bireymilk1",      Access::Session, Body::Object, Scope::Farm, kMilkRead,      kEmail,  bireymilk1, kReads},
+    {"bireymilkperiod", Access::Session, Body::Object, Scope::Farm, kMilkRead,      kEmail,  bireymilkperiod, kReads},
 };
 // clang-format on
 

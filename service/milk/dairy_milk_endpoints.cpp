@@ -183,8 +183,8 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name               access           body          scope        rights  identity handler
-    {"totalmilk1",       Access::Session, Body::Object, Scope::Farm, kRead,  kEmail,  totalmilk1},
-    {"totalmilkperiod1", Access::Session, Body::Object, Scope::Farm, kRead,  kEmail,  totalmilkperiod1},
+    {"totalmilk1",       Access::Session, Body::Object, Scope::Farm, kRead,  kEmail,  totalmilk1, kReads},
+    {"totalmilkperiod1", Access::Session, Body::Object, Scope::Farm, kRead,  kEmail,  totalmilkperiod1, kReads},
     {"addtotalmilklist", Access::Session, Body::Object, Scope::Farm, kWrite, kNone,   addtotalmilklist},
     {"addtotalmilk1",    Access::Session, Body::Object, Scope::Farm, kWrite, kNone,   addtotalmilk1},
     {"deltotalmilk",     Access::Session, Body::Object, Scope::Farm, kWrite, kNone,   deltotalmilk},

@@ -6,6 +6,7 @@
 #include "error_keys.h"
 #include "feed_catalogue.h"
 #include "feed_records.h"
+#include "http_request.h"
 #include "ration_records.h"
 #include "ration_store.h"
 #include "request_context.h"
@@ -13,7 +14,6 @@
 #include "route_table.h"
 #include "service_log.h"
 
-#include <QHttpServerRequest>
 #include <exception>
 
 namespace velbrook::service {
@@ -167,20 +167,19 @@ void registerRationsEndpoints(EndpointTable& endpoints) {
 }
 
 void registerRationsRoutes(RouteTable& routes, Database& db) {
-    routes.prefix(
-        QStringLiteral("/app1/feedlist/"), RouteTable::Tail::OneSegment,
-        [&db](const QHttpServerRequest& request, QStringView lang, CallNote& note) -> QHttpServerResponse {
-            note.area = QStringLiteral("feedlist");
-            if (request.method() != QHttpServerRequest::Method::Get)
-                return emptyResponse(Status::MethodNotAllowed, "GET");
-            try {
-                return QHttpServerResponse(QByteArrayLiteral("application/json; charset=utf-8"),
-                                           feedList(db, lang).envelope());
-            } catch (const std::exception& fault) {
-                qCCritical(lcSvcHttp).noquote() << "internal fault in feedlist -" << fault.what();
-                return emptyResponse(Status::InternalServerError);
-            }
-        });
+    routes.prefix(QStringLiteral("/app1/feedlist/"), RouteTable::Tail::OneSegment,
+                  [&db](const HttpRequest& request, QStringView lang, CallNote& note) -> QHttpServerResponse {
+                      note.area = QStringLiteral("feedlist");
+                      if (request.method() != HttpRequest::Method::Get)
+                          return emptyResponse(Status::MethodNotAllowed, "GET");
+                      try {
+                          return QHttpServerResponse(QByteArrayLiteral("application/json; charset=utf-8"),
+                                                     feedList(db, lang).envelope());
+                      } catch (const std::exception& fault) {
+                          qCCritical(lcSvcHttp).noquote() << "internal fault in feedlist -" << fault.what();
+                          return emptyResponse(Status::InternalServerError);
+                      }
+                  });
 }
 
 const std::vector<MigrationStep>& rationsMigrations() {

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace velbrook::service {
 
@@ -71,6 +72,10 @@ Database::~Database() {
         }
         QSqlDatabase::removeDatabase(m_name);
     }
+}
+
+bool Database::prepareLibrary() {
+    return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }
 
 void Database::open(const QString& file) {

@@ -68,6 +68,11 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // Called once, before the process opens its first connection: SQLite's memory statistics are turned
+    // off, as they take one process-wide lock for every allocation of every connection, which serialises
+    // the threads that read beside the writer. False when the library had already started.
+    static bool prepareLibrary();
+
     // Opens (creating when missing) the file with WAL journalling and foreign keys on. Throws SqlError.
     void open(const QString& file);
     // Applies the versions beyond the stored schema version, each in its own transaction, and refuses a

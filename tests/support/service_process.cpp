@@ -114,17 +114,20 @@ bool ServiceProcess::restart() {
     return start(m_extraArgs, m_dataDir);
 }
 
-void ServiceProcess::stop() {
+bool ServiceProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)
-        return;
+        return false;
     m_process.terminate();
-    if (!m_process.waitForFinished(kStopMs)) {
+    bool clean = m_process.waitForFinished(kStopMs);
+    if (!clean) {
         qWarning() << "service ignored SIGTERM; killing it";
         m_process.kill();
         m_process.waitForFinished(kStopMs);
     }
+    clean = clean && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     m_output += m_process.readAllStandardOutput();
     m_port = 0;
+    return clean;
 }
 
 void ServiceProcess::killHard() {

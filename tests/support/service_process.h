@@ -36,7 +36,8 @@ public:
     bool start(const QStringList& extraArgs = {}, const QString& dataDir = {});
     // Stops and starts again with the same data folder and arguments (the port may change).
     bool restart();
-    void stop();
+    // SIGTERM; true when the service ended by itself, with exit code 0, within the stop time.
+    bool stop();
     // Ends the process with SIGKILL, as a crash would: nothing of it runs any more.
     void killHard();
     bool isRunning() const;

@@ -1,6 +1,6 @@
 // Calls that race each other on the real service: two password changes of one account at once, ids of
-// deleted records, which a page still holding them must never find on a new record, and reads answered
-// beside a stream of writes.
+// deleted records, which a page still holding them must never find on a new record, reads answered beside
+// a stream of writes, and a stop while calls are under way.
 #include "raw_client.h"
 #include "service_calls.h"
 #include "service_db.h"
@@ -182,6 +182,80 @@ private slots:
             }
             checkPages();
         }
+    }
+
+    // A read whose session must be written (its last use to record, or its end) is answered as any other,
+    // and what it had to write is written.
+    void readsThatMustWrite() {
+        const ServiceDb db(m_service.dataDir());
+        const QByteArray token =
+            m_calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
+        const QString hash = ServiceDb::sha256Hex(token);
+        const QString longAgo = ServiceCalls::moment(-600);
+        const Json list = {{"sid", 1}, {"list", "all"}, {"herd", -1}, {"page", 1}, {"order", "kupe"}};
+        QVERIFY(db.exec(QStringLiteral("UPDATE auth_tokens SET last_used_at = ? WHERE token_hash = ?"),
+                        {longAgo, hash}));
+        const Json page = m_calls.call(QStringLiteral("cowlist1"), list, token);
+        QCOMPARE(ServiceCalls::error(page), QString());
+        QVERIFY(page["data"]["cowlist"].size() > 0);
+        QVERIFY(db.scalar(QStringLiteral("SELECT last_used_at FROM auth_tokens WHERE token_hash = ?"), {hash})
+                    .toString() > longAgo);
+
+        QVERIFY(db.exec(QStringLiteral("UPDATE auth_tokens SET last_used_at = ? WHERE token_hash = ?"),
+                        {ServiceCalls::moment(-15 * 86400), hash}));
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("cowlist1"), list, token)),
+                 QStringLiteral("svcerr_session"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM auth_tokens WHERE token_hash = ?"), {hash})
+                     .toInt(),
+                 0);
+    }
+
+    // SIGTERM while reads and writes are under way: the service ends by itself, and what it acknowledged
+    // is stored.
+    void stopWithCallsUnderWay() {
+        ServiceProcess service;
+        QVERIFY(service.start());
+        ServiceCalls calls{service};
+        const QByteArray token = calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
+        const Json page = calls.call(
+            QStringLiteral("cowlist1"),
+            {{"sid", 1}, {"list", "all"}, {"herd", -1}, {"page", 1}, {"order", "kupe"}}, token)["data"];
+        const qint64 animal = page["cowlist"][0]["id"].get<qint64>();
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (int i = 0; i < 24; ++i) {
+            auto client = std::make_unique<RawClient>(service.port());
+            QVERIFY(client->connected());
+            const bool writes = i % 4 == 0;
+            const Json body =
+                writes ? Json{{"sid", 1},
+                              {"email", ""},
+                              {"event",
+                               {{"id", 0},
+                                {"hid", animal},
+                                {"cat", "DW"},
+                                {"date", today().toStdString()},
+                                {"deger", 0},
+                                {"not", "stop " + std::to_string(i)}}}}
+                       : Json{{"sid", 1}, {"list", "all"}, {"herd", -1}, {"page", 1}, {"order", "kupe"}};
+            client->send(rawRequest(writes ? "/app1/addcowevt" : "/app1/cowlist1", jsonText(body), token));
+            clients.push_back(std::move(client));
+        }
+        std::vector<qint64> acknowledged;
+        for (int i = 0; i < 8; i += 4) {
+            const Json envelope = RawClient::envelopeOf(clients[std::size_t(i)]->answer(10000));
+            QCOMPARE(ServiceCalls::error(envelope), QString());
+            acknowledged.push_back(envelope["data"].get<qint64>());
+        }
+        QVERIFY(service.stop());
+        for (std::size_t i = 8; i < clients.size(); i += 4) {
+            const Json envelope = RawClient::envelopeOf(clients[i]->answer(100));
+            if (envelope.is_object() && ServiceCalls::error(envelope).isEmpty())
+                acknowledged.push_back(envelope["data"].get<qint64>());
+        }
+        const ServiceDb db(service.dataDir());
+        for (const qint64 event : acknowledged)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM events WHERE id = ?"), {event}).toInt(),
+                     1);
     }
 };
 
