@@ -3,6 +3,48 @@
 #include <algorithm>
 #include <numeric>
 
+void SharedTexts::share(QString& text) {
+    if (text.isEmpty())
+        return;
+    const auto known = texts_.constFind(text);
+    if (known != texts_.cend())
+        text = *known;
+    else
+        texts_.insert(text);
+}
+
+void SharedTexts::share(QList<QString>& texts) {
+    if (texts.isEmpty())
+        return;
+    const auto known = lists_.constFind(texts);
+    if (known != lists_.cend()) {
+        texts = *known;
+        return;
+    }
+    for (QString& text : texts)
+        share(text);
+    lists_.insert(texts);
+}
+
+void SharedTexts::share(ListCow& row) {
+    share(row.name);
+    share(row.birth);
+    share(row.calving);
+    if (row.herd)
+        share(row.herd->name);
+    if (row.durum) {
+        if (row.durum->key)
+            share(*row.durum->key);
+        if (row.durum->vals)
+            share(*row.durum->vals);
+    }
+}
+
+void SharedTexts::clear() {
+    texts_.clear();
+    lists_.clear();
+}
+
 int CowRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }
@@ -80,6 +122,9 @@ QList<ListCow> CowRowsModel::inLoadOrder() const {
 void CowRowsModel::setRows(QList<ListCow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    texts_.clear();
+    for (ListCow& row : rows_)
+        texts_.share(row);
     loadOrder_.resize(rows_.size());
     std::iota(loadOrder_.begin(), loadOrder_.end(), 0);
     folded_.clear();
@@ -92,6 +137,8 @@ void CowRowsModel::append(const QList<ListCow>& rows) {
     const int first = int(rows_.size());
     beginInsertRows({}, first, int(first + rows.size() - 1));
     rows_.append(rows);
+    for (qsizetype i = first; i < rows_.size(); ++i)
+        texts_.share(rows_[i]);
     for (int i = 0; i < rows.size(); ++i)
         loadOrder_.append(first + i);
     endInsertRows();
@@ -108,6 +155,7 @@ bool CowRowsModel::replace(const ListCow& row) {
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (rows_[i].id == row.id) {
             rows_[i] = row;
+            texts_.share(rows_[i]);
             if (i < folded_.size())
                 folded_[i] = fold(row);
             const QModelIndex changed = index(int(i));

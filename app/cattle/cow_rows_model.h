@@ -5,9 +5,25 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+
+// Texts that many rows repeat (names, dates, group names, status keys and values), held once: every
+// row's copy read from a page shares the text kept here.
+class SharedTexts {
+public:
+    void share(QString& text);
+    void share(QList<QString>& texts);
+    // Every text of the row but its ear tag and photo name, which are the row's own.
+    void share(ListCow& row);
+    void clear();
+
+private:
+    QSet<QString> texts_;
+    QSet<QList<QString>> lists_;
+};
 
 // The loaded rows of the cattle list, one ListCow per row, in the order the list shows them.
 class CowRowsModel : public QAbstractListModel {
@@ -71,6 +87,7 @@ private:
     Folded fold(const ListCow& row) const;
 
     QList<ListCow> rows_;
+    SharedTexts texts_;
     // The row of each loaded row, in load order: a local sort moves the rows, and the rows are held once.
     QList<int> loadOrder_;
     // Folded texts of the first rows, in their order; filled as far as a search has looked.

@@ -132,6 +132,21 @@ private slots:
         // The groups of the loaded rows.
         QCOMPARE(list_->herdSet().size(), 1);
         QCOMPARE(list_->herdSet().first().count, kGrouped);
+        // The texts that rows repeat, across pages, are held once.
+        QHash<QString, const QChar*> held;
+        const auto heldOnce = [&](const QString& text) {
+            if (text.isEmpty())
+                return true;
+            return held.insert(text, held.value(text, text.constData())).value() == text.constData();
+        };
+        for (const ListCow& row : list_->cowRows()->rows()) {
+            QVERIFY(heldOnce(row.birth));
+            QVERIFY(!row.herd || heldOnce(row.herd->name));
+            QVERIFY(row.durum && heldOnce(row.durum->keyText()));
+            for (const QString& value : row.durum->valsOrEmpty())
+                QVERIFY(heldOnce(value));
+        }
+        QVERIFY(held.contains(QStringLiteral("Düveler")));
 
         // Reopening the loaded selection keeps everything.
         list_->updateSearch(QStringLiteral("G12"));

@@ -267,18 +267,19 @@ private slots:
     // The editor: incomes follow the edited amounts, a box that does not read keeps the save back, an
     // empty cows box keeps the count absent.
     void editorBuildsTheEditedRecord() {
-        TotalMilk record;
-        record.id = 7;
-        record.milked = 120;
-        record.calves = 10;
-        record.rsold = 20;
-        record.wsold = 90;
-        record.rprice = 2.5;
-        record.wprice = 1.5;
-        record.rgelir = 50;
-        record.wgelir = 135;
-        record.mdate = QStringLiteral("2024-05-03");
-        record.period = MilkTime::noon;
+        // Made whole: GCC 12 with the sanitizers takes an assignment into the empty date for a read of it.
+        const TotalMilk record{.id = 7,
+                               .cows = std::nullopt,
+                               .milked = 120,
+                               .calves = 10,
+                               .rsold = 20,
+                               .wsold = 90,
+                               .mdate = QStringLiteral("2024-05-03"),
+                               .period = MilkTime::noon,
+                               .rprice = 2.5,
+                               .wprice = 1.5,
+                               .rgelir = 50,
+                               .wgelir = 135};
         DairyMilkEditor editor;
         editor.setRecord(record);
         QCOMPARE(editor.milkedText(), QStringLiteral("120.0"));

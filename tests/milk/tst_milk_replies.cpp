@@ -222,9 +222,11 @@ private slots:
         openDairy(dairyList({}));
         server_->respond(200, reply);
         server_->respond(200, dairyList({{3, "2025-05-30"}}));
-        TotalMilk milk;
-        milk.milked = 10;
-        milk.mdate = QStringLiteral("2025-05-30");
+        // Made whole: GCC 12 with the sanitizers takes an assignment into the empty date for a read of it.
+        const TotalMilk milk{.cows = std::nullopt,
+                             .milked = 10,
+                             .mdate = QStringLiteral("2025-05-30"),
+                             .period = std::nullopt};
         const MilkController::SaveOutcome outcome = QCoro::waitFor(ctrl_->addDairyMilkList({milk}));
         QCOMPARE(outcome.first.has_value(), done >= 0);
         if (done >= 0)

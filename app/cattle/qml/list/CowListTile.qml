@@ -109,17 +109,11 @@ Item {
             objectName: "stateIcons"
             spacing: 2
             anchors.right: parent.right
-            AssetIcon {
-                readonly property string icon: CowListLook.stateIcon(tile.code1)
-                visible: icon !== ""
-                path: icon
-                dotColor: CowListLook.stateIconColor(tile.code1)
+            CowStateIcon {
+                code: tile.code1
             }
-            AssetIcon {
-                readonly property string icon: CowListLook.stateIcon(tile.code2)
-                visible: icon !== ""
-                path: icon
-                dotColor: CowListLook.stateIconColor(tile.code2)
+            CowStateIcon {
+                code: tile.code2
             }
         }
         Rectangle {

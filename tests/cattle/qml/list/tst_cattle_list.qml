@@ -308,6 +308,34 @@ TestCase {
         controller.resetListCtrl()
     }
 
+    // A reused row changes its state icons' picture and tint together: one request each, never the new
+    // picture in the old row's colour.
+    Component {
+        id: tileComponent
+        CowListTile { width: 400 }
+    }
+    function test_5d_stateIconAsksOnce_data() {
+        return [
+            { tag: "tinted to tinted", from: 1, to: 7, shown: "image://pictures/drm_gebe?tint=05c46b" },
+            { tag: "tinted to plain", from: 6, to: 4, shown: "image://pictures/drm_hasta" },
+            { tag: "plain to tinted", from: 9, to: 2, shown: "image://pictures/drm_dusuk?tint=e47373" },
+            { tag: "to none", from: 1, to: 0, shown: "" },
+        ]
+    }
+    function test_5d_stateIconAsksOnce(data) {
+        const tile = createTemporaryObject(tileComponent, tc, { code1: data.from })
+        const icon = findChild(tile, "stateIcon")
+        verify(icon)
+        tryCompare(icon, "status", Image.Ready, 5000)
+        const asked = []
+        icon.sourceChanged.connect(() => asked.push(String(icon.source)))
+        tile.code1 = data.to
+        compare(asked, [data.shown])
+        compare(icon.visible, data.shown !== "")
+        if (data.shown !== "")
+            tryCompare(icon, "status", Image.Ready, 5000)
+    }
+
     function test_6_screenshots_data() {
         return [
             { tag: "1000x720 tr", locale: "tr_TR", width: 1000, height: 720 },
