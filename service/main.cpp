@@ -118,8 +118,7 @@ int serve(const ServiceOptions& options) {
     registerIdentityProviderRoutes(routes, db, providerClient);
     registerFolderRoutes(routes, dataDir);
 
-    QObject writer;
-    ServerThread server(routes, &writer);
+    ServerThread server(routes, dispatcher.writer());
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;

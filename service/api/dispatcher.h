@@ -56,6 +56,8 @@ public:
     // Waits until no call is under way on a reader or worker thread. The writer's own calls stop with its
     // event loop.
     void drain() const;
+    // An object of the writer thread: what is posted to it runs on the writer, in order with the calls.
+    QObject* writer() const { return &m_writer; }
 
     // Registers /app1/<name>: POST only, the body limits, the envelope, 500 on an internal fault.
     void registerRoute(RouteTable& routes) const;

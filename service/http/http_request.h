@@ -14,12 +14,9 @@ class HttpRequest {
 public:
     using Method = QHttpServerRequest::Method;
 
-    HttpRequest() = default;
     explicit HttpRequest(const QHttpServerRequest& request)
         : m_method(request.method()), m_url(request.url()), m_body(request.body()),
           m_headers(request.headers()) {}
-    HttpRequest(Method method, QUrl url, QByteArray body, QList<QPair<QByteArray, QByteArray>> headers = {})
-        : m_method(method), m_url(std::move(url)), m_body(std::move(body)), m_headers(std::move(headers)) {}
 
     Method method() const { return m_method; }
     const QUrl& url() const { return m_url; }
@@ -34,7 +31,7 @@ public:
     }
 
 private:
-    Method m_method = Method::Unknown;
+    Method m_method;
     QUrl m_url;
     QByteArray m_body;
     QList<QPair<QByteArray, QByteArray>> m_headers;

@@ -26,7 +26,8 @@ public:
 
     // Listens on `address` (port 0: any free port). Returns the port, or 0 when listening failed.
     quint16 listen(const QHostAddress& address, quint16 port);
-    // Stops listening and answers no further request; the answers of calls under way are still sent.
+    // Starts no further call: a request that arrives from now on is dropped with its connection. The
+    // answers of calls under way are still sent.
     void stop();
 
 private:
