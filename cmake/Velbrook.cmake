@@ -28,6 +28,34 @@ function(velbrook_add_test)
   endif()
 endfunction()
 
+# velbrook_add_screen_test(NAME name SOURCES ... QML folder [SCREENSHOTS subfolder|.] [LIBS ...] [SERVICE]
+#                          [TIMEOUT s])
+# A Qt Quick Test runner over the QML files of one folder, on a display of its own. A runner runs every file
+# of its folder, so no two runners share one. SCREENSHOTS names its folder under build/screenshots ("." for
+# that folder itself); SERVICE puts the stand-in's test helpers (tests/service) on its include path.
+function(velbrook_add_screen_test)
+  cmake_parse_arguments(T "SERVICE" "NAME;QML;SCREENSHOTS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  qt_add_executable(${T_NAME} ${T_SOURCES})
+  velbrook_target_defaults(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE velbrook_quicktest velbrook_testmode ${T_LIBS})
+  if(T_SERVICE)
+    target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/service)
+  endif()
+  set(qml "${CMAKE_CURRENT_SOURCE_DIR}/${T_QML}")
+  target_compile_definitions(${T_NAME} PRIVATE QUICK_TEST_SOURCE_DIR="${qml}")
+  if(T_SCREENSHOTS STREQUAL ".")
+    target_compile_definitions(${T_NAME} PRIVATE SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+  elseif(T_SCREENSHOTS)
+    target_compile_definitions(${T_NAME} PRIVATE SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots/${T_SCREENSHOTS}")
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} -input ${qml})
+  velbrook_own_display(${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TZ=Europe/Istanbul;LANG=C.UTF-8")
+endfunction()
+
 # A test that shows windows runs on an X display of its own: on a display shared by tests running side
 # by side, the newest window takes the keyboard focus and another test's typed keys go nowhere.
 function(velbrook_own_display target)
