@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 // Requests written by hand and the service process seen from outside, for the tests that probe the
@@ -119,4 +121,29 @@ inline qint64 cpuTicks(qint64 pid) {
     // The fields after the command name, which may hold spaces, start after its closing parenthesis.
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     return fields.value(11).toLongLong() + fields.value(12).toLongLong(); // utime, stime
+}
+
+// The CPU time (user and system, in clock ticks) of each thread of a process, by thread id, with the
+// thread's name.
+struct ThreadTicks {
+    QByteArray name;
+    qint64 ticks = 0;
+};
+inline std::map<qint64, ThreadTicks> threadTicks(qint64 pid) {
+    std::map<qint64, ThreadTicks> threads;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + QLatin1Char('/') + tid + QStringLiteral("/stat"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = file.readAll();
+        const qsizetype open = stat.indexOf('(');
+        const qsizetype close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        threads[tid.toLongLong()] = {stat.mid(open + 1, close - open - 1),
+                                     fields.value(11).toLongLong() + fields.value(12).toLongLong()};
+    }
+    return threads;
 }

@@ -122,25 +122,10 @@ class TestServiceHardening : public QObject {
         QCOMPARE(db.scalar(QStringLiteral("SELECT max(length(subject)) FROM attempts")).toInt(), 254);
     }
 
-    // With 300 000 old failures on record a failed sign-in stays quick, and it removes a bounded batch.
+    // With 300 000 old failures on record, each failed sign-in removes one bounded batch of them (100) and
+    // leaves the rest for later ones, instead of purging them all in one call.
     void attemptPurge() {
         const ServiceDb db(m_service.dataDir());
-        // The median time of ten failed sign-ins of unknown e-mails (no password hashing).
-        const auto failedSignIns = [this](const QString& prefix) {
-            std::vector<qint64> times;
-            for (int i = 0; i < 10; ++i) {
-                QElapsedTimer clock;
-                clock.start();
-                const QString email = prefix + QString::number(i) + QStringLiteral("@example.com");
-                if (ServiceCalls::error(m_calls.login(email, QStringLiteral("x"))) != QStringLiteral("error_nouser"))
-                    return qint64(-1);
-                times.push_back(clock.nsecsElapsed() / 1000);
-            }
-            std::sort(times.begin(), times.end());
-            return times[5];
-        };
-        const qint64 few = failedSignIns(QStringLiteral("before"));
-        QVERIFY(few >= 0);
         QVERIFY(db.exec(QStringLiteral(
             "INSERT INTO attempts (kind, subject, at) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
             "FROM n WHERE i < 300000) SELECT 'login', 'old' || i, '2000-01-01 00:00:00.000' FROM n")));
@@ -148,30 +133,34 @@ class TestServiceHardening : public QObject {
             return db.scalar(QStringLiteral("SELECT count(*) FROM attempts WHERE at < '2001'")).toLongLong();
         };
         QCOMPARE(oldRows(), 300000);
-        const qint64 many = failedSignIns(QStringLiteral("after"));
-        QVERIFY(many >= 0);
-        QCOMPARE(oldRows(), 300000 - 10 * 100);
-        // A margin for a loaded machine: a purge of all 300 000 rows within one sign-in takes far longer.
-        QVERIFY2(many < 2 * few + 20000, qPrintable(QStringLiteral("%1 us, %2 us before").arg(many).arg(few)));
+        // Unknown e-mails: no password hashing, one purge step each.
+        for (int i = 1; i <= 3; ++i) {
+            const QString email = QStringLiteral("purge") + QString::number(i) + QStringLiteral("@example.com");
+            QCOMPARE(ServiceCalls::error(m_calls.login(email, QStringLiteral("x"))), QStringLiteral("error_nouser"));
+            QCOMPARE(oldRows(), 300000 - i * 100);
+        }
+        // The new failures are kept, not purged with the old ones.
+        QCOMPARE(attemptsOf(QStringLiteral("purge3@example.com")), 1);
         QVERIFY(db.exec(QStringLiteral("DELETE FROM attempts WHERE at < '2001'")));
     }
 
-    // Eight sign-ins hash at once; a ping sent after them is answered before they are.
+    // Twelve sign-ins hash at once (three rounds of the workers); a ping sent after them is answered before
+    // the last of them.
     void hashingOffTheLoop() {
         std::vector<std::unique_ptr<RawClient>> signIns;
         const QByteArray body = jsonText(ServiceCalls::loginBody(kOwner, QStringLiteral("Demo1234")));
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 12; ++i) {
             signIns.push_back(std::make_unique<RawClient>(m_service.port()));
             QVERIFY(signIns.back()->connected());
         }
         for (auto& client : signIns)
             client->send(rawRequest("/app1/dlogin", body));
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(m_service.post(QStringLiteral("ping"), "{}"), kPingOk);
-        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        // Hashed on the loop, all twelve would be answered before the ping that came after them.
+        const auto answered = std::count_if(signIns.begin(), signIns.end(), [](auto& c) { return c->poll(); });
+        QVERIFY2(answered < 12, "the ping waited for every sign-in");
         for (auto& client : signIns)
-            QCOMPARE(ServiceCalls::error(RawClient::envelopeOf(client->answer(5000))), QString());
+            QCOMPARE(ServiceCalls::error(RawClient::envelopeOf(client->answer(20000))), QString());
     }
 
     // Another process holds the write lock: reads are answered, a write is refused quickly with a key of

@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -332,7 +331,9 @@ private slots:
         QCOMPARE(photos(m_refused).size(), 1);
     }
 
-    // A large picture is decoded off the event loop: a ping sent once the upload is in is answered first.
+    // A large picture is decoded off the event loops (the main thread's and the network thread's): the
+    // decoding's CPU time goes to another thread, and a ping sent while it runs is answered before the
+    // upload. CPU time, not elapsed time, so a busy machine does not change the outcome.
     void decodingOffTheLoop() {
         QImage big(6000, 4500, QImage::Format_RGB32);
         for (int y = 0; y < big.height(); ++y) {
@@ -342,21 +343,44 @@ private slots:
         }
         const QByteArray file = encoded(big, "JPEG");
         QVERIFY(file.size() < 10 * 1024 * 1024);
+        const qint64 pid = m_service.processId();
+        const std::map<qint64, ThreadTicks> before = threadTicks(pid);
+        const auto isLoop = [pid](qint64 tid, const ThreadTicks& thread) {
+            return tid == pid || thread.name == "network";
+        };
+        // The most CPU time any thread but the loops has spent since `before`, and the loops' own.
+        struct Spent {
+            qint64 worker = 0;
+            qint64 loops = 0;
+        };
+        const auto spent = [&] {
+            Spent result;
+            for (const auto& [tid, thread] : threadTicks(pid)) {
+                const auto earlier = before.find(tid);
+                const qint64 gain = thread.ticks - (earlier == before.end() ? 0 : earlier->second.ticks);
+                if (isLoop(tid, thread))
+                    result.loops = std::max(result.loops, gain);
+                else
+                    result.worker = std::max(result.worker, gain);
+            }
+            return result;
+        };
         RawClient uploader(m_service.port());
         RawClient pinger(m_service.port());
         QVERIFY(uploader.connected() && pinger.connected());
         uploader.send(rawRequest("/app1/addcowimg", form("4", m_heifer, file, "big.jpg"), m_owner,
                                  "multipart/form-data; boundary=b0undary"));
-        QTest::qWait(50);
-        QElapsedTimer clock;
-        clock.start();
+        // The decoding is under way on a worker.
+        QTRY_VERIFY_WITH_TIMEOUT(spent().worker >= 3 || uploader.poll(), 20000);
+        QVERIFY2(!uploader.poll(), "the upload was answered before any worker decoded it");
         pinger.send(rawRequest("/app1/ping", "{}"));
-        QCOMPARE(RawClient::envelopeOf(pinger.answer(5000)), Json::parse(R"({"error":"","data":true})"));
-        const qint64 ping = clock.elapsed();
+        QCOMPARE(RawClient::envelopeOf(pinger.answer(20000)), Json::parse(R"({"error":"","data":true})"));
         QVERIFY2(!uploader.poll(), "the upload was answered before the ping");
-        const Json stored = RawClient::envelopeOf(uploader.answer(20000));
+        const Json stored = RawClient::envelopeOf(uploader.answer(60000));
         QCOMPARE(ServiceCalls::error(stored), QString());
-        QVERIFY2(ping < 100, qPrintable(QString::number(ping)));
+        const Spent total = spent();
+        QVERIFY2(total.worker > 2 * total.loops,
+                 qPrintable(QStringLiteral("worker %1 ticks, loops %2").arg(total.worker).arg(total.loops)));
         QImageReader reader(folder() + QLatin1Char('/') +
                             QString::fromStdString(stored["data"]["img"].get<std::string>()));
         QCOMPARE(reader.size(), QSize(2000, 1500));

@@ -211,12 +211,24 @@ private slots:
         QTest::addColumn<Json>("sire");
         QTest::addColumn<QString>("error");
         const qint64 first = sires(m_owner)["data"][0]["id"].get<qint64>();
-        const qint64 bull =
-            call("bulllist", {{"sid", kFarm}, {"email", kOwner.toStdString()}}, m_owner)["data"][0]["id"]
-                .get<qint64>();
+        const Json bulls = call("bulllist", {{"sid", kFarm}, {"email", kOwner.toStdString()}}, m_owner)["data"];
+        QVERIFY(bulls.size() >= 2);
+        const qint64 bull = bulls[0]["id"].get<qint64>();
+        // A herd bull sharing its id with a catalogue sire of the farm: a save as a herd bull must not
+        // reach that sire.
+        const qint64 twin = bulls[1]["id"].get<qint64>();
+        if (find(sires(m_owner)["data"], twin).is_null())
+            QVERIFY(m_farm->db().exec(
+                QStringLiteral("INSERT INTO sires (id, farm_id, eartag, eartag_key, name, created_at) "
+                               "VALUES (?, ?, 'TWIN-1', 'twin-1', 'İkiz', '2024-01-01 00:00:00.000')"),
+                {twin, kFarm}));
+        QVERIFY(!find(sires(m_owner)["data"], twin).is_null());
+        QVERIFY(find(sires(m_owner)["data"], bull).is_null());
         QTest::newRow("blank ear tag") << sire(-1, QStringLiteral("   ")) << "AddCow_kupeerr";
         QTest::newRow("another sire's tag") << sire(-1, QStringLiteral("trs0002")) << "svcerr_duplicate";
         QTest::newRow("a herd bull") << sire(bull, QStringLiteral("NEW1"), {}, {}, 1) << "svcerr_invalid";
+        QTest::newRow("a herd bull with a catalogue sire's id")
+            << sire(twin, QStringLiteral("NEW1"), QStringLiteral("Boğa"), {}, 1) << "svcerr_invalid";
         QTest::newRow("unknown id") << sire(999999, QStringLiteral("NEW1")) << "svcerr_notfound";
         QTest::newRow("a bull's id as a sire") << sire(bull, QStringLiteral("NEW1")) << "svcerr_notfound";
         QTest::newRow("not a date") << sire(-1, QStringLiteral("NEW1"), {}, QStringLiteral("2020-13-01"))
