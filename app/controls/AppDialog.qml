@@ -28,6 +28,9 @@ T.Popup {
     // Where a draggable dialog stands; centred once each time it opens.
     property point position: Qt.point(0, 0)
     property bool positioned: false
+    // Until it is first dragged, a dialog taller than its nominal height is raised so that its bottom
+    // stays inside the window.
+    property bool moved: false
     readonly property real spaceWidth: parent ? parent.width : 0
     readonly property real spaceHeight: parent ? parent.height : 0
 
@@ -42,6 +45,10 @@ T.Popup {
     // Adds a drag movement, then keeps 70 pixels of the dialog inside at either side, its top edge inside
     // the window and 50 pixels of it above the bottom edge.
     function moveBy(dx, dy) {
+        if (!moved) {
+            position = Qt.point(position.x, dialog.y)
+            moved = true
+        }
         const x = Math.min(Math.max(position.x + dx, 70 - width), spaceWidth - 70)
         const y = Math.min(Math.max(position.y + dy, 0), spaceHeight - 50)
         position = Qt.point(x, y)
@@ -49,6 +56,7 @@ T.Popup {
 
     onAboutToShow: {
         positioned = false
+        moved = false
         placeFirst()
     }
     onAvailableWidthChanged: placeFirst()
@@ -65,7 +73,8 @@ T.Popup {
     width: Math.min(Math.max(Math.min(naturalWidth, maxW), minW), Math.max(spaceWidth - 32, 0))
     height: Math.min(column.implicitHeight, maxHeight, Math.max(spaceHeight - 24, 0))
     x: draggable ? position.x : Math.round((spaceWidth - width) / 2)
-    y: draggable ? position.y : Math.round((spaceHeight - height) / 2)
+    y: !draggable ? Math.round((spaceHeight - height) / 2)
+       : moved ? position.y : Math.max(0, Math.min(position.y, spaceHeight - height))
 
     Material.elevation: 24
 

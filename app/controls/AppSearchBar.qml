@@ -12,6 +12,11 @@ T.TextField {
 
     signal changed(string text)
 
+    property string hint: qsTr("shared_search")
+    // A fixed fill; without it the box is translucent white that turns opaque under the pointer.
+    property color fill: "transparent"
+    property real cornerRadius: 10
+
     onTextEdited: changed(text)
 
     hoverEnabled: true
@@ -39,19 +44,19 @@ T.TextField {
         width: control.width - control.leftPadding - control.rightPadding
         height: control.height - control.topPadding - control.bottomPadding
         visible: control.length === 0 && control.preeditText.length === 0
-        text: qsTr("shared_search")
+        text: control.hint
         textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: Math.min(14, control.font.pixelSize)
         color: AppTheme.grey
     }
 
     background: Rectangle {
         objectName: "searchBox"
-        radius: 10
-        color: control.hovered ? "white" : Qt.rgba(1, 1, 1, 0.6)
+        radius: control.cornerRadius
+        color: control.fill.a > 0 ? control.fill : control.hovered ? "white" : Qt.rgba(1, 1, 1, 0.6)
         // Strokes under a pixel wide are not drawn: a one-pixel line with the thin stroke's share of
         // opacity stands for each.
         readonly property real stroke: control.activeFocus ? 0.7 : 0.2

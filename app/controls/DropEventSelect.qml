@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Velbrook.Text
 import Velbrook.Controls
 
-// The drop-down of event categories with their icons. It starts with `value` and keeps the chosen category
-// itself from then on; a caller that wants to start afresh creates a new one. Each choice is reported
-// through changed(category).
+// The drop-down of event categories with their icons. It shows the category chosen in it until `value`
+// changes; a caller that clears or replaces the category sets `value` rather than making a new drop-down,
+// so the one being used is never destroyed under its own closing list. Each choice is reported through
+// changed(category).
 Item {
     id: root
 
@@ -14,9 +15,9 @@ Item {
 
     signal changed(int category)
 
-    // Taken from `value` once.
     property int chosen: -1
     Component.onCompleted: chosen = value
+    onValueChanged: chosen = value
 
     implicitWidth: 240
     implicitHeight: 44

@@ -66,22 +66,37 @@ void EventsController::changeEvtDates(int n) {
     getEventList(true);
 }
 
+template <typename E>
+QCoro::Task<QString> EventsController::logWrite(E endpoint, typename E::Request request, QString answeredNo) {
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    QPointer<EventsController> self(this);
+    const std::optional<bool> done = co_await session().call(endpoint, std::move(request), onError);
+    if (!self)
+        co_return QStringLiteral("error-network");
+    if (done != true) {
+        // Refused: the service's message; answered no: the write's own failure; no answer: the connection.
+        co_return !refusal.isEmpty() ? refusal : done ? answeredNo : QStringLiteral("error-network");
+    }
+    QTimer::singleShot(kSummaryDelayMs, [] {
+        // The dashboard outlives this controller; it is looked up when the timer fires.
+        if (CattleVM* vm = Registry::instance().find<CattleVM>())
+            vm->getCattleSummary();
+    });
+    co_return QString();
+}
+
 QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {
     DelEventRequest request{SignedInUser::get().farmId(), event.hid, event.id,
                             event.cat ? std::optional<QString>(EventCat::name(*event.cat)) : std::nullopt,
                             false};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<EventsController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::eventdel, request, onError);
+    const QString failure =
+        co_await logWrite(Endpoints::eventdel, std::move(request), QStringLiteral("CowListVM_silfailed"));
     if (!self)
         co_return false;
-    if (done != true) {
-        // Refused: the service's message; answered false: the failed delete; no answer: the connection.
-        const QString key = !refusal.isEmpty() ? refusal
-                            : done             ? QStringLiteral("CowListVM_silfailed")
-                                               : QStringLiteral("error-network");
-        Q_EMIT deleteFailed(Localization::instance().translate(key));
+    if (!failure.isEmpty()) {
+        Q_EMIT deleteFailed(Localization::instance().translate(failure));
         co_return false;
     }
     QList<ListCowEvent> rows = eventList_;
@@ -91,40 +106,25 @@ QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {
         rows.erase(row);
         setEventList(std::move(rows));
     }
-    QTimer::singleShot(kSummaryDelayMs, [] {
-        // The dashboard outlives this controller; it is looked up when the timer fires.
-        if (CattleVM* vm = Registry::instance().find<CattleVM>())
-            vm->getCattleSummary();
-    });
     co_return true;
 }
 
 QCoro::Task<QString> EventsController::addBulkEvents(EventCat::Value cat, QDateTime date, QString info,
                                                      QString note, QList<BulkEvent> cows) {
     const VelbrookUser& user = SignedInUser::get();
-    const BulkEventRequest request{
+    BulkEventRequest request{
         user.farmId(),   user.email,      EventCat::name(cat), DateExtensions::dateTimeToDb(date),
         std::move(info), std::move(note), std::move(cows)};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     changeLoading(1);
     QPointer<EventsController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::eventaddbulk, request, onError);
+    const QString failure =
+        co_await logWrite(Endpoints::eventaddbulk, std::move(request), QStringLiteral("EventBulk_failed"));
     if (!self)
-        co_return QStringLiteral("error-network");
+        co_return failure;
     changeLoading(-1);
-    if (done != true) {
-        // Refused: the service's message; answered false: nothing stored; no answer: the connection.
-        co_return !refusal.isEmpty() ? refusal
-        : done                       ? QStringLiteral("EventBulk_failed")
-                                     : QStringLiteral("error-network");
-    }
-    checkListNeedRefresh(date);
-    QTimer::singleShot(kSummaryDelayMs, [] {
-        if (CattleVM* vm = Registry::instance().find<CattleVM>())
-            vm->getCattleSummary();
-    });
-    co_return QString();
+    if (failure.isEmpty())
+        checkListNeedRefresh(date);
+    co_return failure;
 }
 
 void EventsController::checkListNeedRefresh(const QDateTime& date) {

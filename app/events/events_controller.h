@@ -97,6 +97,10 @@ private:
     void regroup();
     void showRows();
     void changeLoading(int delta);
+    // Posts one write of the log. Empty once the service confirmed it, and the dashboard reloads a moment
+    // later; otherwise the translation key of why not (`answeredNo` when the service said no).
+    template <typename E>
+    QCoro::Task<QString> logWrite(E endpoint, typename E::Request request, QString answeredNo);
 
     PeriodState period_;
     SortColumn sortColumn_ = Date;

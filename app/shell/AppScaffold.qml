@@ -74,7 +74,7 @@ Item {
                 RailTile {
                     objectName: "railEvents"
                     size: 30
-                    label: "Toplu Durum"
+                    label: "Durum Kayıtları"
                     iconName: "calendar"
                     selected: scaffold.page === ContentScreen.Events
                     pressAction: () => scaffold.open(ContentScreen.Events)

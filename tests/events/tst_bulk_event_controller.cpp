@@ -282,6 +282,9 @@ private slots:
         QVERIFY(log);
         QTRY_VERIFY(!log->isLoading());
         const qsizetype logged = log->eventList().size();
+        CattleVM* vm = Registry::instance().find<CattleVM>();
+        QVERIFY(vm);
+        const int counted = vm->eventCount();
         bulk()->changeCategory(EventCat::KO);
         select({"C3", "C4"});
         bulk()->setWeightText(id("C3"), QStringLiteral("412.9"));
@@ -296,6 +299,8 @@ private slots:
                      .toString(),
                  QStringLiteral("412,385"));
         QTRY_COMPARE(log->eventList().size(), logged + 2);
+        // The dashboard follows a moment later.
+        QTRY_COMPARE_WITH_TIMEOUT(vm->eventCount(), counted + 2, 5000);
     }
 
     // The earliest day offered is 500 calendar days back, at its start.

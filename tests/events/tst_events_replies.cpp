@@ -145,6 +145,37 @@ private slots:
             QCOMPARE(failed[0][0].toString(), Localization::instance().translate(message));
     }
 
+    // A bulk entry counts as stored on true or "success" only; otherwise its outcome names why not, and the
+    // list is not reloaded.
+    void bulkAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("true") << 200 << ScriptedServer::envelope("true") << QString();
+        QTest::newRow("success") << 200 << ScriptedServer::envelope("\"success\"") << QString();
+        QTest::newRow("false") << 200 << ScriptedServer::envelope("false") << "EventBulk_failed";
+        QTest::newRow("refused") << 200 << QByteArray("{\"error\":\"cattle_noedit_yetki\",\"data\":null}")
+                                 << "cattle_noedit_yetki";
+        QTest::newRow("no answer") << 500 << QByteArray("{}") << "error-network";
+    }
+    void bulkAnswers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, failure);
+        bound_->server.respond(status, reply);
+        const QDateTime inRange(QDate(2025, 5, 20), QTime(9, 0));
+        QCOMPARE(QCoro::waitFor(
+                     ctrl_->addBulkEvents(EventCat::KO, inRange, QString(), QString(), {BulkEvent{7, 412}})),
+                 failure);
+        if (failure.isEmpty()) {
+            QTRY_COMPARE(bound_->sentTo("eventlist").size(), 2);
+        } else {
+            // The page's busy layer goes with the failed write.
+            QVERIFY(!ctrl_->isLoading());
+            QCOMPARE(bound_->sentTo("eventlist").size(), 1);
+        }
+    }
+
     // A row without a category stays listed, out of the groups, and the grouping goes on past it; a row
     // without a readable date has an empty time cell.
     void rowsWithoutCategoryOrDate() {

@@ -7,6 +7,8 @@
 #include "service_quick_tests.h"
 
 #include <QQmlEngine>
+#include <QStringList>
+#include <memory>
 
 namespace {
 
@@ -60,7 +62,39 @@ public:
             .scalar(QStringLiteral("SELECT count(*) FROM events WHERE farm_id = 4"))
             .toInt();
     }
+    // The stored events with this note: "ear tag|info|value", by ear tag.
+    Q_INVOKABLE QStringList storedWithNote(const QString& note) const {
+        QStringList stored;
+        for (const QVariantList& row :
+             ServiceDb(service_->dataDir())
+                 .rows(QStringLiteral("SELECT a.kupe || '|' || e.info || '|' || e.deger FROM events e "
+                                      "JOIN animals a ON a.id = e.animal_id "
+                                      "WHERE e.farm_id = 4 AND e.note = ? ORDER BY a.kupe"),
+                       {note}))
+            stored.append(row.value(0).toString());
+        return stored;
+    }
+    // Takes away the events a test recorded with this note, as if they had never been stored.
+    Q_INVOKABLE void forgetNote(const QString& note) const {
+        const ServiceDb db(service_->dataDir());
+        db.exec(QStringLiteral("DELETE FROM events WHERE farm_id = 4 AND note = ?"), {note});
+        db.exec(QStringLiteral("DELETE FROM farm_state WHERE farm_id = 4"));
+    }
+    // Takes the database's write lock, as a long write of another user would: the service's writes wait
+    // and then answer that the farm is busy, until releaseWrites().
+    Q_INVOKABLE bool holdWrites() {
+        writer_ = std::make_unique<ServiceDb>(service_->dataDir());
+        return writer_->isOpen() && writer_->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    Q_INVOKABLE void releaseWrites() {
+        if (writer_)
+            writer_->exec(QStringLiteral("ROLLBACK"));
+        writer_.reset();
+    }
     static inline ServiceProcess* service_ = nullptr;
+
+private:
+    std::unique_ptr<ServiceDb> writer_;
 };
 
 int main(int argc, char** argv) {

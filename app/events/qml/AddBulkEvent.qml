@@ -8,185 +8,163 @@ import Velbrook.Events
 
 // Bulk event entry: one event for many animals. Each opening registers a controller of its own, which
 // leaves with the dialog. open() shows it; `stored` says a save was stored, after which it closes. A refused
-// or failed save keeps it open with every entry.
-Popup {
+// or failed save keeps it open with every entry, and while a save runs it cannot be closed, so that its
+// outcome always has a dialog to show it in.
+AppDialog {
     id: dialog
     objectName: "addBulkEvent"
 
     signal stored()
     readonly property BulkEventController controller: body.item ? body.item.controller : null
+    readonly property bool saving: controller !== null && controller.saving
 
-    parent: Overlay.overlay
-    readonly property real space: parent ? parent.width : 0
-    width: Math.min(space - 16, 860)
-    height: parent ? parent.height - 16 : 0
-    x: parent ? (parent.width - width) / 2 : 0
-    y: 8
-    modal: true
+    dialogWidth: 560
+    maxHeight: 770
+    draggable: true
+    color: "white"
     closePolicy: Popup.NoAutoClose
-    padding: 0
-    background: Rectangle {
-        radius: 12
-        color: AppTheme.grey50
+
+    title: DialogAppBar {
+        objectName: "bulkTitle"
+        title: qsTr("EventBulk_durumekle")
+        fontSize: 18
+        centerTitle: true
+        leading: SmallIconButton {
+            objectName: "closeBulk"
+            iconName: "close"
+            iconColor: AppTheme.red
+            iconSize: 24
+            pressAction: dialog.saving ? null : () => dialog.close()
+        }
+        trailing: MediumButton {
+            objectName: "saveBulk"
+            color: "#FF009688"
+            text: qsTr("shared_add")
+            pressAction: dialog.controller && !dialog.saving ? () => dialog.controller.save() : null
+        }
     }
 
-    contentItem: Loader {
-        id: body
-        active: dialog.visible
-        sourceComponent: Item {
-            id: page
-            readonly property BulkEventController controller: opening.controller
-            readonly property int cat: controller ? controller.selectedCat : -1
-            property var sirePicker: null
+    content: Item {
+        // The dialog takes the height it may have; the animal list gets what the rest leaves.
+        readonly property real titleHeight: dialog.title ? dialog.title.implicitHeight + 26 : 0
+        readonly property real room: Math.min(dialog.maxHeight, dialog.spaceHeight - 24) - titleHeight - 12
+        implicitWidth: 548
+        implicitHeight: Math.max(room, 300)
 
-            BulkEventOpening { id: opening }
-            Connections {
-                target: page.controller
-                function onSaved() {
-                    dialog.stored()
-                    dialog.close()
-                }
-            }
+        Loader {
+            id: body
+            anchors.fill: parent
+            active: dialog.visible
+            sourceComponent: Item {
+                id: page
+                readonly property BulkEventController controller: opening.controller
+                readonly property int cat: controller ? controller.selectedCat : -1
+                property var sirePicker: null
 
-            function pickSire() {
-                if (sirePicker)
-                    return
-                sirePicker = sirePickerComponent.createObject(page)
-                sirePicker.open()
-            }
-            Component {
-                id: sirePickerComponent
-                TYSireSelectDialog {
-                    objectName: "sirePicker"
-                    closePolicy: Popup.CloseOnEscape
-                    onPicked: (text) => {
-                        page.controller.info = text
-                        close()
+                BulkEventOpening { id: opening }
+                Connections {
+                    target: page.controller
+                    function onSaved() {
+                        dialog.stored()
+                        dialog.close()
                     }
-                    onClosed: { page.sirePicker = null; destroy() }
                 }
-            }
 
-            component InfoField: AppEditText {
-                fieldSize: FieldSize.Medium
-                fontSize: 14
-                text: page.controller.info
-                onChanged: (text) => page.controller.info = text
-            }
-
-            DialogAppBar {
-                id: bar
-                x: 8
-                y: 8
-                width: parent.width - 16
-                title: qsTr("EventBulk_durumekle")
-                centerTitle: true
-                leading: SmallIconButton {
-                    objectName: "closeBulk"
-                    iconName: "close"
-                    iconColor: AppTheme.red
-                    iconSize: 28
-                    pressAction: () => dialog.close()
+                function pickSire() {
+                    if (sirePicker)
+                        return
+                    sirePicker = sirePickerComponent.createObject(page)
+                    sirePicker.open()
                 }
-                trailing: Item {
-                    implicitWidth: 40
-                    implicitHeight: 36
-                    SmallIconButton {
-                        objectName: "saveBulk"
+                Component {
+                    id: sirePickerComponent
+                    TYSireSelectDialog {
+                        objectName: "sirePicker"
+                        closePolicy: Popup.CloseOnEscape
+                        onPicked: (text) => {
+                            page.controller.info = text
+                            close()
+                        }
+                        onClosed: { page.sirePicker = null; destroy() }
+                    }
+                }
+
+                component InfoField: AppEditText {
+                    fieldSize: FieldSize.Medium
+                    fontSize: 14
+                    text: page.controller.info
+                    onChanged: (text) => page.controller.info = text
+                }
+
+                // One group: a small box, dark grey with white text when chosen.
+                component GroupBox: Rectangle {
+                    id: box
+                    required property var modelData
+                    readonly property bool chosen: page.controller.selectedGroup === modelData.value
+                    objectName: "group_" + modelData.value
+                    width: Math.min(70, label.implicitWidth + 12)
+                    height: 26
+                    radius: 6
+                    color: chosen ? "#FF757575" : "white"
+                    border.width: 1
+                    border.color: AppTheme.grey400
+                    Text {
+                        id: label
+                        objectName: "groupLabel"
                         anchors.centerIn: parent
-                        visible: !page.controller.saving
-                        iconName: "content-save"
-                        iconColor: "white"
-                        iconSize: 26
-                        tooltip: qsTr("shared_save")
-                        pressAction: page.controller.saving ? null : () => page.controller.save()
+                        width: Math.min(implicitWidth, 70 - 12)
+                        text: qsTr(box.modelData.labelKey)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: box.chosen ? "white" : AppTheme.black87
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: (box.chosen ? 14 : 13) * 0.8
+                        font.weight: box.chosen ? Font.DemiBold : Font.Normal
                     }
-                    BusyIndicator {
-                        objectName: "savingBusy"
-                        anchors.centerIn: parent
-                        width: 30
-                        height: 30
-                        visible: page.controller.saving
-                        running: visible
-                    }
+                    TapHandler { onTapped: page.controller.changeGrupSelected(box.modelData.value) }
                 }
-            }
-
-            Flickable {
-                id: form
-                anchors.top: bar.bottom
-                anchors.topMargin: 6
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: footer.top
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
-                contentHeight: column.height
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                interactive: contentHeight > height
 
                 Column {
                     id: column
-                    width: form.width
-                    spacing: 6
+                    x: 4
+                    width: parent.width - 8
+                    height: parent.height
+                    spacing: 8
 
-                    // The groups, as a bar of chips.
                     Flow {
+                        id: groups
                         objectName: "groupBar"
                         width: parent.width
-                        spacing: 4
+                        spacing: 6
                         Repeater {
                             model: page.controller.groups
-                            Rectangle {
-                                required property var modelData
-                                readonly property bool chosen: page.controller.selectedGroup === modelData.value
-                                objectName: "group_" + modelData.value
-                                height: 30
-                                width: groupText.implicitWidth + 20
-                                radius: 15
-                                color: chosen ? AppTheme.primary : "white"
-                                border.width: 1
-                                border.color: chosen ? AppTheme.primary : AppTheme.grey300
-                                Text {
-                                    id: groupText
-                                    anchors.centerIn: parent
-                                    text: qsTr(modelData.labelKey)
-                                    textFormat: Text.PlainText
-                                    color: parent.chosen ? "white" : AppTheme.black87
-                                    font.family: AppTheme.fontFamily
-                                    font.pixelSize: 13
-                                    font.weight: parent.chosen ? Font.Medium : Font.Normal
-                                }
-                                TapHandler { onTapped: page.controller.changeGrupSelected(modelData.value) }
-                            }
+                            GroupBox {}
                         }
                     }
 
-                    // The category and its shared details.
+                    // The category and its shared details. The drop-down stays the same control whatever
+                    // is chosen: it follows the controller's category, so a group that clears the category
+                    // shows its hint again.
                     Rectangle {
+                        id: categoryCard
                         objectName: "categoryCard"
                         width: parent.width
                         height: card.height + 12
                         radius: 10
-                        color: page.cat >= 0 ? "#FFE8F5E9" : AppTheme.grey200
+                        color: page.cat >= 0 ? "#FFE8F5E9" : "#FFFFEBEE"
                         Column {
                             id: card
                             x: 6
                             y: 6
                             width: parent.width - 12
                             spacing: 6
-                            // Made again for each group, so that it shows the group's offer afresh, and for
-                            // each category, so that it always shows the one in force.
-                            Repeater {
-                                model: [page.controller.selectedGroup * 100 + page.cat]
-                                DropEventSelect {
-                                    objectName: "categorySelect"
-                                    width: card.width
-                                    value: page.controller.selectedCat
-                                    items: page.controller.eventCats
-                                    onChanged: (category) => page.controller.changeCategory(category)
-                                }
+                            DropEventSelect {
+                                objectName: "categorySelect"
+                                width: card.width
+                                value: page.cat
+                                items: page.controller.eventCats
+                                onChanged: (category) => page.controller.changeCategory(category)
                             }
                             Row {
                                 visible: page.cat === EventCat.TY
@@ -272,6 +250,7 @@ Popup {
                     }
 
                     EventDateTimePicker {
+                        id: dateRow
                         objectName: "bulkDate"
                         width: parent.width
                         labelKey: "AddCowEvt_evtdate"
@@ -281,6 +260,7 @@ Popup {
                     }
 
                     EventBulkHeader {
+                        id: header
                         width: parent.width
                         controller: page.controller
                     }
@@ -288,11 +268,11 @@ Popup {
                     Rectangle {
                         objectName: "animalList"
                         width: parent.width
-                        height: Math.max(160, form.height - y)
+                        // What the other parts leave, with room for at least a few rows.
+                        height: Math.max(120, column.height - groups.height - categoryCard.height
+                                         - dateRow.height - header.height - footer.height - 5 * column.spacing)
                         radius: 4
                         color: "white"
-                        border.width: 1
-                        border.color: Qt.rgba(0, 0, 0, 0.12)
 
                         Text {
                             objectName: "noAnimals"
@@ -321,62 +301,66 @@ Popup {
                             }
                             ScrollBar.vertical: ScrollBar {}
                         }
+                        InnerShadowPainter {
+                            anchors.fill: parent
+                            color: Qt.rgba(0, 0, 0, 0.12)
+                            blur: 4
+                            radius: 4
+                        }
                     }
-                }
-            }
 
-            Column {
-                id: footer
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.margins: 8
-                spacing: 4
+                    Column {
+                        id: footer
+                        width: parent.width
+                        spacing: 4
 
-                Row {
-                    spacing: 4
-                    Text {
-                        anchors.baseline: count.baseline
-                        text: "Seçilen Hayvan Sayısı: "
-                        textFormat: Text.PlainText
-                        color: "#FF757575"
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: 12
+                        Row {
+                            spacing: 4
+                            Text {
+                                anchors.baseline: count.baseline
+                                text: "Seçilen Hayvan Sayısı: "
+                                textFormat: Text.PlainText
+                                color: "#FF757575"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 12
+                            }
+                            Text {
+                                id: count
+                                objectName: "selectedCount"
+                                text: page.controller.selectedCount
+                                textFormat: Text.PlainText
+                                color: AppTheme.black87
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                        AppEditText {
+                            objectName: "noteField"
+                            width: parent.width
+                            fieldSize: FieldSize.Medium
+                            fontSize: 14
+                            maxLines: 2
+                            label: page.cat === EventCat.HG ? qsTr("AddCowEvt_tedavinotes")
+                                 : page.cat === EventCat.DD ? qsTr("AddCowEvt_durumnote")
+                                 : qsTr("AddCowEvt_notes")
+                            text: page.controller.note
+                            onChanged: (text) => page.controller.note = text
+                        }
+                        Text {
+                            objectName: "bulkMessage"
+                            width: parent.width
+                            visible: text !== ""
+                            text: page.controller.message
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
+                            color: AppTheme.red
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                        }
                     }
-                    Text {
-                        id: count
-                        objectName: "selectedCount"
-                        text: page.controller.selectedCount
-                        textFormat: Text.PlainText
-                        color: AppTheme.black87
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                    }
-                }
-                AppEditText {
-                    objectName: "noteField"
-                    width: parent.width
-                    fieldSize: FieldSize.Medium
-                    fontSize: 14
-                    maxLines: 2
-                    label: page.cat === EventCat.HG ? qsTr("AddCowEvt_tedavinotes")
-                         : page.cat === EventCat.DD ? qsTr("AddCowEvt_durumnote") : qsTr("AddCowEvt_notes")
-                    text: page.controller.note
-                    onChanged: (text) => page.controller.note = text
-                }
-                Text {
-                    objectName: "bulkMessage"
-                    width: parent.width
-                    visible: text !== ""
-                    text: page.controller.message
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    color: AppTheme.red
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
                 }
             }
         }

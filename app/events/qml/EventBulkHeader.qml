@@ -86,9 +86,13 @@ Item {
         AppSearchBar {
             objectName: "bulkSearch"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(90, Math.min(220, header.width - x - titleMetrics.width - 40))
+            // 80 pixels before the value column's title.
+            width: Math.max(90, Math.min(220, header.width - 4 - x - 80 - valueText.width - 10))
             height: 32
             font.pixelSize: 13
+            hint: "Ara.."
+            fill: "#FFE0E0E0"
+            cornerRadius: 8
             text: header.controller.searchText
             onChanged: (text) => header.controller.changeSearch(text)
         }

@@ -1,13 +1,16 @@
 import QtQuick
 import QtTest
+import Velbrook.Text
 import Velbrook.Controls
 import Velbrook.Protocol
 import Velbrook.Events
 import Velbrook.Shell
 import EventsTest
 
-// Bulk entry opened from the event log's floating button, against the stand-in: a refused check's red
-// message for three seconds, a refusal of the service that keeps every entry, and screenshots.
+// Bulk entry opened from the event log's floating button, against the stand-in: the category picked
+// through the drop-down by mouse and by keys and the event recorded, a refused check's red message for
+// three seconds, a refusal of the service that keeps every entry, no closing while a save runs, the
+// dialog's frame and parts as drawn, and screenshots.
 TestCase {
     id: tc
     name: "BulkEvent"
@@ -19,6 +22,7 @@ TestCase {
     readonly property var log: Controllers.events
     // EventCowSelect's values start lower-case, which QML cannot name.
     readonly property int female: 2
+    readonly property int all: 0
 
     Component {
         id: pageComponent
@@ -62,6 +66,195 @@ TestCase {
         EventsTest.setLocale("tr_TR")
     }
 
+    function combo(dialog) {
+        return find(find(dialog.contentItem, "categorySelect"), "combo")
+    }
+    function shownCategory(dialog) {
+        return find(find(dialog.contentItem, "categorySelect"), "shownText").text
+    }
+    function chooseGroup(dialog, group) {
+        mouseClick(find(dialog.contentItem, "group_" + group))
+        compare(dialog.controller.selectedGroup, group)
+    }
+    // Opens the drop-down with a click and clicks the category's entry.
+    function chooseByMouse(dialog, cat) {
+        const box = combo(dialog)
+        const index = dialog.controller.eventCats.indexOf(cat)
+        verify(index >= 0, "offered: " + cat)
+        mouseClick(box)
+        tryVerify(() => box.popup.opened)
+        const entry = find(box.popup.contentItem, "entry_" + index)
+        waitForRendering(entry)
+        mouseClick(entry)
+        tryVerify(() => !box.popup.visible)
+    }
+    // Gives the drop-down the focus, opens it with the space bar, walks to the category with the arrows and
+    // takes it with Enter.
+    function chooseByKeys(dialog, cat) {
+        const box = combo(dialog)
+        const index = dialog.controller.eventCats.indexOf(cat)
+        verify(index >= 0, "offered: " + cat)
+        box.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        tryVerify(() => box.popup.opened)
+        while (box.highlightedIndex < index)
+            keyClick(Qt.Key_Down)
+        while (box.highlightedIndex > index)
+            keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !box.popup.visible)
+    }
+    function typeInto(field, text) {
+        mouseClick(field.input)
+        for (const ch of text) {
+            if (ch.charCodeAt(0) < 128)
+                keyClick(ch)
+            else
+                field.input.insert(field.input.cursorPosition, ch)
+        }
+    }
+    function closeAndForget(dialog, note) {
+        if (dialog.opened)
+            mouseClick(find(dialog.contentItem, "closeBulk"))
+        tryVerify(() => !dialog.opened)
+        EventsTest.forgetNote(note)
+        log.reload()
+        tryVerify(() => !log.isLoading, 10000)
+    }
+
+    // A category picked through the drop-down, by mouse or by keys, changes the card below it and leaves
+    // the dialog standing; picking again and changing the group keep working; then the event is recorded
+    // for the ticked animals and the log lists it.
+    function test_0_pickCategoryAndRecord_data() {
+        return [
+            { tag: "mouse", keys: false, group: tc.all, first: EventCat.KO, cat: EventCat.AY,
+              field: "vaccineField", info: "Brusella", ticks: ["TR100", "TR300"], note: "fare",
+              stored: ["TR100|Brusella|0", "TR300|Brusella|0"] },
+            { tag: "keys", keys: true, group: tc.female, first: EventCat.DY, cat: EventCat.HG,
+              field: "sicknessField", info: "Mastit", ticks: ["TR200"], note: "klavye",
+              stored: ["TR200|Mastit|7"] },
+        ]
+    }
+    function test_0_pickCategoryAndRecord(data) {
+        const dialog = openDialog(1000, 720)
+        const ctrl = dialog.controller
+        const choose = data.keys ? chooseByKeys : chooseByMouse
+        const card = find(dialog.contentItem, "categoryCard")
+        compare(card.color, Qt.color("#FFFFEBEE"))
+        compare(shownCategory(dialog), qsTr("AddCowEvt_durumsec"))
+        chooseGroup(dialog, data.group)
+        choose(dialog, data.first)
+        verify(dialog.opened)
+        compare(ctrl.selectedCat, data.first)
+        compare(shownCategory(dialog), EventCatTexts.title(data.first, "tr_TR"))
+        compare(card.color, Qt.color("#FFE8F5E9"))
+        // The drop-down still has the focus when another group is chosen, and the group clears a category
+        // it does not offer.
+        chooseGroup(dialog, tc.female === data.group ? tc.all : tc.female)
+        verify(dialog.opened)
+        compare(shownCategory(dialog), ctrl.selectedCat < 0 ? qsTr("AddCowEvt_durumsec")
+                                                            : EventCatTexts.title(ctrl.selectedCat, "tr_TR"))
+        chooseGroup(dialog, data.group)
+        verify(dialog.opened)
+        choose(dialog, data.cat)
+        compare(ctrl.selectedCat, data.cat)
+        compare(shownCategory(dialog), EventCatTexts.title(data.cat, "tr_TR"))
+        const field = find(dialog.contentItem, data.field)
+        verify(field.visible)
+        typeInto(field, data.info)
+        for (const kupe of data.ticks)
+            mouseClick(find(rowOf(dialog, kupe), "pick"))
+        compare(find(dialog.contentItem, "selectedCount").text, String(data.ticks.length))
+        typeInto(find(dialog.contentItem, "noteField"), data.note)
+        const list = find(find(tc, "eventsPageMain"), "eventRows")
+        const listed = list.count
+        mouseClick(find(dialog.contentItem, "saveBulk"))
+        tryVerify(() => !dialog.opened, 10000)
+        compare(EventsTest.storedWithNote(data.note), data.stored)
+        tryCompare(list, "count", listed + data.ticks.length, 10000)
+        closeAndForget(dialog, data.note)
+    }
+
+    // While a save runs neither the close icon nor Esc closes the dialog: the busy farm's refusal is shown
+    // in it with every entry, and the next save stores them.
+    function test_5_noClosingWhileSaving() {
+        const dialog = openDialog(1000, 720)
+        const ctrl = dialog.controller
+        chooseByMouse(dialog, EventCat.DW)
+        mouseClick(find(rowOf(dialog, "TR300"), "pick"))
+        typeInto(find(dialog.contentItem, "noteField"), "meşgul")
+        verify(EventsTest.holdWrites())
+        mouseClick(find(dialog.contentItem, "saveBulk"))
+        verify(ctrl.saving)
+        mouseClick(find(dialog.contentItem, "closeBulk"))
+        keyClick(Qt.Key_Escape)
+        verify(dialog.opened)
+        tryVerify(() => !ctrl.saving, 10000)
+        EventsTest.releaseWrites()
+        verify(dialog.opened)
+        compare(find(dialog.contentItem, "bulkMessage").text, qsTr("svcerr_busy"))
+        compare(ctrl.selectedCat, EventCat.DW)
+        compare(ctrl.selectedCount, 1)
+        compare(EventsTest.storedWithNote("meşgul"), [])
+        mouseClick(find(dialog.contentItem, "saveBulk"))
+        tryVerify(() => !dialog.opened, 10000)
+        compare(EventsTest.storedWithNote("meşgul"), ["TR300||0"])
+        closeAndForget(dialog, "meşgul")
+    }
+
+    // The shared dialog frame, 560 wide and no higher than 770 or the window, moved by its title; the group
+    // boxes, the category card, the search box and the add button as drawn.
+    function test_6_frameAndParts_data() {
+        return [
+            { tag: "1000x720", w: 1000, h: 720 },
+            { tag: "600x640", w: 600, h: 640 },
+            { tag: "1000x900", w: 1000, h: 900 },
+        ]
+    }
+    function test_6_frameAndParts(data) {
+        const dialog = openDialog(data.w, data.h)
+        compare(dialog.width, 560)
+        verify(dialog.height <= Math.min(770, data.h - 24), "height " + dialog.height)
+        verify(dialog.height >= Math.min(770, data.h - 24) - 1, "height " + dialog.height)
+        verify(dialog.y >= 0 && dialog.y + dialog.height <= data.h)
+        compare(dialog.background.objectName, "dialogBackground")
+        compare(dialog.background.color, Qt.color("white"))
+        const add = find(dialog.contentItem, "saveBulk")
+        compare(add.text, "Ekle")
+        compare(add.color, Qt.color("#FF009688"))
+        for (let group = 0; group < 12; ++group) {
+            const box = find(dialog.contentItem, "group_" + group)
+            verify(box.width <= 70, "group " + group + " " + box.width)
+            compare(box.radius, 6)
+            compare(box.color, Qt.color(group === tc.all ? "#FF757575" : "white"))
+            compare(find(box, "groupLabel").color, Qt.color(group === tc.all ? "white" : AppTheme.black87))
+        }
+        const last = find(dialog.contentItem, "group_11")
+        verify(last.mapToItem(dialog.contentItem, last.width, 0).x <= dialog.width)
+        chooseGroup(dialog, tc.female)
+        compare(find(dialog.contentItem, "group_" + tc.female).color, Qt.color("#FF757575"))
+        compare(find(dialog.contentItem, "group_" + tc.all).color, Qt.color("white"))
+        const search = find(dialog.contentItem, "bulkSearch")
+        compare(find(search, "searchBox").color, Qt.color("#FFE0E0E0"))
+        compare(find(search, "searchBox").radius, 8)
+        compare(find(search, "searchHint").text, "Ara..")
+        // The animal list keeps room for rows at the smallest window.
+        verify(find(dialog.contentItem, "animalList").height >= 120)
+        // Dragged by its title bar, the dialog follows the pointer.
+        const handle = find(dialog.contentItem, "dragHandle")
+        const x0 = dialog.x
+        const y0 = dialog.y
+        // The handle moves with the dialog: each step is 20 left and 5 down from the press point.
+        mousePress(handle, 200, 10)
+        mouseMove(handle, 180, 15)
+        mouseMove(handle, 180, 15)
+        mouseRelease(handle, 180, 15)
+        compare(dialog.x, x0 - 40)
+        compare(dialog.y, Math.min(y0 + 10, data.h - 50))
+        mouseClick(find(dialog.contentItem, "closeBulk"))
+        tryVerify(() => !dialog.opened)
+    }
+
     // Saving without a category shows the red message inside the dialog for three seconds.
     function test_1_refusedCheckShowsMessageForThreeSeconds() {
         const dialog = openDialog(1000, 720)
@@ -83,8 +276,8 @@ TestCase {
         const dialog = openDialog(1000, 720)
         const ctrl = dialog.controller
         const stored = EventsTest.storedEvents()
-        mouseClick(find(dialog.contentItem, "group_" + tc.female))
-        ctrl.changeCategory(EventCat.DY)
+        chooseGroup(dialog, tc.female)
+        chooseByMouse(dialog, EventCat.DY)
         mouseClick(find(rowOf(dialog, "TR200"), "pick"))
         mouseClick(find(rowOf(dialog, "TR100"), "pick"))
         ctrl.note = "gece"
@@ -106,7 +299,7 @@ TestCase {
     function test_3_rowKeepsItsWeight() {
         const dialog = openDialog(1000, 720)
         const ctrl = dialog.controller
-        ctrl.changeCategory(EventCat.KO)
+        chooseByMouse(dialog, EventCat.KO)
         const row = rowOf(dialog, "TR100")
         mouseClick(find(row, "pick"))
         const field = find(row, "weightField")
@@ -117,8 +310,8 @@ TestCase {
         verify(!find(row, "control").visible)
         mouseClick(find(row, "pick"))
         compare(find(row, "weightField").text, "412.9")
-        ctrl.changeCategory(EventCat.DW)
-        ctrl.changeCategory(EventCat.KO)
+        chooseByKeys(dialog, EventCat.DW)
+        chooseByKeys(dialog, EventCat.KO)
         compare(find(rowOf(dialog, "TR100"), "weightField").text, "")
         dialog.close()
     }
@@ -135,22 +328,23 @@ TestCase {
         EventsTest.setLocale(data.locale)
         const dialog = openDialog(data.w, data.h)
         const ctrl = dialog.controller
-        ctrl.changeCategory(EventCat.KO)
+        verify(EventsTest.shot(tc, "bulk_new_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        chooseByMouse(dialog, EventCat.KO)
         mouseClick(find(rowOf(dialog, "TR100"), "pick"))
         mouseClick(find(rowOf(dialog, "TR300"), "pick"))
         ctrl.setWeightText(rowOf(dialog, "TR100").hid, "412")
         compare(find(rowOf(dialog, "TR100"), "weightField").text, "412")
-        wait(200)
+        waitForRendering(dialog.contentItem)
         verify(EventsTest.shot(tc, "bulk_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
         if (data.w === 1000 && data.locale === "tr_TR") {
             ctrl.changeCategory(EventCat.HG)
             ctrl.info = "Mastitis"
-            wait(150)
+            waitForRendering(dialog.contentItem)
             verify(EventsTest.shot(tc, "bulk_hg_" + data.locale + ".png"))
             ctrl.changeGrupSelected(tc.female)
             ctrl.changeCategory(EventCat.DY)
             mouseClick(find(rowOf(dialog, "TR200"), "pick"))
-            wait(150)
+            waitForRendering(dialog.contentItem)
             verify(EventsTest.shot(tc, "bulk_dy_" + data.locale + ".png"))
         }
         dialog.close()

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velbrook.Core
 import Velbrook.Protocol
@@ -171,6 +172,30 @@ TestCase {
         mouseClick(find(root, "railMilk"))
         waitForRendering(root)
         grabImage(root).save(ShellTest.screenshotDir + "/shell_" + data.tag.replace(" ", "_") + ".png")
+    }
+
+    // A small entry names its page in the tooltip that shows when the pointer rests on it, in either
+    // language.
+    function test_4_smallEntriesNameTheirPages_data() {
+        return [
+            { tag: "event log", entry: "railEvents", tip: "Durum Kayıtları" },
+            { tag: "reminders", entry: "railNotifs", tip: "Bildirimler" },
+            { tag: "notes", entry: "railNotlar", tip: "Notlarım" },
+            { tag: "field", entry: "railTarla", tip: "Tarla Yönetimi" },
+            { tag: "event log in English", entry: "railEvents", tip: "Durum Kayıtları", locale: "en_US" },
+        ]
+    }
+    function test_4_smallEntriesNameTheirPages(data) {
+        signInAs("owner@example.com", "Demo1234")
+        if (data.locale)
+            ShellTest.setLocale(data.locale)
+        const root = shell()
+        const entry = find(root, data.entry)
+        mouseMove(entry, entry.width / 2, entry.height / 2)
+        const tip = entry.ToolTip.toolTip
+        tryVerify(() => tip.opened && tip.text === data.tip, 3000, data.tip + " / " + tip.text)
+        mouseMove(root, root.width - 10, root.height - 10)
+        tryVerify(() => !tip.visible)
     }
 
     // Last: signed in through the sign-in page's own fields, the exit entry signs out at once and the

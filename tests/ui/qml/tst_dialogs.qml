@@ -124,6 +124,20 @@ TestCase {
         compare(d.y, data.y)
     }
 
+    // A draggable dialog taller than its nominal height starts with its bottom inside the window, and the
+    // first drag moves it from where it is drawn.
+    function test_tallDraggableStartsInside() {
+        const d = open(dialog, { draggable: true, maxHeight: 770 })
+        d.content.implicitHeight = 2000
+        tryCompare(d, "height", 720 - 24)
+        compare(d.y, 24)
+        compare(d.x, 300)
+        drag(d, 0, 10)
+        compare(d.y, 34)
+        drag(d, 0, 3000)
+        compare(d.y, 720 - 50)
+    }
+
     function test_draggingKeepsPartOfTheDialogInside() {
         const d = open(dialog, { draggable: true })
         verify(part(d, "titleArea").height >= part(d, "titleText").height + 26)
