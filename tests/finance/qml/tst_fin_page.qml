@@ -14,6 +14,8 @@ TestCase {
     height: 720
 
     readonly property var controller: Controllers.finance
+    // Items a test stored beyond the seed: removed, and the month shown again, however it ended.
+    property int addedFrom: 0
 
     Component {
         id: pageComponent
@@ -80,6 +82,14 @@ TestCase {
         verify(text.contentWidth <= text.width + 0.5, what + " wider than its place: " + text.text)
     }
 
+    function cleanup() {
+        if (addedFrom > 0) {
+            FinTest.removeItemsAfter(addedFrom - 1)
+            addedFrom = 0
+            controller.changeFinPeriod(0)
+            tryVerify(() => !controller.isLoading)
+        }
+    }
     function init() {
         FinTest.setLocale("tr_TR")
         if (controller.finType !== 0)
@@ -215,7 +225,7 @@ TestCase {
     function test_7_smallPieTitlesInFull() {
         const now = new Date()
         const day = isoDay(new Date(now.getFullYear(), now.getMonth() + 2, 10))
-        const first = FinTest.addItem("gelir", "cash", 39000, "Süt", day, 1)
+        addedFrom = FinTest.addItem("gelir", "cash", 39000, "Süt", day, 1)
         FinTest.addItem("gider", "cash", 61000, "Yem", day, 1)
         const page = openPage(1000, 720)
         for (let i = 0; i < 2; ++i) {
@@ -233,9 +243,6 @@ TestCase {
         within(textRect(expense), rect(pie), "expense title")
         apart(textRect(income), textRect(expense), "pie titles")
         verify(FinTest.shot(tc, "fin_small_pie.png"))
-        FinTest.removeItemsAfter(first - 1)
-        controller.changeFinPeriod(0)
-        tryVerify(() => !controller.isLoading)
     }
 
     // At every window size the totals, the payment bar, the header and the rows are whole, apart and
