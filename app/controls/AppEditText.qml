@@ -17,6 +17,8 @@ FocusScope {
     property Item prefix: null
     property Item suffixIcon: null
     property int maxLines: 1
+    // Typing and pasting stop at this many characters; 0 = no limit of its own.
+    property int maximumLength: 0
     property real fontSize: 18
     property bool isPassword: false
     // Input method hints of the kind of text (e-mail address, digits, …).
@@ -193,6 +195,7 @@ FocusScope {
             font.family: AppTheme.fontFamily
             font.pixelSize: root.fontSize
             horizontalAlignment: root.textAlign
+            maximumLength: root.maximumLength > 0 ? root.maximumLength : 32767
             echoMode: root.obscured ? TextInput.Password : TextInput.Normal
             passwordCharacter: "•"
             passwordMaskDelay: 0
@@ -223,6 +226,8 @@ FocusScope {
                 id: edit
                 objectName: "input"
                 width: flick.width
+                // Every line of the box takes a click, not only the first.
+                height: Math.max(implicitHeight, flick.height)
                 focus: true
                 activeFocusOnTab: true
                 enabled: !root.disabled
@@ -236,7 +241,16 @@ FocusScope {
                 horizontalAlignment: root.textAlign
                 inputMethodHints: root.inputHints
                 selectByMouse: true
-                onTextChanged: root.inputEdited()
+                onTextChanged: {
+                    // A text edit has no length limit of its own: what went in beyond it goes again.
+                    const excess = root.maximumLength > 0 ? text.length - root.maximumLength : 0
+                    if (excess > 0) {
+                        const end = root.syncing ? text.length : Math.max(cursorPosition, excess)
+                        remove(end - excess, end)
+                        return
+                    }
+                    root.inputEdited()
+                }
                 onCursorRectangleChanged: {
                     if (cursorRectangle.y < flick.contentY)
                         flick.contentY = cursorRectangle.y

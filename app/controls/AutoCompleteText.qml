@@ -11,6 +11,8 @@ AppCard {
     required property var options
     property string initialText: ""
     property string hint: ""
+    // Typing and pasting stop at this many characters.
+    property int maximumLength: 32767
 
     signal changed(string text)
 
@@ -36,6 +38,7 @@ AppCard {
         y: 6
         width: parent.width - 6
         text: root.initialText
+        maximumLength: root.maximumLength
         clip: true
         selectByMouse: true
         color: AppTheme.textColor

@@ -97,8 +97,19 @@ QDateTime AddFinController::taksitLast() {
     return DateExtensions::addDays(Clock::now(), kTaksitDays);
 }
 
+QString AddFinController::taksitPrefix(int row, int count) {
+    return QStringLiteral("(%1/%2) ").arg(row).arg(count);
+}
+
+int AddFinController::notesLimit() const {
+    return isTaksit() ? kNotesChars - int(taksitPrefix(kMaxTaksit, kMaxTaksit).size()) : kNotesChars;
+}
+
 std::variant<QString, QList<FinItem>> AddFinController::pendingItems() const {
     if (const std::optional<QString> refusal = categoryRefusal())
+        return *refusal;
+    const qsizetype prefix = isTaksit() ? taksitPrefix(taksitCount(), taksitCount()).size() : 0;
+    if (const std::optional<QString> refusal = lengthRefusal(prefix))
         return *refusal;
     FinItem base;
     base.id = 0;
@@ -121,7 +132,7 @@ std::variant<QString, QList<FinItem>> AddFinController::pendingItems() const {
                 return *refusal;
             FinItem item = base;
             item.tutar = toAmount(row.cents);
-            item.notes = QStringLiteral("(%1/%2) ").arg(i + 1).arg(count) + notes_;
+            item.notes = taksitPrefix(i + 1, count) + notes_;
             item.pdate = DateExtensions::dateToDb(row.date);
             items.append(item);
         }

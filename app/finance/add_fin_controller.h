@@ -49,6 +49,10 @@ public:
     Q_INVOKABLE static QDateTime taksitFirst();
     Q_INVOKABLE static QDateTime taksitLast();
 
+    // Instalment notes begin with "(i/N) ".
+    static QString taksitPrefix(int row, int count);
+    int notesLimit() const override;
+
     // The records the form gives, checked in order, or the first check's message.
     std::variant<QString, QList<FinItem>> pendingItems() const;
     // Checks, then hands the records over; true when the service stored them.

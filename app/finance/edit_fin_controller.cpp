@@ -13,6 +13,7 @@ void EditFinController::initValues(const FinItem& item) {
     islemDate_ = StringExtensions::toDate(item.gdateText()).value_or(Clock::now());
     payDate_ = StringExtensions::toDate(item.pdateText()).value_or(islemDate_);
     category_ = item.catText();
+    storedCategory_ = category_;
     notes_ = item.notes;
     amountCents_ = CurrencyInput::toRaw(item.tutarOrZero());
     isPaid_ = item.paid == 1;
@@ -32,6 +33,8 @@ bool EditFinController::showPaidRow() const {
 
 std::variant<QString, FinItem> EditFinController::pendingItem() const {
     if (const std::optional<QString> refusal = categoryRefusal())
+        return *refusal;
+    if (const std::optional<QString> refusal = lengthRefusal())
         return *refusal;
     if (const std::optional<QString> refusal = amountRefusal(amountCents_))
         return *refusal;

@@ -10,6 +10,7 @@
 #include "signed_in_user.h"
 
 #include <QPointer>
+#include <algorithm>
 
 FinController::FinController(FarmSession& session, const FinChoices& choices, QObject* parent)
     : FarmController(session, parent), finType_(choices.finType), sortColumn_(choices.sortColumn),
@@ -126,7 +127,7 @@ QCoro::Task<QString> FinController::addFinItems(FinType::Value type, QList<FinIt
     QPointer<FinController> self(this);
     const std::optional<qint64> stored = co_await session().call(Endpoints::addfinitems, request, onError);
     if (!self || !stored)
-        co_return failureKey(refusal, false);
+        co_return failureKey(refusal);
     followWrite(false);
     addToCatList(type, items);
     checkListNeedRefresh(items);
@@ -140,12 +141,16 @@ QCoro::Task<QString> FinController::editFinItem(FinItem item) {
     QPointer<FinController> self(this);
     const std::optional<bool> done = co_await session().call(Endpoints::finedit, request, onError);
     if (!self || !done)
-        co_return failureKey(refusal, false);
+        co_return failureKey(refusal);
     // A false answer counts as answered: the follow-ups show what the service kept, and the dialog stays.
     followWrite(false);
     addToCatList(item.typeOrGelir(), {item});
-    checkListNeedRefresh({item});
-    co_return *done ? QString() : QStringLiteral("FinEdit_failed");
+    // A listed item may have left the range; its old row and the totals go with the reload.
+    if (isListed(item.id))
+        getFinList();
+    else
+        checkListNeedRefresh({item});
+    co_return *done ? QString() : failureKey(refusal, FinRefused::kEdit);
 }
 
 QCoro::Task<bool> FinController::deleteFinItem(FinItem item) {
@@ -157,10 +162,12 @@ QCoro::Task<bool> FinController::deleteFinItem(FinItem item) {
     if (!self)
         co_return false;
     if (!done) {
-        Q_EMIT deleteFailed(failure(refusal, false));
+        Q_EMIT deleteFailed(failure(refusal));
         co_return false;
     }
     followWrite(true);
+    if (!*done)
+        Q_EMIT deleteFailed(failure(refusal, FinRefused::kDelete));
     co_return *done;
 }
 
@@ -179,7 +186,7 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
     paying_ = false;
     Q_EMIT payingChanged();
     if (!done) {
-        Q_EMIT payFailed(failure(refusal, false));
+        Q_EMIT payFailed(failure(refusal));
         co_return false;
     }
     // A false answer counts as answered: the list reloads to show what the service kept.
@@ -187,7 +194,7 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
     if (*done)
         Q_EMIT paid();
     else
-        Q_EMIT payFailed(failure(refusal, true));
+        Q_EMIT payFailed(failure(refusal, FinRefused::kPay));
     co_return *done;
 }
 
@@ -223,6 +230,10 @@ bool FinController::checkListNeedRefresh(const QList<FinItem>& items) {
     return false;
 }
 
+bool FinController::isListed(qint64 id) const {
+    return std::any_of(finItems_.begin(), finItems_.end(), [id](const FinItem& i) { return i.id == id; });
+}
+
 void FinController::setFinList(FinResponse reply) {
     finItems_ = std::move(reply.list);
     incomeSum_ = reply.gelir;
@@ -251,12 +262,12 @@ void FinController::followWrite(bool reload) {
         getFinList();
 }
 
-QString FinController::failureKey(const QString& refusal, bool answered) {
+QString FinController::failureKey(const QString& refusal, const char* answeredFalse) {
     return !refusal.isEmpty() ? refusal
-           : answered         ? QStringLiteral("CowListVM_silfailed")
+           : answeredFalse    ? QString::fromLatin1(answeredFalse)
                               : QStringLiteral("error-network");
 }
 
-QString FinController::failure(const QString& refusal, bool answered) {
-    return Localization::instance().translate(failureKey(refusal, answered));
+QString FinController::failure(const QString& refusal, const char* answeredFalse) {
+    return Localization::instance().translate(failureKey(refusal, answeredFalse));
 }

@@ -14,6 +14,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+// What a finance write says when the service answers it with false; a refusal the service names keeps
+// its own key.
+namespace FinRefused {
+inline constexpr char kEdit[] = "FinEdit_failed";
+inline constexpr char kPay[] = "FinPaid_failed";
+inline constexpr char kDelete[] = "FinDelete_failed";
+} // namespace FinRefused
+
 // The person's choices on the finance page, handed to the controller built after a farm change.
 struct FinChoices {
     FinType::Value finType = FinType::gelir;
@@ -109,6 +117,8 @@ public:
     void addToCatList(FinType::Value type, const QList<FinItem>& items);
     // Reloads once when a payment day of the items lies within the range's days, both ends included.
     bool checkListNeedRefresh(const QList<FinItem>& items);
+    // Whether an item of this id is on the list: an edit of it reloads, wherever its payment day went.
+    bool isListed(qint64 id) const;
 
 Q_SIGNALS:
     void finTypeChanged();
@@ -129,8 +139,9 @@ private:
     void regroup();
     void changeLoading(int delta);
     void followWrite(bool reload);
-    static QString failureKey(const QString& refusal, bool answered);
-    static QString failure(const QString& refusal, bool answered);
+    // The refusal's own key, else the write's key for a false answer, else the network's.
+    static QString failureKey(const QString& refusal, const char* answeredFalse = nullptr);
+    static QString failure(const QString& refusal, const char* answeredFalse = nullptr);
 
     FinType::Value finType_;
     PeriodState period_;

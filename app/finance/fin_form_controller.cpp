@@ -4,9 +4,11 @@
 #include "currency_input.h"
 #include "date_extensions.h"
 #include "fin_controller.h"
+#include "fin_rules.h"
 #include "localization.h"
 #include "localization_ext.h"
 #include "registry.h"
+#include "summary_rules.h"
 
 #include <QPointer>
 
@@ -29,6 +31,27 @@ void FinFormController::setCategory(const QString& category) {
         return;
     category_ = category;
     Q_EMIT formChanged();
+}
+
+QString FinFormController::shownCategory() const {
+    return FinRules::categoryText(category_);
+}
+
+void FinFormController::setShownCategory(const QString& text, const QStringList& offered) {
+    const auto keyOf = [&text](const QString& cat) {
+        return cat != text && FinRules::categoryText(cat) == text;
+    };
+    if (!storedCategory_.isEmpty() && keyOf(storedCategory_)) {
+        setCategory(storedCategory_);
+        return;
+    }
+    for (const QString& cat : offered) {
+        if (keyOf(cat)) {
+            setCategory(cat);
+            return;
+        }
+    }
+    setCategory(text);
 }
 
 void FinFormController::setNotes(const QString& notes) {
@@ -75,6 +98,22 @@ std::optional<QString> FinFormController::categoryRefusal() const {
     if (!category_.trimmed().isEmpty())
         return std::nullopt;
     return LocalizationExt::localizeWith(QStringLiteral("FinAdd_kategorierr"), {typeText()});
+}
+
+std::optional<QString> FinFormController::lengthRefusal(qsizetype notesPrefix) const {
+    // Counted as the service counts: a character outside the basic plane is one.
+    const auto chars = [](const QString& text) { return qsizetype(text.toUcs4().size()); };
+    if (chars(category_) > kCategoryChars)
+        return LocalizationExt::localizeWith(QStringLiteral("FinAdd_catlong"),
+                                             {QString::number(kCategoryChars)});
+    if (notesPrefix + chars(notes_) > kNotesChars)
+        return LocalizationExt::localizeWith(QStringLiteral("FinAdd_noteslong"),
+                                             {QString::number(kNotesChars - notesPrefix)});
+    return std::nullopt;
+}
+
+QString FinFormController::currency() {
+    return SummaryRules::currency();
 }
 
 void FinFormController::setErrorText(const QString& text) {

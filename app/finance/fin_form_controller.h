@@ -26,14 +26,23 @@ class FinFormController : public Controller {
     Q_PROPERTY(QDateTime islemDate READ islemDate NOTIFY formChanged)
     Q_PROPERTY(QDateTime payDate READ payDate NOTIFY formChanged)
     Q_PROPERTY(QString category READ category NOTIFY formChanged)
+    // The category as the list shows it: a milk-sale key reads in the current language.
+    Q_PROPERTY(QString shownCategory READ shownCategory NOTIFY formChanged)
     Q_PROPERTY(QString notes READ notes NOTIFY formChanged)
     Q_PROPERTY(double amount READ amount NOTIFY formChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    // The farm's currency code, as the amount labels write it.
+    Q_PROPERTY(QString currency READ currency CONSTANT)
+    Q_PROPERTY(int categoryLimit READ categoryLimit CONSTANT)
+    Q_PROPERTY(int notesLimit READ notesLimit NOTIFY formChanged)
 
 public:
     // The service's ceiling for one item: 1 000 000 000 in hundredths.
     static constexpr qint64 kMaxCents = 100'000'000'000;
+    // The service's longest category and notes, in characters.
+    static constexpr int kCategoryChars = 60;
+    static constexpr int kNotesChars = 2000;
 
     using Controller::Controller;
 
@@ -47,15 +56,22 @@ public:
     const QDateTime& islemDate() const { return islemDate_; }
     const QDateTime& payDate() const { return payDate_; }
     const QString& category() const { return category_; }
+    QString shownCategory() const;
     const QString& notes() const { return notes_; }
     qint64 amountCents() const { return amountCents_; }
     double amount() const { return double(amountCents_) / 100.0; }
     const QString& errorText() const { return errorText_; }
     bool saving() const { return saving_; }
+    static QString currency();
+    static int categoryLimit() { return kCategoryChars; }
+    // What the notes field takes: the service's limit less what the save adds in front.
+    virtual int notesLimit() const { return kNotesChars; }
 
     Q_INVOKABLE void setIslemDate(const QDateTime& date);
     Q_INVOKABLE void setPayDate(const QDateTime& date);
     Q_INVOKABLE void setCategory(const QString& category);
+    // The category field's text: a milk-sale title that was offered, or that the item had, keeps its key.
+    Q_INVOKABLE void setShownCategory(const QString& text, const QStringList& offered);
     Q_INVOKABLE void setNotes(const QString& notes);
     // The money field's text read as hundredths.
     Q_INVOKABLE void setAmountText(const QString& text);
@@ -89,6 +105,9 @@ protected:
     void setErrorText(const QString& text);
     // The blank-category message of the form's type, or nothing.
     std::optional<QString> categoryRefusal() const;
+    // The message naming the field whose text is longer than the service takes, or nothing; the notes
+    // are counted with what the save puts in front of them.
+    std::optional<QString> lengthRefusal(qsizetype notesPrefix = 0) const;
     // Runs a write of the finance page's controller that answers with an error key (empty when done): the
     // save is off meanwhile; a refusal or failure keeps every field and shows its message, success says
     // saved().
@@ -100,6 +119,8 @@ protected:
     QDateTime islemDate_;
     QDateTime payDate_;
     QString category_;
+    // The stored item's category, kept as it is while the field shows its title.
+    QString storedCategory_;
     QString notes_;
     qint64 amountCents_ = 0;
 

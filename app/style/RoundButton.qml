@@ -10,6 +10,8 @@ T.RoundButton {
     id: control
 
     readonly property QtObject role: AppTheme.floatingButton
+    // A page may tint its button; the theme's colour otherwise.
+    property color fillColor: role.background
     readonly property color captionColor: enabled ? role.foreground : Material.hintTextColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -41,7 +43,7 @@ T.RoundButton {
         implicitWidth: 56
         implicitHeight: 56
         radius: control.radius
-        color: control.enabled ? control.role.background : control.Material.buttonDisabledColor
+        color: control.enabled ? control.fillColor : control.Material.buttonDisabledColor
 
         layer.enabled: control.enabled
         layer.effect: ElevationEffect {

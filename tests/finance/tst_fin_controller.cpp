@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(ctrl->incomeSum(), 1250.5);
         QCOMPARE(ctrl->expenseSum(), 300.25);
         QCOMPARE(ctrl->openSum(), 250.5);
-        QCOMPARE(ctrl->paidSum() + ctrl->openSum(), ctrl->typeTotal());
+        QCOMPARE(ctrl->paidSum(), 1000.0);
         QCOMPARE(ctrl->byCategory().size(), 2);
         QCOMPARE(ctrl->byCategory()[0].title, QStringLiteral("Retail Milk Sales"));
         QCOMPARE(ctrl->byCategory()[1].title, QStringLiteral("Bulk Milk Sales"));
@@ -132,6 +132,8 @@ private slots:
         ctrl->selectFinType(FinType::gider);
         QTRY_COMPARE(typed.size(), 1);
         QCOMPARE(cats(ctrl->finItems()), QStringList{"Yem"});
+        QCOMPARE(ctrl->openSum(), 300.25);
+        QCOMPARE(ctrl->paidSum(), 0.0);
     }
 
     // Items due on the first and the last day of the month reload it after the add; one due next month
@@ -164,6 +166,34 @@ private slots:
             QTest::qWait(300);
             QCOMPARE(listed.size(), 0);
         }
+    }
+
+    // An edit of a listed item reloads the month wherever its payment day went: moved into the next
+    // month it leaves the list, the open part and the total.
+    void editOfAListedItemReloads_data() {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<double>("incomeSum");
+        QTest::newRow("into the next month") << 1 << QStringList{"retail_milk_sale"} << 1000.0;
+        QTest::newRow("within the month") << 0 << QStringList{"retail_milk_sale", "Saman"} << 1260.5;
+    }
+    void editOfAListedItemReloads() {
+        QFETCH(int, months);
+        QFETCH(QStringList, listed);
+        QFETCH(double, incomeSum);
+        FinController* ctrl = loaded();
+        FinItem item = ctrl->finItems().last();
+        QCOMPARE(item.paid, 0);
+        item.cat = QStringLiteral("Saman");
+        item.tutar = 260.5;
+        item.method = PayMethod::vade;
+        item.pdate = last_.addMonths(months).toString(Qt::ISODate);
+        QSignalSpy reloaded(ctrl, &FinController::finListChanged);
+        QCOMPARE(QCoro::waitFor(ctrl->editFinItem(item)), QString());
+        QTRY_COMPARE(reloaded.size(), 1);
+        QCOMPARE(cats(ctrl->finItems()), listed);
+        QCOMPARE(ctrl->incomeSum(), incomeSum);
+        QCOMPARE(ctrl->openSum(), months == 0 ? 260.5 : 0.0);
     }
 
     // A payment on a day before the month moves the item out; the list shows what the service kept.

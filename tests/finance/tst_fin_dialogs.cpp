@@ -372,6 +372,109 @@ private slots:
         QCOMPARE(std::get<QString>(edit.pendingItem()), QStringLiteral("Tutar ekleyiniz!"));
     }
 
+    // The service's text limits, counted as it counts them: a longer category or notes is named in the
+    // form's message before anything is sent. Instalment notes count with the "(i/N) " put in front, and
+    // their field takes that much less.
+    void textLimits_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<int>("notesLimit");
+        QTest::addColumn<QString>("message");
+        const auto chars = [](int n) { return QString(n, QLatin1Char('a')); };
+        const QString tooLongCat = QStringLiteral("Kategori en fazla 60 karakter olabilir!");
+        const QString tooLongNotes = QStringLiteral("Notlar en fazla 2000 karakter olabilir!");
+        QString emoji;
+        for (int i = 0; i < 2000; ++i)
+            emoji += QString::fromUcs4(U"\U0001F404", 1);
+        QTest::newRow("category of 60") << false << int(PayMethod::cash) << chars(60) << "" << 2000 << "";
+        QTest::newRow("category of 61")
+            << false << int(PayMethod::cash) << chars(61) << "" << 2000 << tooLongCat;
+        QTest::newRow("notes of 2000") << false << int(PayMethod::card) << "Yem" << chars(2000) << 2000 << "";
+        QTest::newRow("notes of 2001")
+            << false << int(PayMethod::card) << "Yem" << chars(2001) << 2000 << tooLongNotes;
+        QTest::newRow("2000 characters outside the basic plane")
+            << false << int(PayMethod::cash) << "Yem" << emoji << 2000 << "";
+        QTest::newRow("instalment notes of 1994")
+            << false << int(PayMethod::taksit) << "Yem" << chars(1994) << 1994 << "";
+        QTest::newRow("instalment notes of 1995") << false << int(PayMethod::taksit) << "Yem" << chars(1995)
+                                                  << 1994 << "Notlar en fazla 1994 karakter olabilir!";
+        QTest::newRow("edited category of 61")
+            << true << int(PayMethod::card) << chars(61) << "" << 2000 << tooLongCat;
+        QTest::newRow("edited notes of 2001")
+            << true << int(PayMethod::taksit) << "Yem" << chars(2001) << 2000 << tooLongNotes;
+    }
+    void textLimits() {
+        QFETCH(bool, edit);
+        QFETCH(int, method);
+        QFETCH(QString, category);
+        QFETCH(QString, notes);
+        QFETCH(int, notesLimit);
+        QFETCH(QString, message);
+        QString refusal;
+        if (edit) {
+            EditFinController form;
+            form.initValues(stored(PayMethod::Value(method), QStringLiteral("2026-01-05"),
+                                   QStringLiteral("2026-02-05"), 0));
+            form.setCategory(category);
+            form.setNotes(notes);
+            QCOMPARE(form.notesLimit(), notesLimit);
+            const auto pending = form.pendingItem();
+            refusal = std::holds_alternative<QString>(pending) ? std::get<QString>(pending) : QString();
+        } else {
+            AddFinController form;
+            form.onInit();
+            form.setPayMethod(method);
+            form.setCategory(category);
+            form.setNotes(notes);
+            form.setAmountText(QStringLiteral("10,00"));
+            form.updateTaksitText(0, QStringLiteral("10,00"));
+            form.addTaksit();
+            QCOMPARE(form.notesLimit(), notesLimit);
+            refusal = refusalOf(form);
+        }
+        QCOMPARE(refusal, message);
+    }
+
+    // A stored milk-sale category shows in the edit field as the list shows it and keeps its key while
+    // the field holds that title; an offered one does the same, any other text is taken as typed.
+    void milkSaleCategoryKeepsItsKey_data() {
+        QTest::addColumn<QString>("storedCat");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("its own title") << "retail_milk_sale"
+                                       << "Perakende Süt Satışı" << QStringList{} << "Perakende Süt Satışı"
+                                       << "retail_milk_sale";
+        QTest::newRow("a word added") << "retail_milk_sale"
+                                      << "Perakende Süt Satışı" << QStringList{} << "Perakende Süt Satışı 2"
+                                      << "Perakende Süt Satışı 2";
+        QTest::newRow("an offered title")
+            << "Yem"
+            << "Yem" << QStringList{"Yem", "wholesale_milk_sale"} << "Toplu Süt Satışı"
+            << "wholesale_milk_sale";
+        QTest::newRow("a title not offered") << "Yem"
+                                             << "Yem" << QStringList{"Yem"} << "Toplu Süt Satışı"
+                                             << "Toplu Süt Satışı";
+    }
+    void milkSaleCategoryKeepsItsKey() {
+        QFETCH(QString, storedCat);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        FinItem item = stored(PayMethod::cash, QStringLiteral("2026-01-05"), QStringLiteral("2026-01-05"), 1);
+        item.cat = storedCat;
+        EditFinController edit;
+        edit.initValues(item);
+        QCOMPARE(edit.shownCategory(), shown);
+        edit.setShownCategory(typed, offered);
+        QCOMPARE(edit.category(), kept);
+        QCOMPARE(std::get<FinItem>(edit.pendingItem()).cat, kept);
+    }
+
     // Nine expense instalments of 1 111,11 are stored open as one plan summing to 9 999,99 exactly, one in
     // each month; paying one moves it out of its month into today's as paid, to the cent.
     void planOfNineAgainstTheService() {

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "fin_controller.h"
 #include "initial_binding.h"
+#include "localization.h"
 #include "registry.h"
 #include "scripted_binding.h"
 
@@ -100,6 +101,38 @@ private slots:
         QTRY_COMPARE(bound_->sentTo("finliste").size(), loads + 1);
         const QJsonObject edit = bound_->sentTo("finedit").last();
         QCOMPARE(edit.keys(), (QStringList{"fin", "sid"}));
+    }
+
+    // A payment or a delete answered with false says so in the finance page's words, translated, and the
+    // list reloads to show what the service kept.
+    void falseAnswersSayWhatFailed_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("payment") << "finpaid"
+                                 << "FinPaid_failed";
+        QTest::newRow("delete") << "findelete"
+                                << "FinDelete_failed";
+    }
+    void falseAnswersSayWhatFailed() {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, key);
+        const FinItem item = ctrl_->finItems().first();
+        QSignalSpy payFailed(ctrl_, &FinController::payFailed);
+        QSignalSpy deleteFailed(ctrl_, &FinController::deleteFailed);
+        const qsizetype loads = bound_->sentTo("finliste").size();
+        bound_->server.respond(200, ScriptedServer::envelope("false"));
+        bound_->server.respond(200, finList("Yem", 10));
+        const bool paying = endpoint == QLatin1String("finpaid");
+        QVERIFY(!(paying ? QCoro::waitFor(ctrl_->finItemPaid(QStringLiteral("2025-05-31"), item))
+                         : QCoro::waitFor(ctrl_->deleteFinItem(item))));
+        QCOMPARE(bound_->sentTo(qPrintable(endpoint)).size(), 1);
+        const QSignalSpy& failed = paying ? payFailed : deleteFailed;
+        QCOMPARE(failed.size(), 1);
+        const QString message = failed.first().first().toString();
+        QCOMPARE(message, Localization::instance().translate(key));
+        QVERIFY(message != key);
+        QCOMPARE((paying ? deleteFailed : payFailed).size(), 0);
+        QTRY_COMPARE(bound_->sentTo("finliste").size(), loads + 1);
     }
 };
 

@@ -1,13 +1,18 @@
 // The finance page against the real stand-in, signed in as the owner of a farm with this month's income
 // and expenses: the type boxes, the legend's filter, the row menu, the pay and delete dialogs, the entry
 // and edit dialogs, the Turkish labels and the farm's currency in English, and screenshots.
+#include "app_storage.h"
 #include "farm_fixture.h"
 #include "screen_test_helper.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "service_quick_tests.h"
 
+#include <QClipboard>
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QVariantMap>
 
 namespace {
 
@@ -76,6 +81,30 @@ public:
                            "paid, created_at) VALUES (4, ?, 12345, 'Yakıt', '', ?, ?, ?, 0, ?)"),
             {type, today, pdate, method, today});
         return db.scalar(QStringLiteral("SELECT max(id) FROM fin_items")).toInt();
+    }
+    // An item of the farm due `pdate`, as the service stores one.
+    Q_INVOKABLE int addItem(const QString& type, const QString& method, int cents, const QString& cat,
+                            const QString& pdate, int paid) const {
+        ServiceDb db(service_->dataDir());
+        db.exec(
+            QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, "
+                           "paid, created_at) VALUES (4, ?, ?, ?, '', ?, ?, ?, ?, ?)"),
+            {type, cents, cat, pdate, pdate, method, paid, pdate});
+        return db.scalar(QStringLiteral("SELECT max(id) FROM fin_items")).toInt();
+    }
+    // The category and notes an item is stored with.
+    Q_INVOKABLE QVariantMap storedTexts(int id) const {
+        ServiceDb db(service_->dataDir());
+        return {{QStringLiteral("cat"),
+                 db.scalar(QStringLiteral("SELECT cat FROM fin_items WHERE id = ?"), {id}).toString()},
+                {QStringLiteral("notes"),
+                 db.scalar(QStringLiteral("SELECT notes FROM fin_items WHERE id = ?"), {id}).toString()}};
+    }
+    // What a copy elsewhere leaves for the paste keys.
+    Q_INVOKABLE void setClipboard(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
+    // The farm's currency as the settings page stores it.
+    Q_INVOKABLE void setCurrency(const QString& code) const {
+        QCoro::waitFor(AppStorage::write(QStringLiteral("user_currency"), code));
     }
     // The dialogs' tests leave the page's month as they found it.
     Q_INVOKABLE void removeItemsAfter(int id) const {

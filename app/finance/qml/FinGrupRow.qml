@@ -18,8 +18,10 @@ Item {
 
     readonly property real dot: touched ? 23 : 21
     readonly property color textColor: touched ? "black" : "#FF616161"
+    // Too narrow for the category beside its figures: they go on a second line.
+    readonly property bool narrow: width < 320
 
-    implicitHeight: 36
+    implicitHeight: narrow ? 50 : 36
 
     Rectangle {
         anchors.fill: parent
@@ -36,46 +38,43 @@ Item {
         radius: width / 2
         color: row.dotColor
     }
-    Row {
-        anchors.left: dotItem.right
-        anchors.leftMargin: 6
-        anchors.right: amountText.left
-        anchors.rightMargin: 6
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
-        Text {
-            objectName: "grupTitle"
-            width: Math.min(implicitWidth, parent.width - shareText.width - 4)
-            anchors.verticalCenter: parent.verticalCenter
-            text: row.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 15
-            font.weight: Font.Medium
-            color: row.textColor
-        }
-        Text {
-            id: shareText
-            objectName: "grupShare"
-            anchors.verticalCenter: parent.verticalCenter
-            text: "(" + row.share + ")"
-            textFormat: Text.PlainText
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 11
-            font.weight: Font.Light
-            color: row.textColor
-        }
+    Text {
+        id: titleText
+        objectName: "grupTitle"
+        x: 4 + 23 + 6
+        y: row.narrow ? 5 : (row.height - height) / 2
+        width: row.narrow ? row.width - x - 6
+                          : Math.max(0, Math.min(implicitWidth, amountText.x - 6 - x - shareText.width - 4))
+        text: row.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 15
+        font.weight: Font.Medium
+        color: row.textColor
+    }
+    Text {
+        id: shareText
+        objectName: "grupShare"
+        x: row.narrow ? titleText.x : titleText.x + titleText.width + 4
+        y: row.narrow ? titleText.y + titleText.height + 2 : (row.height - height) / 2
+        text: "(" + row.share + ")"
+        textFormat: Text.PlainText
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 11
+        font.weight: Font.Light
+        color: row.textColor
     }
     Text {
         id: amountText
         objectName: "grupAmount"
         anchors.right: parent.right
         anchors.rightMargin: 6
-        anchors.verticalCenter: parent.verticalCenter
+        y: row.narrow ? shareText.y + (shareText.height - height) / 2 : (row.height - height) / 2
         // A narrow pane shrinks the amount before the category gives way.
-        width: Math.min(implicitWidth, row.width * 0.42)
+        width: row.narrow ? Math.min(implicitWidth, row.width - shareText.x - shareText.width - 12)
+                          : Math.min(implicitWidth, row.width * 0.42)
         horizontalAlignment: Text.AlignRight
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9

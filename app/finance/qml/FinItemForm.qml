@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velbrook.Text
 import Velbrook.Controls
+import Velbrook.Finance
 
 // The fields the entry and edit dialogs share, top to bottom: the transaction day, the category, the
 // amount card (with the payment day for card and deferred items, and the paid box where the edit dialog
@@ -43,9 +44,11 @@ ColumnLayout {
         objectName: "category"
         Layout.fillWidth: true
         hint: "Kategori"
-        options: root.categories
-        initialText: root.form.category
-        onChanged: (text) => root.form.setCategory(text)
+        // The milk-sale keys read as the list shows them; the form keeps their keys.
+        options: root.categories.map(cat => FinRules.categoryText(cat))
+        initialText: root.form.shownCategory
+        maximumLength: root.form.categoryLimit
+        onChanged: (text) => root.form.setShownCategory(text, root.categories)
     }
 
     AppCard {
@@ -65,10 +68,11 @@ ColumnLayout {
                 color: "#FFEEEEEE"
                 FormText { x: 8; anchors.verticalCenter: parent.verticalCenter; text: "Ödeme Tarihi"; color: AppTheme.grey700 }
                 FormText {
+                    objectName: "payStripAmount"
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Tutar (TRY)"
+                    text: "Tutar (" + root.form.currency + ")"
                     color: AppTheme.grey700
                 }
             }
@@ -90,7 +94,7 @@ ColumnLayout {
                     objectName: "amountLabel"
                     visible: !root.form.payLater
                     Layout.fillWidth: true
-                    text: Loc.fill(qsTr("FinAdd_isltoptutar"), [root.form.typeText, "TRY"])
+                    text: Loc.fill(qsTr("FinAdd_isltoptutar"), [root.form.typeText, root.form.currency])
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -135,6 +139,7 @@ ColumnLayout {
         Layout.fillWidth: true
         label: qsTr("FinAdd_notes")
         text: root.form.notes
+        maximumLength: root.form.notesLimit
         maxLines: 3
         fontSize: 15
         onChanged: (text) => root.form.setNotes(text)

@@ -5,104 +5,97 @@ import Velbrook.Text
 import Velbrook.Finance
 
 // One item: its transaction day, category and notes, payment day in its due colour with the pay button
-// or "Ödendi", and its amount. A right click or a long press asks for its menu.
+// or "Ödendi", and its amount. A narrow pane puts them on two lines under the header's two lines: the
+// category and the amount, then the days with the notes and the payment state. A right click or a long
+// press asks for its menu.
 Item {
     id: row
     objectName: "finItemRow"
 
     required property var item
     property bool last: false
+    property bool narrow: false
     signal payRequested()
     signal menuRequested(real x, real y)
 
     readonly property bool income: item.type === 0
+    readonly property string catText: FinRules.categoryText(item.cat)
+    readonly property string amountText: FinRules.money(item.tutar, Loc.localeName)
 
     implicitHeight: Math.max(52, content.implicitHeight + 12)
 
-    RowLayout {
+    Loader {
         id: content
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.leftMargin: 10
         anchors.rightMargin: 10
-        spacing: 4
+        anchors.verticalCenter: parent.verticalCenter
+        sourceComponent: row.narrow ? twoLines : oneLine
+    }
 
-        RowText {
-            objectName: "rowDate"
-            Layout.preferredWidth: 86
-            text: FinRules.dayText(row.item.gdate, Loc.localeName)
-            font.pixelSize: 13
+    Component {
+        id: oneLine
+        RowLayout {
+            spacing: 4
+            RowText {
+                objectName: "rowDate"
+                Layout.preferredWidth: 86
+                text: FinRules.dayText(row.item.gdate, Loc.localeName)
+                font.pixelSize: 13
+            }
+            Column {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                Layout.alignment: Qt.AlignVCenter
+                RowText { objectName: "rowCat"; width: parent.width; text: row.catText; font.pixelSize: 14; color: "#FF424242" }
+                NotesText { width: parent.width }
+            }
+            Column {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 2
+                PayDayText { width: parent.width }
+                PayState { maxWidth: parent.width }
+            }
+            AmountText {
+                // Wide enough for the currency code beside the amount.
+                Layout.preferredWidth: 116
+            }
         }
+    }
+
+    Component {
+        id: twoLines
         Column {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 2
-            Layout.alignment: Qt.AlignVCenter
-            RowText {
-                objectName: "rowCat"
+            spacing: 3
+            RowLayout {
                 width: parent.width
-                text: FinRules.categoryText(row.item.cat)
-                font.pixelSize: 14
-                color: "#FF424242"
-            }
-            RowText {
-                objectName: "rowNotes"
-                visible: text !== ""
-                width: parent.width
-                text: row.item.notes
-                font.pixelSize: 10
-                color: AppTheme.grey600
-            }
-        }
-        Column {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 2
-            RowText {
-                objectName: "rowPayDay"
-                width: parent.width
-                text: FinRules.dayText(row.item.pdate, Loc.localeName)
-                font.pixelSize: 11
-                color: FinRules.dueColor(row.item)
-            }
-            Rectangle {
-                objectName: "payButton"
-                visible: row.item.paid === 0
-                width: Math.min(parent.width, payText.implicitWidth + 12)
-                height: payText.implicitHeight + 6
-                radius: 4
-                color: "#FFEEEEEE"
+                spacing: 6
                 RowText {
-                    id: payText
-                    anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.parent.width - 12)
-                    text: row.income ? qsTr("FinOdeme_odemeal") : qsTr("FinOdeme_odemeyap")
-                    font.pixelSize: 12
-                    color: "#FFE53935"
+                    objectName: "rowCat"
+                    Layout.fillWidth: true
+                    text: row.catText
+                    font.pixelSize: 14
+                    color: "#FF424242"
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: row.payRequested()
+                AmountText { Layout.maximumWidth: parent.width * 0.55 }
+            }
+            RowLayout {
+                width: parent.width
+                spacing: 6
+                RowText {
+                    objectName: "rowDate"
+                    text: FinRules.dayText(row.item.gdate, Loc.localeName)
+                    font.pixelSize: 11
+                    color: AppTheme.grey600
                 }
+                // Holds the line's middle even without notes.
+                NotesText { Layout.fillWidth: true; visible: true }
+                PayDayText {}
+                PayState { maxWidth: 110 }
             }
-            RowText {
-                objectName: "paidMark"
-                visible: row.item.paid !== 0
-                text: "Ödendi"
-                font.pixelSize: 12
-                color: "#FF43A047"
-            }
-        }
-        RowText {
-            objectName: "rowAmount"
-            // Wide enough for the currency code before the amount.
-            Layout.preferredWidth: 116
-            horizontalAlignment: Text.AlignRight
-            text: FinRules.money(row.item.tutar, Loc.localeName)
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
-            font.pixelSize: 14
-            font.weight: Font.Medium
         }
     }
 
@@ -133,5 +126,69 @@ Item {
         maximumLineCount: 1
         font.family: AppTheme.fontFamily
         color: AppTheme.black87
+    }
+
+    component NotesText: RowText {
+        objectName: "rowNotes"
+        visible: text !== ""
+        text: row.item.notes
+        font.pixelSize: 10
+        color: AppTheme.grey600
+    }
+
+    component PayDayText: RowText {
+        objectName: "rowPayDay"
+        text: FinRules.dayText(row.item.pdate, Loc.localeName)
+        font.pixelSize: 11
+        color: FinRules.dueColor(row.item)
+    }
+
+    component AmountText: RowText {
+        objectName: "rowAmount"
+        horizontalAlignment: Text.AlignRight
+        text: row.amountText
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        font.pixelSize: 14
+        font.weight: Font.Medium
+    }
+
+    // The pay button of an open item, "Ödendi" for any other.
+    component PayState: Item {
+        id: payState
+        required property real maxWidth
+        implicitWidth: row.item.paid === 0 ? button.width : mark.implicitWidth
+        implicitHeight: row.item.paid === 0 ? button.height : mark.implicitHeight
+        Rectangle {
+            id: button
+            objectName: "payButton"
+            visible: row.item.paid === 0
+            width: Math.min(payState.maxWidth, payText.implicitWidth + 12)
+            height: payText.implicitHeight + 6
+            radius: 4
+            color: "#FFEEEEEE"
+            RowText {
+                id: payText
+                objectName: "payText"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, payState.maxWidth - 12)
+                text: row.income ? qsTr("FinOdeme_odemeal") : qsTr("FinOdeme_odemeyap")
+                font.pixelSize: 12
+                color: "#FFE53935"
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: row.payRequested()
+            }
+        }
+        RowText {
+            id: mark
+            objectName: "paidMark"
+            visible: row.item.paid !== 0
+            text: "Ödendi"
+            font.pixelSize: 12
+            color: "#FF43A047"
+        }
     }
 }

@@ -11,20 +11,54 @@ Item {
 
     required property int sortColumn
     required property bool ascending
+    // Two lines over the narrow rows: the category and the amount, then the two days.
+    property bool narrow: false
     signal tapped(int column)
 
     implicitHeight: 36
 
-    RowLayout {
+    Loader {
         anchors.fill: parent
         anchors.leftMargin: 10
         anchors.rightMargin: 10
-        spacing: 4
-        SortTitle { objectName: "sortDate"; Layout.preferredWidth: 84; column: 1; title: "Tarih"; leadingIcon: "calendar" }
-        SortTitle { objectName: "sortCat"; Layout.fillWidth: true; Layout.preferredWidth: 2; column: 2; title: "Kategori/Not" }
-        SortTitle { objectName: "sortPaid"; Layout.fillWidth: true; Layout.preferredWidth: 1; column: 3; title: "Ödeme Durum" }
-        SortTitle { objectName: "sortAmount"; Layout.preferredWidth: 116; column: 4; title: "Tutar"; alignRight: true }
+        sourceComponent: header.narrow ? twoLines : oneLine
     }
+
+    Component {
+        id: oneLine
+        RowLayout {
+            spacing: 4
+            DateTitle { Layout.preferredWidth: 84 }
+            CatTitle { Layout.fillWidth: true; Layout.preferredWidth: 2 }
+            PaidTitle { Layout.fillWidth: true; Layout.preferredWidth: 1 }
+            AmountTitle { Layout.preferredWidth: 116 }
+        }
+    }
+
+    Component {
+        id: twoLines
+        ColumnLayout {
+            spacing: 0
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                CatTitle { Layout.fillWidth: true }
+                AmountTitle {}
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                DateTitle {}
+                Item { Layout.fillWidth: true }
+                PaidTitle {}
+            }
+        }
+    }
+
+    component DateTitle: SortTitle { objectName: "sortDate"; column: 1; title: "Tarih"; leadingIcon: "calendar" }
+    component CatTitle: SortTitle { objectName: "sortCat"; column: 2; title: "Kategori/Not" }
+    component PaidTitle: SortTitle { objectName: "sortPaid"; column: 3; title: "Ödeme Durum"; alignRight: header.narrow }
+    component AmountTitle: SortTitle { objectName: "sortAmount"; column: 4; title: "Tutar"; alignRight: true }
 
     component SortTitle: Item {
         id: cell
@@ -35,9 +69,11 @@ Item {
         readonly property bool current: header.sortColumn === column
         readonly property color tint: current ? "#FF0097A7" : "#DD000000"
         Layout.fillHeight: true
+        implicitWidth: titleRow.implicitWidth
         clip: true
 
         Row {
+            id: titleRow
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: cell.alignRight ? parent.right : undefined
             spacing: 2

@@ -16,6 +16,8 @@ Item {
     signal addRequested()
 
     property var menuItem: null
+    // Too narrow for four columns side by side: the header and the rows take two lines.
+    readonly property bool narrow: width < 460
 
     // The pane's own filter and direction: each opening starts with all items, ascending.
     FinListItems {
@@ -48,6 +50,7 @@ Item {
                 width: parent.width
                 sortColumn: view.controller.sortColumn
                 ascending: listItems.ascending
+                narrow: view.narrow
                 onTapped: (column) => listItems.tapColumn(column)
             }
             Rectangle { width: parent.width; height: 1; color: "#FFBDBDBD" }
@@ -74,6 +77,7 @@ Item {
                 width: ListView.view.width
                 item: record
                 last: index === list.count - 1
+                narrow: view.narrow
                 onPayRequested: view.payRequested(record)
                 onMenuRequested: (x, y) => {
                     view.menuItem = record

@@ -83,6 +83,8 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
+        // The last row scrolls clear of the pane's floating add button.
+        bottomMargin: 72
         boundsBehavior: Flickable.StopAtBounds
         model: root.groups
         delegate: FinGrupRow {

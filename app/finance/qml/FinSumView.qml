@@ -56,7 +56,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         onClicked: pane.addRequested()
-        Material.background: pane.expense ? "#FFE47373" : "#FF00B2A6"
+        fillColor: pane.expense ? "#FFE47373" : "#FF00B2A6"
         ToolTip.visible: hovered
         ToolTip.text: pane.expense ? "Gider Ekle" : "Gelir ekle"
         contentItem: AppIcon { name: "plus"; size: 26; color: "white" }

@@ -14,21 +14,27 @@ Rectangle {
     readonly property real income: FinRules.shownTotal(controller.incomeSum)
     readonly property real expense: FinRules.shownTotal(controller.expenseSum)
     readonly property bool hasPie: income > 0 || expense > 0
+    // Too narrow for two amounts side by side: the boxes one above the other, the pie beside them.
+    readonly property bool narrow: width < 330
 
     implicitHeight: row.implicitHeight + 16
     radius: 8
     color: "white"
     border.color: "#14000000"
 
-    RowLayout {
+    GridLayout {
         id: row
         x: 8
         y: 8
         width: parent.width - 16
-        spacing: 0
+        columns: card.narrow ? 2 : 3
+        columnSpacing: 0
+        rowSpacing: 6
 
         CurrencyBox {
             objectName: "incomeBox"
+            Layout.row: 0
+            Layout.column: 0
             type: 0
             tint: "#FF00B2A6"
             image: "assets/icons/icn_incomes.png"
@@ -36,6 +42,10 @@ Rectangle {
             amount: card.income
         }
         Item {
+            Layout.row: 0
+            Layout.column: 1
+            Layout.rowSpan: card.narrow ? 2 : 1
+            Layout.alignment: Qt.AlignCenter
             implicitWidth: card.hasPie ? 70 : 8
             implicitHeight: card.hasPie ? 66 : 1
             IncomeExpensePie {
@@ -54,6 +64,8 @@ Rectangle {
         }
         CurrencyBox {
             objectName: "expenseBox"
+            Layout.row: card.narrow ? 1 : 0
+            Layout.column: card.narrow ? 0 : 2
             type: 1
             tint: "#FFE47373"
             image: "assets/icons/icn_expenses.png"
@@ -117,6 +129,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 9
+                elide: Text.ElideRight
                 font.family: AppTheme.fontFamily
                 font.pixelSize: FinRules.amountFontSize(box.amount)
                 font.bold: true

@@ -20,20 +20,43 @@ Rectangle {
     readonly property real paidPart: controller.paidSum
     readonly property real openPart: controller.openSum
 
-    implicitHeight: row.implicitHeight + 8
+    // Too narrow for three amounts side by side: one box a line, the label beside its amount.
+    readonly property bool narrow: width < 420
+
+    implicitHeight: grid.implicitHeight + 8
     radius: 4
     color: Qt.rgba(1, 1, 1, 0.54)
 
-    RowLayout {
-        id: row
+    GridLayout {
+        id: grid
         x: 4
         y: 4
         width: parent.width - 8
-        spacing: 4
-        StatusBox { objectName: "allBox"; filter: 0; label: "Tümü"; amount: bar.total; tint: Qt.rgba(0, 0, 0, 0.87) }
-        StatusBox { objectName: "paidBox"; filter: 1; label: "Ödenen"; amount: bar.paidPart; tint: "#FF009688" }
+        columns: bar.narrow ? 2 : 4
+        rowSpacing: 3
+        columnSpacing: 4
+        StatusBox {
+            objectName: "allBox"
+            Layout.row: 0
+            Layout.column: 0
+            filter: 0
+            label: "Tümü"
+            amount: bar.total
+            tint: Qt.rgba(0, 0, 0, 0.87)
+        }
+        StatusBox {
+            objectName: "paidBox"
+            Layout.row: bar.narrow ? 1 : 0
+            Layout.column: bar.narrow ? 0 : 1
+            filter: 1
+            label: "Ödenen"
+            amount: bar.paidPart
+            tint: "#FF009688"
+        }
         StatusBox {
             objectName: "openBox"
+            Layout.row: bar.narrow ? 2 : 0
+            Layout.column: bar.narrow ? 0 : 2
             filter: 2
             label: bar.expense ? "Borç" : "Alacak"
             amount: bar.openPart
@@ -41,6 +64,10 @@ Rectangle {
         }
         SmallButton {
             objectName: "paidBarAdd"
+            Layout.row: 0
+            Layout.column: bar.narrow ? 1 : 3
+            Layout.rowSpan: bar.narrow ? 3 : 1
+            Layout.alignment: Qt.AlignVCenter
             pressAction: () => bar.addRequested()
             color: bar.expense ? "#FFEF5350" : "#FF26A69A"
             text: "Ekle"
@@ -57,37 +84,42 @@ Rectangle {
         readonly property bool current: bar.paidFilter === filter
 
         Layout.fillWidth: true
-        implicitHeight: column.implicitHeight + 8
+        // The boxes share the width equally, whatever their amounts.
+        Layout.preferredWidth: 1
+        implicitHeight: (bar.narrow ? Math.max(caption.implicitHeight, figure.implicitHeight)
+                                    : caption.implicitHeight + figure.implicitHeight) + 8
         radius: 6
         color: Qt.rgba(tint.r, tint.g, tint.b, current ? 0.15 : 0.25)
         border.width: current ? 1.5 : 0
         border.color: tint
 
-        Column {
-            id: column
+        Text {
+            id: caption
             x: 6
-            y: 4
-            width: parent.width - 12
-            Text {
-                text: box.label
-                textFormat: Text.PlainText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 11
-                font.weight: Font.Light
-                color: AppTheme.black87
-            }
-            Text {
-                objectName: "boxAmount"
-                width: parent.width
-                text: FinRules.money(box.amount, Loc.localeName)
-                textFormat: Text.PlainText
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.Medium
-                color: box.tint
-            }
+            y: bar.narrow ? (parent.height - height) / 2 : 4
+            text: box.label
+            textFormat: Text.PlainText
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 11
+            font.weight: Font.Light
+            color: AppTheme.black87
+        }
+        Text {
+            id: figure
+            objectName: "boxAmount"
+            x: bar.narrow ? caption.x + caption.width + 6 : 6
+            y: bar.narrow ? (parent.height - height) / 2 : caption.y + caption.height
+            width: parent.width - x - 6
+            horizontalAlignment: bar.narrow ? Text.AlignRight : Text.AlignLeft
+            text: FinRules.money(box.amount, Loc.localeName)
+            textFormat: Text.PlainText
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
+            elide: Text.ElideRight
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            color: box.tint
         }
         TapHandler { onTapped: bar.filterChosen(box.filter) }
     }

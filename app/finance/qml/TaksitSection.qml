@@ -47,7 +47,7 @@ AppCard {
             Layout.fillWidth: true
             SectionText { Layout.leftMargin: 70; text: qsTr("FinAdd_odemetrh"); color: AppTheme.grey700 }
             Item { Layout.fillWidth: true }
-            SectionText { text: Loc.fill(qsTr("FinAdd_tutar"), ["TRY"]); color: AppTheme.grey700 }
+            SectionText { objectName: "taksitAmountTitle"; text: Loc.fill(qsTr("FinAdd_tutar"), [root.form.currency]); color: AppTheme.grey700 }
         }
         Repeater {
             model: root.form.taksitRows

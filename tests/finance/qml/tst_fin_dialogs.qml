@@ -85,6 +85,7 @@ TestCase {
         lastId = FinTest.lastItemId()
     }
     function cleanup() {
+        FinTest.setCurrency("TRY")
         FinTest.removeItemsAfter(lastId)
         if (controller.finType !== 0)
             controller.selectFinType(0)
@@ -203,6 +204,71 @@ TestCase {
         mouseClick(find(dialog, "saveEditFin"))
         tryVerify(() => !dialog.opened, 10000)
         compare(FinTest.storedItem(id), "12345 1 " + isoDay(now))
+    }
+
+    // Pasted texts stop at the service's limits and are stored whole; the notes take a click on any of
+    // their lines. Instalment notes that would pass the limit with their number in front are named.
+    function test_6_textLimits() {
+        const page = openPage(1000, 720)
+        const dialog = openAdd(page)
+        const category = find(find(dialog, "category"), "input")
+        mouseClick(category)
+        FinTest.setClipboard("k".repeat(100))
+        keySequence("ctrl+v")
+        compare(category.text.length, 60)
+        compare(dialog.controller.category.length, 60)
+        // The third line of the empty notes, well below the hint.
+        const notes = find(dialog, "notes")
+        const box = find(notes, "box")
+        mouseClick(box, box.width / 2, box.height - 10)
+        verify(find(notes, "input").activeFocus)
+        keyClick(Qt.Key_Y)
+        compare(dialog.controller.notes, "y")
+        keySequence("ctrl+a")
+        FinTest.setClipboard("n".repeat(5000))
+        keySequence("ctrl+v")
+        compare(find(notes, "input").text.length, 2000)
+        compare(dialog.controller.notes.length, 2000)
+        typeInto(find(find(dialog, "amountField"), "input"), "1000")
+        chooseMethod(dialog, 3)
+        typeInto(find(find(dialog.contentItem, "taksitRow_0"), "input"), "1000")
+        mouseClick(find(dialog, "saveAddFin"))
+        compare(find(dialog, "errorMessage").text, "Notlar en fazla 1994 karakter olabilir!")
+        verify(dialog.opened)
+        chooseMethod(dialog, 0)
+        mouseClick(find(dialog, "saveAddFin"))
+        tryVerify(() => !dialog.opened, 10000)
+        verify(FinTest.lastItemId() > lastId)
+        const texts = FinTest.storedTexts(FinTest.lastItemId())
+        compare(texts.cat, "k".repeat(60))
+        compare(texts.notes, "n".repeat(2000))
+    }
+
+    // The amount labels name the farm's currency. A milk sale's category reads in the edit field as the
+    // list shows it; saved untouched, it keeps its key.
+    function test_7_currencyAndMilkSaleCategory() {
+        FinTest.setCurrency("EUR")
+        const page = openPage(1000, 720)
+        const add = openAdd(page)
+        compare(find(add, "amountLabel").text, "Gelir Tutarı (EUR):")
+        chooseMethod(add, 1)
+        compare(find(add, "payStripAmount").text, "Tutar (EUR)")
+        chooseMethod(add, 3)
+        tryVerify(() => findChild(add, "taksitAmountTitle") !== null)
+        compare(find(add, "taksitAmountTitle").text, "Tutar (EUR)")
+        mouseClick(find(add, "closeAddFin"))
+        tryVerify(() => !add.opened)
+
+        const row = rows(page).find(r => r.item.cat === "retail_milk_sale")
+        verify(row)
+        const id = row.item.id
+        compare(find(row, "rowCat").text, "Perakende Süt Satışı")
+        const edit = openEdit(page, row)
+        compare(find(find(edit, "category"), "input").text, "Perakende Süt Satışı")
+        compare(find(edit, "amountLabel").text, "Gelir Tutarı (EUR):")
+        mouseClick(find(edit, "saveEditFin"))
+        tryVerify(() => !edit.opened, 10000)
+        compare(FinTest.storedTexts(id).cat, "retail_milk_sale")
     }
 
     function test_5_screenshots_data() {

@@ -14,6 +14,8 @@ TestCase {
     height: 720
 
     readonly property var controller: Controllers.finance
+    // Items a test stored beyond the seed: removed, and the month shown again, however it ended.
+    property int addedFrom: 0
 
     Component {
         id: pageComponent
@@ -44,6 +46,49 @@ TestCase {
         tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
         waitForRendering(page)
         return page
+    }
+    function isoDay(d) { return Qt.formatDate(d, "yyyy-MM-dd") }
+    // The page beside the 84-pixel navigation rail of a window of w × h.
+    function openInWindow(w, h) {
+        FinTest.resizeWindow(tc, w, h)
+        tc.width = w
+        tc.height = h
+        const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })
+        tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
+        waitForRendering(page)
+        return page
+    }
+    function rect(item) {
+        const p = item.mapToItem(tc, 0, 0)
+        return { x: p.x, y: p.y, r: p.x + item.width, b: p.y + item.height }
+    }
+    // The drawn text's own box, whatever the item's width.
+    function textRect(text) {
+        const left = text.horizontalAlignment === Text.AlignRight ? text.width - text.contentWidth
+                   : text.horizontalAlignment === Text.AlignHCenter ? (text.width - text.contentWidth) / 2 : 0
+        const p = text.mapToItem(tc, left, 0)
+        return { x: p.x, y: p.y, r: p.x + text.contentWidth, b: p.y + text.contentHeight }
+    }
+    function within(inner, outer, what) {
+        verify(inner.x >= outer.x - 0.5 && inner.r <= outer.r + 0.5 && inner.y >= outer.y - 0.5
+               && inner.b <= outer.b + 0.5, what + " " + JSON.stringify(inner) + " in " + JSON.stringify(outer))
+    }
+    function apart(a, b, what) {
+        verify(a.r <= b.x + 0.5 || b.r <= a.x + 0.5 || a.b <= b.y + 0.5 || b.b <= a.y + 0.5,
+               what + " " + JSON.stringify(a) + " " + JSON.stringify(b))
+    }
+    function whole(text, what) {
+        verify(!text.truncated, what + " cut: " + text.text)
+        verify(text.contentWidth <= text.width + 0.5, what + " wider than its place: " + text.text)
+    }
+
+    function cleanup() {
+        if (addedFrom > 0) {
+            FinTest.removeItemsAfter(addedFrom - 1)
+            addedFrom = 0
+            controller.changeFinPeriod(0)
+            tryVerify(() => !controller.isLoading)
+        }
     }
     function init() {
         FinTest.setLocale("tr_TR")
@@ -111,7 +156,9 @@ TestCase {
         verify(total.indexOf("1,391,500.50") >= 0, total)
         verify(find(find(page, "incomeBox"), "amount").text.indexOf("TRY") >= 0)
         compare(all(page, "finGrupRow")[1].title, "Bulk Milk Sales")
-        compare(find(page, "incomeBox").children.length > 0, true)
+        // The shown book's box is the framed one.
+        compare(find(page, "incomeBox").border.width, 2)
+        compare(find(page, "expenseBox").border.width, 0)
     }
 
     // A right click opens the row menu; its delete asks first and the row leaves after the reload. The
@@ -159,6 +206,128 @@ TestCase {
         verify(!dialog.opened)
         tryCompare(list, "count", 3, 10000)
         compare(FinTest.storedItems(), stored - 1)
+    }
+
+    // The add button takes the shown book's colour: red on the expenses, teal on the income.
+    function test_6_addButtonFollowsTheBook() {
+        const page = openPage(1000, 720)
+        const fill = find(find(page, "finAddButton"), "buttonBackground")
+        verify(Qt.colorEqual(fill.color, "#FF00B2A6"), fill.color)
+        mouseClick(find(page, "expenseBox"))
+        tryVerify(() => controller.finType === 1 && !controller.isLoading)
+        verify(Qt.colorEqual(fill.color, "#FFE47373"), fill.color)
+        mouseClick(find(page, "incomeBox"))
+        tryVerify(() => controller.finType === 0 && !controller.isLoading)
+        verify(Qt.colorEqual(fill.color, "#FF00B2A6"), fill.color)
+    }
+
+    // The small pie titles both slices in full inside the pie: 39 % income against 61 % expense.
+    function test_7_smallPieTitlesInFull() {
+        const now = new Date()
+        const day = isoDay(new Date(now.getFullYear(), now.getMonth() + 2, 10))
+        addedFrom = FinTest.addItem("gelir", "cash", 39000, "Süt", day, 1)
+        FinTest.addItem("gider", "cash", 61000, "Yem", day, 1)
+        const page = openPage(1000, 720)
+        for (let i = 0; i < 2; ++i) {
+            mouseClick(find(page, "periodForward"))
+            tryVerify(() => !controller.isLoading)
+        }
+        tryVerify(() => controller.incomeSum === 390 && controller.expenseSum === 610, 10000)
+        const pie = find(page, "sumsPie")
+        const income = find(pie, "incomeTitle")
+        const expense = find(pie, "expenseTitle")
+        tryCompare(income, "text", "39%")
+        compare(expense.text, "61%")
+        verify(income.visible && expense.visible)
+        within(textRect(income), rect(pie), "income title")
+        within(textRect(expense), rect(pie), "expense title")
+        apart(textRect(income), textRect(expense), "pie titles")
+        verify(FinTest.shot(tc, "fin_small_pie.png"))
+    }
+
+    // At every window size the totals, the payment bar, the header and the rows are whole, apart and
+    // inside the window.
+    function test_8_layout_data() {
+        return [
+            { tag: "600 x 640", w: 600, h: 640 },
+            { tag: "1000 x 720", w: 1000, h: 720 },
+            { tag: "maximised", w: 1600, h: 1200 },
+        ]
+    }
+    function test_8_layout(data) {
+        const page = openInWindow(data.w, data.h)
+        const win = { x: 0, y: 0, r: data.w, b: data.h }
+        for (const name of ["incomeBox", "expenseBox"]) {
+            const amount = find(find(page, name), "amount")
+            whole(amount, name)
+            within(textRect(amount), rect(find(page, name)), name)
+        }
+        apart(rect(find(page, "incomeBox")), rect(find(page, "expenseBox")), "total boxes")
+
+        const legend = find(page, "finLegend")
+        const legendRows = all(legend, "finGrupRow").filter(r => rect(r).b <= rect(legend).b)
+        verify(legendRows.length > 0)
+        for (const row of legendRows) {
+            const parts = ["grupTitle", "grupShare", "grupAmount"].map(n => find(row, n))
+            for (const part of parts) {
+                whole(part, row.title + " " + part.objectName)
+                within(textRect(part), rect(row), row.title + " " + part.objectName)
+            }
+            within(rect(row), win, row.title)
+            apart(textRect(parts[0]), textRect(parts[2]), row.title)
+            apart(textRect(parts[1]), textRect(parts[2]), row.title)
+        }
+
+        const boxes = ["allBox", "paidBox", "openBox"].map(n => find(page, n))
+        for (const box of boxes) {
+            const amount = find(box, "boxAmount")
+            whole(amount, box.objectName)
+            within(textRect(amount), rect(box), box.objectName)
+            within(rect(box), win, box.objectName)
+            apart(rect(box), rect(find(page, "paidBarAdd")), box.objectName + " and the add button")
+        }
+        apart(rect(boxes[0]), rect(boxes[1]), "boxes")
+        apart(rect(boxes[1]), rect(boxes[2]), "boxes")
+
+        const header = find(page, "finListTableHeader")
+        const titles = ["sortDate", "sortCat", "sortPaid", "sortAmount"].map(n => find(header, n))
+        for (let i = 0; i < titles.length; ++i) {
+            const text = find(titles[i], "titleText")
+            within(textRect(text), rect(titles[i]), titles[i].objectName)
+            within(rect(titles[i]), win, titles[i].objectName)
+            for (let j = i + 1; j < titles.length; ++j)
+                apart(textRect(text), textRect(find(titles[j], "titleText")), "headings")
+        }
+
+        const list = find(page, "finRows")
+        tryVerify(() => list.count >= 3)
+        const shown = rows => rows.filter(r => rect(r).b <= rect(list).b)
+        const rowItems = []
+        const walk = item => {
+            if (item.objectName === "finItemRow")
+                rowItems.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                walk(item.children[i])
+        }
+        walk(list)
+        verify(shown(rowItems).length > 0)
+        for (const row of shown(rowItems)) {
+            const parts = ["rowDate", "rowCat", "rowPayDay", "rowAmount"].map(n => find(row, n))
+            const state = row.item.paid === 0 ? find(row, "payButton") : find(row, "paidMark")
+            const what = row.item.cat + " "
+            for (const part of parts) {
+                whole(part, what + part.objectName)
+                within(textRect(part), rect(row), what + part.objectName)
+            }
+            whole(row.item.paid === 0 ? find(state, "payText") : state, what + "payment state")
+            within(rect(state), rect(row), what + "payment state")
+            within(rect(row), win, what + "row")
+            const drawn = parts.map(p => textRect(p)).concat([rect(state)])
+            for (let i = 0; i < drawn.length; ++i)
+                for (let j = i + 1; j < drawn.length; ++j)
+                    apart(drawn[i], drawn[j], what + "parts " + i + " " + j)
+        }
+        verify(FinTest.shot(tc, "fin_layout_" + data.w + "x" + data.h + ".png"))
     }
 
     function test_5_screenshots_data() {
