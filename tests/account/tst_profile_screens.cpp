@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <QDesktopServices>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QUrl>
 
 // The profile screens against the real stand-in. Share addresses go to a recording handler instead of the
@@ -47,6 +48,12 @@ public:
             if (rows.first().value(i).toInt() == 1)
                 on << QString::fromLatin1(names[i]);
         return on.join(u',');
+    }
+    // How many calls of `endpoint` the stand-in has answered so far, by its log.
+    Q_INVOKABLE int answeredCalls(const QString& endpoint) const {
+        const QRegularExpression line(
+            QStringLiteral("(^|\\s)%1 [0-9-]+ \\d+ ").arg(QRegularExpression::escape(endpoint)));
+        return int(QString::fromUtf8(service_->settledOutput()).count(line));
     }
     Q_INVOKABLE int storedCodes() const {
         return ServiceDb(service_->dataDir())
@@ -93,7 +100,8 @@ int main(int argc, char** argv) {
                     "expires_at, hr) VALUES (1, 'WAITING7XY?U', 1, strftime('%Y-%m-%d %H:%M:%f', "
                     "'now', '-1 hour'), strftime('%Y-%m-%d %H:%M:%f', 'now', '-1 hour'), "
                     "strftime('%Y-%m-%d %H:%M:%f', 'now', '+40 hours'), 1)"));
-        });
+        },
+        /*captureOutput=*/true);
 }
 
 #include "tst_profile_screens.moc"

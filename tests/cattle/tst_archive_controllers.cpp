@@ -51,10 +51,9 @@ class TstArchiveControllers : public QObject {
     QHash<QString, qint64> ids_;
     int year_ = 0;
 
-    // The service writes its log lines in batches within a tenth of a second.
-    qsizetype calls(const char* endpoint) const {
-        QTest::qWait(250);
-        return service_.output().count(endpoint);
+    // The calls of `endpoint` the service has answered so far, by its log.
+    qsizetype calls(const char* endpoint) {
+        return service_.settledOutput().count(endpoint);
     }
     qint64 disposed(const char* kupe, const QString& day, const char* reason, int bornDaysAgo = 1500) {
         const qint64 id =
@@ -227,9 +226,11 @@ private slots:
     void lateYearReplyIsDropped() {
         DisposedController* ctrl = archive();
         QTRY_COMPARE(ctrl->total(), 3);
+        const qsizetype lists = calls("dislist");
         ctrl->decreaseYear();
         ctrl->increaseYear();
-        QTest::qWait(500);
+        // Both replies are in, the late one included.
+        QTRY_COMPARE(calls("dislist"), lists + 2);
         QCOMPARE(ctrl->selectedYear(), year_);
         QCOMPARE(ctrl->total(), 3);
     }
@@ -265,9 +266,10 @@ private slots:
         QVERIFY(!ctrl->hasSelectedDisCow());
         QVERIFY(ctrl->disEvents().isEmpty());
 
+        const qsizetype lists = calls("dislist");
         ctrl->decreaseYear();
         ctrl->increaseYear();
-        QTest::qWait(300);
+        QTRY_COMPARE(calls("dislist"), lists + 2);
         QSignalSpy failed(ctrl, &DisposedController::writeFailed);
         QVERIFY(!QCoro::waitFor(ctrl->cowBackToDairy(ids_["LATE"])));
         QCOMPARE(failed.size(), 1);

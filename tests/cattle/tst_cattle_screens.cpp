@@ -7,6 +7,7 @@
 #include "login_controller.h"
 #include "quick_test_setup.h"
 #include "registry.h"
+#include "open_detail.h"
 #include "service_db.h"
 #include "service_process.h"
 #include "service_quick_tests.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QTest>
+#include <optional>
 
 // The cattle page against the real stand-in's demo farm, signed in as its owner.
 class CattleTest : public QObject {
@@ -48,6 +50,18 @@ public:
     }
     // QML reaches only capitalised enumeration values: a list selection by its name.
     Q_INVOKABLE int selection(const QString& name) const;
+
+    // Called before an animal is opened: readsAnswered() then tells whether its details are in and the
+    // reads that follow them unawaited (dam, calves, lactations) are answered.
+    Q_INVOKABLE void markReads() { reads_.emplace(*service); }
+    Q_INVOKABLE bool readsAnswered() const {
+        const CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>();
+        return reads_ && detail && reads_->answered(*detail);
+    }
+    ServiceProcess* service = nullptr;
+
+private:
+    std::optional<DetailReads> reads_;
 };
 
 int CattleTest::selection(const QString& name) const {
@@ -67,9 +81,11 @@ int main(int argc, char** argv) {
                                                  [&s](QQmlEngine*, QJSEngine*) {
                                                      auto* helper = new CattleTest;
                                                      helper->dataDir = s.dataDir();
+                                                     helper->service = &s;
                                                      return helper;
                                                  });
-        });
+        },
+        {}, /*captureOutput=*/true);
 }
 
 #include "tst_cattle_screens.moc"

@@ -8,6 +8,7 @@
 #include "initial_binding.h"
 #include "localization.h"
 #include "login_controller.h"
+#include "open_detail.h"
 #include "quick_test_setup.h"
 #include "registry.h"
 #include "service_calls.h"
@@ -191,12 +192,7 @@ public:
         const std::optional<ListCow> row = QCoro::waitFor(session->call(Endpoints::listcow, request));
         if (!row)
             return false;
-        detail->setListCow(*row);
-        if (!QTest::qWaitFor([detail] { return detail->detailsLoaded() && !detail->isLoading(); }, 10000))
-            return false;
-        // The calves and lactations follow the details unawaited.
-        QTest::qWait(400);
-        return true;
+        return openAndSettle(*detail, *service, *row);
     }
 
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
@@ -217,7 +213,8 @@ int main(int argc, char** argv) {
         argc, argv, "cow_cards", QUICK_TEST_SOURCE_DIR, service, [](ServiceProcess&) {
             qmlRegisterSingletonType<CardsTest>("CardsTest", 1, 0, "CardsTest",
                                                 [](QQmlEngine*, QJSEngine*) { return new CardsTest; });
-        });
+        },
+        {}, /*captureOutput=*/true);
 }
 
 #include "tst_cow_cards.moc"

@@ -5,6 +5,7 @@
 #include "app_storage.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
+#include "open_detail.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
 #include "login_controller.h"
@@ -52,11 +53,7 @@ class TstCowDetailService : public QObject {
     }
     qsizetype calls(const char* endpoint) const { return service_.output().count(endpoint); }
     // Opens the animal and waits until its details and every further load answered.
-    void open(const ListCow& row) {
-        ctrl_->setListCow(row);
-        QTRY_VERIFY(!ctrl_->isLoading());
-        QTest::qWait(400);
-    }
+    void open(const ListCow& row) { QVERIFY(openAndSettle(*ctrl_, service_, row)); }
     ServiceCalls::Json details(qint64 hid) {
         ServiceCalls calls(service_);
         return calls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", hid}}, token_);

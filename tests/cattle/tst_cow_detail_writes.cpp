@@ -5,6 +5,7 @@
 #include "app_storage.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
+#include "open_detail.h"
 #include "cowlist_controller.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
@@ -37,6 +38,8 @@ class TstCowDetailWrites : public QObject {
     CowDetayCtrl* ctrl_ = nullptr;
     QHash<QString, qint64> ids_;
 
+    // The calls of `endpoint` the stand-in's log shows; it is written in batches, so a call answered a
+    // moment ago may be missing (which keeps the "not yet" checks on the safe side).
     qsizetype calls(const char* endpoint) const { return service_.output().count(endpoint); }
     ListCow row(const QString& kupe) {
         for (const ListCow& loaded : Registry::instance().find<CowListController>()->cattleList()) {
@@ -46,10 +49,8 @@ class TstCowDetailWrites : public QObject {
         return {};
     }
     void open(const QString& kupe) {
-        ctrl_->setListCow(row(kupe));
-        QTRY_VERIFY(ctrl_->detailsLoaded());
-        QTRY_VERIFY(!ctrl_->isLoading());
-        QTest::qWait(300);
+        QVERIFY(openAndSettle(*ctrl_, service_, row(kupe)));
+        QVERIFY(ctrl_->detailsLoaded());
     }
     int count(const QString& sql, const QVariantList& values) {
         return farm_->db().scalar(sql, values).toInt();
@@ -285,7 +286,7 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(calls("cownotifs"), notifsCalls);
         if (latest) {
-            QTRY_COMPARE_WITH_TIMEOUT(calls("cownotifs"), notifsCalls + 1, 1000);
+            QTRY_COMPARE_WITH_TIMEOUT(calls("cownotifs"), notifsCalls + 1, 10000);
             QVERIFY(clock.elapsed() >= CowDetayCtrl::kNotifReloadMs);
             // The new heat's reminder came with the reload.
             const qint64 heat = ctrl_->cowEvents().first().id;
@@ -293,7 +294,7 @@ private slots:
                                     [heat](const CowNotif& n) { return n.eid == heat; }));
             QTest::qWait(CowDetayCtrl::kRowReloadMs - int(clock.elapsed()) - 150);
             QCOMPARE(calls("listcow"), rowCalls);
-            QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rowCalls + 1, 1000);
+            QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rowCalls + 1, 10000);
         } else {
             QTest::qWait(CowDetayCtrl::kRowReloadMs);
             QCOMPARE(calls("cownotifs"), notifsCalls);
@@ -338,8 +339,7 @@ private slots:
         QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(event("KG", 1))));
         open(QStringLiteral("W1"));
         const QList<CowNotif> shown = ctrl_->cowNotifs();
-        QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rowCalls + 1, 3000);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rowCalls + 1, 10000);
         QCOMPARE(ctrl_->listCow()->kupe, QStringLiteral("W1"));
         QCOMPARE(ctrl_->cowNotifs(), shown);
     }

@@ -4,6 +4,7 @@
 #include "app_controller.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
+#include "open_detail.h"
 #include "cowlist_controller.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
@@ -53,10 +54,8 @@ class TstCowRegistryWrites : public QObject {
         return row;
     }
     void open(const ListCow& row) {
-        ctrl_->setListCow(row);
-        QTRY_VERIFY(!ctrl_->isLoading());
+        QVERIFY(openAndSettle(*ctrl_, service_, row));
         QVERIFY(ctrl_->detailsLoaded());
-        QTest::qWait(300);
     }
     QVariantList stored(qint64 id) {
         const QList<QVariantList> rows = farm_->db().rows(
@@ -223,12 +222,12 @@ private slots:
         const CowDetay otherDetay = ctrl_->cowDetay();
         QTest::qWait(1700 - int(clock.elapsed()));
         QCOMPARE(calls("listcow"), rows);
-        QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rows + 1, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rows + 1, 10000);
         QVERIFY(clock.elapsed() >= CowDetayCtrl::kRowReloadMs - 50);
         QTRY_COMPARE(list->cattleList().last().snf, 1);
         QCOMPARE(list->cattleList().last().id, written.id);
         QCOMPARE(calls("summary"), summaries);
-        QTRY_COMPARE_WITH_TIMEOUT(calls("summary"), summaries + 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(calls("summary"), summaries + 1, 10000);
         QCOMPARE(ctrl_->listCow()->id, other.id);
         QCOMPARE(ctrl_->cowDetay().kupe, otherDetay.kupe);
     }
@@ -246,7 +245,7 @@ private slots:
         QVERIFY(QCoro::waitFor(ctrl_->addNewCow(calf)));
         QTest::qWait(900 - int(clock.elapsed()));
         QCOMPARE(calls("summary"), summaries);
-        QTRY_COMPARE_WITH_TIMEOUT(calls("summary"), summaries + 1, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(calls("summary"), summaries + 1, 10000);
     }
 
     // A false answer and no answer both change nothing here and show the error.

@@ -173,7 +173,10 @@ private slots:
         QTRY_VERIFY(!list_->isLoading());
         QTest::qWait(CowListController::kEmptyPageRetryMs - 200);
         QCOMPARE(sent(), before + 1);
-        QTest::qWait(1600);
+        if (requests > 1)
+            QTRY_COMPARE_WITH_TIMEOUT(sent(), before + requests, 10000);
+        else
+            QTest::qWait(1600); // no retry comes
         QCOMPARE(sent(), before + requests);
         // Opening all animals again asks again (an empty first page does not count as loaded).
         list_->getList(list);

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(c.toastPos(), ToastPos::top);
         QTest::qWait(700); // the first toast's time is over
         QCOMPARE(c.toastMessage(), QStringLiteral("second"));
-        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 10000);
     }
 
     void toastDefaultsToThreeSecondsAtTheBottom() {

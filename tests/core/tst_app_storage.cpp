@@ -195,7 +195,8 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
         // The list is read back at the next start.
         s->setQuickLoginJson(QStringLiteral("[]"));
-        QTest::qWait(50);
+        QTRY_COMPARE(AppStorage::readString(QStringLiteral("app_quickuser_list")),
+                     std::optional<QString>(QStringLiteral("[]")));
         fx.reopen();
         QCOMPARE(s->quickLoginJson(), QStringLiteral("[]"));
     }

@@ -303,9 +303,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(vm->eventCount(), counted + 2, 5000);
     }
 
-    // The earliest day offered is 500 calendar days back, at its start.
-    void firstDateIsCalendarDays() {
-        QCOMPARE(bulk()->firstDate(), QDate::currentDate().addDays(-500).startOfDay());
+    // A new entry is dated now.
+    void eventDateIsNow() {
         QVERIFY(bulk()->eventDate().secsTo(QDateTime::currentDateTime()) < 60);
     }
 };

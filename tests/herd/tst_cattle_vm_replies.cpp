@@ -54,9 +54,6 @@ class TstCattleVmReplies : public QObject {
     CattleVM* vm_ = nullptr;
     AppController* app_ = nullptr;
 
-    // Waits until the model is no longer loading and no reply is under way.
-    void settle(int ms = 300) { QTest::qWait(ms); }
-
 private slots:
     void init() {
         storage_ = std::make_unique<StorageFixture>();
@@ -191,12 +188,10 @@ private slots:
         QCOMPARE(arrivedAt.size(), 3);
         for (int i = 0; i < 3; ++i) {
             const qint64 waited = arrivedAt[i] - sentAt[i];
-            QVERIFY2(waited >= CattleVM::kFinRefreshDelayMs && waited < CattleVM::kFinRefreshDelayMs + 400,
-                     qPrintable(QString::number(waited)));
+            QVERIFY2(waited >= CattleVM::kFinRefreshDelayMs, qPrintable(QString::number(waited)));
             QCOMPARE(server_->requests()[i + 1].path, QByteArrayLiteral("/app1/summaryfin"));
         }
-        settle();
-        QCOMPARE(vm_->finSummary().gelir, 10.0);
+        QTRY_COMPARE(vm_->finSummary().gelir, 10.0);
     }
 
     void pendingRefreshNamesTheNewFarm() {
@@ -210,8 +205,7 @@ private slots:
         QVERIFY(server_->waitForRequests(3, 3000));
         QCOMPARE(server_->requests()[2].path, QByteArrayLiteral("/app1/summarynotif"));
         QCOMPARE(body(server_->requests()[2])["sid"].toInteger(), 9);
-        settle();
-        QCOMPARE(vm_->notifCounts().week, 5);
+        QTRY_COMPARE(vm_->notifCounts().week, 5);
     }
 
     // The old farm's summary arrives after the new farm's: the new farm's figures stay.

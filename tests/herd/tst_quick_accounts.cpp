@@ -1,6 +1,7 @@
 // The account switcher's list against the real stand-in: what QML sees of the remembered accounts, and
 // what choosing one does to the signed-in account.
 #include "app_controller.h"
+#include "app_controller_network_ops.h"
 #include "app_storage.h"
 #include "initial_binding.h"
 #include "localization.h"
@@ -13,6 +14,9 @@
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -33,6 +37,7 @@ class TstQuickAccounts : public QObject {
     Q_OBJECT
 
     ServiceProcess service_;
+    QTemporaryDir providerDir_;
     std::unique_ptr<StorageFixture> storage_;
     AppController* app_ = nullptr;
 
@@ -57,6 +62,10 @@ private slots:
         Registry::instance().clear();
         InitialBinding::dependencies(service_.baseUrl());
         app_ = Registry::instance().find<AppController>();
+        // The Google accounts' refresh goes to this test's stand-in, not to the provider the build names
+        // (the app's default service address, where another stand-in may listen).
+        Registry::instance().find<AppControllerNetworkOps>()->setCredentialsPath(
+            service_.dataDir() + QStringLiteral("/idp-client.json"));
         QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(
             QStringLiteral("owner@example.com"), QStringLiteral("Demo1234")));
         QVERIFY(app_->isSignedIn());
@@ -127,16 +136,38 @@ private slots:
 
     // The previous account is signed out before the chosen one signs in; when that fails, the sign-in
     // page follows instead of a shell without an account.
+    // A Google account's token is dropped when the provider refuses it, and kept when the provider cannot
+    // be reached.
     void aFailedSwitchLeadsToTheSignInPage_data() {
         QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("token");
-        QTest::newRow("wrong password") << entry("staff@example.com", "Wrong1234", "") << QString();
-        QTest::newRow("Google account without a live token")
-            << entry("google.demo@example.com", "wqxle", "", "dead-refresh-token") << "dead-refresh-token";
+        QTest::newRow("wrong password") << entry("staff@example.com", "Wrong1234", "") << true << QString();
+        const QString google = entry("google.demo@example.com", "wqxle", "", "dead-refresh-token");
+        QTest::newRow("Google account whose token the provider refuses") << google << true << QString();
+        QTest::newRow("Google account, provider out of reach") << google << false << "dead-refresh-token";
     }
     void aFailedSwitchLeadsToTheSignInPage() {
         QFETCH(QString, json);
+        QFETCH(bool, reachable);
         QFETCH(QString, token);
+        if (!reachable) {
+            // The stand-in's client file with its addresses on a port that nothing listens on.
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const QString port = QString::number(closed.serverPort());
+            closed.close();
+            QFile own(service_.dataDir() + QStringLiteral("/idp-client.json"));
+            QVERIFY(own.open(QIODevice::ReadOnly));
+            const QString moved = QString::fromUtf8(own.readAll())
+                                      .replace(QStringLiteral(":%1/").arg(service_.port()),
+                                               QStringLiteral(":%1/").arg(port));
+            QFile file(providerDir_.filePath(QStringLiteral("idp-client.json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(moved.toUtf8());
+            file.close();
+            Registry::instance().find<AppControllerNetworkOps>()->setCredentialsPath(file.fileName());
+        }
         AppStorage::instance()->setQuickLoginJson("[" + json + "]");
         QuickAccounts model;
         QVERIFY(!choose(model, model.data(model.index(0), QuickAccounts::EmailRole).toString()));
@@ -145,7 +176,7 @@ private slots:
         QCOMPARE(app_->page(), ContentScreen::Summary);
         QCOMPARE(Registry::instance().find<LoginController>()->loginError(),
                  Localization::instance().translate(QStringLiteral("QuickLogin_switchfailed")));
-        if (!token.isEmpty())
+        if (json.contains(QLatin1String("\"gtoken\":\"")))
             QCOMPARE(AppStorage::readString(QStringLiteral("user_google_refresh_token")).value_or(QString()),
                      token);
     }

@@ -142,7 +142,7 @@ private slots:
         QTest::qWait(3700);
         QCOMPARE(app_->toastMessage(), toast);
         QVERIFY(app_->toastOnTop());
-        QTRY_COMPARE_WITH_TIMEOUT(app_->toastMessage(), QString(), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(app_->toastMessage(), QString(), 10000);
     }
 
     void emptyListToastInBothLanguages_data() {

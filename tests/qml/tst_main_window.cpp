@@ -85,7 +85,8 @@ private Q_SLOTS:
             QVERIFY(distinctColours(splash) > 2);
         }
         QTRY_COMPARE_WITH_TIMEOUT(app->screen(), AppScreen::Login, 3000);
-        QTest::qWait(300);
+        // Drawn once its pictures and texts are in.
+        QTRY_VERIFY2(distinctColours(window_->grabWindow()) > 8, "the sign-in screen looks blank");
         const QImage login = window_->grabWindow();
         save(login, QStringLiteral("login.png"));
         QCOMPARE(login.size(), QSize(1000, 720) * window_->devicePixelRatio());

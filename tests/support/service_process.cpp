@@ -37,6 +37,28 @@ QByteArray ServiceProcess::output() const {
     return all;
 }
 
+QByteArray ServiceProcess::settledOutput(bool* settled) {
+    static const QByteArray marker = "ping - 405 ";
+    send("GET", QStringLiteral("/app1/ping"));
+    const int expected = ++m_markers;
+    const QDeadlineTimer deadline(10000);
+    QByteArray all = output();
+    bool seen = all.count(marker) >= expected;
+    while (!seen && !deadline.hasExpired()) {
+        // The events of the test go on meanwhile, the app's replies among them.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        all = output();
+        seen = all.count(marker) >= expected;
+    }
+    if (!seen)
+        qWarning() << "the marker call did not reach the service's log";
+    if (settled)
+        *settled = seen;
+    return all;
+}
+
 ServiceProcess::~ServiceProcess() {
     stop();
 }

@@ -64,6 +64,10 @@ public:
     void setCaptureOutput(bool capture) { m_capture = capture; }
     // What the service wrote on standard output, and with capture on its error output, over every start.
     QByteArray output() const;
+    // output() once every call answered so far is in it. The log is written in batches, in the order the
+    // answers went out, so this sends a marker call (a GET of "ping", which the app never sends) and waits
+    // until the log shows it; false in `settled` when it did not within ten seconds.
+    QByteArray settledOutput(bool* settled = nullptr);
 
     // Runs the executable once to completion with `--data <dir>` plus `args`, feeding `input` on stdin.
     RunResult runOnce(const QStringList& args, const QByteArray& input = {}, const QString& dataDir = {});
@@ -82,4 +86,5 @@ private:
     int m_descriptorLimit = 0;
     int m_startMs = 15000;
     std::unique_ptr<QTemporaryDir> m_logDir;
+    int m_markers = 0;
 };

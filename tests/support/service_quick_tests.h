@@ -10,13 +10,16 @@
 
 // Runs the QML test files of `sourceDir` against a stand-in started for the run, with the app's registrations
 // bound to it. `seed` fills the started service before the binding; `ready` runs after it (signing in,
-// registering the test's helper singleton). `service` points at the stand-in while the tests run.
+// registering the test's helper singleton). `service` points at the stand-in while the tests run. With
+// `captureOutput` its log goes to ServiceProcess::output() instead of the console, for tests that count calls.
 inline int runQuickTestsWithService(int argc, char** argv, const char* name, const char* sourceDir,
                                     ServiceProcess*& service,
                                     const std::function<void(ServiceProcess&)>& ready,
-                                    const std::function<void(ServiceProcess&)>& seed = {}) {
+                                    const std::function<void(ServiceProcess&)>& seed = {},
+                                    bool captureOutput = false) {
     const int result = runQuickTests(argc, argv, name, sourceDir, [&] {
         service = new ServiceProcess;
+        service->setCaptureOutput(captureOutput);
         if (!service->start())
             qFatal("the farm service did not start");
         if (seed)

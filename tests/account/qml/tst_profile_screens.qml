@@ -57,20 +57,37 @@ TestCase {
         ProfileTest.setLocale("tr_TR")
     }
 
-    // The two entries of the shell open their own sub-page; the picker changes it without reloading.
+    SignalSpy { id: membersSpy; signalName: "syncUsersChanged" }
+
+    // The two entries of the shell open their own sub-page; the picker changes it without reloading the
+    // members or the rules. (Opening the members card reloads them while a code waits, so the switches
+    // leave the account page out until the end.)
     function test_picker() {
         useAccount("owner@example.com")
         const page = openPage(1000, 720, ProfilePage.Settings)
         const picker = find(page, "profilePicker")
         compare(picker.selectedItem, ProfilePage.Settings)
         verify(find(page, "profileSubPage").item.objectName === "userSettingsView")
-        const before = page.controller.syncUsers
+        tryVerify(() => page.controller.customNotifs.length > 0, 10000)
+        const members = ProfileTest.answeredCalls("synclist")
+        const rules = ProfileTest.answeredCalls("customnotiflist")
+        verify(members > 0 && rules > 0)
+        mouseClick(find(picker, "chip_2"))
+        compare(page.shownPage, ProfilePage.Custom)
+        verify(find(page, "profileSubPage").item.objectName === "customNotifications")
+        mouseClick(find(picker, "chip_1"))
+        compare(page.shownPage, ProfilePage.Settings)
+        mouseClick(find(picker, "chip_2"))
+        // A reload of our own, answered after anything the switches might have started.
+        membersSpy.target = page.controller
+        membersSpy.clear()
+        page.controller.reloadMembers()
+        tryCompare(membersSpy, "count", 1, 10000)
+        compare(ProfileTest.answeredCalls("synclist"), members + 1)
+        compare(ProfileTest.answeredCalls("customnotiflist"), rules)
         mouseClick(find(picker, "chip_0"))
         compare(page.shownPage, ProfilePage.Profile)
         verify(find(page, "profileSubPage").item.objectName === "userProfileView")
-        compare(page.controller.syncUsers, before)
-        mouseClick(find(picker, "chip_2"))
-        compare(page.shownPage, ProfilePage.Custom)
     }
 
     function test_columnWidth_data() {

@@ -316,6 +316,34 @@ TestCase {
         dialog.close()
     }
 
+    // The date picker goes back to the day 500 days before today and no further; that day can be picked.
+    function test_3_earliestDayIs500DaysBack() {
+        const dialog = openDialog(1000, 720)
+        const row = find(dialog.contentItem, "bulkDate")
+        mouseClick(find(row, "datePill"))
+        tryVerify(() => row.picker !== null && row.picker.opened)
+        const picker = row.picker
+        const now = new Date()
+        const first = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 500)
+        const before = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 501)
+        for (let i = 0; i < 30 && picker.canGoBack; ++i)
+            mouseClick(find(picker.contentItem, "previousMonth"))
+        verify(!picker.canGoBack)
+        compare(picker.shownYear, first.getFullYear())
+        compare(picker.shownMonth, first.getMonth())
+        const cell = d => findChild(picker.contentItem, "day_" + d.getFullYear() + "_" + (d.getMonth() + 1) + "_" + d.getDate())
+        verify(cell(first).enabled)
+        if (before.getMonth() === first.getMonth())
+            verify(!cell(before).enabled)
+        mouseClick(cell(first))
+        mouseClick(find(picker.contentItem, "okButton"))
+        tryVerify(() => row.picker === null)
+        const picked = dialog.controller.eventDate
+        compare([picked.getFullYear(), picked.getMonth(), picked.getDate()],
+                [first.getFullYear(), first.getMonth(), first.getDate()])
+        dialog.close()
+    }
+
     function test_4_screenshots_data() {
         return [
             { tag: "tr 1000", locale: "tr_TR", w: 1000, h: 720 },

@@ -87,6 +87,36 @@ TestCase {
         tryCompare(controller.shownRows, "count", 6)
     }
 
+    function chooseFromMenu(page, index) {
+        const menu = find(page, "periodMenu")
+        tryVerify(() => !controller.isLoading, 10000)
+        mouseClick(find(page, "periodButton"))
+        tryVerify(() => menu.opened)
+        mouseClick(menu.itemAt(index))
+        tryVerify(() => !menu.visible)
+    }
+
+    // After its one step forward the arrow stays dimmed through a period choice: only the back arrow
+    // enables it again.
+    function test_2_periodChoiceKeepsTheArrowDimmed() {
+        const page = openPage(1000, 720)
+        const bar = find(page, "periodBar")
+        mouseClick(find(bar, "periodForward"))
+        verify(bar.forwardDimmed)
+        chooseFromMenu(page, 2)
+        tryVerify(() => !controller.isLoading, 10000)
+        compare(controller.period.start.getMonth(), 0)
+        verify(bar.forwardDimmed)
+        const end = find(bar, "periodEnd").text
+        mouseClick(find(bar, "periodForward"))
+        compare(find(bar, "periodEnd").text, end)
+        tryVerify(() => !controller.isLoading, 10000)
+        mouseClick(find(bar, "periodBack"))
+        verify(!bar.forwardDimmed)
+        chooseFromMenu(page, 0)
+        tryVerify(() => !controller.isLoading && controller.shownRows.count > 0, 10000)
+    }
+
     // Both languages at the wide and the narrow size.
     function test_3_screenshots_data() {
         return [

@@ -23,6 +23,11 @@ TestCase {
         verify(found, name)
         return found
     }
+    // Whether a grid cell is made (the table makes the columns it scrolls to) and has the focus.
+    function focused(grid, row, column) {
+        const slot = findChild(grid.contentItem, "cell_" + row + "_" + column)
+        return slot !== null && slot.children[0].item !== null && slot.children[0].item.activeFocus
+    }
     // The cell item of a grid cell.
     function cell(grid, row, column) {
         const slot = find(grid.contentItem, "cell_" + row + "_" + column)
@@ -51,7 +56,7 @@ TestCase {
         tc.height = h
         tc.Window.window.width = w
         tc.Window.window.height = h
-        wait(50)
+        tryVerify(() => tc.Window.window.width === w && tc.Window.window.height === h)
     }
     function shot(grid, name) {
         waitForRendering(grid.contentItem)
@@ -66,7 +71,7 @@ TestCase {
         resize(1000, 720)
         // Keys reach the focused cell only once the window is active.
         tc.Window.window.requestActivate()
-        wait(200)
+        tryVerify(() => tc.Window.window.active)
     }
 
     // Name, tag, gender, birth date, breed, dam, sire and notes typed through with Tab and Enter.
@@ -102,18 +107,15 @@ TestCase {
         tryVerify(() => cell(grid, 0, 4).activeFocus && cell(grid, 0, 4).isEditing)
         typeText("Jersey")
         keyClick(Qt.Key_Tab)
-        wait(300)
-        compare(c.focusColumn, 5)
-        tryVerify(() => cell(grid, 0, 5).activeFocus)
+        tryCompare(c, "focusColumn", 5)
+        tryVerify(() => focused(grid, 0, 5))
         typeText("TR-DAM")
         keyClick(Qt.Key_Tab)
-        wait(300)
-        compare(c.focusColumn, 6)
-        tryVerify(() => cell(grid, 0, 6).activeFocus)
+        tryCompare(c, "focusColumn", 6)
+        tryVerify(() => focused(grid, 0, 6))
         typeText("Bora, TR-S2")
         keyClick(Qt.Key_Tab)
-        wait(300)
-        compare(c.focusColumn, 7)
+        tryCompare(c, "focusColumn", 7)
         keyClick(Qt.Key_Return)
         const notes = find(grid.contentItem, "notesDialog")
         tryVerify(() => notes.opened)

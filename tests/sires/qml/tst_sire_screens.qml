@@ -25,6 +25,7 @@ TestCase {
     }
     function openPage(w, h) {
         SireTest.resizeWindow(tc, w, h)
+        tryVerify(() => tc.Window.window.width === w && tc.Window.window.height === h)
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
@@ -39,9 +40,49 @@ TestCase {
                 return sires[i]
         fail("no sire " + name)
     }
+    SignalSpy { id: tohumSpy; signalName: "tohumEventsChanged" }
+    SignalSpy { id: calvesSpy; signalName: "sireCalvesChanged" }
+
+    // Selecting empties the sire's two lists at once; each reply fills its list again, also an empty one.
     function selectAndLoad(page, sire) {
+        const shown = page.controller.selectedSire
+        if (page.controller.hasSelectedSire && shown.id === sire.id && shown.source === sire.source)
+            return // already shown, its lists loaded by the earlier selection
+        tohumSpy.target = page.controller
+        calvesSpy.target = page.controller
+        tohumSpy.clear()
+        calvesSpy.clear()
         page.controller.setSelectSire(sire)
-        wait(400) // the two lists' replies
+        tryCompare(tohumSpy, "count", 2, 10000)
+        tryCompare(calvesSpy, "count", 2, 10000)
+    }
+    // No photo of the page is still loading.
+    function photosSettled(root) {
+        if (root.objectName === "photo" && root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!photosSettled(root.children[i]))
+                return false
+        return true
+    }
+    // What a screenshot stands for, measured on the drawn item: it lies inside the window and none of its
+    // visible texts is cut short.
+    function checkDrawn(item) {
+        const corner = item.mapToItem(null, 0, 0)
+        verify(corner.x >= -0.5 && corner.y >= -0.5 && corner.x + item.width <= tc.width + 0.5
+               && corner.y + item.height <= tc.height + 0.5,
+               item + " at " + corner.x + "," + corner.y + " size " + item.width + "x" + item.height)
+        const cut = []
+        const walk = i => {
+            if (!i.visible)
+                return
+            if (i.truncated === true)
+                cut.push(i.text)
+            for (let k = 0; k < i.children.length; ++k)
+                walk(i.children[k])
+        }
+        walk(item)
+        compare(cut, [], "texts cut short")
     }
     function init() {
         SireTest.setLocale("tr_TR")
@@ -142,9 +183,12 @@ TestCase {
         SireTest.setLocale(data.locale)
         const page = openPage(data.w, data.h)
         selectAndLoad(page, sireNamed(page, "Bora"))
-        wait(300)
+        tryVerify(() => photosSettled(page), 10000)
         const suffix = data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
         verify(SireTest.shot(tc, "sire_page_" + suffix + ".png"))
+        checkDrawn(find(page, "sireListPane"))
+        if (find(page, "sireDetailPane").active)
+            checkDrawn(find(find(page, "sireDetailPane").item, "sireDetailsCard"))
         const pane = find(page, "sireDetailPane")
         const dialog = pane.active ? find(pane.item, "editSireDialog") : find(find(page, "sireListPane"), "newSireDialog")
         if (pane.active)
@@ -152,8 +196,9 @@ TestCase {
         else
             dialog.openNew()
         tryVerify(() => dialog.opened)
-        wait(200)
         verify(SireTest.shot(tc, "sire_dialog_" + suffix + ".png"))
+        if (pane.active)
+            checkDrawn(dialog.contentItem)
         dialog.close()
         tryVerify(() => !dialog.visible)
     }

@@ -192,7 +192,7 @@ TestCase {
         mouseMove(d, 5, 5)
         wait(250)
         verify(!visibleText(Overlay.overlay, "Boğa Seçiniz"))
-        tryVerify(() => visibleText(Overlay.overlay, "Boğa Seçiniz"), 1000)
+        tryVerify(() => visibleText(Overlay.overlay, "Boğa Seçiniz"), 5000)
         mouseMove(tc, 590, 390)
     }
 

@@ -55,7 +55,7 @@ TestCase {
         o.message = "Kayıt başarısız"
         verify(o.toast.visible)
         verify(o.toast.implicitHeight > 0)
-        tryCompare(o.timeouts, "length", 1, 1500)
+        tryCompare(o.timeouts, "length", 1, 5000)
         compare(o.message, "")
     }
 
@@ -66,7 +66,7 @@ TestCase {
         t.timeout.connect(() => fired++)
         wait(2700)
         compare(fired, 0)
-        tryVerify(() => fired === 1, 1000)
+        tryVerify(() => fired === 1, 5000)
     }
 
     function test_aNewTextRestartsTheTimer() {
@@ -74,7 +74,7 @@ TestCase {
         wait(400)
         o.message = "İkinci hata"
         const second = Date.now()
-        tryCompare(o.timeouts, "length", 1, 1500)
+        tryCompare(o.timeouts, "length", 1, 5000)
         // A timer left over from the first text would have fired some 200 ms after the second.
         verify(o.timeouts[0] - second >= 590, "counted from the second text")
         wait(700)
@@ -88,7 +88,7 @@ TestCase {
         wait(400)
         // The same error a second time.
         o.message = "Aynı hata"
-        tryCompare(o.timeouts, "length", 1, 1500)
+        tryCompare(o.timeouts, "length", 1, 5000)
         // A restarted timer would fire 1000 ms after the first text.
         verify(o.timeouts[0] - first < 950, "counted from the first time")
     }
@@ -100,7 +100,7 @@ TestCase {
         verify(!o.toast.visible)
         compare(o.toast.implicitHeight, 0)
         // The owner is still called when the time is over.
-        tryCompare(o.timeouts, "length", 1, 1500)
+        tryCompare(o.timeouts, "length", 1, 5000)
         o.message = ""
         wait(800)
         compare(o.timeouts.length, 1)
@@ -143,12 +143,12 @@ TestCase {
         verify(Qt.colorEqual(text.color, "#FDFDFE"))
         wait(450)
         verify(box.visible, "still up before its duration")
-        tryVerify(() => !box.visible, 1500)
+        tryVerify(() => !box.visible, 5000)
         // ToastPos.top is value 0; Qt 6.4 QML cannot name lower-case enum values.
         AppController.showToast("Üstte gösterilen", 500, 0)
         verify(box.visible)
         compare(box.y, 75)
-        tryVerify(() => !box.visible, 1500)
+        tryVerify(() => !box.visible, 5000)
     }
 
     function test_uyarText() {

@@ -167,6 +167,26 @@ TestCase {
         tryVerify(() => controller.total === 9, 10000)
     }
 
+    // What a screenshot stands for, measured on the drawn item: it lies inside the window and none of its
+    // visible texts is cut short.
+    function checkDrawn(item) {
+        const corner = item.mapToItem(null, 0, 0)
+        verify(corner.x >= -0.5 && corner.y >= -0.5 && corner.x + item.width <= tc.width + 0.5
+               && corner.y + item.height <= tc.height + 0.5,
+               item + " at " + corner.x + "," + corner.y + " size " + item.width + "x" + item.height)
+        const cut = []
+        const walk = i => {
+            if (!i.visible)
+                return
+            if (i.truncated === true)
+                cut.push(i.text)
+            for (let k = 0; k < i.children.length; ++k)
+                walk(i.children[k])
+        }
+        walk(item)
+        compare(cut, [], "texts cut short")
+    }
+
     // The details, the events card with the calving icons, and the screenshots in both languages.
     function test_4_screenshots_data() {
         return [
@@ -190,15 +210,15 @@ TestCase {
             compare(scores.map(i => i.source).sort(), ["calving_hard", "calving_normal", "calving_stillbirth"])
             scores.forEach(i => tryCompare(i, "status", Image.Ready))
         }
-        wait(300)
         verify(ArchiveTest.shot(tc, "archive_" + data.locale + "_" + data.width + "x" + data.height + ".png"))
+        checkDrawn(page)
         if (data.width > 600) {
             wait(200)
             mouseClick(find(page, "restoreButton"))
             const restore = find(page, "restoreDialog")
             tryCompare(restore, "opened", true)
-            wait(200)
             verify(ArchiveTest.shot(tc, "archive_restore_" + data.locale + ".png"))
+            checkDrawn(restore.contentItem)
             restore.close()
             tryCompare(restore, "visible", false)
         }

@@ -576,6 +576,36 @@ TestCase {
         tryVerify(() => findChild(card, "photoView") === null)
     }
 
+    // What a screenshot stands for, measured on the drawn item: it lies inside the window and none of its
+    // visible texts is cut short.
+    function checkDrawn(item) {
+        const corner = item.mapToItem(null, 0, 0)
+        verify(corner.x >= -0.5 && corner.y >= -0.5 && corner.x + item.width <= tc.width + 0.5
+               && corner.y + item.height <= tc.height + 0.5,
+               item + " at " + corner.x + "," + corner.y + " size " + item.width + "x" + item.height)
+        const cut = []
+        const walk = i => {
+            if (!i.visible)
+                return
+            if (i.truncated === true)
+                cut.push(i.text)
+            for (let k = 0; k < i.children.length; ++k)
+                walk(i.children[k])
+        }
+        walk(item)
+        compare(cut, [], "texts cut short")
+    }
+
+    // No picture under `root` is still loading.
+    function imagesSettled(root) {
+        if (root.source !== undefined && root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!imagesSettled(root.children[i]))
+                return false
+        return true
+    }
+
     function test_90_screenshots_data() {
         return [ { tag: "tr", locale: "tr_TR" }, { tag: "en", locale: "en_US" } ]
     }
@@ -583,18 +613,18 @@ TestCase {
         CardsTest.setLocale(data.locale)
         show(animals.photos)
         const row = createTemporaryObject(allCards, tc)
+        tryVerify(() => imagesSettled(row), 10000)
         waitForRendering(row)
-        wait(800)
         verify(CardsTest.shot(tc, "cards_1000x720_" + data.tag + ".png"))
         const notifDialog = find(row, "shotNotifs").openAddDialog()
         tryVerify(() => notifDialog.opened)
-        wait(300)
         verify(CardsTest.shot(tc, "notif_dialog_1000x720_" + data.tag + ".png"))
+        checkDrawn(notifDialog.contentItem)
         notifDialog.close()
         const milkDialog = find(row, "shotMilk").showBireySutEkle()
         tryVerify(() => milkDialog.opened)
-        wait(300)
         verify(CardsTest.shot(tc, "milk_dialog_1000x720_" + data.tag + ".png"))
+        checkDrawn(milkDialog.contentItem)
         milkDialog.close()
 
         CardsTest.resizeWindow(tc, 600, 640)
@@ -604,7 +634,7 @@ TestCase {
         const view = images.openPhoto(detail.cowImages.get(0))
         tryVerify(() => view.opened)
         verify(view.width <= 600 && view.height <= 640)
-        wait(800)
+        tryVerify(() => imagesSettled(view.contentItem), 10000)
         verify(CardsTest.shot(tc, "photo_600x640_" + data.tag + ".png"))
         view.close()
         tryVerify(() => findChild(images, "photoView") === null)

@@ -64,11 +64,15 @@ TestCase {
         tryVerify(() => rows.itemAtIndex(index) !== null)
         rows.positionViewAtIndex(index, ListView.Contain)
         const tile = rows.itemAtIndex(index)
+        const shownAlready = detail.hasCow && detail.listCow.id === tile.cow.id && detail.detailsLoaded
+        if (!shownAlready)
+            CattleTest.markReads()
         mouseClick(tile)
         tryVerify(() => detail.hasCow && detail.listCow.id === tile.cow.id, 5000)
         tryVerify(() => detail.detailsLoaded && !detail.isLoading, 10000)
         // The further loads (calves, lactations, dam) may still add sections and so rebuild the cards.
-        wait(250)
+        if (!shownAlready)
+            tryVerify(() => CattleTest.readsAnswered(), 10000)
         return tile.cow
     }
     // The first row of the list whose pane meets `wanted`.
@@ -541,9 +545,8 @@ TestCase {
         const index = findRow(page, () => CowDetailLook.latestSire(detail) !== "")
         verify(index >= 0, "a cow with an insemination that names its sire")
         const calvesCard = find(page, "calvesCard")
-        // The calves arrive after the details: count them once their load has ended.
+        // The calves arrive after the details: findRow waited for their load.
         tryVerify(() => !detail.isLoading, 5000)
-        wait(500)
         const before = detail.cowCalves.count
         const allBefore = Controllers.cattleVM.allCowCount
         mouseClick(find(calvesCard, "addCalfButton"))
