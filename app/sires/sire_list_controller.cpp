@@ -186,6 +186,20 @@ void SireListController::setSelectSire(const SireBull& sire) {
     getSireCalves();
 }
 
+void SireListController::refreshList(int tab) {
+    if (!selected_)
+        return;
+    if (tab == 1)
+        getTohumEvents(); // started, not awaited
+    else
+        getSireCalves();
+}
+
+void SireListController::refreshSelected() {
+    refreshList(0);
+    refreshList(1);
+}
+
 template <typename E, typename T>
 QCoro::Task<void> SireListController::loadOfSelected(E endpoint, QList<T> SireListController::*list,
                                                      void (SireListController::*changed)()) {

@@ -17,6 +17,10 @@ TestCase {
         id: pageComponent
         SireCatalogMain {}
     }
+    Component {
+        id: pickerComponent
+        TYSireSelectDialog {}
+    }
 
     function find(root, name) {
         const found = findChild(root, name)
@@ -128,6 +132,116 @@ TestCase {
         compare(page.controller.catalogSires[before].name, "Ekran")
         compare(SireTest.dashboardSires(), counter + 1)
         compare(SireTest.sireCount(), before + 1)
+    }
+
+    // The row of the list whose sire has that name, scrolled into view.
+    function sireRow(list, name) {
+        const sires = list.model
+        for (let i = 0; i < sires.length; ++i) {
+            if (sires[i].name === name) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                tryVerify(() => list.itemAtIndex(i), 3000, name)
+                return list.itemAtIndex(i)
+            }
+        }
+        fail("no row " + name)
+    }
+    function sameDay(d) {
+        const p = n => (n < 10 ? "0" : "") + n
+        return d.getFullYear() + "-" + p(d.getMonth() + 1) + "-" + p(d.getDate())
+    }
+
+    // The wheel scrolls the picker's list down to its last sire, whose row is cut off at first.
+    function test_pickerWheel() {
+        SireTest.resizeWindow(tc, 1000, 640)
+        tc.width = 1000
+        tc.height = 640
+        const picker = createTemporaryObject(pickerComponent, tc)
+        picker.open()
+        tryVerify(() => picker.opened)
+        const list = find(picker.contentItem, "sireList")
+        tryVerify(() => list.count >= 7, 10000)
+        waitForRendering(list)
+        const last = list.itemAtIndex(list.count - 1)
+        const bottom = () => last ? last.mapToItem(list, 0, last.height).y : Infinity
+        verify(bottom() > list.height, "the last sire is cut off")
+        for (let i = 0; i < 10 && list.contentY + list.height < list.contentHeight - 1; ++i)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+        tryVerify(() => list.itemAtIndex(list.count - 1)
+                  && list.itemAtIndex(list.count - 1).mapToItem(list, 0, 60).y <= list.height + 0.5, 3000)
+        verify(list.contentY > 0)
+        waitForRendering(list)
+        SireTest.shot(tc, "sire_picker_scrolled_tr_1000x640.png")
+        mouseClick(find(picker.contentItem, "closeSirePicker"))
+        tryVerify(() => !picker.visible)
+    }
+
+    // Every sire row shows the ear-tag picture the other ear tags show.
+    function test_earTagIcon() {
+        const page = openPage(1000, 720)
+        const list = find(find(page, "sireCatalogList"), "sireList")
+        const icon = find(sireRow(list, "Bora"), "earTagIcon")
+        compare(icon.source, "assets/icons/ic_kupe_no.png")
+        tryCompare(icon, "status", Image.Ready, 5000)
+        verify(icon.visible && icon.width === 16)
+    }
+
+    // A sire without a readable birth: the box is empty, and a save sends no birth; a picked day is sent.
+    function test_editWithoutBirth() {
+        const page = openPage(1000, 720)
+        const list = find(find(page, "sireCatalogList"), "sireList")
+        mouseClick(sireRow(list, "Efe"))
+        compare(page.controller.selectedSire.name, "Efe")
+        const pane = find(page, "sireDetailPane").item
+        mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
+        const dialog = find(pane, "editSireDialog")
+        tryVerify(() => dialog.opened)
+        const box = find(dialog.contentItem, "sireBirthField")
+        waitForRendering(dialog.contentItem)
+        compare(find(box, "dateText").text, "")
+        SireTest.shot(tc, "sire_dialog_nobirth_tr_1000x720.png")
+        mouseClick(find(dialog.contentItem, "saveSire"))
+        tryVerify(() => !dialog.visible, 5000)
+        compare(SireTest.storedBirth("Efe"), "")
+        compare(page.controller.selectedSire.birth, "")
+        // Opened again: still empty; the picker offers nothing later than 420 days back.
+        mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
+        tryVerify(() => dialog.opened)
+        compare(find(box, "dateText").text, "")
+        mouseClick(find(box, "tapArea"))
+        tryVerify(() => box.picker && box.picker.opened)
+        compare(sameDay(box.picker.lastDate), sameDay(dialog.form.lastBirth))
+        box.picker.close()
+        tryVerify(() => !box.picker)
+        mouseClick(find(dialog.contentItem, "closeSireDialog"))
+        tryVerify(() => !dialog.visible)
+    }
+
+    // The inseminations tab shows what another page stored since it was last shown: when the page opens
+    // again, and when the tab is chosen again.
+    function test_tabReloads() {
+        let page = openPage(1000, 720)
+        let list = find(find(page, "sireCatalogList"), "sireList")
+        mouseClick(sireRow(list, "Yalnız"))
+        let tabs = find(find(page, "sireDetailPane").item, "sireTabs").item
+        const tohum = () => find(find(find(page, "sireDetailPane").item, "sireTabs").item, "tohumList")
+        mouseClick(find(tabs, "tabPicker").children[0].children[1])
+        tryVerify(() => tohum().opacity === 1)
+        tryVerify(() => find(tohum(), "emptyText").visible)
+        page.destroy()
+        SireTest.inseminate("Yalnız, BOS-1", "2026-01-10")
+        page = openPage(1000, 720)
+        tabs = find(find(page, "sireDetailPane").item, "sireTabs").item
+        mouseClick(find(tabs, "tabPicker").children[0].children[1])
+        tryVerify(() => page.controller.tohumEvents.length === 1, 5000)
+        tryVerify(() => !find(tohum(), "emptyText").visible)
+        // Another one while the page is open: calves, then inseminations again.
+        SireTest.inseminate("BOS-1", "2026-01-20")
+        mouseClick(find(tabs, "tabPicker").children[0].children[0])
+        mouseClick(find(tabs, "tabPicker").children[0].children[1])
+        tryVerify(() => page.controller.tohumEvents.length === 2, 5000)
+        waitForRendering(tabs)
+        SireTest.shot(tc, "sire_tohum_tab_tr_1000x720.png")
     }
 
     function test_zz_screenshots_data() {
