@@ -189,6 +189,8 @@ void SireListController::setSelectSire(const SireBull& sire) {
 void SireListController::refreshList(int tab) {
     if (!selected_)
         return;
+    // A reply of an earlier load, which may answer after this one, is dropped.
+    ++selection_;
     if (tab == 1)
         getTohumEvents(); // started, not awaited
     else
@@ -196,8 +198,11 @@ void SireListController::refreshList(int tab) {
 }
 
 void SireListController::refreshSelected() {
-    refreshList(0);
-    refreshList(1);
+    if (!selected_)
+        return;
+    ++selection_;
+    getSireCalves(); // the two run side by side
+    getTohumEvents();
 }
 
 template <typename E, typename T>

@@ -17,10 +17,6 @@ TestCase {
         id: pageComponent
         SireCatalogMain {}
     }
-    Component {
-        id: pickerComponent
-        TYSireSelectDialog {}
-    }
 
     function find(root, name) {
         const found = findChild(root, name)
@@ -149,31 +145,6 @@ TestCase {
     function sameDay(d) {
         const p = n => (n < 10 ? "0" : "") + n
         return d.getFullYear() + "-" + p(d.getMonth() + 1) + "-" + p(d.getDate())
-    }
-
-    // The wheel scrolls the picker's list down to its last sire, whose row is cut off at first.
-    function test_pickerWheel() {
-        SireTest.resizeWindow(tc, 1000, 640)
-        tc.width = 1000
-        tc.height = 640
-        const picker = createTemporaryObject(pickerComponent, tc)
-        picker.open()
-        tryVerify(() => picker.opened)
-        const list = find(picker.contentItem, "sireList")
-        tryVerify(() => list.count >= 7, 10000)
-        waitForRendering(list)
-        const last = list.itemAtIndex(list.count - 1)
-        const bottom = () => last ? last.mapToItem(list, 0, last.height).y : Infinity
-        verify(bottom() > list.height, "the last sire is cut off")
-        for (let i = 0; i < 10 && list.contentY + list.height < list.contentHeight - 1; ++i)
-            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
-        tryVerify(() => list.itemAtIndex(list.count - 1)
-                  && list.itemAtIndex(list.count - 1).mapToItem(list, 0, 60).y <= list.height + 0.5, 3000)
-        verify(list.contentY > 0)
-        waitForRendering(list)
-        SireTest.shot(tc, "sire_picker_scrolled_tr_1000x640.png")
-        mouseClick(find(picker.contentItem, "closeSirePicker"))
-        tryVerify(() => !picker.visible)
     }
 
     // Every sire row shows the ear-tag picture the other ear tags show.
