@@ -141,7 +141,8 @@ public:
     // Each is sent only once that animal's details are loaded, keyed on its row's id, and gives true only
     // when the service stored it; otherwise nothing changes here and the translated error shows over the
     // pane. Follow-ups keep the written animal's id, so its row follows even when another animal is shown.
-    // Counted from the answer: its reminders, then its list row, then the dashboard after the row's answer.
+    // An event that changes the latest state reloads the animal's row before the write ends, its reminders
+    // 600 ms after the answer, and the dashboard after the row's answer. Other writes reload the row later.
     static constexpr int kNotifReloadMs = 600;
     static constexpr int kRowReloadMs = 2100;
     static constexpr int kSummaryAfterRowMs = 1000;
@@ -273,7 +274,9 @@ private:
     // Newest first: date, then id.
     void sortEvents(QList<CowEvent>& events) const;
     bool isLatestOfCategory(const CowEvent& event) const;
-    void followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat);
+    QCoro::Task<void> followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat);
+    // An added or changed event in the pane's list, in date order, and the figures it moves.
+    void showAddedEvent(CowEvent event, qint64 id);
     QCoro::Task<void> updateNotifList(qint64 animal);
     // The row of a deleted or disposed animal leaves the list, and the pane when it still shows it.
     void afterRemoval(const ListCow& row);

@@ -84,14 +84,18 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowEvent(CowEvent event) {
     if (!id || *id < 1) {
         co_return refused("addcowevt", sent.refusal);
     }
+    if (isCurrent(stamp))
+        showAddedEvent(event, *id);
     // The row follows even when another animal is shown by now; that animal's pane is left alone.
     if (latest)
-        followLatestWrite(*animal, event.cat);
-    if (!isCurrent(stamp))
-        co_return true;
+        co_await followLatestWrite(*animal, event.cat);
+    co_return true;
+}
+
+void CowDetayCtrl::showAddedEvent(CowEvent event, qint64 id) {
     QList<CowEvent> events = cowEvents();
     if (event.id < 1) {
-        event.id = *id;
+        event.id = id;
         events.prepend(event);
     } else {
         const auto same = std::find_if(events.begin(), events.end(),
@@ -111,7 +115,6 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowEvent(CowEvent event) {
         getCowSagmalDonem(); // started, not awaited
         appendSection(QStringLiteral("milk"));
     }
-    co_return true;
 }
 
 QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
@@ -129,27 +132,29 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
     if (answer != true) {
         co_return refused("delcowevt", sent.refusal);
     }
+    if (isCurrent(stamp)) {
+        QList<CowEvent> events = cowEvents();
+        events.removeIf([&](const CowEvent& stored) { return stored.id == event.id; });
+        cowEvents_.setItems(std::move(events));
+        if (isWeight(event))
+            setKiloData();
+        if (event.cat == EventCat::DY)
+            getCowSagmalDonem(); // started, not awaited
+    }
     if (latest)
-        followLatestWrite(*animal, event.cat);
-    if (!isCurrent(stamp))
-        co_return true;
-    QList<CowEvent> events = cowEvents();
-    events.removeIf([&](const CowEvent& stored) { return stored.id == event.id; });
-    cowEvents_.setItems(std::move(events));
-    if (isWeight(event))
-        setKiloData();
-    if (event.cat == EventCat::DY)
-        getCowSagmalDonem(); // started, not awaited
+        co_await followLatestWrite(*animal, event.cat);
     co_return true;
 }
 
-void CowDetayCtrl::followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat) {
+// The service derived the new state with its answer: the row, and with it the pane's state cards, follow
+// before the write ends.
+QCoro::Task<void> CowDetayCtrl::followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat) {
     if (cat == EventCat::KG || cat == EventCat::TY || cat == EventCat::KA) {
         QTimer::singleShot(kNotifReloadMs, Qt::PreciseTimer, this, [this, animal] {
             updateNotifList(animal); // started, not awaited
         });
     }
-    reloadRowLater(animal);
+    co_await reloadRow(animal);
 }
 
 QCoro::Task<void> CowDetayCtrl::updateNotifList(qint64 animal) {

@@ -18,7 +18,16 @@ const QString kDeviceIdKey = QStringLiteral("app_unique_device_id");
 const QString kUserJsonKey = QStringLiteral("user_velbrookuser_json");
 } // namespace
 
-AppController::AppController(QObject* parent) : Controller(parent) {
+AppController::AppController(QObject* parent) : Controller(parent), toastTimer_(new QTimer(this)) {
+    // One timer for the one toast: a newer toast restarts it with its own duration, so an older one's time
+    // never clears it. A coarse timer may fire up to 5 % early; a toast lasts its whole duration.
+    toastTimer_->setObjectName(QStringLiteral("toastTimer"));
+    toastTimer_->setSingleShot(true);
+    toastTimer_->setTimerType(Qt::PreciseTimer);
+    connect(toastTimer_, &QTimer::timeout, this, [this] {
+        toastMessage_.clear();
+        Q_EMIT toastChanged();
+    });
     loadInitialData(); // started, not awaited
 }
 
@@ -90,20 +99,11 @@ QCoro::Task<void> AppController::loadInitialData() {
 }
 
 void AppController::showToast(const QString& text, int duration, ToastPos::Value pos) {
-    const quint64 serial = ++toastSerial_;
     toastColor_ = QColor::fromRgba(0xFFE47373);
     toastPos_ = pos;
     toastMessage_ = text;
     Q_EMIT toastChanged();
-    // Each toast clears only its own text: a newer toast keeps its full duration.
-    // A coarse timer may fire up to 5 % early; a toast lasts its whole duration.
-    QTimer::singleShot(std::max(0, duration), Qt::PreciseTimer, this, [this, serial] {
-        if (serial != toastSerial_) {
-            return;
-        }
-        toastMessage_.clear();
-        Q_EMIT toastChanged();
-    });
+    toastTimer_->start(std::max(0, duration));
 }
 
 void AppController::changeScreen(ContentScreen::Value page) {

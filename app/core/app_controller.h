@@ -17,6 +17,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QTimer;
 
 // The application controller: the top-level screen, the shell's page, the signed-in account, the
 // online flag, the device id, the global toast and the mode the reminder page opens with.
@@ -67,6 +68,7 @@ public:
     QCoro::Task<void> loadInitialData();
     static QString generateAppDeviceId(const QDateTime& now = QDateTime::currentDateTime());
 
+    // Shows the text as given for `duration` milliseconds; a newer toast replaces it with its own time.
     Q_INVOKABLE void showToast(const QString& text, int duration = 3000,
                                ToastPos::Value pos = ToastPos::bottom);
     // Refuses a page the signed-in account's rights do not allow.
@@ -109,6 +111,6 @@ private:
     QColor toastColor_;
     ToastPos::Value toastPos_ = ToastPos::bottom;
     NotifMode::Value notifMode_ = NotifMode::month;
-    quint64 toastSerial_ = 0;
+    QTimer* toastTimer_;
     QMetaObject::Connection connectivity_;
 };

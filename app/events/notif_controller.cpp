@@ -33,6 +33,12 @@ bool markDone(QList<ListNotif>& notifs, qint64 id, int done) {
     return true;
 }
 
+// Where a reload would place the row: by start day, tasks before animals, then by id.
+void insertInOrder(QList<ListNotif>& notifs, const ListNotif& notif) {
+    const auto place = std::upper_bound(notifs.begin(), notifs.end(), notif, NotifRules::listsBefore);
+    notifs.insert(place, notif);
+}
+
 bool removeId(QList<ListNotif>& notifs, qint64 id) {
     return notifs.removeIf([id](const ListNotif& n) { return n.id == id; }) > 0;
 }
@@ -85,7 +91,8 @@ QCoro::Task<void> NotifController::getNotifList() {
         notifMode_ = NotifMode::month;
         Q_EMIT notifModeChanged();
     }
-    const auto [first, last] = loadRange();
+    asked_ = loadRange();
+    const auto [first, last] = asked_;
     const NotifListRequest request{user.farmId(), user.email, user.yetki.hr == 1, dayText(first),
                                    dayText(last)};
     const quint64 stamp = ++loads_;
@@ -199,10 +206,16 @@ void NotifController::showRows() {
 QCoro::Task<bool> NotifController::toogleListNotif(ListNotif notif) {
     const int done = notif.done == 1 ? 0 : 1;
     const ToggleNotifRequest request{SignedInUser::get().farmId(), notif.id, done};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<NotifController> self(this);
-    const std::optional<bool> reply = co_await session().call(Endpoints::notiftoggle, request);
-    if (!self || reply != true)
+    const std::optional<bool> reply = co_await session().call(Endpoints::notiftoggle, request, onError);
+    if (!self)
         co_return false;
+    if (reply != true) {
+        reportRefusal(refusal, reply.has_value(), QStringLiteral("NotifList_togglefailed"));
+        co_return false;
+    }
     // The row keeps its place in the list and the groups until the next regrouping.
     const qint64 id = notif.id;
     markDone(allNotifs_, id, done);
@@ -221,10 +234,16 @@ QCoro::Task<bool> NotifController::toogleListNotif(ListNotif notif) {
 
 QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
     const DelNotifRequest request{SignedInUser::get().farmId(), notif.id};
+    QString refusal;
+    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
     QPointer<NotifController> self(this);
-    const std::optional<bool> reply = co_await session().call(Endpoints::notifdelete, request);
-    if (!self || reply != true)
+    const std::optional<bool> reply = co_await session().call(Endpoints::notifdelete, request, onError);
+    if (!self)
         co_return false;
+    if (reply != true) {
+        reportRefusal(refusal, reply.has_value(), QStringLiteral("CowListVM_silfailed"));
+        co_return false;
+    }
     const qint64 id = notif.id;
     QList<ListNotif> shown = shownNotifs_.items();
     if (removeId(shown, id))
@@ -233,6 +252,15 @@ QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
         regroup();
     refreshNotifSum();
     co_return true;
+}
+
+void NotifController::reportRefusal(const QString& refusal, bool answered, const QString& answeredKey) {
+    // Refused: the service's message; answered otherwise than true: the write's own text; no answer: the
+    // connection.
+    const QString key = !refusal.isEmpty() ? refusal
+                        : answered         ? answeredKey
+                                           : QStringLiteral("error-network");
+    Q_EMIT writeFailed(Localization::instance().translate(key));
 }
 
 template <class E, class R>
@@ -263,9 +291,9 @@ QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, 
         task.text = text;
         task.start = date;
         task.end = date;
-        allNotifs_.append(task);
+        insertInOrder(allNotifs_, task);
         QList<ListNotif> shown = shownNotifs_.items();
-        shown.append(task);
+        insertInOrder(shown, task);
         shownNotifs_.setItems(std::move(shown));
         regroup();
     }
@@ -370,6 +398,8 @@ void NotifController::dayTurned() {
         armMidnight();
         return;
     }
+    // The days asked for depend on today: when they change, the list is loaded again.
+    const bool reload = loadRange() != asked_;
     Q_EMIT todayChanged();
     Q_EMIT monthChanged();
     if (!currentMonth() && notifMode_ != NotifMode::month) {
@@ -378,6 +408,8 @@ void NotifController::dayTurned() {
     }
     showRows();
     armMidnight();
+    if (reload)
+        getNotifList();
 }
 
 void NotifController::armMidnight() {

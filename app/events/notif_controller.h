@@ -113,8 +113,9 @@ public:
     // The task dialog's save: a blank title or notes is refused here; otherwise taskSaved(outcome) follows.
     Q_INVOKABLE QString saveTask(const QString& title, const QString& text, const QDateTime& date);
 
-    // The midnight timer fired: when the date did change, filters and the current-month test follow it;
-    // otherwise (an early timer) it waits for the date again.
+    // The midnight timer fired: when the date did change, filters and the current-month test follow it, and
+    // the list loads again when the days it needs changed; otherwise (an early timer) it waits for the date
+    // again.
     void dayTurned();
 
 Q_SIGNALS:
@@ -126,10 +127,13 @@ Q_SIGNALS:
     void loadingChanged();
     void proposalSaved(const QString& outcome);
     void taskSaved(const QString& outcome);
+    // A toggle or delete that the service did not take, with the translated reason.
+    void writeFailed(const QString& message);
 
 private:
     // Posts a write whose reply is the new row's id: the id, or none and the refusal key or "error-network".
     template <class E, class R> QCoro::Task<std::pair<qint64, QString>> postNew(E endpoint, R request);
+    void reportRefusal(const QString& refusal, bool answered, const QString& answeredKey);
     void setAll(QList<ListNotif> notifs);
     void regroup();
     void showRows();
@@ -148,6 +152,7 @@ private:
     RecordListModel<NotifGrup> notifGrups_;
     QTimer midnight_;
     QDate shownDay_;
+    std::pair<QDate, QDate> asked_; // the days of the last load
     int loading_ = 0;
     quint64 loads_ = 0;
 };

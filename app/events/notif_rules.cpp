@@ -14,6 +14,18 @@ QString groupKey(const ListNotif& notif) {
     return notif.hid != 0 ? notif.title : QStringLiteral("Görevler");
 }
 
+bool listsBefore(const ListNotif& a, const ListNotif& b) {
+    const QString startA = a.start.value_or(QString());
+    const QString startB = b.start.value_or(QString());
+    if (startA != startB)
+        return startA < startB;
+    const bool taskA = a.hid == 0;
+    const bool taskB = b.hid == 0;
+    if (taskA != taskB)
+        return taskA;
+    return a.id < b.id;
+}
+
 std::pair<QDate, QDate> loadRange(QDate first, QDate last, QDate today) {
     if (first.year() != today.year() || first.month() != today.month())
         return {first, last};

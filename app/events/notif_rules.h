@@ -16,6 +16,9 @@ namespace NotifRules {
 // The group of a reminder: its title, or one group for every task.
 QString groupKey(const ListNotif& notif);
 
+// The list's order, as the service gives it: by start day, tasks before animals, then by id.
+bool listsBefore(const ListNotif& a, const ListNotif& b);
+
 // The days asked of the service for the month `first`–`last`: in the month of `today`, widened to whole
 // weeks when this week crosses the month's border, so that the week filter finds all its days.
 std::pair<QDate, QDate> loadRange(QDate first, QDate last, QDate today);

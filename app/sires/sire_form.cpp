@@ -4,13 +4,19 @@ void SireForm::setController(SireListController* controller) {
     if (controller_ == controller)
         return;
     disconnect(finishedLink_);
+    disconnect(savingLink_);
     controller_ = controller;
-    if (controller_)
+    if (controller_) {
         finishedLink_ = connect(controller_, &SireListController::saveFinished, this, &SireForm::finished);
+        savingLink_ =
+            connect(controller_, &SireListController::savingChanged, this, &SireForm::savingChanged);
+    }
     Q_EMIT controllerChanged();
+    Q_EMIT savingChanged();
 }
 
 void SireForm::reset(qint64 id) {
+    abandon();
     id_ = id;
     name_.clear();
     earTag_.clear();
@@ -69,22 +75,37 @@ SireBull SireForm::record() const {
 }
 
 void SireForm::save() {
-    if (saving_ || !controller_ || controller_->saving())
+    if (saving() || !controller_)
         return;
     earTagError_ = SireListController::earTagError(earTag_);
     saveError_.clear();
     Q_EMIT formChanged();
     if (!earTagError_.isEmpty())
         return;
-    saving_ = true;
+    pending_ = true;
     Q_EMIT savingChanged();
     controller_->save(record());
 }
 
-void SireForm::finished(bool ok, const QString& error) {
-    if (!saving_)
+void SireForm::abandon() {
+    if (!pending_)
         return;
-    saving_ = false;
+    pending_ = false;
+    abandoned_ = true;
+    Q_EMIT savingChanged();
+}
+
+void SireForm::finished(bool ok, const QString& error) {
+    if (abandoned_) {
+        // Its dialog is gone: nothing to close, and no field to show a refusal under.
+        abandoned_ = false;
+        if (!ok && controller_)
+            controller_->report(error);
+        return;
+    }
+    if (!pending_)
+        return;
+    pending_ = false;
     Q_EMIT savingChanged();
     if (ok) {
         Q_EMIT saved();

@@ -186,6 +186,25 @@ void SireListController::setSelectSire(const SireBull& sire) {
     getSireCalves();
 }
 
+void SireListController::refreshList(int tab) {
+    if (!selected_)
+        return;
+    // A reply of an earlier load, which may answer after this one, is dropped.
+    ++selection_;
+    if (tab == 1)
+        getTohumEvents(); // started, not awaited
+    else
+        getSireCalves();
+}
+
+void SireListController::refreshSelected() {
+    if (!selected_)
+        return;
+    ++selection_;
+    getSireCalves(); // the two run side by side
+    getTohumEvents();
+}
+
 template <typename E, typename T>
 QCoro::Task<void> SireListController::loadOfSelected(E endpoint, QList<T> SireListController::*list,
                                                      void (SireListController::*changed)()) {

@@ -82,7 +82,14 @@ public:
     Q_INVOKABLE static SireBull formSire(qint64 id, const QString& name, const QString& earTag,
                                          const QString& breed, const QString& notes, const QDate& birth);
 
+    // Shows a write's error as the global toast.
+    void report(const QString& error) const;
+
     Q_INVOKABLE void setSelectSire(const SireBull& sire);
+    // The selected sire's calves (0) or inseminations (1) loaded again, the list shown kept until the reply
+    // replaces it: an event written on another page since the last load shows when the list is shown again.
+    Q_INVOKABLE void refreshList(int tab);
+    Q_INVOKABLE void refreshSelected();
     // Starts the save; saveFinished tells how it ended (error: the translated refusal, "" on success).
     Q_INVOKABLE void save(const SireBull& sire);
     Q_INVOKABLE void deleteSelected();
@@ -128,7 +135,6 @@ private:
                                      void (SireListController::*changed)());
     void replaceInCatalogue(const SireBull& sire);
     static QString errorText(const QString& key);
-    void report(const QString& error) const;
     void setSaving(bool saving);
 
     SireSource::Value source_ = SireSource::catalog;

@@ -96,7 +96,7 @@ private slots:
         const auto add = [this](const char* kupe, int gender, int bornDaysAgo) {
             return ids_[QString::fromLatin1(kupe)] = farm_->animal(QString::fromLatin1(kupe), gender, bornDaysAgo);
         };
-        for (const char* cow : {"W1", "W2", "W3", "W4"}) {
+        for (const char* cow : {"W1", "W2", "W3", "W4", "W6"}) {
             const qint64 id = add(cow, 0, 1500);
             farm_->event(id, "DY", 300, 0);
             farm_->event(id, "KG", 40);
@@ -265,8 +265,8 @@ private slots:
         QCOMPARE(server.requests().size(), before + 1);
     }
 
-    // A heat after the latest one reloads the reminders at 600 ms and the row at 2.1 s; one dated before
-    // it reloads neither. Either lands in date order.
+    // A heat after the latest one reloads the row before the write ends and the reminders at 600 ms; one
+    // dated before it reloads neither. Either lands in date order.
     void latestHeatFollowUps_data() {
         QTest::addColumn<int>("daysAgo");
         QTest::addColumn<bool>("latest");
@@ -292,9 +292,7 @@ private slots:
             const qint64 heat = ctrl_->cowEvents().first().id;
             QTRY_VERIFY(std::any_of(ctrl_->cowNotifs().begin(), ctrl_->cowNotifs().end(),
                                     [heat](const CowNotif& n) { return n.eid == heat; }));
-            QTest::qWait(CowDetayCtrl::kRowReloadMs - int(clock.elapsed()) - 150);
-            QCOMPARE(calls("listcow"), rowCalls);
-            QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rowCalls + 1, 10000);
+            QCOMPARE(calls("listcow"), rowCalls + 1);
         } else {
             QTest::qWait(CowDetayCtrl::kRowReloadMs);
             QCOMPARE(calls("cownotifs"), notifsCalls);
@@ -303,6 +301,19 @@ private slots:
         QVERIFY(farm_->db().exec(
             QStringLiteral("DELETE FROM events WHERE id = (SELECT max(id) FROM events WHERE animal_id = ?)"),
             {ids_[QStringLiteral("W3")]}));
+    }
+
+    // An insemination of an open cow: when the write ends, the list's row, the pane's row and its state
+    // card already show the new state, as a weighing shows its weight.
+    void stateFollowsTheAnswer() {
+        open(QStringLiteral("W6"));
+        const ListCow before = row(QStringLiteral("W6"));
+        const std::optional<CowStateData> card = ctrl_->stateData2();
+        QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(event("TY", 1))));
+        const ListCow after = row(QStringLiteral("W6"));
+        QVERIFY2(after.res2 != before.res2, qPrintable(QString::number(after.res2)));
+        QCOMPARE(*ctrl_->listCow(), after);
+        QVERIFY(ctrl_->stateData2() != card);
     }
 
     // A calving entered by mistake and deleted again: the row goes there and back.

@@ -1,10 +1,10 @@
 #include "app_controller.h"
 #include "storage_fixture.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 VelbrookUser signedInUser() {
@@ -50,30 +50,41 @@ private Q_SLOTS:
         QCOMPARE(AppController::generateAppDeviceId(t), QStringLiteral("WIN20250314093005"));
     }
 
-    void aLaterToastKeepsItsFullDuration() {
-        StorageFixture fx;
-        AppController c(nullptr);
-        c.showToast(QStringLiteral("first"), 600);
-        QCOMPARE(c.toastColor(), QColor::fromRgba(0xFFE47373));
-        QTest::qWait(200);
-        c.showToast(QStringLiteral("second"), 1500, ToastPos::top);
-        QCOMPARE(c.toastMessage(), QStringLiteral("second"));
-        QCOMPARE(c.toastPos(), ToastPos::top);
-        QTest::qWait(700); // the first toast's time is over
-        QCOMPARE(c.toastMessage(), QStringLiteral("second"));
-        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 10000);
+    // A toast stays as long as its caller asks (3 s unless told, the dashboard's 4 s), where it asks; a
+    // newer toast takes the screen for its own whole time, so the older one's time cannot cut it short.
+    void toastDuration_data() {
+        QTest::addColumn<int>("duration"); // -1: none given
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("default") << -1 << 3000 << false;
+        QTest::newRow("dashboard") << 4000 << 4000 << true;
+        QTest::newRow("short") << 600 << 600 << false;
     }
-
-    void toastDefaultsToThreeSecondsAtTheBottom() {
+    void toastDuration() {
+        QFETCH(int, duration);
+        QFETCH(int, expected);
+        QFETCH(bool, onTop);
         StorageFixture fx;
         AppController c(nullptr);
-        QElapsedTimer shown;
-        shown.start();
-        c.showToast(QStringLiteral("kaydedildi"));
-        QCOMPARE(c.toastPos(), ToastPos::bottom);
-        QTRY_COMPARE_WITH_TIMEOUT(c.toastMessage(), QString(), 5000);
-        QVERIFY2(shown.elapsed() >= 2990, qPrintable(QString::number(shown.elapsed())));
-        QVERIFY2(shown.elapsed() < 3600, qPrintable(QString::number(shown.elapsed())));
+        auto* timer = c.findChild<QTimer*>(QStringLiteral("toastTimer"));
+        QVERIFY(timer);
+        c.showToast(QStringLiteral("first"), 10000);
+        if (duration < 0)
+            c.showToast(QStringLiteral("kaydedildi"));
+        else
+            c.showToast(QStringLiteral("kaydedildi"), duration, onTop ? ToastPos::top : ToastPos::bottom);
+        QCOMPARE(c.toastMessage(), QStringLiteral("kaydedildi"));
+        QCOMPARE(c.toastColor(), QColor::fromRgba(0xFFE47373));
+        QCOMPARE(c.toastOnTop(), onTop);
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), expected);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        // Its time is over: the text goes, and nothing of the first toast comes back.
+        QSignalSpy changes(&c, &AppController::toastChanged);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QCOMPARE(c.toastMessage(), QString());
+        QCOMPARE(changes.count(), 1);
     }
 
     void changeScreen() {

@@ -5,6 +5,7 @@
 #include "app_storage.h"
 #include "clock.h"
 #include "initial_binding.h"
+#include "localization.h"
 #include "notif_controller.h"
 #include "notif_rules.h"
 #include "registry.h"
@@ -182,36 +183,45 @@ private slots:
         QTRY_COMPARE(AppStorage::readBool(QStringLiteral("user_notif_showdone")).value_or(true), false);
     }
 
-    // Only true changes the row, and the row changed is the one with the reminder's id, wherever it is shown.
+    // Only true changes the row, and the row changed is the one with the reminder's id, wherever it is shown;
+    // every other outcome changes nothing and says why.
     void writes_data() {
         QTest::addColumn<QByteArray>("endpoint");
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("applied");
-        QTest::newRow("toggle true") << QByteArray("notiftoggle") << ScriptedServer::envelope("true") << true;
+        QTest::addColumn<QString>("failure"); // the key shown; empty: stored
+        const QByteArray refused = R"({"error":"cattle_noedit_yetki","data":null})";
+        QTest::newRow("toggle true") << QByteArray("notiftoggle") << ScriptedServer::envelope("true") << "";
         QTest::newRow("toggle false")
-            << QByteArray("notiftoggle") << ScriptedServer::envelope("false") << false;
+            << QByteArray("notiftoggle") << ScriptedServer::envelope("false") << "NotifList_togglefailed";
         QTest::newRow("toggle success")
-            << QByteArray("notiftoggle") << ScriptedServer::envelope(R"("success")") << false;
-        QTest::newRow("toggle none") << QByteArray("notiftoggle") << QByteArray("{") << false;
-        QTest::newRow("delete true") << QByteArray("notifdelete") << ScriptedServer::envelope("true") << true;
+            << QByteArray("notiftoggle") << ScriptedServer::envelope(R"("success")") << "error-network";
+        QTest::newRow("toggle none") << QByteArray("notiftoggle") << QByteArray("{") << "error-network";
+        QTest::newRow("toggle refused") << QByteArray("notiftoggle") << refused << "cattle_noedit_yetki";
+        QTest::newRow("delete true") << QByteArray("notifdelete") << ScriptedServer::envelope("true") << "";
         QTest::newRow("delete false")
-            << QByteArray("notifdelete") << ScriptedServer::envelope("false") << false;
+            << QByteArray("notifdelete") << ScriptedServer::envelope("false") << "CowListVM_silfailed";
         QTest::newRow("delete success")
-            << QByteArray("notifdelete") << ScriptedServer::envelope(R"("success")") << false;
+            << QByteArray("notifdelete") << ScriptedServer::envelope(R"("success")") << "error-network";
+        QTest::newRow("delete refused") << QByteArray("notifdelete") << refused << "cattle_noedit_yetki";
     }
     void writes() {
         QFETCH(QByteArray, endpoint);
         QFETCH(QByteArray, reply);
-        QFETCH(bool, applied);
+        QFETCH(QString, failure);
+        const bool applied = failure.isEmpty();
         open(list({row(1, 0, "a", "2024-05-15", "2024-05-15"), row(2, 7, "b", "2024-05-15", "2024-05-15"),
                    row(3, 0, "c", "2024-05-16", "2024-05-16")}));
         ctrl_->selectNotifGrup(QStringLiteral("b"));
         const ListNotif target = ctrl_->allNotifs().at(1);
+        QSignalSpy failed(ctrl_, &NotifController::writeFailed);
         server_->respond(200, reply);
         const bool done = endpoint == "notiftoggle" ? QCoro::waitFor(ctrl_->toogleListNotif(target))
                                                     : QCoro::waitFor(ctrl_->deleteListNotif(target));
         QCOMPARE(done, applied);
         QCOMPARE(sentTo(endpoint.constData()).last()["nid"].toInteger(), 2);
+        QCOMPARE(failed.count(), applied ? 0 : 1);
+        if (!applied)
+            QCOMPARE(failed.first().first().toString(), Localization::instance().translate(failure));
         if (endpoint == "notiftoggle") {
             QCOMPARE(ctrl_->allNotifs().at(1).done, applied ? 1 : 0);
             QCOMPARE(ctrl_->allNotifs().at(0).done, 0);
@@ -260,6 +270,34 @@ private slots:
             QCOMPARE(ctrl_->notifGrups().last().key, "Görevler");
     }
 
+    // A new task stands where the next load would put it: by start day, tasks before animals on a day, in
+    // the stored list, the shown one and the groups.
+    void newTaskInListOrder_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QList<qint64>>("order");
+        QTest::addColumn<QString>("firstGroup");
+        QTest::newRow("before every row") << "2024-05-02" << QList<qint64>{41, 1, 3, 4, 5} << "Görevler";
+        QTest::newRow("a day with a task and an animal")
+            << "2024-05-20" << QList<qint64>{1, 3, 41, 4, 5} << "durekle_bildirim_kuru";
+        QTest::newRow("after every row")
+            << "2024-05-31" << QList<qint64>{1, 3, 4, 5, 41} << "durekle_bildirim_kuru";
+    }
+    void newTaskInListOrder() {
+        QFETCH(QString, date);
+        QFETCH(QList<qint64>, order);
+        QFETCH(QString, firstGroup);
+        open(list({row(1, 7, "durekle_bildirim_kuru", "2024-05-15", "2024-05-15"),
+                   row(3, 0, "vet", "2024-05-20", "2024-05-20"),
+                   row(4, 8, "calf_weaning_title", "2024-05-20", "2024-05-20"),
+                   row(5, 0, "salt", "2024-05-25", "2024-05-25")}));
+        server_->respond(200, ScriptedServer::envelope("41"));
+        QCOMPARE(QCoro::waitFor(ctrl_->addListNotif(QStringLiteral("new"), QStringLiteral("n"), date)),
+                 QString());
+        QCOMPARE(ids(ctrl_->allNotifs()), order);
+        QCOMPARE(ids(ctrl_->shownNotifs()), order);
+        QCOMPARE(ctrl_->notifGrups().first().key, firstGroup);
+    }
+
     // The event a reminder proposes marks that reminder done; a refused one leaves it open and says why.
     void eventFromReminder() {
         open(list({row(1, 7, "durekle_bildirim_kuru", "2024-05-15", "2024-05-15"),
@@ -284,24 +322,64 @@ private slots:
         QCOMPARE(sentTo("addcowevt").last()["email"].toString(), "");
     }
 
-    // At midnight the filters follow the new day; past the month's end the month is no longer current.
+    // At midnight the filters follow the new day, and the list loads again when the days it needs moved: this
+    // week reaching into the next month, or the month no longer being the current one.
+    void midnight_data() {
+        QTest::addColumn<QDateTime>("before");
+        QTest::addColumn<QDateTime>("after");
+        QTest::addColumn<QString>("firstAsked");
+        QTest::addColumn<QString>("lastAsked"); // empty: no load
+        QTest::addColumn<bool>("current");
+        QTest::newRow("the month turns") << QDateTime(QDate(2024, 5, 31), QTime(23, 59))
+                                         << QDateTime(QDate(2024, 6, 1), QTime(0, 0, 1)) << "2024-05-01"
+                                         << "2024-05-31" << false;
+        QTest::newRow("the week reaches the month's end")
+            << QDateTime(QDate(2024, 5, 26), QTime(23, 59)) << QDateTime(QDate(2024, 5, 27), QTime(0, 0, 1))
+            << "2024-04-29"
+            << "2024-06-02" << true;
+        QTest::newRow("a day inside the month") << QDateTime(QDate(2024, 5, 15), QTime(23, 59))
+                                                << QDateTime(QDate(2024, 5, 16), QTime(0, 0, 1)) << ""
+                                                << "" << true;
+    }
     void midnight() {
-        Clock::setNow(QDateTime(QDate(2024, 5, 31), QTime(23, 59)));
-        open(list({row(1, 0, "a", "2024-05-31", "2024-05-31"), row(2, 0, "b", "2024-06-01", "2024-06-01")}),
+        QFETCH(QDateTime, before);
+        QFETCH(QDateTime, after);
+        QFETCH(QString, firstAsked);
+        QFETCH(QString, lastAsked);
+        QFETCH(bool, current);
+        Clock::setNow(before);
+        open(list({row(1, 0, "a", "2024-05-31", "2024-05-31"), row(2, 0, "b", "2024-06-01", "2024-06-01"),
+                   row(3, 0, "c", "2024-05-16", "2024-05-16")}),
              NotifMode::day);
-        QCOMPARE(ids(ctrl_->shownNotifs()), (QList<qint64>{1}));
+        const qsizetype loads = sentTo("notiflist").size();
         QVERIFY(ctrl_->currentMonth());
         // A timer that fires before midnight changes nothing.
         QSignalSpy turns(ctrl_, &NotifController::todayChanged);
         ctrl_->dayTurned();
         QCOMPARE(turns.count(), 0);
-        Clock::setNow(QDateTime(QDate(2024, 6, 1), QTime(0, 0, 1)));
+        // The next load answers with the viewed month's rows only, as the service does.
+        server_->respond(200, list({row(1, 0, "a", "2024-05-31", "2024-05-31"),
+                                    row(3, 0, "c", "2024-05-16", "2024-05-16")}));
+        Clock::setNow(after);
         ctrl_->dayTurned();
         QCOMPARE(turns.count(), 1);
-        QCOMPARE(ctrl_->today(), QDate(2024, 6, 1));
-        QVERIFY(!ctrl_->currentMonth());
-        QCOMPARE(ctrl_->notifMode(), NotifMode::month);
-        QCOMPARE(ids(ctrl_->shownNotifs()), (QList<qint64>{1, 2}));
+        QCOMPARE(ctrl_->today(), after.date());
+        QCOMPARE(ctrl_->currentMonth(), current);
+        QCOMPARE(ctrl_->isLoading(), !lastAsked.isEmpty());
+        if (!lastAsked.isEmpty()) {
+            QTRY_COMPARE(sentTo("notiflist").size(), loads + 1);
+            QTRY_VERIFY(!ctrl_->isLoading());
+            QCOMPARE(sentTo("notiflist").last()["start"].toString(), firstAsked);
+            QCOMPARE(sentTo("notiflist").last()["end"].toString(), lastAsked);
+        }
+        QCOMPARE(sentTo("notiflist").size(), loads + (lastAsked.isEmpty() ? 0 : 1));
+        if (!current) {
+            // The month no longer current lists all it holds, none of the next month's days.
+            QCOMPARE(ctrl_->notifMode(), NotifMode::month);
+            QCOMPARE(ids(ctrl_->shownNotifs()), (QList<qint64>{1, 3}));
+        } else {
+            QCOMPARE(ctrl_->notifMode(), NotifMode::day);
+        }
     }
 
     // The row's colour and the menu's Done item on a given today, for a reminder due on 20 May.

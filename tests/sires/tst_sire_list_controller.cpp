@@ -285,6 +285,47 @@ private slots:
         QCOMPARE(vm_->sireCount(), counter);
     }
 
+    // The dialog closed while its save runs and opened again: the old reply closes nothing and touches
+    // nothing typed since; a refusal it brings shows as the toast, as no field is left to show it under.
+    void reopenedDuringSave_data() {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the old save is stored") << true;
+        QTest::newRow("the old save is refused") << false;
+    }
+    void reopenedDuringSave() {
+        QFETCH(bool, taken);
+        signIn(kOwner, QStringLiteral("Demo1234"));
+        SireListController* ctl = pageController();
+        QVERIFY(ctl);
+        AppController* app = Registry::instance().find<AppController>();
+        const qsizetype before = ctl->catalogSires().size();
+        SireForm form;
+        form.setController(ctl);
+        QSignalSpy saved(&form, &SireForm::saved);
+        form.startNew();
+        form.setEarTag(taken ? QStringLiteral("ESK-%1").arg(before) : ctl->catalogSires().first().eartag);
+        form.save();
+        QVERIFY(form.saving());
+        form.abandon(); // the dialog closed
+        form.startNew();
+        form.setEarTag(QStringLiteral("YENI-%1").arg(before));
+        form.setName(QStringLiteral("Taze"));
+        QVERIFY(form.saving()); // Save waits for the request that still runs
+        QTRY_VERIFY(!ctl->saving());
+        QVERIFY(!form.saving());
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(form.earTag(), QStringLiteral("YENI-%1").arg(before));
+        QCOMPARE(form.name(), QStringLiteral("Taze"));
+        QCOMPARE(form.saveError(), QString());
+        QCOMPARE(ctl->catalogSires().size(), before + (taken ? 1 : 0));
+        QCOMPARE(app->toastMessage(),
+                 taken ? QString() : Localization::instance().translate(QStringLiteral("svcerr_duplicate")));
+        // The new opening's own save closes it.
+        form.save();
+        QTRY_COMPARE(saved.count(), 1);
+        QCOMPARE(ctl->catalogSires().last().name, QStringLiteral("Taze"));
+    }
+
     // Refusals change nothing, leave the counter and come back translated; the dialog keeps its input.
     void refusals() {
         signIn(kOwner, QStringLiteral("Demo1234"));

@@ -40,6 +40,22 @@ public:
             .toInt();
     }
     Q_INVOKABLE int dashboardSires() const { return int(Registry::instance().find<CattleVM>()->sireCount()); }
+    // An insemination of a live cow of the farm with the sire's text, as another page stores it.
+    Q_INVOKABLE void inseminate(const QString& sireText, const QString& day) const {
+        const ServiceDb db(service_->dataDir());
+        const qint64 cow = db.scalar(QStringLiteral("SELECT min(id) FROM animals WHERE farm_id = 1 AND "
+                                                    "status = 'live' AND gender = 0"))
+                               .toLongLong();
+        db.exec(
+            QStringLiteral("INSERT INTO events (farm_id, animal_id, cat, date, deger, deger2, info, note, "
+                           "created_at) VALUES (1, ?, 'TY', ?, 0, 0, ?, '', ?)"),
+            {cow, QString(day + QStringLiteral(" 09:00:00")), sireText, day});
+    }
+    Q_INVOKABLE QString storedBirth(const QString& name) const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT birth FROM sires WHERE farm_id = 1 AND name = ?"), {name})
+            .toString();
+    }
     static inline ServiceProcess* service_ = nullptr;
 };
 

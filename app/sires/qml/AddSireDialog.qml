@@ -6,7 +6,7 @@ import Velbrook.Sires
 
 // The sire dialog: a new catalogue sire, or the selected one changed. Save stays off while the request
 // runs; the dialog closes once the service took the sire and otherwise shows its refusal, keeping what was
-// typed.
+// typed. A reply that comes after the dialog was closed leaves the next opening alone.
 AppDialog {
     id: dialog
 
@@ -28,6 +28,7 @@ AppDialog {
     color: "white"
     draggable: false
     closePolicy: Popup.CloseOnEscape
+    onClosed: form.abandon()
 
     content: ColumnLayout {
         spacing: 0

@@ -13,6 +13,9 @@ AppCard {
 
     color: "white"
 
+    // A tab chosen shows its list as the service has it now.
+    onTabChanged: if (controller) controller.refreshList(tab)
+
     component TabList: Item {
         id: tabList
         property bool shown

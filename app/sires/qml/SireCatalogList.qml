@@ -85,10 +85,10 @@ Item {
                 Row {
                     spacing: 4
                     width: parent.width
-                    AppIcon {
-                        name: "tag"
-                        size: 15
-                        color: AppTheme.grey600
+                    AssetImage {
+                        objectName: "earTagIcon"
+                        source: "assets/icons/ic_kupe_no.png"
+                        size: 16
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {

@@ -12,6 +12,9 @@ MainContainer {
     readonly property bool twoPanes: width > 600
     readonly property real listWidth: twoPanes ? Math.min(530, Math.round(width * 3 / 7)) : width
 
+    // Back on the page, the sire still selected shows its calves and inseminations as they are now.
+    Component.onCompleted: if (controller && controller.hasSelectedSire) controller.refreshSelected()
+
     Item {
         anchors.fill: parent
 

@@ -69,6 +69,13 @@ TestCase {
         }
         return null
     }
+    function shownIds() {
+        const rows = Controllers.notif.shownNotifs
+        const ids = []
+        for (let i = 0; i < rows.count; ++i)
+            ids.push(rows.get(i).id)
+        return ids
+    }
     function sameColour(item, colour) {
         verify(Qt.colorEqual(item.color, colour), item.color + " is not " + colour)
     }
@@ -250,16 +257,27 @@ TestCase {
         verify(added)
         compare(added.start, NotifTest.day(1))
         compare(added.text, "iki ton")
+        // It stands where the month's next load puts it, not at the end.
+        const placed = shownIds()
+        const ctrl = Controllers.notif
+        verify(placed.indexOf(added.id) < placed.length - 1)
+        ctrl.nextMonth()
+        ctrl.previousMonth()
+        tryVerify(() => !ctrl.isLoading, 5000)
+        compare(shownIds(), placed)
+        // The load brings the title as the service keeps it.
+        const taskTitle = "Kuru yem"
+        verify(record(taskTitle, ""))
 
-        let row = tile(page, " Kuru yem")
+        let row = tile(page, taskTitle)
         mouseClick(row, 200, 20, Qt.RightButton)
         let menu = find(row, "notifMenu")
         tryVerify(() => menu.opened, 3000)
         const doneItem = find(row, "doneItem")
         verify(doneItem.visible && doneItem.height > 0)
         mouseClick(doneItem)
-        tryVerify(() => record(" Kuru yem", "").done === 1, 5000)
-        row = tile(page, " Kuru yem")
+        tryVerify(() => record(taskTitle, "").done === 1, 5000)
+        row = tile(page, taskTitle)
         compare(row.opacity, 0.6)
         mouseClick(row, 200, 20, Qt.RightButton)
         menu = find(row, "notifMenu")
@@ -270,7 +288,7 @@ TestCase {
         tryVerify(() => confirm.opened, 3000)
         waitForRendering(confirm.contentItem)
         mouseClick(find(confirm.contentItem, "confirmNotifDelete"))
-        tryVerify(() => record(" Kuru yem", "") === null, 5000)
+        tryVerify(() => record(taskTitle, "") === null, 5000)
         compare(NotifTest.tasks("Kuru yem"), 0)
     }
 
@@ -350,6 +368,26 @@ TestCase {
         mouseClick(without)
         wait(100)
         verify(!find(without, "notifPhotoDialog").opened)
+    }
+
+    // In the narrow page the add button keeps the corner under the legend: scrolled to its end, the last
+    // group's count stays clear of it.
+    function test_legendClearOfAddButton() {
+        const page = openPage(600, 640)
+        const legend = find(page, "notifLegend")
+        const add = find(page, "notifAddButton")
+        verify(legend.count >= 6)
+        legend.positionViewAtEnd()
+        waitForRendering(legend)
+        const last = legend.itemAtIndex(legend.count - 1)
+        verify(last)
+        const count = find(last, "legendCount")
+        const c = count.mapToItem(page, 0, 0, count.width, count.height)
+        const b = add.mapToItem(page, 0, 0, add.width, add.height)
+        const overlaps = c.x < b.x + b.width && b.x < c.x + c.width && c.y < b.y + b.height && b.y < c.y + c.height
+        verify(!overlaps, "count " + JSON.stringify(c) + " under the button " + JSON.stringify(b))
+        verify(c.y + c.height <= legend.mapToItem(page, 0, legend.height).y)
+        NotifTest.shot(tc, "notifs_legend_end_tr_600x640.png")
     }
 
     function test_shots_data() {

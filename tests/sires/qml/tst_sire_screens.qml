@@ -171,6 +171,91 @@ TestCase {
         compare(SireTest.sireCount(), before + 1)
     }
 
+    // The row of the list whose sire has that name, scrolled into view.
+    function sireRow(list, name) {
+        const sires = list.model
+        for (let i = 0; i < sires.length; ++i) {
+            if (sires[i].name === name) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                tryVerify(() => list.itemAtIndex(i), 3000, name)
+                return list.itemAtIndex(i)
+            }
+        }
+        fail("no row " + name)
+    }
+    function sameDay(d) {
+        const p = n => (n < 10 ? "0" : "") + n
+        return d.getFullYear() + "-" + p(d.getMonth() + 1) + "-" + p(d.getDate())
+    }
+
+    // Every sire row shows the ear-tag picture the other ear tags show.
+    function test_earTagIcon() {
+        const page = openPage(1000, 720)
+        const list = find(find(page, "sireCatalogList"), "sireList")
+        const icon = find(sireRow(list, "Bora"), "earTagIcon")
+        compare(icon.source, "assets/icons/ic_kupe_no.png")
+        tryCompare(icon, "status", Image.Ready, 5000)
+        verify(icon.visible && icon.width === 16)
+    }
+
+    // A sire without a readable birth: the box is empty, and a save sends no birth; a picked day is sent.
+    function test_editWithoutBirth() {
+        const page = openPage(1000, 720)
+        const list = find(find(page, "sireCatalogList"), "sireList")
+        mouseClick(sireRow(list, "Efe"))
+        compare(page.controller.selectedSire.name, "Efe")
+        const pane = find(page, "sireDetailPane").item
+        mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
+        const dialog = find(pane, "editSireDialog")
+        tryVerify(() => dialog.opened)
+        const box = find(dialog.contentItem, "sireBirthField")
+        waitForRendering(dialog.contentItem)
+        compare(find(box, "dateText").text, "")
+        SireTest.shot(tc, "sire_dialog_nobirth_tr_1000x720.png")
+        mouseClick(find(dialog.contentItem, "saveSire"))
+        tryVerify(() => !dialog.visible, 5000)
+        compare(SireTest.storedBirth("Efe"), "")
+        compare(page.controller.selectedSire.birth, "")
+        // Opened again: still empty; the picker offers nothing later than 420 days back.
+        mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
+        tryVerify(() => dialog.opened)
+        compare(find(box, "dateText").text, "")
+        mouseClick(find(box, "tapArea"))
+        tryVerify(() => box.picker && box.picker.opened)
+        compare(sameDay(box.picker.lastDate), sameDay(dialog.form.lastBirth))
+        box.picker.close()
+        tryVerify(() => !box.picker)
+        mouseClick(find(dialog.contentItem, "closeSireDialog"))
+        tryVerify(() => !dialog.visible)
+    }
+
+    // The inseminations tab shows what another page stored since it was last shown: when the page opens
+    // again, and when the tab is chosen again.
+    function test_tabReloads() {
+        let page = openPage(1000, 720)
+        let list = find(find(page, "sireCatalogList"), "sireList")
+        mouseClick(sireRow(list, "Yalnız"))
+        let tabs = find(find(page, "sireDetailPane").item, "sireTabs").item
+        const tohum = () => find(find(find(page, "sireDetailPane").item, "sireTabs").item, "tohumList")
+        mouseClick(find(tabs, "tabPicker").children[0].children[1])
+        tryVerify(() => tohum().opacity === 1)
+        tryVerify(() => find(tohum(), "emptyText").visible)
+        page.destroy()
+        SireTest.inseminate("Yalnız, BOS-1", "2026-01-10")
+        page = openPage(1000, 720)
+        tabs = find(find(page, "sireDetailPane").item, "sireTabs").item
+        mouseClick(find(tabs, "tabPicker").children[0].children[1])
+        tryVerify(() => page.controller.tohumEvents.length === 1, 5000)
+        tryVerify(() => !find(tohum(), "emptyText").visible)
+        // Another one while the page is open: calves, then inseminations again.
+        SireTest.inseminate("BOS-1", "2026-01-20")
+        mouseClick(find(tabs, "tabPicker").children[0].children[0])
+        mouseClick(find(tabs, "tabPicker").children[0].children[1])
+        tryVerify(() => page.controller.tohumEvents.length === 2, 5000)
+        waitForRendering(tabs)
+        SireTest.shot(tc, "sire_tohum_tab_tr_1000x720.png")
+    }
+
     function test_zz_screenshots_data() {
         return [
             { tag: "tr wide", locale: "tr_TR", w: 1000, h: 720 },

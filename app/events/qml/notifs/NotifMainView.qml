@@ -14,6 +14,11 @@ Item {
 
     Component.onCompleted: controller.setNotifMode(AppController.notifMode)
 
+    Connections {
+        target: page.controller
+        function onWriteFailed(message) { AppController.showToast(message) }
+    }
+
     TwoPaneFrame {
         anchors.fill: parent
         narrowRule: true

@@ -140,7 +140,9 @@ Rectangle {
             objectName: "notifLegend"
             anchors.top: pie.bottom
             anchors.topMargin: 8
+            // The add button keeps the pane's bottom corner: the rows end above it.
             anchors.bottom: parent.bottom
+            anchors.bottomMargin: addButton.height + 12
             width: parent.width
             clip: true
             model: pane.controller.notifGrups
@@ -186,6 +188,7 @@ Rectangle {
                 }
                 Text {
                     id: count
+                    objectName: "legendCount"
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -201,6 +204,7 @@ Rectangle {
     }
 
     RoundButton {
+        id: addButton
         objectName: "notifAddButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
