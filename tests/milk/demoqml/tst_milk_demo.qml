@@ -36,13 +36,6 @@ TestCase {
         waitForRendering(page)
         return page
     }
-    // Turns the wheel over a list until it stands at its end or its start.
-    function wheelTo(list, end) {
-        tryVerify(() => {
-            mouseWheel(list, list.width / 2, list.height / 2, 0, end ? -360 : 360)
-            return end ? list.atYEnd : list.atYBeginning
-        }, 20000, end ? "at the end" : "at the start")
-    }
     // Turns the wheel a notch at a time until the row at `index` stands whole inside the list.
     function wheelToRow(view, index) {
         tryVerify(() => {
@@ -86,10 +79,10 @@ TestCase {
             keyClick(Qt.Key_Tab)
         }
         compare(find(dialog.contentItem, "totalMilk").text, "20.5")
-        wheelTo(cows, true)
+        wheelToRow(cows, cows.count - 1)
         // The lines at the top were made anew for the cows at the bottom.
         verify(cows.itemAtIndex(0) === null || !cows.itemAtIndex(0).visible)
-        wheelTo(cows, false)
+        wheelToRow(cows, 0)
         for (let i = 0; i < typed.length; ++i) {
             const line = cows.itemAtIndex(typed[i][0])
             compare(line.record.kupe, tags[i])
@@ -151,7 +144,7 @@ TestCase {
             const record = startEdit(view, i)
             compare(number(find(record, "milkedCtrl").text), record.amount, "row " + i)
         }
-        wheelTo(view, false)
+        wheelToRow(view, 1)
         waitForRendering(view)
         for (let i = 1; i <= 8; ++i) {
             const record = recordAt(view, i)
@@ -167,7 +160,7 @@ TestCase {
             verify(record.editing)
             compare(number(find(record, "milkedCtrl").text), record.amount, "row " + i + " " + record.label)
         }
-        wheelTo(view, false)
+        wheelToRow(view, 1)
         waitForRendering(view)
 
         // The save sends the 33 shown; the line shows it once the service has taken it.
