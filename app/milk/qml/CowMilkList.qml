@@ -60,10 +60,10 @@ Item {
         contentWidth: list.tableWidth
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
-        interactive: contentWidth > width
+        interactive: contentWidth > width + 1
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.horizontal: ScrollBar { policy: table.interactive ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        ScrollBar.horizontal: ScrollBar { policy: table.contentWidth > table.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         Loader {
             id: header

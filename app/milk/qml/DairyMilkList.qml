@@ -54,10 +54,10 @@ Item {
         contentWidth: Math.max(width, list.tableWidth)
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
-        interactive: contentWidth > width
+        interactive: contentWidth > width + 1
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.horizontal: ScrollBar { policy: table.interactive ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        ScrollBar.horizontal: ScrollBar { policy: table.contentWidth > table.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         DairyMilkTableHeader {
             id: header
