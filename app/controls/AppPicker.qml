@@ -11,6 +11,8 @@ Item {
     required property var selectedItem
     required property var labelOf
     property var iconOf: null           // item → icon name, or "" for none
+    property var pictureOf: null        // item → picture role ("assets/icons/ic_inek.png"), or "" for none
+    property real pictureSize: labelSize + 2
     property var colorOf: null          // item → colour, or undefined/null for selectedColor
     required property color selectedColor
     property int size: AppPickerSize.Regular
@@ -71,10 +73,20 @@ Item {
                             color: label.color
                             anchors.verticalCenter: parent.verticalCenter
                         }
+                        AssetImage {
+                            id: chipPicture
+                            objectName: "chipPicture"
+                            readonly property string role: root.pictureOf ? root.pictureOf(slot.modelData) : ""
+                            visible: role !== ""
+                            source: role
+                            size: root.pictureSize
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                         Text {
                             id: label
                             objectName: "chipLabel"
                             width: parent.width - (chipIcon.visible ? chipIcon.width + parent.spacing : 0)
+                                   - (chipPicture.visible ? chipPicture.width + parent.spacing : 0)
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.labelOf(slot.modelData)
                             textFormat: Text.PlainText

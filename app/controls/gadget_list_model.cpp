@@ -46,3 +46,10 @@ void GadgetListModel::replaceValues(QVariantList values) {
     if (sizeChanged)
         Q_EMIT countChanged();
 }
+
+void GadgetListModel::replaceValue(int row, QVariant value) {
+    if (row < 0 || row >= values_.size())
+        return;
+    values_[row] = std::move(value);
+    Q_EMIT dataChanged(index(row), index(row));
+}

@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // A list of records as a list model: one role per property of the record's gadget type, named after the
-// property, plus "record" for the whole value. The list is only ever replaced as a whole.
+// property, plus "record" for the whole value. The list is replaced as a whole, or one record in place.
 class GadgetListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -29,6 +29,8 @@ Q_SIGNALS:
 
 protected:
     void replaceValues(QVariantList values);
+    // One record changed where it stands: its rows are told, none is made again.
+    void replaceValue(int row, QVariant value);
 
 private:
     const QMetaObject& type_;
@@ -50,6 +52,12 @@ public:
         replaceValues(std::move(values));
     }
     void clear() { setItems({}); }
+    void setItem(int row, T item) {
+        if (row < 0 || row >= items_.size())
+            return;
+        items_[row] = item;
+        replaceValue(row, QVariant::fromValue(std::move(item)));
+    }
 
 private:
     QList<T> items_;

@@ -318,8 +318,17 @@ QCoro::Task<bool> AddDairyMilkController::saveAllEntries() {
     const double rprice = addRetailIncome_ && retailPrice_ > 0 ? retailPrice_ : 0;
     const double wprice = addWholesaleIncome_ && wholesalePrice_ > 0 ? wholesalePrice_ : 0;
     QList<TotalMilk> list;
-    for (const MilkEntryRowData& row : rows())
+    for (const MilkEntryRowData& row : rows()) {
         list.append(row.toTotalMilk(rprice, wprice));
+        // Each sale becomes one finance item, which has a ceiling of its own.
+        QString past = incomeMark(list.last().rgelir);
+        if (past.isEmpty())
+            past = incomeMark(list.last().wgelir);
+        if (!past.isEmpty()) {
+            setSaveMessage(past);
+            co_return false;
+        }
+    }
     MilkController* milk = Registry::instance().find<MilkController>();
     if (!milk)
         co_return false;
@@ -353,6 +362,9 @@ AddDairyMilkOpening::~AddDairyMilkOpening() {
 }
 
 std::optional<ManyBireyMilk> AddDairyMilkOpening::batchOf(const QVariant& value) {
+    // A saved batch arrives as the value itself; toMap() of a value type is empty.
+    if (value.metaType() == QMetaType::fromType<ManyBireyMilk>())
+        return value.value<ManyBireyMilk>();
     const QVariantMap map = value.toMap();
     if (map.isEmpty())
         return std::nullopt;

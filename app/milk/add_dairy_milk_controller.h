@@ -200,7 +200,7 @@ public:
     explicit AddDairyMilkOpening(QObject* parent = nullptr);
     ~AddDairyMilkOpening() override;
 
-    // A batch from QML ({mdate, period, milk, sagmal}); none for anything else.
+    // A saved batch, or one written in QML as {mdate, period, milk, sagmal}; none for anything else.
     static std::optional<ManyBireyMilk> batchOf(const QVariant& value);
 
     QVariant prefill() const { return prefill_; }

@@ -305,11 +305,12 @@ void CowMilkRows::setDraftAmount(int row, const QString& text) {
     const auto draft = drafts_.find(recordAt(rows_[row])->id);
     if (draft == drafts_.end())
         return;
+    if (draft->amount == text)
+        return;
     draft->amount = text;
-    const bool wasInvalid = draft->invalid;
     draft->invalid = draft->invalid && !CowMilkFigures::amountAccepted(text);
-    if (wasInvalid != draft->invalid)
-        changed(row);
+    // A row made again by scrolling shows the draft as typed.
+    Q_EMIT dataChanged(index(row), index(row), {DraftAmountRole, InvalidRole});
 }
 
 void CowMilkRows::setDraftTime(int row, int time) {

@@ -94,10 +94,12 @@ QString DairyMilkEditor::unusedMark() const {
     return quantityMark(unused_);
 }
 QString DairyMilkEditor::rsoldMark() const {
-    return quantityMark(rsold_);
+    const QString mark = quantityMark(rsold_);
+    return mark.isEmpty() ? incomeMark(income(quantityOrZero(rsold_), record_.rprice)) : mark;
 }
 QString DairyMilkEditor::wholesaleMark() const {
-    return leftMark(shownWholesale_);
+    const QString mark = leftMark(shownWholesale_);
+    return mark.isEmpty() ? incomeMark(income(shownWholesale_, record_.wprice)) : mark;
 }
 
 bool DairyMilkEditor::canSave() const {

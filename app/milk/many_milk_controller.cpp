@@ -60,12 +60,15 @@ QCoro::Task<void> ManyMilkController::getSagmalCowList() {
 }
 
 void ManyMilkController::updateMilk(qint64 hid, double amount) {
-    for (SagmalCow& cow : cows_) {
+    for (int i = 0; i < cows_.size(); ++i) {
+        SagmalCow& cow = cows_[i];
         if (cow.hid != hid)
             continue;
         if (cow.milk == amount)
             return;
         cow = cow.copyWith(amount);
+        // The row keeps its box; a box made again after scrolling starts from this amount.
+        cowsModel_.setItem(i, cow);
         Q_EMIT amountsChanged();
         return;
     }

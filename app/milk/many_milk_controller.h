@@ -38,8 +38,8 @@ public:
     void onInit() override;
 
     GadgetListModel* cowsModel() { return &cowsModel_; }
-    // The cows with their amounts; the model shows the list as it was loaded, so that an amount typed
-    // does not make the list again under the box being typed in.
+    // The cows with their amounts; an amount typed changes its row of the model in place, so that the
+    // list is not made again under the box being typed in.
     const QList<SagmalCow>& cows() const { return cows_; }
     MilkTime::Value milkTime() const { return milkTime_; }
     int milkTimeValue() const { return int(milkTime_); }

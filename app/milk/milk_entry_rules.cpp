@@ -53,7 +53,9 @@ QString plainDecimal(double litres) {
 
 QString milkedMark(const QString& text) {
     const std::optional<double> milked = quantity(text);
-    return milked && *milked > 0 ? QString() : kRequired;
+    if (!milked || *milked <= 0)
+        return kRequired;
+    return *milked > kMaxDairyLitres ? translated("Addmilk_maxerr") : QString();
 }
 
 QString quantityMark(const QString& text) {
@@ -70,6 +72,10 @@ QString cowsMark(const QString& text, bool emptyAllowed) {
 
 QString leftMark(double wholesale) {
     return std::round(wholesale * 10) < 0 ? kNegativeLeft : QString();
+}
+
+QString incomeMark(double income) {
+    return income > kMaxIncome ? translated("Addmilk_incomeerr") : QString();
 }
 
 double income(double litres, double price) {

@@ -14,6 +14,11 @@ inline const QString kRequired = QStringLiteral("Zorunlu alan");
 inline const QString kNegativeLeft = QStringLiteral("Kalan Süt 0 dan küçük olamaz");
 inline const QString kRowsFailed = QStringLiteral("Eksik veya hatalı alanlar var");
 
+// Litres of one whole-dairy milking that no dairy reaches; the service refuses more as well.
+inline constexpr double kMaxDairyLitres = 1'000'000;
+// The largest finance item, which each milk sale's income becomes.
+inline constexpr double kMaxIncome = 1'000'000'000;
+
 std::optional<double> quantity(const QString& text);
 std::optional<int> cowCount(const QString& text);
 // The number, or 0 when it does not read.
@@ -23,7 +28,7 @@ QString oneDecimal(double litres);
 // The plain decimal text of an amount, keeping ".0" for a whole one (120 → "120.0").
 QString plainDecimal(double litres);
 
-// The mark of a milked field: empty when the text reads above 0.
+// The mark of a milked field: empty when the text reads above 0 and at most kMaxDairyLitres.
 QString milkedMark(const QString& text);
 // The mark of an unused, calves or retail field: empty when the text reads at 0 or more.
 QString quantityMark(const QString& text);
@@ -31,6 +36,9 @@ QString quantityMark(const QString& text);
 QString cowsMark(const QString& text, bool emptyAllowed = false);
 // The mark of a computed wholesale amount: empty unless it is below 0.
 QString leftMark(double wholesale);
+
+// The mark of one milking's sale income: empty unless it is past kMaxIncome.
+QString incomeMark(double income);
 
 // Litres × price per litre, in hundredths of the currency.
 double income(double litres, double price);

@@ -19,6 +19,39 @@ int MilkRules::gapFor(double width) {
     return width < 360 ? 16 : width < 480 ? 32 : 54;
 }
 
+QVariantList MilkRules::columnWidths(const QVariantList& needs, double width) {
+    QList<double> need;
+    for (const QVariant& n : needs)
+        need.append(qMax(0.0, n.toDouble()));
+    QList<bool> fixed(need.size(), false);
+    // The columns that need more than an equal share get their need; the others share what is left.
+    double share = 0;
+    for (bool again = true; again;) {
+        again = false;
+        double left = width;
+        int open = 0;
+        for (int i = 0; i < need.size(); ++i) {
+            if (fixed[i])
+                left -= need[i];
+            else
+                ++open;
+        }
+        if (open == 0)
+            break;
+        share = left / open;
+        for (int i = 0; i < need.size(); ++i) {
+            if (!fixed[i] && need[i] > share) {
+                fixed[i] = true;
+                again = true;
+            }
+        }
+    }
+    QVariantList widths;
+    for (int i = 0; i < need.size(); ++i)
+        widths.append(fixed[i] ? need[i] : share);
+    return widths;
+}
+
 QString MilkRules::barLabel(const QString& label) {
     return label.size() > kLabelChars ? label.mid(kLabelCut) : label;
 }

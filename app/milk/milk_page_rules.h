@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE static QColor bandColor(double milked, double perDay);
     // The column gap of the whole-dairy list and its header by the list's width.
     Q_INVOKABLE static int gapFor(double width);
+    // Widths of columns that share `width`: as equal as they can be while each gets at least its need;
+    // when the needs pass the width, each gets its need and the whole is wider.
+    Q_INVOKABLE static QVariantList columnWidths(const QVariantList& needs, double width);
     // A bar's label: one over 7 characters loses its first 5.
     Q_INVOKABLE static QString barLabel(const QString& label);
     // The chart's width for n bars.

@@ -104,9 +104,10 @@ private slots:
         QTest::addColumn<QString>("wholesale");
         QTest::addColumn<QStringList>("marked");
         QTest::addColumn<bool>("passes");
+        QTest::addColumn<QString>("milkedMark");
         const auto row = [](const char* tag, QStringList typed, const char* wholesale, QStringList marked,
-                            bool passes) {
-            QTest::newRow(tag) << typed << QString::fromLatin1(wholesale) << marked << passes;
+                            bool passes, QString milkedMark = MilkEntryRules::kRequired) {
+            QTest::newRow(tag) << typed << QString::fromLatin1(wholesale) << marked << passes << milkedMark;
         };
         row("sums", {"100", "2", "10", "20.2", "4"}, "67.8", {}, true);
         row("retail over milked", {"10", "0", "0", "15", "4"}, "-5.0", {"row"}, false);
@@ -119,12 +120,18 @@ private slots:
         row("fraction of a cow", {"50", "0", "0", "0", "2.5"}, "50.0", {"cows"}, false);
         row("negative cows", {"50", "0", "0", "0", "-1"}, "50.0", {"cows"}, false);
         row("no cows", {"50", "0", "0", "0", "0"}, "50.0", {}, true);
+        row("milked at the ceiling", {"1000000", "0", "0", "0", "4"}, "1000000.0", {}, true);
+        row("milked past the ceiling", {"1000000.5", "0", "0", "0", "4"}, "1000000.5", {"milked"}, false,
+            translated("Addmilk_maxerr"));
+        row("milked far past the ceiling", {"5e16", "0", "0", "0", "4"}, "50000000000000000.0", {"milked"},
+            false, translated("Addmilk_maxerr"));
     }
     void rowInputs() {
         QFETCH(QStringList, typed);
         QFETCH(QString, wholesale);
         QFETCH(QStringList, marked);
         QFETCH(bool, passes);
+        QFETCH(QString, milkedMark);
         AddDairyMilkController* dialog = open();
         fill(dialog, 0, typed[0], typed[1], typed[2], typed[3], typed[4]);
         QCOMPARE(dialog->rows()[0].wholesale, wholesale);
@@ -139,7 +146,7 @@ private slots:
         QCOMPARE(dialog->saveMessage(), passes ? QString() : MilkEntryRules::kRowsFailed);
         QCOMPARE(storedMilkings(kFarm), passes ? 1 : 0);
         if (marked.contains("milked"))
-            QCOMPARE(row.milkedMark, MilkEntryRules::kRequired);
+            QCOMPARE(row.milkedMark, milkedMark);
         if (marked.contains("row"))
             QCOMPARE(row.rowMark, MilkEntryRules::kNegativeLeft);
     }
@@ -186,6 +193,35 @@ private slots:
         QCOMPARE(ctrl->dairyRecords()[0].wsold + ctrl->dairyRecords()[1].wsold, 67.8 + 26.0);
     }
 
+    // A sale's income becomes one finance item: past finance's ceiling the dialog says so and sends
+    // nothing; at it the milking is stored.
+    void incomeCeiling_data() {
+        QTest::addColumn<bool>("retail");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("retail at the ceiling") << true << "1000" << true;
+        QTest::newRow("retail past the ceiling") << true << "1000.01" << false;
+        QTest::newRow("wholesale at the ceiling") << false << "1000" << true;
+        QTest::newRow("wholesale past the ceiling") << false << "1000.01" << false;
+    }
+    void incomeCeiling() {
+        QFETCH(bool, retail);
+        QFETCH(QString, price);
+        QFETCH(bool, passes);
+        AddDairyMilkController* dialog = open();
+        fill(dialog, 0, "1000000", "0", "0", retail ? "1000000" : "0");
+        if (retail) {
+            dialog->setAddRetailIncome(true);
+            dialog->setRetailPriceText(price);
+        } else {
+            dialog->setAddWholesaleIncome(true);
+            dialog->setWholesalePriceText(price);
+        }
+        QCOMPARE(QCoro::waitFor(dialog->saveAllEntries()), passes);
+        QCOMPARE(dialog->saveMessage(), passes ? QString() : translated("Addmilk_incomeerr"));
+        QCOMPARE(storedMilkings(kFarm), passes ? 1 : 0);
+    }
+
     // A retail price of 0 sends no retail income even with its switch on.
     void zeroPriceSendsNoIncome() {
         AddDairyMilkController* dialog = open();
@@ -202,9 +238,21 @@ private slots:
         QCOMPARE(m.wgelir, 54.0);
     }
 
+    // The batch as a saved per-cow entry hands it over (the value itself), and as QML writes one.
+    void prefillOfACowBatch_data() {
+        QTest::addColumn<QVariant>("batch");
+        ManyBireyMilk saved;
+        saved.mdate = QStringLiteral("2024-05-03");
+        saved.period = MilkTime::evening;
+        saved.milk = 154.5;
+        saved.sagmal = 12;
+        saved.list = {BireyCowMilk{11, 100}, BireyCowMilk{12, 54.5}};
+        QTest::newRow("saved batch") << QVariant::fromValue(saved);
+        QTest::newRow("written in QML") << QVariant(QVariantMap{
+            {"mdate", "2024-05-03"}, {"period", int(MilkTime::evening)}, {"milk", 154.5}, {"sagmal", 12}});
+    }
     void prefillOfACowBatch() {
-        const QVariantMap batch{
-            {"mdate", "2024-05-03"}, {"period", int(MilkTime::evening)}, {"milk", 154.5}, {"sagmal", 12}};
+        QFETCH(QVariant, batch);
         AddDairyMilkController* dialog = open(batch);
         QVERIFY(dialog->hasPrefill());
         QCOMPARE(dialog->rows().size(), 1);
@@ -300,6 +348,28 @@ private slots:
         editor.setText(DairyMilkEditor::calves, "100");
         QCOMPARE(editor.wholesaleMark(), MilkEntryRules::kNegativeLeft);
         QVERIFY(!editor.edited());
+        // The ceilings of the dialog hold here too: the litres, and each sale's income at its price.
+        editor.setText(DairyMilkEditor::calves, "10");
+        editor.setText(DairyMilkEditor::milked, "1000000.5");
+        QCOMPARE(editor.milkedMark(), translated("Addmilk_maxerr"));
+        QVERIFY(!editor.edited());
+        editor.setText(DairyMilkEditor::milked, "1000000");
+        QVERIFY(editor.edited());
+        TotalMilk dear = record;
+        dear.rprice = 2000;
+        dear.wprice = 1500;
+        editor.setRecord(dear);
+        editor.setText(DairyMilkEditor::milked, "700000");
+        editor.setText(DairyMilkEditor::rsold, "500000.5"); // × 2000
+        QCOMPARE(editor.rsoldMark(), translated("Addmilk_incomeerr"));
+        QCOMPARE(editor.wholesaleMark(), QString()); // about 200 000 × 1500
+        QVERIFY(!editor.edited());
+        editor.setText(DairyMilkEditor::rsold, "20"); // 40 000, and 699 970 × 1500 left
+        QCOMPARE(editor.rsoldMark(), QString());
+        QCOMPARE(editor.wholesaleMark(), translated("Addmilk_incomeerr"));
+        QVERIFY(!editor.edited());
+        editor.setText(DairyMilkEditor::milked, "666696"); // 666 666 × 1500 = 999 999 000
+        QVERIFY(editor.edited());
     }
 
     void pageRules() {

@@ -12,6 +12,7 @@ Item {
     required property color totalColor
     required property bool expanded
     required property real listWidth
+    property real meanWidth: listWidth / 4.2
     signal toggled()
 
     implicitHeight: 44
@@ -53,7 +54,8 @@ Item {
         }
         Row {
             id: meanBox
-            width: row.listWidth / 4.2
+            objectName: "meanBox"
+            width: row.meanWidth
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {

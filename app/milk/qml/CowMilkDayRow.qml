@@ -54,6 +54,7 @@ Item {
         }
         Item { width: 20; height: 1 }
         Row {
+            objectName: "cowSlot"
             width: 50
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
@@ -69,12 +70,13 @@ Item {
         }
         Row {
             id: meanBox
-            width: 90
+            objectName: "meanBox"
+            width: 100
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {
                 objectName: "mean"
-                width: 66
+                width: 78
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignRight
                 text: row.mean.toFixed(1)

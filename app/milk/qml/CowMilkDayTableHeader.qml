@@ -1,14 +1,17 @@
 import QtQuick
-import QtQuick.Layouts
 import Velbrook.Controls
 import Velbrook.Milk
 
-// The per-cow day list's header: date and total sortable, the day's cows and mean per cow plain.
+// The per-cow day list's header: date and total sortable, the day's cows and mean per cow plain. Each
+// cell ends where its figure ends on the day lines (CowMilkDayRow: total 70, a 20 gap and the cows 50,
+// the mean 100, 8 from the right), whatever the width.
 Rectangle {
     id: header
     objectName: "cowMilkDayTableHeader"
 
     required property MilkController controller
+    // What the cells need to show their labels whole.
+    readonly property real needs: 16 + headDate.implicitWidth + headMilk.width + headCount.width + headMean.width
 
     implicitHeight: 36
     radius: 8
@@ -20,15 +23,49 @@ Rectangle {
         cow: true
     }
 
-    RowLayout {
+    Item {
         x: 8
         width: parent.width - 16
         height: parent.height
-        spacing: 0
-        MilkSortCell { objectName: "headCowDate"; Layout.preferredWidth: implicitWidth; Layout.fillHeight: true; alignLeft: true; label: "Sağım Tarihi"; iconName: "calendar"; header: sort; column: 0 }
-        Item { Layout.fillWidth: true }
-        MilkSortCell { objectName: "headCowMilk"; Layout.fillWidth: true; Layout.fillHeight: true; label: "Süt Mik."; picture: "assets/icons/ic_gugum.png"; header: sort; column: 2 }
-        MilkSortCell { objectName: "headCowCount"; Layout.preferredWidth: 80; Layout.fillHeight: true; label: "Sağılan"; picture: "assets/icons/drm_sagmal_inek.png" }
-        MilkSortCell { objectName: "headCowMean"; Layout.fillWidth: true; Layout.fillHeight: true; label: "Sağmal Ort."; picture: "assets/icons/ic_inek.png" }
+        MilkSortCell {
+            id: headDate
+            objectName: "headCowDate"
+            width: Math.min(implicitWidth, headMilk.x)
+            height: parent.height
+            alignLeft: true
+            label: "Sağım Tarihi"
+            iconName: "calendar"
+            header: sort
+            column: 0
+        }
+        MilkSortCell {
+            id: headMilk
+            objectName: "headCowMilk"
+            anchors.right: headCount.left
+            width: Math.max(70, implicitWidth)
+            height: parent.height
+            label: "Süt Mik."
+            picture: "assets/icons/ic_gugum.png"
+            header: sort
+            column: 2
+        }
+        MilkSortCell {
+            id: headCount
+            objectName: "headCowCount"
+            anchors.right: headMean.left
+            width: 70
+            height: parent.height
+            label: "Sağılan"
+            picture: "assets/icons/drm_sagmal_inek.png"
+        }
+        MilkSortCell {
+            id: headMean
+            objectName: "headCowMean"
+            anchors.right: parent.right
+            width: 100
+            height: parent.height
+            label: "Sağmal Ort."
+            picture: "assets/icons/ic_inek.png"
+        }
     }
 }

@@ -17,7 +17,7 @@ Item {
         CowMilkDayTableHeader { controller: list.controller }
     }
     property Component cowHeader: Component {
-        CowMilkCowTableHeader { controller: list.controller; listWidth: list.width }
+        CowMilkCowTableHeader { controller: list.controller; listWidth: list.width; meanWidth: list.cowMeanWidth }
     }
     readonly property bool byCow: controller && controller.cowListType === 1
     readonly property alias rows: rowModel
@@ -46,114 +46,135 @@ Item {
         onTriggered: list.dairyEntryRequested(batch)
     }
 
-    Loader {
-        id: header
-        objectName: "listHeader"
-        width: parent.width
-        active: list.controller !== null
-        sourceComponent: list.byCow ? list.cowHeader : list.dayHeader
-    }
+    // A pane too narrow for the headings scrolls sideways, header and lines together, so nothing is cut.
+    readonly property real tableWidth: Math.max(width, header.item ? header.item.needs : 0)
+    // The mean per day of the animal lines, as wide as its heading needs.
+    readonly property real cowMeanWidth: Math.max(width / 4.2, 100)
 
-    ListView {
-        id: view
-        objectName: "cowMilkRows"
-        anchors.top: header.bottom
+    Flickable {
+        id: table
+        objectName: "cowMilkTable"
+        anchors.top: parent.top
         anchors.bottom: bar.top
         width: parent.width
-        clip: true
-        model: rowModel
+        contentWidth: list.tableWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        interactive: contentWidth > width + 1
         boundsBehavior: Flickable.StopAtBounds
-        // A day may hold thousands of records: rows that scroll out are used again for those that come in.
-        reuseItems: true
-        // A line opens and closes in 200 ms: its records fade in or out while the lines below move.
-        add: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
-        }
-        remove: Transition {
-            NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
-        }
-        displaced: Transition {
-            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
-        }
-        ScrollBar.vertical: ScrollBar {}
-        delegate: Loader {
-            id: slot
-            required property int index
-            required property int kind
-            required property bool expanded
-            required property string label
-            required property real total
-            required property int cowCount
-            required property real mean
-            required property color totalColor
-            required property color meanColor
-            required property string timeText
-            required property string dateText
-            required property bool showDate
-            required property bool isFirst
-            required property bool isLast
-            required property bool editing
-            required property string draftAmount
-            required property int draftTime
-            required property var draftDate
-            required property bool invalid
-            width: view.width
-            sourceComponent: kind === CowMilkRows.DayLine ? dayLine
-                           : kind === CowMilkRows.CowLine ? cowLine : recordRow
+        clip: true
+        ScrollBar.horizontal: ScrollBar { policy: table.contentWidth > table.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
-            Component {
-                id: dayLine
-                CowMilkDayRow {
-                    objectName: "dayRow"
-                    width: slot.width
-                    label: slot.label
-                    total: slot.total
-                    cowCount: slot.cowCount
-                    mean: slot.mean
-                    totalColor: slot.totalColor
-                    meanColor: slot.meanColor
-                    expanded: slot.expanded
-                    onToggled: rowModel.toggle(slot.index)
-                }
+        Loader {
+            id: header
+            objectName: "listHeader"
+            width: table.contentWidth
+            active: list.controller !== null
+            sourceComponent: list.byCow ? list.cowHeader : list.dayHeader
+        }
+
+        ListView {
+            id: view
+            objectName: "cowMilkRows"
+            anchors.top: header.bottom
+            anchors.bottom: parent.bottom
+            width: table.contentWidth
+            clip: true
+            model: rowModel
+            boundsBehavior: Flickable.StopAtBounds
+            // A day may hold thousands of records: rows that scroll out are used again for those that come in.
+            reuseItems: true
+            // A line opens and closes in 200 ms: its records fade in or out while the lines below move.
+            add: Transition {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
             }
-            Component {
-                id: cowLine
-                CowMilkCowRow {
-                    objectName: "cowRow"
-                    width: slot.width
-                    label: slot.label
-                    total: slot.total
-                    mean: slot.mean
-                    totalColor: slot.totalColor
-                    expanded: slot.expanded
-                    listWidth: view.width
-                    onToggled: rowModel.toggle(slot.index)
-                }
+            remove: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
             }
-            Component {
-                id: recordRow
-                CowMilkSubRow {
-                    objectName: "recordRow"
-                    width: slot.width
-                    timeText: slot.timeText
-                    label: slot.label
-                    dateText: slot.dateText
-                    showDate: slot.showDate
-                    amount: slot.total
-                    isFirst: slot.isFirst
-                    isLast: slot.isLast
-                    editing: slot.editing
-                    draftAmount: slot.draftAmount
-                    draftTime: slot.draftTime
-                    draftDate: slot.draftDate
-                    invalid: slot.invalid
-                    onEditRequested: rowModel.startEdit(slot.index)
-                    onDeleteRequested: rowModel.remove(slot.index)
-                    onCancelRequested: rowModel.cancelEdit(slot.index)
-                    onSaveRequested: rowModel.saveEdit(slot.index)
-                    onAmountTyped: (text) => rowModel.setDraftAmount(slot.index, text)
-                    onTimeChosen: (time) => rowModel.setDraftTime(slot.index, time)
-                    onDateChosen: (date) => rowModel.setDraftDate(slot.index, date)
+            displaced: Transition {
+                NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
+            }
+            ScrollBar.vertical: ScrollBar { parent: table; x: table.width - width; y: view.y; height: view.height }
+            delegate: Loader {
+                id: slot
+                required property int index
+                required property int kind
+                required property bool expanded
+                required property string label
+                required property real total
+                required property int cowCount
+                required property real mean
+                required property color totalColor
+                required property color meanColor
+                required property string timeText
+                required property string dateText
+                required property bool showDate
+                required property bool isFirst
+                required property bool isLast
+                required property bool editing
+                required property string draftAmount
+                required property int draftTime
+                required property var draftDate
+                required property bool invalid
+                width: view.width
+                sourceComponent: kind === CowMilkRows.DayLine ? dayLine
+                               : kind === CowMilkRows.CowLine ? cowLine : recordRow
+
+                Component {
+                    id: dayLine
+                    CowMilkDayRow {
+                        objectName: "dayRow"
+                        width: slot.width
+                        label: slot.label
+                        total: slot.total
+                        cowCount: slot.cowCount
+                        mean: slot.mean
+                        totalColor: slot.totalColor
+                        meanColor: slot.meanColor
+                        expanded: slot.expanded
+                        onToggled: rowModel.toggle(slot.index)
+                    }
+                }
+                Component {
+                    id: cowLine
+                    CowMilkCowRow {
+                        objectName: "cowRow"
+                        width: slot.width
+                        label: slot.label
+                        total: slot.total
+                        mean: slot.mean
+                        totalColor: slot.totalColor
+                        expanded: slot.expanded
+                        listWidth: view.width
+                        meanWidth: list.cowMeanWidth
+                        onToggled: rowModel.toggle(slot.index)
+                    }
+                }
+                Component {
+                    id: recordRow
+                    CowMilkSubRow {
+                        objectName: "recordRow"
+                        width: slot.width
+                        timeText: slot.timeText
+                        label: slot.label
+                        dateText: slot.dateText
+                        showDate: slot.showDate
+                        amount: slot.total
+                        isFirst: slot.isFirst
+                        isLast: slot.isLast
+                        editing: slot.editing
+                        draftAmount: slot.draftAmount
+                        draftTime: slot.draftTime
+                        draftDate: slot.draftDate
+                        invalid: slot.invalid
+                        onEditRequested: rowModel.startEdit(slot.index)
+                        onDeleteRequested: rowModel.remove(slot.index)
+                        onCancelRequested: rowModel.cancelEdit(slot.index)
+                        onSaveRequested: rowModel.saveEdit(slot.index)
+                        onAmountTyped: (text) => rowModel.setDraftAmount(slot.index, text)
+                        onTimeChosen: (time) => rowModel.setDraftTime(slot.index, time)
+                        onDateChosen: (date) => rowModel.setDraftDate(slot.index, date)
+                    }
                 }
             }
         }

@@ -236,7 +236,9 @@ Item {
                         font.pixelSize: 12
                         color: AppTheme.black87
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        Component.onCompleted: text = row.draftAmount
+                        // Bound, not copied once: the editor may open before the draft has arrived, and a
+                        // reused row takes another record's draft.
+                        text: row.draftAmount
                         onTextEdited: row.amountTyped(text)
                     }
                 }

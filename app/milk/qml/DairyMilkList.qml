@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
+import Velbrook.Core
 import Velbrook.Milk
 
 // The whole dairy's days of the range under the sortable header, each expandable into its records;
@@ -12,6 +13,14 @@ Item {
     required property MilkController controller
     readonly property int gap: MilkRules.gapFor(width)
     readonly property alias entryDialog: entry
+    // The date and the five sums get what their heading and their figures need, the rest shared out; a
+    // pane too narrow for them scrolls sideways, header and days together, so nothing is cut.
+    readonly property var needs: {
+        const own = [dateMetrics.advanceWidth + 24].concat(Array(5).fill(sumMetrics.advanceWidth + 19))
+        return own.map((n, i) => Math.ceil(Math.max(n, header.needs[i])))
+    }
+    readonly property var columns: MilkRules.columnWidths(needs, width - 16 - 16 - gap)
+    readonly property real tableWidth: columns.reduce((a, b) => a + b, 0) + gap + 16
 
     MilkSums {
         id: rangeSums
@@ -22,38 +31,67 @@ Item {
         objectName: "dairyListState"
     }
 
-    DairyMilkTableHeader {
-        id: header
+    TextMetrics {
+        id: dateMetrics
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 12
+        text: MilkRules.dayText("2026-12-28", Loc.localeName)
+    }
+    TextMetrics {
+        id: sumMetrics
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 13
+        text: MilkRules.litres(99999.9, Loc.localeName)
+    }
+
+    Flickable {
+        id: table
+        objectName: "dairyTable"
         x: 8
         y: 8
         width: parent.width - 16
-        controller: list.controller
-        gap: list.gap
-    }
-
-    ListView {
-        id: days
-        objectName: "dairyDays"
-        anchors.top: header.bottom
-        anchors.topMargin: 4
-        anchors.bottom: parent.bottom
-        x: 8
-        width: parent.width - 16
-        clip: true
+        height: parent.height - y
+        contentWidth: Math.max(width, list.tableWidth)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        interactive: contentWidth > width + 1
         boundsBehavior: Flickable.StopAtBounds
-        model: list.controller.dairyByDay
-        ScrollBar.vertical: ScrollBar {}
-        delegate: MilkDayRow {
-            required property string key
-            required property var records
-            width: ListView.view.width
-            dayKey: key
-            dayRecords: records
+        clip: true
+        ScrollBar.horizontal: ScrollBar { policy: table.contentWidth > table.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+
+        DairyMilkTableHeader {
+            id: header
+            width: table.contentWidth
+            controller: list.controller
             gap: list.gap
-            perDay: rangeSums.perday
-            listState: dayState
-            onEdit: (record) => MilkRules.editDairy(list.controller, record)
-            onRemove: (id) => MilkRules.deleteDairy(list.controller, id)
+            columns: list.columns
+        }
+
+        ListView {
+            id: days
+            objectName: "dairyDays"
+            y: header.height + 4
+            width: table.contentWidth
+            height: table.height - y
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: list.controller.dairyByDay
+            // At the pane's right edge, also while the table is moved sideways.
+            ScrollBar.vertical: ScrollBar { parent: table; x: table.width - width; y: days.y; height: days.height }
+            delegate: MilkDayRow {
+                required property string key
+                required property var records
+                width: ListView.view.width
+                dayKey: key
+                dayRecords: records
+                gap: list.gap
+                columns: list.columns
+                viewWidth: table.width
+                perDay: rangeSums.perday
+                listState: dayState
+                onEdit: (record) => MilkRules.editDairy(list.controller, record)
+                onRemove: (id) => MilkRules.deleteDairy(list.controller, id)
+            }
         }
     }
 

@@ -10,7 +10,11 @@ Rectangle {
 
     required property MilkController controller
     required property real gap
-    readonly property real cellWidth: (width - 16 - gap) / 6
+    // The widths of the date and the five sums, shared with the day lines.
+    required property var columns
+    // What each cell needs to show its label whole.
+    readonly property var needs: [headDate.implicitWidth, headMilk.implicitWidth, headCalves.implicitWidth,
+                                  headUnused.implicitWidth, headRetail.implicitWidth, headWholesale.implicitWidth]
 
     implicitHeight: 36
     radius: 8
@@ -24,12 +28,12 @@ Rectangle {
     Row {
         x: 8
         height: parent.height
-        MilkSortCell { objectName: "headDate"; width: header.cellWidth; height: parent.height; alignLeft: true; label: "Tarih"; iconName: "calendar"; header: sort; column: 0 }
+        MilkSortCell { id: headDate; objectName: "headDate"; width: header.columns[0]; height: parent.height; alignLeft: true; label: "Tarih"; iconName: "calendar"; header: sort; column: 0 }
         Item { width: header.gap; height: 1 }
-        MilkSortCell { objectName: "headMilk"; width: header.cellWidth; height: parent.height; label: "Sağılan"; picture: "assets/icons/ic_gugum.png"; header: sort; column: 1 }
-        MilkSortCell { objectName: "headCalves"; width: header.cellWidth; height: parent.height; label: "Buzağı"; picture: "assets/icons/ic_buzagi.png"; header: sort; column: 2 }
-        MilkSortCell { objectName: "headUnused"; width: header.cellWidth; height: parent.height; label: "Kullanılamayan"; picture: "assets/icons/icn_nouse.png"; header: sort; column: 3 }
-        MilkSortCell { objectName: "headRetail"; width: header.cellWidth; height: parent.height; label: "Perakande"; iconName: "cash"; header: sort; column: 4 }
-        MilkSortCell { objectName: "headWholesale"; width: header.cellWidth; height: parent.height; label: "Toptan"; iconName: "truck"; header: sort; column: 5 }
+        MilkSortCell { id: headMilk; objectName: "headMilk"; width: header.columns[1]; height: parent.height; label: "Sağılan"; picture: "assets/icons/ic_gugum.png"; header: sort; column: 1 }
+        MilkSortCell { id: headCalves; objectName: "headCalves"; width: header.columns[2]; height: parent.height; label: "Buzağı"; picture: "assets/icons/ic_buzagi.png"; header: sort; column: 2 }
+        MilkSortCell { id: headUnused; objectName: "headUnused"; width: header.columns[3]; height: parent.height; label: "Kullanılamayan"; picture: "assets/icons/icn_nouse.png"; header: sort; column: 3 }
+        MilkSortCell { id: headRetail; objectName: "headRetail"; width: header.columns[4]; height: parent.height; label: "Perakande"; iconName: "cash"; header: sort; column: 4 }
+        MilkSortCell { id: headWholesale; objectName: "headWholesale"; width: header.columns[5]; height: parent.height; label: "Toptan"; iconName: "truck"; header: sort; column: 5 }
     }
 }

@@ -20,7 +20,10 @@ Column {
     readonly property bool expanded: listState.expandedKeys.indexOf(dayKey) >= 0
     readonly property var editingId: listState.editing[dayKey] !== undefined ? listState.editing[dayKey] : 0
     readonly property var sums: MilkRules.daySums(dayRecords)
-    readonly property real cellWidth: (width - 16 - gap) / 6
+    // The widths of the date and the five sums, shared with the header.
+    required property var columns
+    // The width in sight, when the list is wider than its pane.
+    property real viewWidth: width
 
     Item {
         objectName: "dayLine"
@@ -31,7 +34,7 @@ Column {
             x: 8
             height: parent.height
             Item {
-                width: day.cellWidth
+                width: day.columns[0]
                 height: parent.height
                 AppIcon {
                     id: chevron
@@ -58,11 +61,11 @@ Column {
                 }
             }
             Item { width: day.gap; height: 1 }
-            SumCell { objectName: "dayMilked"; value: day.sums.milked; picture: "assets/icons/ic_gugum.png"; tint: MilkRules.bandColor(day.sums.milked, day.perDay) }
-            SumCell { value: day.sums.calves; picture: "assets/icons/ic_buzagi.png" }
-            SumCell { value: day.sums.unused; picture: "assets/icons/icn_nouse.png" }
-            SumCell { value: day.sums.rsold; iconName: "cash" }
-            SumCell { value: day.sums.wsold; iconName: "truck" }
+            SumCell { objectName: "dayMilked"; column: 1; value: day.sums.milked; picture: "assets/icons/ic_gugum.png"; tint: MilkRules.bandColor(day.sums.milked, day.perDay) }
+            SumCell { objectName: "dayCalves"; column: 2; value: day.sums.calves; picture: "assets/icons/ic_buzagi.png" }
+            SumCell { objectName: "dayUnused"; column: 3; value: day.sums.unused; picture: "assets/icons/icn_nouse.png" }
+            SumCell { objectName: "dayRetail"; column: 4; value: day.sums.rsold; iconName: "cash" }
+            SumCell { objectName: "dayWholesale"; column: 5; value: day.sums.wsold; iconName: "truck" }
         }
         MouseArea {
             anchors.fill: parent
@@ -109,6 +112,7 @@ Column {
                             PerMilkEditRow {
                                 record: modelData
                                 isLast: last
+                                fitWidth: day.viewWidth - day.gap / 2
                                 onSave: (edited) => {
                                     day.edit(edited)
                                     day.listState.endEdit(day.dayKey)
@@ -126,11 +130,12 @@ Column {
 
     component SumCell: Item {
         id: cell
+        required property int column
         required property real value
         property string picture: ""
         property string iconName: ""
         property color tint: AppTheme.black87
-        width: day.cellWidth
+        width: day.columns[column]
         height: 36
         Row {
             anchors.right: parent.right

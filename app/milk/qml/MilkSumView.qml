@@ -76,7 +76,8 @@ Rectangle {
             items: [0, 1]
             selectedItem: pane.controller.milkPage
             labelOf: (page) => page === 0 ? qsTr("MilkView_dairytitle") : qsTr("MilkView_cowtitle")
-            iconOf: (page) => page === 0 ? "home" : "cow"
+            pictureOf: (page) => page === 0 ? "assets/icons/ic_dairy.png" : "assets/icons/ic_inek.png"
+            pictureSize: 16
             selectedColor: "#FF1A73E8"
             fontSize: 15
             spacing: 10

@@ -15,72 +15,87 @@ Item {
     signal save(var edited)
     signal cancel()
     readonly property alias editor: editor
+    // The width in sight, when the list is wider than its pane.
+    property real fitWidth: width
 
-    implicitHeight: 36
+    // One line where the width allows; in a narrow pane the boxes go on below the buttons and the time.
+    implicitHeight: Math.max(36, boxes.implicitHeight + 8)
 
     DairyMilkEditor {
         id: editor
         record: line.record
     }
 
-    Row {
+    Flow {
+        id: boxes
+        objectName: "editorBoxes"
         x: 4
-        height: parent.height
+        y: 4
+        width: Math.min(parent.width, line.fitWidth) - 8
         spacing: 4
-        SmallIconButton { objectName: "cancelEdit"; anchors.verticalCenter: parent.verticalCenter; iconName: "close"; iconSize: 16; iconColor: AppTheme.red; tooltip: qsTr("shared_cancel"); pressAction: () => line.cancel() }
-        SmallIconButton {
-            objectName: "saveEdit"
-            anchors.verticalCenter: parent.verticalCenter
-            iconName: "check"
-            iconSize: 16
-            iconColor: "#FF4CAF50"
-            tooltip: qsTr("shared_save")
-            pressAction: editor.canSave ? () => {
-                const edited = editor.editedValue()
-                if (edited !== undefined)
-                    line.save(edited)
-            } : null
-        }
-        AppDropdown {
-            objectName: "editMilkTime"
-            anchors.verticalCenter: parent.verticalCenter
-            width: 92
-            value: editor.milkTime
-            items: [0, 1, 2, 3]
-            labelOf: (time) => { Loc.localeName; return MilkRules.milkTimeName(time) }
-            buttonHeight: 24
-            itemHeight: 30
-            fontSize: 11
-            onChanged: (time) => editor.milkTime = time
+        Row {
+            height: 28
+            spacing: 4
+            SmallIconButton { objectName: "cancelEdit"; anchors.verticalCenter: parent.verticalCenter; iconName: "close"; iconSize: 16; iconColor: AppTheme.red; tooltip: qsTr("shared_cancel"); pressAction: () => line.cancel() }
+            SmallIconButton {
+                objectName: "saveEdit"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "check"
+                iconSize: 16
+                iconColor: "#FF4CAF50"
+                tooltip: qsTr("shared_save")
+                pressAction: editor.canSave ? () => {
+                    const edited = editor.editedValue()
+                    if (edited !== undefined)
+                        line.save(edited)
+                } : null
+            }
+            AppDropdown {
+                objectName: "editMilkTime"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 92
+                value: editor.milkTime
+                items: [0, 1, 2, 3]
+                labelOf: (time) => { Loc.localeName; return MilkRules.milkTimeName(time) }
+                buttonHeight: 24
+                itemHeight: 30
+                fontSize: 11
+                onChanged: (time) => editor.milkTime = time
+            }
         }
         EditField { objectName: "editCows"; box: 0; boxWidth: 48; initial: editor.cowsText; mark: editor.cowsMark; picture: "assets/icons/drm_sagmal_inek.png" }
         EditField { objectName: "editMilked"; box: 1; boxWidth: 60; initial: editor.milkedText; mark: editor.milkedMark; picture: "assets/icons/ic_gugum.png" }
         EditField { objectName: "editCalves"; box: 2; initial: editor.calvesText; mark: editor.calvesMark; picture: "assets/icons/ic_buzagi.png" }
         EditField { objectName: "editUnused"; box: 3; boxWidth: 48; initial: editor.unusedText; mark: editor.unusedMark; picture: "assets/icons/icn_nouse.png" }
         EditField { objectName: "editRsold"; box: 4; initial: editor.rsoldText; mark: editor.rsoldMark; iconName: "cash" }
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 60
-            height: 22
-            radius: 4
-            border.color: editor.wholesaleMark !== "" ? AppTheme.red : "#FF1A73E8"
-            color: "transparent"
-            Text {
-                objectName: "editWholesale"
-                anchors.right: parent.right
-                anchors.rightMargin: 4
+        Row {
+            objectName: "editWholesaleBox"
+            height: 28
+            spacing: 2
+            Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                text: MilkRules.litres(editor.shownWholesale, Loc.localeName)
-                textFormat: Text.PlainText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 12
-                color: editor.wholesaleMark !== "" ? AppTheme.red : AppTheme.black87
+                width: 60
+                height: 22
+                radius: 4
+                border.color: editor.wholesaleMark !== "" ? AppTheme.red : "#FF1A73E8"
+                color: "transparent"
+                Text {
+                    objectName: "editWholesale"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: MilkRules.litres(editor.shownWholesale, Loc.localeName)
+                    textFormat: Text.PlainText
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                    color: editor.wholesaleMark !== "" ? AppTheme.red : AppTheme.black87
+                }
+                ToolTip.visible: wholesaleHover.hovered && editor.wholesaleMark !== ""
+                ToolTip.text: editor.wholesaleMark
+                HoverHandler { id: wholesaleHover }
             }
-            ToolTip.visible: wholesaleHover.hovered && editor.wholesaleMark !== ""
-            ToolTip.text: editor.wholesaleMark
-            HoverHandler { id: wholesaleHover }
+            AppIcon { objectName: "editWholesaleIcon"; anchors.verticalCenter: parent.verticalCenter; name: "truck"; size: 14; color: AppTheme.grey700 }
         }
-        AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "truck"; size: 14; color: AppTheme.grey700 }
     }
 
     Rectangle {
@@ -102,11 +117,12 @@ Item {
         property string iconName: ""
         property real boxWidth: 54
         readonly property alias input: input
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        height: 28
         spacing: 2
         TextField {
             id: input
             objectName: "input"
+            anchors.verticalCenter: parent.verticalCenter
             width: field.boxWidth
             height: 22
             padding: 2

@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Protocol
 import Velbrook.Milk
 import Velbrook.Shell
+import Velbrook.Text
 import CowMilkTest
 
 // The milk page's per-cow view against the stand-in: the batch entry with no milking cows, a refused and a
@@ -47,7 +48,8 @@ TestCase {
         tc.height = h
         milk.setMilkPage(1)
         milk.setCowMilkType(byCow ? 1 : 0)
-        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        // Where the app puts the page: right of the 84-pixel navigation rail.
+        const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })
         milk.reloadShown()
         tryVerify(() => findChild(page, "cowMilkRows") !== null, 5000)
         waitForRendering(page)
@@ -113,8 +115,9 @@ TestCase {
         wait(400)
         verify(!dairy.opened)
 
-        // The night milking, which the farm has not recorded yet.
-        dialog.controller.setDate(new Date())
+        // Yesterday's night milking: a day that the dialog's own start (today) cannot pass for.
+        const yesterday = new Date(Date.now() - 24 * 3600 * 1000)
+        dialog.controller.setDate(yesterday)
         dialog.controller.setMilkTime(3)
         verify(CowMilkTest.shot(tc, "cowmilk_entry_amounts.png"))
         mouseClick(find(dialog, "saveMany"))
@@ -124,10 +127,19 @@ TestCase {
         tryVerify(() => dairy.opened, 2000)
         const waited = Date.now() - closedAt
         verify(waited >= 150, "opened after " + waited + " ms")
-        compare(dairy.prefill.sagmal, 2)
-        compare(dairy.prefill.period, 3)
-        compare(dairy.prefill.milk, 20.8)
-        compare(dairy.prefill.mdate, Qt.formatDate(new Date(), "yyyy-MM-dd"))
+        // The whole-dairy entry shows the batch as one row, without "Yeni Kayıt", saved by "Kaydet".
+        tryVerify(() => dairy.controller !== null && findChild(dairy.contentItem, "milkEntryRow_0") !== null)
+        const row = find(dairy.contentItem, "milkEntryRow_0")
+        waitForRendering(dairy.contentItem)
+        compare(find(find(row, "entryMilked"), "input").text, "20.8")
+        compare(find(find(row, "entryCows"), "input").text, "2")
+        compare(find(row, "entryWholesale").text, "20.8")
+        compare(find(find(row, "entryMilkTime"), "combo").displayText, CowMilkTest.translate("shared_gece"))
+        compare(find(find(row, "entryDate"), "dateText").text, Dates.locDateStr(yesterday, Loc.localeName))
+        compare(findChild(dairy.contentItem, "milkEntryRow_1"), null)
+        verify(!find(dairy.contentItem, "newEntryRow").visible)
+        compare(find(dairy.contentItem, "saveEntries").text, "Kaydet")
+        verify(CowMilkTest.shot(tc, "cowmilk_handover_dairy.png"))
         compare(CowMilkTest.storedCowMilk(), stored + 2)
         dairy.close()
         tryVerify(() => !dairy.visible)
@@ -164,10 +176,14 @@ TestCase {
         mouseClick(find(record, "cancelEdit"))
     }
 
+    function rightEdge(item) {
+        return item.mapToItem(null, item.width, 0).x
+    }
+    // Both views at the three sizes: the headings read whole and each ends where its column's figures end.
     function test_4_screenshots_data() {
         const rows = []
         for (const locale of ["tr_TR", "en_US"])
-            for (const size of [[1000, 720], [600, 640]])
+            for (const size of [[1000, 720], [600, 640], [1600, 1200]])
                 for (const byCow of [false, true])
                     rows.push({ tag: locale + " " + size[0] + (byCow ? " by cow" : " by day"), locale: locale,
                                 w: size[0], h: size[1], byCow: byCow })
@@ -178,15 +194,28 @@ TestCase {
         const page = openPage(data.w, data.h, data.byCow)
         const lines = () => all(page, data.byCow ? "cowRow" : "dayRow")
         tryVerify(() => lines().length > 0, 10000)
-        mouseClick(lines()[0])
+        const line = lines()[0]
+        const pairs = data.byCow ? [["headCowTotal", "total"], ["headCowDaily", "meanBox"]]
+                                 : [["headCowMilk", "total"], ["headCowCount", "cowSlot"], ["headCowMean", "meanBox"]]
+        for (const cell of data.byCow ? ["headKupe", "headCowTotal", "headCowDaily"]
+                                      : ["headCowDate", "headCowMilk", "headCowCount", "headCowMean"]) {
+            const label = find(find(page, cell), "cellLabel")
+            verify(!label.truncated, cell + " reads " + label.text)
+        }
+        for (const [head, figure] of pairs)
+            fuzzyCompare(rightEdge(find(page, head)), rightEdge(find(line, figure)), 2, head)
+        if (!data.byCow)
+            verify(!find(line, "day").truncated, find(line, "day").text)
+        mouseClick(line)
         tryVerify(() => all(page, "recordRow").length > 0, 3000)
-        wait(300)
+        const view = find(page, "cowMilkRows")
+        tryVerify(() => !view.moving && all(page, "recordRow")[0].opacity === 1)
         const name = "cowmilk_" + (data.byCow ? "bycow_" : "byday_") + data.locale + "_" + data.w + "x" + data.h
         verify(CowMilkTest.shot(tc, name + ".png"))
         if (!data.byCow) {
             const dialog = openEntry(page)
             tryCompare(dialog.controller.cows, "count", 3, 10000)
-            wait(200)
+            waitForRendering(dialog.contentItem)
             verify(CowMilkTest.shot(tc, "cowmilk_entry_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
             mouseClick(find(dialog, "closeMany"))
             tryVerify(() => !dialog.visible)

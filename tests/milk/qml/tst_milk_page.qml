@@ -15,6 +15,12 @@ TestCase {
 
     readonly property var controller: Controllers.milk
 
+    SignalSpy {
+        id: reloads
+        target: tc.controller.dairyByDay
+        signalName: "modelReset"
+    }
+
     Component {
         id: pageComponent
         MilkPageMain { controller: tc.controller; cattleVM: Controllers.cattleVM }
@@ -29,13 +35,22 @@ TestCase {
         verify(found, name)
         return found
     }
+    // The page where the app puts it: right of the 84-pixel navigation rail.
     function openPage(w, h) {
         MilkTest.resizeWindow(tc, w, h)
         tc.width = w
         tc.height = h
-        const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
+        const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })
         waitForRendering(page)
         return page
+    }
+    function rightEdge(item) {
+        return item.mapToItem(null, item.width, 0).x
+    }
+    function wholeLabel(cell) {
+        const label = find(cell, "cellLabel")
+        verify(!label.truncated, cell.objectName + " reads " + label.text)
+        return label
     }
     function init() {
         MilkTest.setLocale("tr_TR")
@@ -89,15 +104,17 @@ TestCase {
     // The days of the range with their sums; an edit is dropped when its day closes.
     function test_3_collapsingDiscardsAnEdit() {
         controller.setMilkPage(0)
+        // The opening loads the range again; its reply makes the day rows anew.
+        reloads.clear()
         const page = openPage(1000, 720)
         const days = find(page, "dairyDays")
-        tryVerify(() => days.count > 0, 5000)
-        wait(500) // the opening's reload replaces the days once more
+        tryVerify(() => reloads.count > 0 && days.count > 0, 5000)
         const first = days.itemAtIndex(0)
         const line = find(first, "dayLine")
         mouseClick(line)
         tryVerify(() => first.expanded)
-        wait(300) // the block opens
+        const block = find(first, "dayRecords")
+        tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
         const row = find(first, "perMilkRow")
         mouseMove(row, row.width / 2, row.height / 2)
         tryVerify(() => find(row, "editRecord").visible)
@@ -117,28 +134,69 @@ TestCase {
         compare(first.editingId, 0)
     }
 
-    // Screenshots of both views and the entry dialog in both languages and both sizes.
+    // Both views and the entry dialog in both languages at the three sizes: the headings and dates read
+    // whole, each heading ends where its column's figures end, the in-place editor fits in sight, and
+    // the view switch draws its pictures.
     function test_4_screenshots_data() {
         return [
             { tag: "tr 1000", locale: "tr_TR", w: 1000, h: 720 },
             { tag: "en 1000", locale: "en_US", w: 1000, h: 720 },
             { tag: "tr 600", locale: "tr_TR", w: 600, h: 640 },
             { tag: "en 600", locale: "en_US", w: 600, h: 640 },
+            { tag: "tr maximised", locale: "tr_TR", w: 1600, h: 1200 },
         ]
     }
     function test_4_screenshots(data) {
         MilkTest.setLocale(data.locale)
         const suffix = data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
         controller.setMilkPage(0)
+        reloads.clear()
         const page = openPage(data.w, data.h)
         const days = find(page, "dairyDays")
-        tryVerify(() => days.count > 0, 5000)
-        mouseClick(find(days.itemAtIndex(0), "dayLine"))
-        wait(300)
+        tryVerify(() => reloads.count > 0 && days.count > 0, 5000)
+        const first = days.itemAtIndex(0)
+        verify(!find(first, "dayDate").truncated, find(first, "dayDate").text)
+        const pairs = [["headMilk", "dayMilked"], ["headCalves", "dayCalves"], ["headUnused", "dayUnused"],
+                       ["headRetail", "dayRetail"], ["headWholesale", "dayWholesale"]]
+        wholeLabel(find(page, "headDate"))
+        for (const [head, sum] of pairs) {
+            const cell = find(page, head)
+            wholeLabel(cell)
+            fuzzyCompare(rightEdge(cell), rightEdge(find(first, sum)), 1, head)
+        }
+        // The view switch: a picture before each title.
+        const picker = find(page, "milkPagePicker")
+        for (const chip of ["chip_0", "chip_1"]) {
+            const picture = find(find(picker, chip), "chipPicture")
+            verify(picture.visible && picture.picture !== "", chip)
+            tryCompare(find(picture, "picture"), "status", Image.Ready)
+        }
+
+        // The in-place editor of the first record, in sight of the pane.
+        const dayLine = find(first, "dayLine")
+        mouseClick(dayLine, 30, dayLine.height / 2)
+        tryVerify(() => first.expanded)
+        const block = find(first, "dayRecords")
+        tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
+        const row = find(first, "perMilkRow")
+        mouseMove(row, 60, row.height / 2)
+        tryVerify(() => find(row, "editRecord").visible)
+        mouseClick(find(row, "editRecord"))
+        const editor = find(first, "perMilkEditRow")
+        const table = find(page, "dairyTable")
+        tryVerify(() => block.height === block.childrenRect.height)
+        for (const name of ["editWholesaleIcon", "editRsold", "editCows", "saveEdit"]) {
+            const item = find(editor, name)
+            const inTable = item.mapToItem(table, 0, 0)
+            verify(inTable.x >= 0 && inTable.x + item.width <= table.width, name + " at " + inTable.x)
+            const inEditor = item.mapToItem(editor, 0, 0)
+            verify(inEditor.y >= 0 && inEditor.y + item.height <= editor.height, name + " inside its line")
+        }
         MilkTest.shot(page, "milk_dairy_" + suffix + ".png")
+        mouseClick(find(editor, "cancelEdit"))
         controller.setMilkPage(1)
-        tryVerify(() => findChild(page, "cowMilkSum") !== null)
-        wait(200)
+        tryVerify(() => findChild(page, "cowMilkSum") !== null && findChild(page, "cowMilkRows") !== null)
+        waitForRendering(page)
         MilkTest.shot(page, "milk_cow_" + suffix + ".png")
         controller.setMilkPage(0)
         tryVerify(() => findChild(page, "dairyMilkList") !== null)
