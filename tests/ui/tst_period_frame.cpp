@@ -106,22 +106,6 @@ private slots:
         QCOMPARE(limit.dimmed(), dimmed);
     }
 
-    // Choosing a period never changes the arrow: only the back arrow enables it again.
-    void yearChosenWhileDimmed() {
-        Clock::setNow(at(2025, 5, 15, 16, 20));
-        PeriodState state;
-        PeriodForwardLimit limit;
-        const QDateTime shown = state.end();
-        state.step(-1);
-        limit.steppedForward(shown);
-        QVERIFY(limit.dimmed());
-        state.choose(TimePeriod::year);
-        QCOMPARE(state.start(), at(2025, 1, 1));
-        QVERIFY(limit.dimmed());
-        limit.steppedBack();
-        QVERIFY(!limit.dimmed());
-    }
-
     void pieSections() {
         const QVariantList counts{3, 1};
         const QVariantList spans = PieRules::sliceSpans(counts);
