@@ -1,6 +1,7 @@
 #include "bulk_event_controller.h"
 
 #include "bulk_event_rules.h"
+#include "clock.h"
 #include "date_extensions.h"
 #include "event_log_endpoints.h"
 #include "event_offers.h"
@@ -17,7 +18,7 @@
 
 BulkEventController::BulkEventController(FarmSession& session, QObject* parent)
     : FarmController(session, parent), rows_(allCows_, this), eventCats_(bulkEventOffer(EventCowSelect::all)),
-      eventDate_(QDateTime::currentDateTime()) {
+      eventDate_(Clock::now()) {
     messageTimer_.setSingleShot(true);
     messageTimer_.setInterval(kMessageMs);
     connect(&messageTimer_, &QTimer::timeout, this, [this] { setMessage(QString()); });
@@ -139,7 +140,7 @@ QVariantList BulkEventController::groupValues() const {
 }
 
 QDateTime BulkEventController::firstDate() const {
-    return QDate::currentDate().addDays(-BulkEventRules::kEarliestDaysBack).startOfDay();
+    return Clock::now().date().addDays(-BulkEventRules::kEarliestDaysBack).startOfDay();
 }
 
 void BulkEventController::changeGrupSelected(int group) {

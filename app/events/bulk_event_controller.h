@@ -39,6 +39,8 @@ class BulkEventController : public FarmController {
     Q_PROPERTY(QString info READ info WRITE setInfo NOTIFY infoChanged)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    // Runs while the message is shown; its end clears the message.
+    Q_PROPERTY(QTimer* messageTimer READ messageTimer CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
 public:
@@ -77,6 +79,7 @@ public:
     const QString& info() const { return info_; }
     const QString& note() const { return note_; }
     const QString& message() const { return message_; }
+    QTimer* messageTimer() { return &messageTimer_; }
     bool saving() const { return saving_; }
 
     // The first moment the date row offers: the start of the day 500 calendar days before today, read

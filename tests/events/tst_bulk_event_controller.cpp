@@ -5,6 +5,7 @@
 #include "bulk_event_controller.h"
 #include "bulk_event_opening.h"
 #include "cattle_vm.h"
+#include "clock.h"
 #include "event_offers.h"
 #include "events_controller.h"
 #include "farm_fixture.h"
@@ -107,6 +108,7 @@ private slots:
         QTRY_COMPARE(bulk()->allCows().size(), 8);
     }
     void cleanup() {
+        Clock::reset();
         opening_.reset();
         QVERIFY(!Registry::instance().isRegistered<BulkEventController>());
         Registry::instance().clear();
@@ -250,9 +252,12 @@ private slots:
         bulk()->setWeightText(id("C1"), QStringLiteral("-3"));
         QVERIFY(!QCoro::waitFor(bulk()->saveBulkEvent()));
         QCOMPARE(bulk()->message(), Localization::instance().translate(QStringLiteral("EventBulk_kiloerr")));
-        QTest::qWait(BulkEventController::kMessageMs - 500);
-        QVERIFY(!bulk()->message().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(bulk()->message(), QString(), 1500);
+        // The message's own timer holds it for three seconds; it goes when that timer ends, not before.
+        const QTimer* timer = bulk()->messageTimer();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(bulk()->message(), QString(), 15000);
+        QVERIFY(!timer->isActive());
         QCOMPARE(saved.count(), 0);
         QCOMPARE(valueOf("C1"), -3);
     }
@@ -306,6 +311,27 @@ private slots:
     // A new entry is dated now.
     void eventDateIsNow() {
         QVERIFY(bulk()->eventDate().secsTo(QDateTime::currentDateTime()) < 60);
+    }
+
+    // The entry's moment is the app's clock; the earliest day offered is 500 calendar days before it, from
+    // its first moment, whatever the time of day.
+    void firstDateIsCalendarDays_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDate>("first");
+        QTest::newRow("over a leap day") << QDateTime(QDate(2025, 5, 15), QTime(16, 20)) << QDate(2024, 1, 1);
+        QTest::newRow("at midnight") << QDateTime(QDate(2024, 3, 1), QTime(0, 0)) << QDate(2022, 10, 18);
+        QTest::newRow("before midnight") << QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59))
+                                         << QDate(2022, 10, 18);
+    }
+    void firstDateIsCalendarDays() {
+        QFETCH(QDateTime, now);
+        QFETCH(QDate, first);
+        opening_.reset();
+        Clock::setNow(now);
+        opening_ = std::make_unique<BulkEventOpening>();
+        QCOMPARE(bulk()->eventDate(), now);
+        QCOMPARE(bulk()->firstDate(), QDateTime(first, QTime(0, 0)));
+        Clock::reset();
     }
 };
 

@@ -51,6 +51,12 @@ class TstEventsReplies : public QObject {
     std::unique_ptr<ScriptedBinding> bound_;
     EventsController* ctrl_ = nullptr;
 
+    // A stored write has the dashboard ask for its counts a moment later; waiting for that request keeps
+    // it from taking a reply scripted for the next case.
+    void dashboardFollows(qsizetype before) {
+        QTRY_COMPARE_WITH_TIMEOUT(bound_->sentTo("summary").size(), before + 1, 15000);
+    }
+
 private slots:
     void init() {
         Clock::setNow(QDateTime(QDate(2025, 5, 31), QTime(10, 30)));
@@ -109,9 +115,9 @@ private slots:
         ctrl_->changeEvtDates(-1);
         QTRY_COMPARE(bound_->sentTo("eventlist").size(), 3);
         QTRY_COMPARE(kupes(ctrl_->eventList()), QStringList{"NEW"});
-        QTest::qWait(600);
+        // The page stays busy until the late answer has been taken in too.
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl_->isLoading(), 15000);
         QCOMPARE(kupes(ctrl_->eventList()), QStringList{"NEW"});
-        QTRY_VERIFY(!ctrl_->isLoading());
     }
 
     // Only true or "success" removes the row; false and a refusal keep it and report why.
@@ -132,6 +138,7 @@ private slots:
         QSignalSpy failed(ctrl_, &EventsController::deleteFailed);
         bound_->server.respond(200, reply);
         const ListCowEvent ko = ctrl_->eventList().first();
+        const qsizetype summaries = bound_->sentTo("summary").size();
         QCOMPARE(QCoro::waitFor(ctrl_->deleteListEvent(ko)), removed);
         const QJsonObject body = bound_->sentTo("eventdel").first();
         QCOMPARE(body["eid"].toInteger(), 1);
@@ -143,6 +150,8 @@ private slots:
         QCOMPARE(failed.size(), removed ? 0 : 1);
         if (!removed)
             QCOMPARE(failed[0][0].toString(), Localization::instance().translate(message));
+        else
+            dashboardFollows(summaries);
     }
 
     // A bulk entry counts as stored on true or "success" only; otherwise its outcome names why not, and the
@@ -164,11 +173,13 @@ private slots:
         QFETCH(QString, failure);
         bound_->server.respond(status, reply);
         const QDateTime inRange(QDate(2025, 5, 20), QTime(9, 0));
+        const qsizetype summaries = bound_->sentTo("summary").size();
         QCOMPARE(QCoro::waitFor(
                      ctrl_->addBulkEvents(EventCat::KO, inRange, QString(), QString(), {BulkEvent{7, 412}})),
                  failure);
         if (failure.isEmpty()) {
             QTRY_COMPARE(bound_->sentTo("eventlist").size(), 2);
+            dashboardFollows(summaries);
         } else {
             // The page's busy layer goes with the failed write.
             QVERIFY(!ctrl_->isLoading());
@@ -225,10 +236,14 @@ private slots:
     void bulkEventReloadsItsRange() {
         QFETCH(QDateTime, date);
         QFETCH(bool, reloads);
+        const qsizetype summaries = bound_->sentTo("summary").size();
         QCoro::waitFor(ctrl_->addBulkEvents(EventCat::KO, date, QString(), QString(), {BulkEvent{7, 412}}));
         QCOMPARE(bound_->sentTo("eventaddbulk").size(), 1);
         QCOMPARE(bound_->sentTo("eventaddbulk").first()["cat"].toString(), QStringLiteral("KO"));
-        QTest::qWait(200);
+        // A reload starts as the write's answer is taken in, a second before the dashboard's request: by
+        // that request, a reload would have arrived.
+        QCOMPARE(ctrl_->isLoading(), reloads);
+        dashboardFollows(summaries);
         QCOMPARE(bound_->sentTo("eventlist").size(), reloads ? 2 : 1);
     }
 };

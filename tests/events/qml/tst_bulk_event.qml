@@ -264,9 +264,13 @@ TestCase {
         compare(message.text, "Durum Seçiniz!")
         verify(message.visible)
         compare(message.color, AppTheme.red)
-        wait(2500)
-        verify(dialog.opened && message.visible)
-        tryVerify(() => !message.visible, 1500)
+        // The controller's timer holds the message for three seconds; it goes when that timer ends.
+        const timer = dialog.controller.messageTimer
+        verify(timer.active)
+        compare(timer.interval, 3000)
+        tryVerify(() => !message.visible, 15000)
+        verify(!timer.active, "the message went before its time")
+        verify(dialog.opened)
         dialog.close()
     }
 

@@ -63,8 +63,9 @@ TestCase {
         verify(!controller.ascending)
         verify(find(find(page, "sortCat"), "sortArrow").visible)
         verify(!find(find(page, "sortDate"), "sortArrow").visible)
+        const shown = tc.children.length
         page.destroy()
-        wait(0)
+        tryVerify(() => tc.children.length === shown - 1)
         page = openPage(1000, 720)
         compare(controller.sortColumn, EventsController.Cat)
         verify(controller.ascending)
@@ -133,7 +134,6 @@ TestCase {
         const left = find(page, "leftPane")
         verify(left.width >= 220 && left.width <= 560)
         verify(find(page, "rightPane").visible)
-        wait(200)
         verify(EventsTest.shot(tc, "events_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
     }
 
@@ -150,10 +150,45 @@ TestCase {
         const dialog = find(page, "evtDeleteDialog")
         tryVerify(() => dialog.opened)
         compare(find(dialog, "deleteKupe").text, row.event.kupe)
-        wait(150)
+        // The shot shows the dialog alone once the row menu has faded out.
+        tryVerify(() => !menu.visible)
         verify(EventsTest.shot(tc, "events_delete_dialog.png"))
         mouseClick(find(dialog, "confirmDelete"))
         tryCompare(controller.shownRows, "count", before - 1, 10000)
         compare(EventsTest.storedEvents(), stored - 1)
+    }
+
+    // One step past the opening's month dims the forward arrow; a period chosen from the menu keeps it
+    // dimmed and inert, and only the back arrow enables it again.
+    function test_5_periodChoiceKeepsForwardDimmed() {
+        const page = openPage(1000, 720)
+        const forward = find(page, "periodForward")
+        const end = find(page, "periodEnd")
+        const choose = index => {
+            mouseClick(find(page, "periodButton"))
+            const menu = find(page, "periodMenu")
+            tryVerify(() => menu.opened)
+            mouseClick(menu.itemAt(index))
+            tryVerify(() => !menu.visible)
+            tryCompare(controller.period, "period", index)
+            tryVerify(() => !controller.isLoading, 10000)
+        }
+        verify(!forward.dimmed)
+        const monthEnd = end.text
+        mouseClick(forward)
+        verify(end.text !== monthEnd)
+        verify(forward.dimmed)
+        tryVerify(() => !controller.isLoading, 10000)
+        choose(2)
+        verify(forward.dimmed)
+        const yearEnd = end.text
+        mouseClick(forward)
+        compare(end.text, yearEnd)
+        compare(controller.period.period, 2)
+        mouseClick(find(page, "periodBack"))
+        verify(end.text !== yearEnd)
+        verify(!forward.dimmed)
+        tryVerify(() => !controller.isLoading, 10000)
+        choose(0)
     }
 }
