@@ -127,8 +127,10 @@ private slots:
 
         QSignalSpy typed(ctrl, &FinController::finListChanged);
         ctrl->selectFinType(FinType::gelir);
+        QVERIFY(!ctrl->isLoading()); // the shown book again asks nothing
+        // Nothing signals a load that is never sent: a short look for a late one.
         QTest::qWait(200);
-        QCOMPARE(typed.size(), 0); // the shown book again asks nothing
+        QCOMPARE(typed.size(), 0);
         ctrl->selectFinType(FinType::gider);
         QTRY_COMPARE(typed.size(), 1);
         QCOMPARE(cats(ctrl->finItems()), QStringList{"Yem"});
@@ -163,6 +165,8 @@ private slots:
             QCOMPARE(ctrl->finItems().size(), 4);
             QCOMPARE(ctrl->incomeSum(), 1272.84);
         } else {
+            QVERIFY(!ctrl->isLoading());
+            // Nothing signals a reload that is never sent: a short look for a late one.
             QTest::qWait(300);
             QCOMPARE(listed.size(), 0);
         }

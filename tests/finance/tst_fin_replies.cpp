@@ -68,7 +68,8 @@ private slots:
         QTRY_COMPARE(bound_->sentTo("finliste").size(), 2);
         ctrl_->changeFinDates(-1);
         QTRY_COMPARE(ctrl_->finItems().first().catText(), QStringLiteral("NEW"));
-        QTest::qWait(600);
+        // Both replies are in, the delayed older one too, once nothing is loading.
+        QTRY_VERIFY_WITH_TIMEOUT(!ctrl_->isLoading(), 10000);
         QCOMPARE(ctrl_->finItems().first().catText(), QStringLiteral("NEW"));
         QCOMPARE(ctrl_->incomeSum(), 2.0);
     }

@@ -48,11 +48,25 @@ TestCase {
         waitForRendering(page)
         return page
     }
+    // Whether a layout at or below root still waits for its polish.
+    function polishPending(root) {
+        if (isPolishScheduled(root))
+            return true
+        for (let i = 0; i < root.children.length; ++i)
+            if (polishPending(root.children[i]))
+                return true
+        return false
+    }
+    // A dialog's height follows its form's layouts, which settle at the next polish: until then its
+    // buttons stand elsewhere.
+    function laidOut(dialog) {
+        tryVerify(() => dialog.height > 0 && !polishPending(dialog.contentItem), 5000, "dialog laid out")
+    }
     function openAdd(page) {
         mouseClick(find(page, "finAddButton"))
         const dialog = find(page, "addFinItemView")
         tryVerify(() => dialog.opened && dialog.controller !== null)
-        wait(200) // the opening moves the dialog's buttons
+        laidOut(dialog)
         return dialog
     }
     function openEdit(page, row) {
@@ -62,7 +76,7 @@ TestCase {
         mouseClick(find(menu, "editItem"))
         const dialog = find(page, "editFinItemView")
         tryVerify(() => dialog.opened && dialog.controller !== null)
-        wait(200)
+        laidOut(dialog)
         return dialog
     }
     function chooseMethod(dialog, method) {
@@ -120,7 +134,8 @@ TestCase {
         chooseMethod(dialog, 0)
         compare(find(dialog, "amountLabel").text, "Gider Tutarı (TRY):")
         chooseMethod(dialog, 3)
-        wait(100)
+        tryVerify(() => findChild(dialog, "addTaksit") !== null)
+        laidOut(dialog)
         compare(find(dialog, "taksitCount").text, "Taksit Sayısı (1)")
         verify(!find(dialog, "removeTaksit").visible)
         for (let i = 0; i < 8; ++i)
@@ -148,11 +163,14 @@ TestCase {
         const message = find(dialog, "errorMessage")
         verify(message.visible)
         compare(message.text, "Gider kategorisi giriniz")
-        wait(150)
+        laidOut(dialog)
         verify(FinTest.shot(tc, "fin_add_message.png"))
-        wait(2400)
+        // Its own timer, not the wall clock, says how long it stays.
+        const timer = find(message, "timer")
+        compare(timer.interval, 3000)
+        verify(timer.running)
         verify(message.visible)
-        tryVerify(() => !message.visible, 1500)
+        tryVerify(() => !message.visible, 15000)
         verify(dialog.opened)
         compare(FinTest.storedItems(), stored)
         mouseClick(find(dialog, "closeAddFin"))
@@ -169,7 +187,7 @@ TestCase {
         typeInto(find(find(dialog, "amountField"), "input"), "123456")
         compare(find(dialog, "amountField").text, "1.234,56")
         dialog.controller.setPayDate(new Date())
-        wait(150)
+        laidOut(dialog)
         verify(FinTest.shot(tc, "fin_add_card.png"))
         mouseClick(find(dialog, "saveAddFin"))
         tryVerify(() => !dialog.opened, 10000)
@@ -286,14 +304,16 @@ TestCase {
         verify(add.width <= data.w && add.height <= data.h)
         add.controller.setCategory("Yem")
         typeInto(find(find(add, "amountField"), "input"), "250000")
-        wait(300)
+        laidOut(add)
         verify(FinTest.shot(tc, "fin_add_cash_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
         chooseMethod(add, 3)
-        wait(100) // the instalments are laid out
+        tryVerify(() => findChild(add, "addTaksit") !== null)
+        laidOut(add)
         mouseClick(find(add, "addTaksit"))
         mouseClick(find(add, "addTaksit"))
+        laidOut(add)
         typeInto(find(find(add.contentItem, "taksitRow_2"), "input"), "50000")
-        wait(300)
+        laidOut(add)
         verify(FinTest.shot(tc, "fin_add_taksit_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
         mouseClick(find(add, "closeAddFin"))
         tryVerify(() => !add.opened)
@@ -301,7 +321,7 @@ TestCase {
         const edit = openEdit(page, rows(page)[0])
         verify(edit.width <= data.w && edit.height <= data.h)
         verify(find(edit, "paidRow").visible)
-        wait(300)
+        laidOut(edit)
         verify(FinTest.shot(tc, "fin_edit_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
         mouseClick(find(edit, "cancelEditFin"))
         tryVerify(() => !edit.opened)

@@ -48,6 +48,35 @@ TestCase {
         return page
     }
     function isoDay(d) { return Qt.formatDate(d, "yyyy-MM-dd") }
+    // Whether a layout at or below root still waits for its polish.
+    function polishPending(root) {
+        if (isPolishScheduled(root))
+            return true
+        for (let i = 0; i < root.children.length; ++i)
+            if (polishPending(root.children[i]))
+                return true
+        return false
+    }
+    // A dialog's height follows its content's layouts, which settle at the next polish: until then its
+    // buttons stand elsewhere.
+    function laidOut(dialog) {
+        tryVerify(() => dialog.height > 0 && !polishPending(dialog.contentItem), 5000, "dialog laid out")
+    }
+    // The page laid out, and each slice of the pie grown to its ring (it follows the pie's size with
+    // an animation once the layout has settled).
+    function settled(page) {
+        const pie = find(page, "finPie")
+        const ringsDone = () => pieSlices(pie).length > 0 && pieSlices(pie).every(
+            s => Math.abs(s.outer - (pie.hole + pie.side * (s.touched ? pie.touchedRingRatio : pie.ringRatio))) < 0.01)
+        tryVerify(() => !polishPending(page) && ringsDone(), 5000, "page settled")
+    }
+    function pieSlices(pie) {
+        const found = []
+        for (let i = 0; i < pie.children.length; ++i)
+            if (pie.children[i].objectName.startsWith("slice") && pie.children[i].outer !== undefined)
+                found.push(pie.children[i])
+        return found
+    }
     // The page beside the 84-pixel navigation rail of a window of w × h.
     function openInWindow(w, h) {
         FinTest.resizeWindow(tc, w, h)
@@ -178,13 +207,13 @@ TestCase {
         const tomorrow = new Date()
         tomorrow.setDate(tomorrow.getDate() + 1)
         pay.day = tomorrow
-        wait(200) // the dialog's opening moves its buttons
+        laidOut(pay)
         mouseClick(find(pay, "confirmPay"))
         tryVerify(() => find(pay, "payError").text !== "", 10000)
         verify(pay.opened)
         verify(find(pay, "payError").text !== "svcerr_date")
         verify(find(pay, "confirmPay").enabled)
-        wait(150)
+        laidOut(pay)
         verify(FinTest.shot(tc, "fin_pay_refused.png"))
         pay.day = chosen
         mouseClick(find(pay, "confirmPay"))
@@ -200,7 +229,7 @@ TestCase {
         const dialog = find(page, "finDeleteDialog")
         tryVerify(() => dialog.opened)
         compare(find(dialog, "deleteTitle").title, "Gelirler Sil")
-        wait(150)
+        laidOut(dialog)
         verify(FinTest.shot(tc, "fin_delete_dialog.png"))
         mouseClick(find(dialog, "confirmDelete"))
         verify(!dialog.opened)
@@ -344,7 +373,7 @@ TestCase {
         const left = find(page, "leftPane")
         verify(left.width >= 220 && left.width <= 560)
         verify(find(page, "rightPane").visible)
-        wait(600)
+        settled(page)
         verify(FinTest.shot(tc, "fin_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
     }
 }
