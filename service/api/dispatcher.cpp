@@ -11,8 +11,6 @@
 
 #include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 
 namespace velbrook::service {
 
@@ -21,6 +19,8 @@ struct PendingCall {
     RequestContext context;
     std::shared_ptr<Deferred> deferred;
     qint64 callerId = 0;
+    const Endpoint* endpoint = nullptr;
+    QByteArray authorization;
 };
 
 namespace {
@@ -86,40 +86,15 @@ void checkCall(const RequestContext& context, const Endpoint& endpoint) {
     }
 }
 
-// A lock another process holds is waited for as briefly as on the writer.
-constexpr std::chrono::milliseconds kReaderBusyTimeout{200};
-
-struct ReaderConnection {
-    explicit ReaderConnection(const QString& name) : db(name) {}
-    Database db;
-    SessionCache sessions;
-};
-
-// The calling reader thread's own connection, opened at its first call; it lasts as long as the thread.
-ReaderConnection& readConnection(const QString& file) {
-    static std::atomic<int> serial{0};
-    thread_local std::unique_ptr<ReaderConnection> reader;
-    if (!reader || reader->db.file() != file) {
-        reader.reset();
-        auto opened = std::make_unique<ReaderConnection>(QStringLiteral("velbrook-reader-%1").arg(++serial));
-        opened->db.open(file);
-        opened->db.setBusyTimeout(kReaderBusyTimeout);
-        opened->db.setReadOnly();
-        reader = std::move(opened);
-    }
-    return *reader;
-}
-
 } // namespace
 
 Dispatcher::Dispatcher(const EndpointTable& endpoints, Database& db, const RunSettings& settings)
-    : m_endpoints(endpoints), m_db(db), m_settings(settings) {
+    : m_endpoints(endpoints), m_db(db), m_settings(settings),
+      // The writer and the thread that reads requests take a core each; readers share the rest and at
+      // least two.
+      m_readers(std::max(QThread::idealThreadCount() - 1, 2), db.file()) {
     // Password hashing takes 19 MiB and some 20 ms a call; a few at a time keep a sign-in storm bounded.
     m_workers.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 4));
-    // The writer and the thread that reads requests take a core each; readers share the rest and at least
-    // two.
-    m_readers.setMaxThreadCount(std::max(QThread::idealThreadCount() - 1, 2));
-    m_readers.setExpiryTimeout(-1);
 }
 
 DispatchResult Dispatcher::dispatch(const Endpoint* endpoint, const IncomingCall& call, Database& db,
@@ -185,8 +160,8 @@ DispatchResult Dispatcher::dispatch(const Endpoint* endpoint, const IncomingCall
     if (result.reply.deferred) {
         if (db.readOnly())
             throw WriteOnReader("a reading handler deferred its answer");
-        result.pending = std::make_shared<PendingCall>(
-            PendingCall{std::move(context), std::move(result.reply.deferred), result.callerId});
+        result.pending = std::make_shared<PendingCall>(PendingCall{
+            std::move(context), std::move(result.reply.deferred), result.callerId, endpoint, call.authorization});
         result.reply = Reply();
     }
     return result;
@@ -197,8 +172,8 @@ void Dispatcher::start(IncomingCall call, Done done) const {
     auto shared = std::make_shared<const IncomingCall>(std::move(call));
     // An unknown name only has its body read: any reader answers it.
     if (!endpoint || endpoint->reads) {
-        m_readers.start([this, endpoint, shared, done = std::move(done)]() mutable {
-            read(endpoint, std::move(shared), std::move(done));
+        m_readers.start([this, endpoint, shared, done = std::move(done)](ReaderPool::Connection* reader) mutable {
+            read(endpoint, std::move(shared), reader, std::move(done));
         });
         return;
     }
@@ -207,13 +182,8 @@ void Dispatcher::start(IncomingCall call, Done done) const {
     });
 }
 
-void Dispatcher::read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call, Done done) const {
-    ReaderConnection* reader = nullptr;
-    try {
-        reader = &readConnection(m_db.file());
-    } catch (const std::exception& unopened) {
-        qCWarning(lcSvcDb) << "a reader connection failed, the writer reads instead:" << unopened.what();
-    }
+void Dispatcher::read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call,
+                      ReaderPool::Connection* reader, Done done) const {
     if (reader) {
         try {
             DispatchResult result = dispatch(endpoint, *call, reader->db, reader->sessions);
@@ -250,8 +220,24 @@ void Dispatcher::write(const Endpoint* endpoint, const IncomingCall& call, Done 
 }
 
 void Dispatcher::drain() const {
-    m_readers.waitForDone();
+    m_readers.stop();
     m_workers.waitForDone();
+}
+
+Reply Dispatcher::finishPending(PendingCall& pending) const {
+    RequestContext& context = pending.context;
+    if (pending.endpoint && pending.endpoint->access == Access::Session) {
+        // The session may have been signed out, the farm left or the right taken away meanwhile: what the
+        // call stores is only stored if they still hold, as at its arrival.
+        Database::ReadScope reads(m_db);
+        const std::optional<QByteArray> token = SessionStore::bearerToken(pending.authorization);
+        std::optional<Caller> caller = token ? SessionStore(m_db, &m_sessions).callerFor(*token) : std::nullopt;
+        if (!caller || caller->id != pending.callerId)
+            throw Refusal(errors::kSession);
+        context.caller = std::move(caller);
+        checkCall(context, *pending.endpoint);
+    }
+    return pending.deferred->finish(context);
 }
 
 void Dispatcher::resume(std::shared_ptr<PendingCall> pending, Done done) const {
@@ -260,7 +246,7 @@ void Dispatcher::resume(std::shared_ptr<PendingCall> pending, Done done) const {
         QMetaObject::invokeMethod(&m_writer, [this, pending, done = std::move(done)]() mutable {
             DispatchResult result{Reply(), pending->callerId, nullptr};
             try {
-                result.reply = pending->deferred->finish(pending->context);
+                result.reply = finishPending(*pending);
             } catch (const Refusal& refusal) {
                 result.reply = Reply::refuse(refusal.key);
             } catch (const BusyError&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "envelope.h"
+#include "reader_pool.h"
 #include "session_cache.h"
 
 #include <QByteArray>
@@ -53,8 +54,8 @@ public:
     // set (and the result empty) when the call threw; its transaction has rolled back by then.
     using Done = std::function<void(const DispatchResult& result, const char* fault)>;
     void start(IncomingCall call, Done done) const;
-    // Waits until no call is under way on a reader or worker thread. The writer's own calls stop with its
-    // event loop.
+    // Waits until no call is under way on a reader or worker thread, and closes the readers' connections on
+    // their own threads. The writer's own calls stop with its event loop.
     void drain() const;
     // An object of the writer thread: what is posted to it runs on the writer, in order with the calls.
     QObject* writer() const { return &m_writer; }
@@ -66,11 +67,14 @@ private:
     // The checks and the handler on `db`; may throw on an internal fault (rolled back by then).
     DispatchResult dispatch(const Endpoint* endpoint, const IncomingCall& call, Database& db,
                             SessionCache& sessions) const;
-    void read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call, Done done) const;
+    void read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call, ReaderPool::Connection* reader,
+              Done done) const;
     void write(const Endpoint* endpoint, const IncomingCall& call, Done done) const;
     // Runs a pending call's work on a worker thread and the rest of it back on the writer, as often as it
-    // defers, then hands over the result there.
+    // defers, then hands over the result there. Before the rest runs, the caller's session, farm and rights
+    // are checked again: they may have changed while the work ran.
     void resume(std::shared_ptr<PendingCall> pending, Done done) const;
+    Reply finishPending(PendingCall& pending) const;
 
     const EndpointTable& m_endpoints;
     Database& m_db;
@@ -79,7 +83,7 @@ private:
     // Declared in this order: the pools wait for their threads before the object they report to goes.
     mutable QObject m_writer;
     mutable QThreadPool m_workers;
-    mutable QThreadPool m_readers;
+    mutable ReaderPool m_readers;
 };
 
 } // namespace velbrook::service

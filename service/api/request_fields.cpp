@@ -4,6 +4,7 @@
 #include "refusal.h"
 #include "time_text.h"
 
+#include <cmath>
 #include <limits>
 
 namespace velbrook::service::fields {
@@ -37,6 +38,14 @@ qsizetype textLimit(std::string_view key) {
     for (const TextLimit& limit : kTextLimits) {
         if (limit.key == key)
             return limit.maxChars;
+    }
+    return 0;
+}
+
+qint64 amountLimit(std::string_view key) {
+    for (const AmountLimit& limit : kAmountLimits) {
+        if (limit.key == key)
+            return limit.maxUnits;
     }
     return 0;
 }
@@ -81,6 +90,21 @@ bool boolean(const nlohmann::ordered_json& body, const char* key) {
     if (!value || !value->is_boolean())
         invalid();
     return value->get<bool>();
+}
+
+std::optional<qint64> hundredths(const nlohmann::ordered_json& body, const char* key) {
+    const nlohmann::ordered_json* value = find(body, key);
+    if (!value || !value->is_number())
+        invalid();
+    const double units = value->get<double>();
+    const qint64 limit = amountLimit(key);
+    // Compared before the conversion, which is undefined past 64 bits.
+    if (!std::isfinite(units) || limit <= 0 || std::fabs(units) > double(limit) + 0.005)
+        return std::nullopt;
+    const qint64 cents = std::llround(units * 100.0);
+    if (cents > limit * 100 || cents < -limit * 100)
+        return std::nullopt;
+    return cents;
 }
 
 const nlohmann::ordered_json& object(const nlohmann::ordered_json& body, const char* key) {
@@ -128,6 +152,13 @@ QString dateTime(const nlohmann::ordered_json& body, const char* key) {
     if (!parsed)
         throw Refusal(errors::kDate);
     return parsed->text();
+}
+
+std::optional<QDate> optionalDate(const nlohmann::ordered_json& body, const char* key) {
+    const nlohmann::ordered_json* value = find(body, key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    return date(body, key);
 }
 
 std::optional<qint64> decimalId(const QString& text) {

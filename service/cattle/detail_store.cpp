@@ -184,7 +184,7 @@ std::vector<LactationPeriod> DetailStore::lactations(qint64 farm, const AnimalRe
 
     std::map<QString, double> daily; // mdate → litres
     Rows rows =
-        m_db.run(QStringLiteral("SELECT mdate, SUM(milk) AS litres FROM cow_milk WHERE farm_id = ? AND "
+        m_db.run(QStringLiteral("SELECT mdate, TOTAL(milk) AS litres FROM cow_milk WHERE farm_id = ? AND "
                                 "animal_id = ? GROUP BY mdate ORDER BY mdate"),
                  {farm, animal.id});
     while (rows.next())

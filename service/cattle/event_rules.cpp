@@ -39,7 +39,7 @@ EventSubject liveSubject(EventWriteStore& store, qint64 farm, qint64 animal) {
     return *subject;
 }
 
-void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject, const StoredEvent& event,
+void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject, StoredEvent& event,
                 QDate today, EventEntry entry) {
     static const std::set<QString> kCategories{
         QStringLiteral("DY"), QStringLiteral("HG"), QStringLiteral("DW"), QStringLiteral("TY"),
@@ -53,6 +53,11 @@ void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject
     const QDate born = parseDate(subject.record.birth.left(10));
     if (day > today || (born.isValid() && day < born))
         throw Refusal(errors::kDate);
+
+    static const std::set<QString> kWithoutValue{QStringLiteral("DW"), QStringLiteral("KG"), QStringLiteral("AY"),
+                                                 QStringLiteral("SK"), QStringLiteral("KA")};
+    if (kWithoutValue.contains(cat))
+        event.deger = 0;
 
     const bool breeding = subject.record.gender == 0 && !subject.fattening;
     if (cat == u"DY") {

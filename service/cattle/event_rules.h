@@ -16,7 +16,9 @@ EventSubject liveSubject(EventWriteStore& store, qint64 farm, qint64 animal);
 enum class EventEntry { Single, Bulk };
 
 // Refuses an event that the category, the animal or the day does not allow; `event.id` 0 for a new one.
-void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject, const StoredEvent& event,
+// A category whose value carries nothing (deworming, heat, vaccination, weaning, dry-off) gets 0, whatever
+// was sent, so the lists never show a value the event cannot have.
+void checkEvent(EventWriteStore& store, qint64 farm, const EventSubject& subject, StoredEvent& event,
                 QDate today, EventEntry entry = EventEntry::Single);
 
 } // namespace velbrook::service

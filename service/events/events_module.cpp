@@ -19,17 +19,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The day of a "yyyy-MM-dd HH:mm:ss" text (a plain day is read too); the time of day is not looked at.
-QDate dayOf(const nlohmann::ordered_json& body, const char* key) {
-    const QDate day = parseDate(fields::text(body, key).left(10));
-    if (!day.isValid())
-        throw Refusal(errors::kDate);
-    return day;
-}
-
 Reply eventlist(RequestContext& context) {
-    const QDate first = dayOf(context.body, "start");
-    const QDate last = dayOf(context.body, "end");
+    const QDate first = fields::date(context.body, "start");
+    const QDate last = fields::date(context.body, "end");
     Json list = Json::array();
     if (first <= last)
         for (const EventLogRow& row : EventLogStore(context.db).between(context.caller->farm, first, last))

@@ -16,21 +16,10 @@
 
 namespace velbrook::service {
 
-namespace {
-
-QDate dayOf(const nlohmann::ordered_json& body, const char* key) {
-    const QDate day = parseDate(fields::text(body, key).left(10));
-    if (!day.isValid())
-        throw Refusal(errors::kDate);
-    return day;
-}
-
-} // namespace
-
 // The animals' reminders go by the caller's own herd right, never by the `hr` the request sends.
 Reply notiflist(RequestContext& context) {
-    const QDate first = dayOf(context.body, "start");
-    const QDate last = dayOf(context.body, "end");
+    const QDate first = fields::date(context.body, "start");
+    const QDate last = fields::date(context.body, "end");
     const qint64 farm = context.caller->farm;
     DerivedData(context.db).current(farm);
     Database::ReadScope reads(context.db);

@@ -10,7 +10,6 @@
 #include "time_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace velbrook::service {
@@ -19,9 +18,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kMaxCents = 100'000'000'000; // 1 000 000 000 currency units
 constexpr std::size_t kMaxItems = 24;
-const QDate kFirstDay(2000, 1, 1);
 
 QString bookOf(const Json& body, const char* key) {
     const QString type = fields::text(body, key);
@@ -30,34 +27,23 @@ QString bookOf(const Json& body, const char* key) {
     return type;
 }
 
-// The day of a date or date-time text, else svcerr_date.
-QDate dayOf(const QString& text) {
-    const QDate day = parseDate(text.left(10));
-    if (!day.isValid() || (text.size() > 10 && text.at(10) != QLatin1Char(' ')))
+// A finance date: from 2000-01-01 to two years after today.
+QDate checkedDay(QDate day, QDate today) {
+    if (day < firstBookDay() || day > today.addYears(2))
         throw Refusal(errors::kDate);
     return day;
 }
 
-// A finance date: from 2000-01-01 to two years after today.
-QDate itemDay(const QString& text, QDate today) {
-    const QDate day = dayOf(text);
-    if (day < kFirstDay || day > today.addYears(2))
-        throw Refusal(errors::kDate);
-    return day;
+QDate itemDay(const Json& item, const char* key, QDate today) {
+    return checkedDay(fields::date(item, key), today);
 }
 
 // The amount as whole hundredths, halves away from zero.
 qint64 centsOf(const Json& item) {
-    const auto it = item.find("tutar");
-    if (it == item.end() || !it->is_number())
-        throw Refusal(errors::kInvalid);
-    const double value = it->get<double>();
-    if (!std::isfinite(value) || value <= 0 || value > double(kMaxCents) / 100.0)
+    const std::optional<qint64> cents = fields::hundredths(item, "tutar");
+    if (!cents || *cents <= 0)
         throw Refusal("FinAdd_tutarerr");
-    const qint64 cents = std::llround(value * 100.0);
-    if (cents <= 0)
-        throw Refusal("FinAdd_tutarerr");
-    return cents;
+    return *cents;
 }
 
 QString categoryOf(const Json& item) {
@@ -103,10 +89,10 @@ NewFinItem newItem(const Json& item, const QString& type, QDate today) {
     stored.cat = categoryOf(item);
     stored.notes = notesOf(item);
     stored.method = methodOf(item);
-    const std::optional<QString> gdate = fields::optionalText(item, "gdate");
-    stored.gdate = gdate ? itemDay(*gdate, today) : today;
-    const std::optional<QString> pdate = fields::optionalText(item, "pdate");
-    stored.pdate = pdate ? itemDay(*pdate, today) : stored.gdate;
+    const std::optional<QDate> gdate = fields::optionalDate(item, "gdate");
+    stored.gdate = gdate ? checkedDay(*gdate, today) : today;
+    const std::optional<QDate> pdate = fields::optionalDate(item, "pdate");
+    stored.pdate = pdate ? checkedDay(*pdate, today) : stored.gdate;
     // Only cash is paid on the spot; the other methods stay open until their payment is recorded.
     stored.paid = stored.method == QLatin1String("cash") ? paidFlag(item, 1) : 0;
     return stored;
@@ -114,8 +100,8 @@ NewFinItem newItem(const Json& item, const QString& type, QDate today) {
 
 Reply finliste(RequestContext& context) {
     const QString type = bookOf(context.body, "type");
-    const QDate first = dayOf(fields::text(context.body, "start"));
-    const QDate last = dayOf(fields::text(context.body, "end"));
+    const QDate first = fields::date(context.body, "start");
+    const QDate last = fields::date(context.body, "end");
     const qint64 farm = context.caller->farm;
     Database::ReadScope reads(context.db);
     FinanceStore store(context.db);
@@ -192,8 +178,8 @@ Reply finedit(RequestContext& context) {
     edit.cents = centsOf(fin);
     edit.cat = categoryOf(fin);
     edit.notes = notesOf(fin);
-    edit.gdate = itemDay(fields::text(fin, "gdate"), today);
-    edit.pdate = itemDay(fields::text(fin, "pdate"), today);
+    edit.gdate = itemDay(fin, "gdate", today);
+    edit.pdate = itemDay(fin, "pdate", today);
     edit.paid = paidFlag(fin, 1);
     Database::Transaction transaction(context.db);
     if (!FinanceStore(context.db).edit(farm, edit))
@@ -214,12 +200,18 @@ Reply findelete(RequestContext& context) {
 Reply finpaid(RequestContext& context) {
     const qint64 id = fields::integer(context.body, "fid");
     const qint64 farm = context.caller->farm;
-    const QDate paidOn = dayOf(fields::text(context.body, "pdate"));
-    if (paidOn < kFirstDay || paidOn > DerivedData(context.db).farmToday(farm))
+    const QDate paidOn = fields::date(context.body, "pdate");
+    if (paidOn < firstBookDay() || paidOn > DerivedData(context.db).farmToday(farm))
         throw Refusal(errors::kDate);
     Database::Transaction transaction(context.db);
-    if (!FinanceStore(context.db).pay(farm, id, paidOn))
+    FinanceStore store(context.db);
+    const std::optional<QDate> itemDate = store.itemDate(farm, id);
+    if (!itemDate)
         throw Refusal(errors::kNotFound);
+    // Nothing is paid before it was bought or sold.
+    if (paidOn < *itemDate)
+        throw Refusal(errors::kDate);
+    store.pay(farm, id, paidOn);
     transaction.commit();
     return Reply::ok(Json(true));
 }

@@ -17,16 +17,16 @@ FinanceSums FinanceStore::sumsBetween(qint64 farm, QDate first, QDate last) {
     Rows rows = m_db.run(
         QStringLiteral(
             "SELECT "
-            "COALESCE(SUM(CASE WHEN type = 'gelir' THEN tutar ELSE 0 END), 0) AS gelir, "
-            "COALESCE(SUM(CASE WHEN type = 'gelir' AND paid = 0 THEN tutar ELSE 0 END), 0) AS alacak, "
-            "COALESCE(SUM(CASE WHEN type = 'gider' THEN tutar ELSE 0 END), 0) AS gider, "
-            "COALESCE(SUM(CASE WHEN type = 'gider' AND paid = 0 THEN tutar ELSE 0 END), 0) AS borc "
+            "TOTAL(CASE WHEN type = 'gelir' THEN tutar ELSE 0 END) AS gelir, "
+            "TOTAL(CASE WHEN type = 'gelir' AND paid = 0 THEN tutar ELSE 0 END) AS alacak, "
+            "TOTAL(CASE WHEN type = 'gider' THEN tutar ELSE 0 END) AS gider, "
+            "TOTAL(CASE WHEN type = 'gider' AND paid = 0 THEN tutar ELSE 0 END) AS borc "
             "FROM fin_items WHERE farm_id = ? AND pdate >= ? AND pdate <= ?"),
         {farm, dateText(first), dateText(last)});
     if (!rows.next())
         return {};
-    return {rows.value("gelir").toLongLong(), rows.value("alacak").toLongLong(),
-            rows.value("gider").toLongLong(), rows.value("borc").toLongLong()};
+    return {wholeTotal(rows.value("gelir")), wholeTotal(rows.value("alacak")), wholeTotal(rows.value("gider")),
+            wholeTotal(rows.value("borc"))};
 }
 
 std::vector<FinRow> FinanceStore::itemsBetween(qint64 farm, const QString& type, QDate first, QDate last) {
@@ -74,10 +74,11 @@ qint64 FinanceStore::add(qint64 farm, const QString& type, const NewFinItem& ite
 }
 
 bool FinanceStore::edit(qint64 farm, const FinEdit& item) {
-    // An edited milk-sale income no longer follows its milk record.
+    // A milk-sale income stays linked to its milk record, whatever is edited here: the record's next save
+    // updates this item rather than booking a second one.
     Rows rows =
         m_db.run(QStringLiteral("UPDATE fin_items SET tutar = ?, cat = ?, notes = ?, gdate = ?, pdate = ?, "
-                                "paid = ?, milk_id = NULL, milk_kind = NULL WHERE farm_id = ? AND id = ?"),
+                                "paid = ? WHERE farm_id = ? AND id = ?"),
                  {item.cents, item.cat, item.notes, dateText(item.gdate), dateText(item.pdate), item.paid,
                   farm, item.id});
     return rows.rowsAffected() > 0;
@@ -97,8 +98,15 @@ bool FinanceStore::pay(qint64 farm, qint64 id, QDate paidOn) {
     return rows.rowsAffected() > 0;
 }
 
+std::optional<QDate> FinanceStore::itemDate(qint64 farm, qint64 id) {
+    Rows rows = m_db.run(QStringLiteral("SELECT gdate FROM fin_items WHERE farm_id = ? AND id = ?"), {farm, id});
+    if (!rows.next())
+        return std::nullopt;
+    return parseDate(rows.value("gdate").toString());
+}
+
 void FinanceStore::setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 cents, const QString& notes,
-                                 QDate day) {
+                                 const QString& formerNotes, QDate day) {
     const QString linkedKind(QLatin1Char(kind == 'w' ? 'w' : 'r'));
     if (cents <= 0) {
         m_db.run(QStringLiteral("DELETE FROM fin_items WHERE farm_id = ? AND milk_id = ? AND milk_kind = ?"),
@@ -106,10 +114,14 @@ void FinanceStore::setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 c
         return;
     }
     const QString date = dateText(day);
+    // The amount and the sale's day follow the record. Notes written in finance, and a payment day moved
+    // there (or recorded by a payment), are kept; the right-hand sides read the row as it was before.
     const int changed =
-        m_db.run(QStringLiteral("UPDATE fin_items SET tutar = ?, notes = ?, gdate = ?, pdate = ? "
+        m_db.run(QStringLiteral("UPDATE fin_items SET tutar = ?, "
+                                "notes = CASE WHEN notes = ? OR notes = '' THEN ? ELSE notes END, "
+                                "pdate = CASE WHEN pdate = gdate THEN ? ELSE pdate END, gdate = ? "
                                 "WHERE farm_id = ? AND milk_id = ? AND milk_kind = ?"),
-                 {cents, notes, date, date, farm, milkId, linkedKind})
+                 {cents, formerNotes, notes, date, date, farm, milkId, linkedKind})
             .rowsAffected();
     if (changed > 0)
         return;

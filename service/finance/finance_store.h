@@ -9,6 +9,12 @@ namespace velbrook::service {
 
 class Database;
 
+// The first day a finance item may carry (the last is two years after the farm's today). Milk records,
+// whose sales are booked here, keep to it too.
+inline QDate firstBookDay() {
+    return QDate(2000, 1, 1);
+}
+
 // Amounts are whole hundredths of the farm's currency, here and in the table.
 struct FinanceSums {
     qint64 gelir = 0;  // income with a payment day in the range
@@ -76,10 +82,14 @@ public:
     bool edit(qint64 farm, const FinEdit& item);
     bool remove(qint64 farm, qint64 id);
     bool pay(qint64 farm, qint64 id, QDate paidOn);
+    // The item's own date (`gdate`), when the farm has the item.
+    std::optional<QDate> itemDate(qint64 farm, qint64 id);
 
     // The income a whole-dairy record's sale books, in hundredths: kind 'r' retail, 'w' wholesale. A positive
-    // amount creates or changes the linked cash item; 0 removes it.
-    void setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 cents, const QString& notes, QDate day);
+    // amount creates or changes the linked cash item; 0 removes it. A changed item takes `notes` only while
+    // it still carries `formerNotes`, what the record wrote before, so notes written in finance stay.
+    void setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 cents, const QString& notes,
+                       const QString& formerNotes, QDate day);
     void removeMilkIncomes(qint64 farm, qint64 milkId);
 
 private:

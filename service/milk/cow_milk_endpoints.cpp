@@ -4,7 +4,7 @@
 #include "derived_data.h"
 #include "endpoint_table.h"
 #include "error_keys.h"
-#include "milk_range.h"
+#include "milk_fields.h"
 #include "milk_records.h"
 #include "milk_store.h"
 #include "request_context.h"
@@ -19,19 +19,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-inline constexpr qint64 kMaxHundredths = 100 * 100;
-
 qint64 litres(const Json& milk) {
-    const auto it = milk.find("milk");
-    if (it == milk.end() || !it->is_number())
-        throw Refusal(errors::kInvalid);
-    const double value = it->get<double>();
-    if (!(value > 0.0))
+    const std::optional<qint64> amount = fields::hundredths(milk, "milk");
+    if (!amount || *amount <= 0)
         throw Refusal("AddCowMilk_miktarerr");
-    const qint64 amount = hundredths(value);
-    if (amount <= 0 || amount > kMaxHundredths)
-        throw Refusal("AddCowMilk_miktarerr");
-    return amount;
+    return *amount;
 }
 
 QString milkingTime(const Json& milk) {
@@ -41,11 +33,6 @@ QString milkingTime(const Json& milk) {
     if (!known.contains(period))
         throw Refusal(errors::kInvalid);
     return period;
-}
-
-QString unitOf(const Json& milk) {
-    const QString birim = fields::textOrEmpty(milk, "birim").trimmed();
-    return birim.isEmpty() ? QStringLiteral("lt") : birim;
 }
 
 // Checks every entry as one cow's milking and stores them all, or none when one is refused.
@@ -68,7 +55,7 @@ Reply addcowmilk(RequestContext& context) {
     entry.milk = litres(milk);
     entry.period = milkingTime(milk);
     entry.day = fields::date(milk, "mdate");
-    entry.birim = unitOf(milk);
+    entry.birim = milkUnitOf(milk);
     storeCowEntries(context, {entry});
     return Reply::ok(true);
 }
@@ -84,7 +71,7 @@ Reply addmanymilk(RequestContext& context) {
         throw Refusal(errors::kInvalid);
     const QString period = milkingTime(milk);
     const QDate day = fields::date(milk, "mdate");
-    const QString birim = unitOf(milk);
+    const QString birim = milkUnitOf(milk);
     std::vector<CowMilkEntry> entries;
     entries.reserve(list->size());
     QSet<qint64> animals;

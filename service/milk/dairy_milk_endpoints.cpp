@@ -5,13 +5,14 @@
 #include "endpoint_table.h"
 #include "error_keys.h"
 #include "finance_module.h"
-#include "milk_range.h"
+#include "milk_fields.h"
 #include "milk_records.h"
 #include "milk_store.h"
 #include "request_context.h"
 #include "request_fields.h"
 #include "time_text.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace velbrook::service {
@@ -24,24 +25,22 @@ inline constexpr int kMaxListRecords = 20;
 inline constexpr qint64 kMaxCows = 10000;
 inline constexpr qint64 kWholesaleSlack = 5; // 0.05 litres
 
+constexpr char kInconsistent[] = "Addmilk_validerr";
+
+// An amount or a price in hundredths; past its ceiling the record cannot be a dairy's.
 qint64 quantity(const Json& milk, const char* key) {
-    const auto it = milk.find(key);
-    if (it == milk.end() || !it->is_number())
-        throw Refusal(errors::kInvalid);
-    const double value = it->get<double>();
-    if (!std::isfinite(value))
-        throw Refusal(errors::kInvalid);
-    return hundredths(value);
+    const std::optional<qint64> value = fields::hundredths(milk, key);
+    if (!value)
+        throw Refusal(kInconsistent);
+    return *value;
 }
 
-// A price or an amount sold as a note shows it: no trailing zeros.
-QString plain(qint64 value) {
-    QString text = QString::number(fromHundredths(value), 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+// An income as booked in finance, refused past what finance itself takes.
+qint64 income(qint64 sold, qint64 price, const char* key) {
+    const double cents = std::round(double(sold) * double(price) / 100.0);
+    if (cents > double(fields::amountLimit(key)) * 100.0)
+        throw Refusal(kInconsistent);
+    return qint64(cents);
 }
 
 // Reads and checks one record under the day-list rules; the incomes are worked out here, never taken.
@@ -61,9 +60,7 @@ DairyMilking readMilking(const Json& milk, QDate today) {
     if (cows != milk.end() && !cows->is_null())
         m.cows = fields::integer(milk, "cows");
     m.period = fields::text(milk, "period");
-    m.birim = fields::textOrEmpty(milk, "birim").trimmed();
-    if (m.birim.isEmpty())
-        m.birim = QStringLiteral("lt");
+    m.birim = milkUnitOf(milk);
     if (m.milked <= 0)
         throw Refusal("Addmilk_miktarerr");
     for (qint64 value : {m.unused, m.calves, m.rsold, m.wsold, m.rprice, m.wprice}) {
@@ -71,24 +68,28 @@ DairyMilking readMilking(const Json& milk, QDate today) {
             throw Refusal("Addmilk_not0less");
     }
     if (std::llabs(m.wsold - (m.milked - m.unused - m.calves - m.rsold)) > kWholesaleSlack)
-        throw Refusal("Addmilk_validerr");
+        throw Refusal(kInconsistent);
     static const QStringList times{QStringLiteral("m"), QStringLiteral("e"), QStringLiteral("n"),
                                    QStringLiteral("t")};
     if (!times.contains(m.period) || (m.cows && (*m.cows < 0 || *m.cows > kMaxCows)))
-        throw Refusal("Addmilk_validerr");
+        throw Refusal(kInconsistent);
     m.day = fields::date(milk, "mdate");
-    if (m.day > today)
+    if (!milkDayAllowed(m.day, today))
         throw Refusal(errors::kDate);
-    m.rgelir = std::llround(double(m.rsold) * double(m.rprice) / 100.0);
-    m.wgelir = std::llround(double(m.wsold) * double(m.wprice) / 100.0);
+    m.rgelir = income(m.rsold, m.rprice, "rgelir");
+    m.wgelir = income(m.wsold, m.wprice, "wgelir");
     return m;
 }
 
-void bookIncomes(Database& db, qint64 farm, const DairyMilking& m) {
+// Books the record's sales; `before` is the record as stored until this save, when it is an edit.
+void bookIncomes(Database& db, qint64 farm, const DairyMilking& m, const std::optional<DairyMilking>& before) {
     FinanceStore finance(db);
-    const QString times = QString::fromUtf8(" lt × ");
-    finance.setMilkIncome(farm, m.id, 'r', m.rgelir, plain(m.rsold) + times + plain(m.rprice), m.day);
-    finance.setMilkIncome(farm, m.id, 'w', m.wgelir, plain(m.wsold) + times + plain(m.wprice), m.day);
+    const QString formerRetail = before ? milkSaleNote(before->rsold, before->birim, before->rprice) : QString();
+    const QString formerWholesale =
+        before ? milkSaleNote(before->wsold, before->birim, before->wprice) : QString();
+    finance.setMilkIncome(farm, m.id, 'r', m.rgelir, milkSaleNote(m.rsold, m.birim, m.rprice), formerRetail, m.day);
+    finance.setMilkIncome(farm, m.id, 'w', m.wgelir, milkSaleNote(m.wsold, m.birim, m.wprice), formerWholesale,
+                          m.day);
 }
 
 Reply totalmilk1(RequestContext& context) {
@@ -133,7 +134,7 @@ Reply addtotalmilklist(RequestContext& context) {
         if (store.dairyTaken(farm, m.day, m.period, 0))
             throw Refusal(errors::kDuplicate);
         m.id = store.insertDairy(farm, m);
-        bookIncomes(context.db, farm, m);
+        bookIncomes(context.db, farm, m, std::nullopt);
     }
     tx.commit();
     return Reply::ok(true);
@@ -147,8 +148,9 @@ Reply addtotalmilk1(RequestContext& context) {
         throw Refusal(errors::kInvalid);
     Database::Transaction tx(context.db);
     MilkStore store(context.db);
+    std::optional<DairyMilking> stored;
     if (m.id > 0) {
-        const std::optional<DairyMilking> stored = store.dairyMilking(farm, m.id);
+        stored = store.dairyMilking(farm, m.id);
         if (!stored)
             throw Refusal(errors::kNotFound);
         m.birim = stored->birim; // not among the fields an edit changes
@@ -159,7 +161,7 @@ Reply addtotalmilk1(RequestContext& context) {
         store.updateDairy(farm, m);
     else
         m.id = store.insertDairy(farm, m);
-    bookIncomes(context.db, farm, m);
+    bookIncomes(context.db, farm, m, stored);
     tx.commit();
     return Reply::ok(m.id);
 }

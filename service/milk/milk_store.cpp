@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "detail_store.h"
+#include "milk_fields.h"
 #include "error_keys.h"
 #include "refusal.h"
 #include "time_text.h"
@@ -56,11 +57,28 @@ double fromHundredths(qint64 value) {
     return double(value) / 100.0;
 }
 
+namespace {
+
+QString plain(qint64 value) {
+    QString text = QString::number(fromHundredths(value), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString milkSaleNote(qint64 sold, const QString& unit, qint64 price) {
+    return plain(sold) + QLatin1Char(' ') + unit + QString::fromUtf8(" × ") + plain(price);
+}
+
 double MilkStore::milkedBetween(qint64 farm, QDate first, QDate last) {
-    Rows rows = m_db.run(QStringLiteral("SELECT COALESCE(SUM(milked), 0) AS litres FROM total_milk "
+    Rows rows = m_db.run(QStringLiteral("SELECT TOTAL(milked) AS litres FROM total_milk "
                                         "WHERE farm_id = ? AND mdate >= ? AND mdate <= ?"),
                          {farm, dateText(first), dateText(last)});
-    return rows.next() ? fromHundredths(rows.value("litres").toLongLong()) : 0.0;
+    return rows.next() ? fromHundredths(wholeTotal(rows.value("litres"))) : 0.0;
 }
 
 std::vector<DairyMilking> MilkStore::dairyBetween(qint64 farm, QDate first, QDate last) {
@@ -82,31 +100,30 @@ DairySums MilkStore::dairySums(qint64 farm, QDate first, QDate last) {
     {
         Rows rows =
             m_db.run(QStringLiteral(
-                         "SELECT COALESCE(SUM(milked), 0) AS milked, COALESCE(SUM(unused), 0) AS unused, "
-                         "COALESCE(SUM(calves), 0) AS calves, COALESCE(SUM(rsold), 0) AS rsold, "
-                         "COALESCE(SUM(wsold), 0) AS wsold, COALESCE(SUM(rgelir), 0) AS rgelir, "
-                         "COALESCE(SUM(wgelir), 0) AS wgelir, COUNT(DISTINCT mdate) AS days FROM total_milk "
+                         "SELECT TOTAL(milked) AS milked, TOTAL(unused) AS unused, TOTAL(calves) AS calves, "
+                         "TOTAL(rsold) AS rsold, TOTAL(wsold) AS wsold, TOTAL(rgelir) AS rgelir, "
+                         "TOTAL(wgelir) AS wgelir, COUNT(DISTINCT mdate) AS days FROM total_milk "
                          "WHERE farm_id = ? AND mdate >= ? AND mdate <= ?"),
                      range);
         if (rows.next()) {
-            sums.milked = rows.value("milked").toLongLong();
-            sums.unused = rows.value("unused").toLongLong();
-            sums.calves = rows.value("calves").toLongLong();
-            sums.rsold = rows.value("rsold").toLongLong();
-            sums.wsold = rows.value("wsold").toLongLong();
-            sums.rgelir = rows.value("rgelir").toLongLong();
-            sums.wgelir = rows.value("wgelir").toLongLong();
+            sums.milked = wholeTotal(rows.value("milked"));
+            sums.unused = wholeTotal(rows.value("unused"));
+            sums.calves = wholeTotal(rows.value("calves"));
+            sums.rsold = wholeTotal(rows.value("rsold"));
+            sums.wsold = wholeTotal(rows.value("wsold"));
+            sums.rgelir = wholeTotal(rows.value("rgelir"));
+            sums.wgelir = wholeTotal(rows.value("wgelir"));
             sums.days = rows.value("days").toLongLong();
         }
     }
     Rows cows =
-        m_db.run(QStringLiteral("SELECT COALESCE(SUM(most), 0) AS total, COUNT(*) AS days FROM "
+        m_db.run(QStringLiteral("SELECT TOTAL(most) AS total, COUNT(*) AS days FROM "
                                 "(SELECT MAX(cows) AS most FROM total_milk WHERE farm_id = ? AND "
                                 "mdate >= ? AND mdate <= ? AND cows IS NOT NULL GROUP BY mdate) AS d"),
                  range);
     if (cows.next()) {
         const qint64 days = cows.value("days").toLongLong();
-        sums.sagmal = days > 0 ? double(cows.value("total").toLongLong()) / double(days) : 0.0;
+        sums.sagmal = days > 0 ? cows.value("total").toDouble() / double(days) : 0.0;
     }
     return sums;
 }
@@ -176,12 +193,12 @@ CowSums MilkStore::cowSums(qint64 farm, QDate first, QDate last) {
     const QVariantList range{farm, dateText(first), dateText(last)};
     {
         Rows rows =
-            m_db.run(QStringLiteral("SELECT COALESCE(SUM(c.milk), 0) AS milk, COUNT(DISTINCT c.mdate) AS "
+            m_db.run(QStringLiteral("SELECT TOTAL(c.milk) AS milk, COUNT(DISTINCT c.mdate) AS "
                                     "days ") +
                          kVisibleCowMilk,
                      range);
         if (rows.next()) {
-            sums.milk = rows.value("milk").toLongLong();
+            sums.milk = wholeTotal(rows.value("milk"));
             sums.days = rows.value("days").toLongLong();
         }
     }
@@ -199,7 +216,7 @@ void MilkStore::checkCowEntry(qint64 farm, const CowMilkEntry& entry, QDate toda
     const std::optional<AnimalRecord> record = store.liveAnimal(farm, entry.animal);
     if (!record || record->gender != 0)
         throw Refusal(errors::kNotFound);
-    if (!entry.day.isValid() || entry.day > today)
+    if (!milkDayAllowed(entry.day, today))
         throw Refusal(errors::kDate);
     bool inLactation = false;
     for (const LactationPeriod& period : store.lactations(farm, *record, today))

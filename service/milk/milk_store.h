@@ -12,6 +12,8 @@ class Database;
 // Litres and money are stored as whole hundredths, so that every sum equals its parts.
 qint64 hundredths(double value);
 double fromHundredths(qint64 value);
+// What the income item of a sale says: "10 lt × 25" (amount and price in hundredths, no trailing zeros).
+QString milkSaleNote(qint64 sold, const QString& unit, qint64 price);
 
 // One whole-dairy milking; amounts and prices in hundredths.
 struct DairyMilking {

@@ -3,9 +3,11 @@
 #include "animal_rules.h"
 #include "database.h"
 #include "derived_data.h"
+#include "milk_store.h"
 #include "time_text.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -297,6 +299,24 @@ private:
         return kept;
     }
 
+    // Routine events that change no state (dewormings, checks), spread over the animal's part of the past
+    // year, until it has `yearEvents` there; oldest first again.
+    void addRoutineEvents(std::vector<SeedEvent>& events, int age) const {
+        const int span = std::min(age, 365);
+        const auto inYear = std::count_if(events.begin(), events.end(),
+                                          [](const SeedEvent& e) { return e.daysAgo <= 365; });
+        const int missing = m_spec.yearEvents - int(inYear);
+        for (int k = 0; k < missing; ++k) {
+            const int ago = span * (2 * k + 1) / (2 * missing);
+            if (k % 2 == 0)
+                events.push_back({"DW", ago});
+            else
+                events.push_back({"DD", ago, 0, {}, QStringLiteral("Rutin kontrol")});
+        }
+        std::stable_sort(events.begin(), events.end(),
+                         [](const SeedEvent& a, const SeedEvent& b) { return a.daysAgo > b.daysAgo; });
+    }
+
     int ageOf(Kind kind) {
         switch (kind) {
         case Kind::HeiferBred:
@@ -458,7 +478,9 @@ private:
                     .lastInsertId();
             int lactation = -1;
             QString lastSire;
-            for (const SeedEvent& event : eventsOf(kind, age, &lactation, calved)) {
+            std::vector<SeedEvent> events = eventsOf(kind, age, &lactation, calved);
+            addRoutineEvents(events, age);
+            for (const SeedEvent& event : events) {
                 const bool insemination = QLatin1StringView(event.cat) == QLatin1StringView("TY");
                 if (insemination)
                     lastSire = event.info;
@@ -497,27 +519,34 @@ private:
                              {m_spec.farm, day(ago), QString::fromLatin1(period), cows, milked, unused, calves, retail,
                               wholesale, kRetailPrice, kWholesalePrice, rgelir, wgelir, m_createdAt})
                         .lastInsertId();
-                finance("gelir", rgelir / 100.0, QStringLiteral("retail_milk_sale"), ago, 1, "cash", milkId, "r");
-                finance("gelir", wgelir / 100.0, QStringLiteral("wholesale_milk_sale"), ago, 1, "cash", milkId, "w");
+                // The notes a save of the record writes.
+                const QString lt = QStringLiteral("lt");
+                finance("gelir", rgelir / 100.0, QStringLiteral("retail_milk_sale"), ago, 1, "cash", milkId, "r", {},
+                        milkSaleNote(retail, lt, kRetailPrice));
+                finance("gelir", wgelir / 100.0, QStringLiteral("wholesale_milk_sale"), ago, 1, "cash", milkId, "w", {},
+                        milkSaleNote(wholesale, lt, kWholesalePrice));
             }
         }
+        // A cow gives 10 to 13 litres a milking, the dairy 13 to 15 a cow: the cows' records of a milking
+        // never add up to more than the dairy milked.
         for (const auto& [animal, lactation] : m_milking) {
             for (int ago = std::min(m_spec.cowMilkDays, lactation); ago >= 1; --ago) {
                 for (const char* period : {"m", "e"}) {
                     m_db.run(QStringLiteral("INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
                                             "VALUES (?, ?, ?, ?, ?, 'lt')"),
                              {m_spec.farm, animal, day(ago), QString::fromLatin1(period),
-                              qint64(1000 + m_dice.roll(0, 120) * 10)});
+                              qint64(1000 + m_dice.roll(0, 30) * 10)});
                 }
             }
         }
     }
 
     void finance(const char* type, double amount, const QString& cat, int daysAgo, int paid, const char* method,
-                 QVariant milkId = {}, const char* milkKind = nullptr, QVariant plan = {}) {
+                 QVariant milkId = {}, const char* milkKind = nullptr, QVariant plan = {},
+                 const QString& notes = QStringLiteral("")) {
         m_db.run(QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, paid, "
-                                "plan_id, milk_id, milk_kind, created_at) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {m_spec.farm, QString::fromLatin1(type), qRound64(amount * 100.0), cat, day(std::max(daysAgo, 0)),
+                                "plan_id, milk_id, milk_kind, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {m_spec.farm, QString::fromLatin1(type), qRound64(amount * 100.0), cat, notes, day(std::max(daysAgo, 0)),
                   day(daysAgo), QString::fromLatin1(method), paid,
                   plan.isValid() ? plan : QVariant(QMetaType::fromType<qint64>()),
                   milkId.isValid() ? milkId : QVariant(QMetaType::fromType<qint64>()),

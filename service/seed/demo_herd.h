@@ -15,6 +15,7 @@ struct HerdSeedSpec {
     int sires = 6;        // catalogue sires
     int cowMilkDays = 60; // per-cow milk of the milking cows for these past days
     int extraFinance = 0; // finance items beyond the demo's monthly ones and the milk sales
+    int yearEvents = 0;   // routine events (dewormings, checks) fill each animal's past year up to it
     bool archives = true; // disposed and deleted animals
     bool farmExtras = true; // farm rules and tasks
 };

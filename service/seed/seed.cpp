@@ -159,6 +159,7 @@ void Seeder::seedBenchFarm(int animals, const QDate& day, const QString& created
     bench.sires = 50;
     bench.cowMilkDays = 30;
     bench.extraFinance = 460; // with the milk sales and the monthly items, about 2 000
+    bench.yearEvents = 12;
     seedHerd(m_db, bench);
 }
 

@@ -39,12 +39,10 @@ QString optionalText(const Json& sire, const char* key) {
 QString checkedBirth(const QString& text, QDate today) {
     if (text.isEmpty())
         return {};
-    const QDate day = parseDate(text.left(10));
-    const bool timeOk =
-        text.size() == 10 || QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
-    if (!day.isValid() || !timeOk || day < kFirstBirth || day > today)
+    const std::optional<DayAndTime> day = parseDayOrDateTime(text);
+    if (!day || day->day < kFirstBirth || day->day > today)
         throw Refusal(errors::kDate);
-    return dateText(day);
+    return dateText(day->day);
 }
 
 // Herd bulls are changed as animals, never here; photos change only through the upload.

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace velbrook::service {
@@ -59,6 +61,14 @@ QVariant Rows::value(QLatin1StringView column) const {
 void Rows::done() {
     if (m_statement)
         StatementCache::release(*std::exchange(m_statement, nullptr));
+}
+
+qint64 wholeTotal(const QVariant& total) {
+    constexpr double kHeld = 4611686018427387904.0; // 2^62
+    const double value = total.toDouble();
+    if (!std::isfinite(value))
+        return 0;
+    return qint64(std::round(std::clamp(value, -kHeld, kHeld)));
 }
 
 Database::Database(const QString& connectionName) : m_name(connectionName), m_cache(connectionName) {}

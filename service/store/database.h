@@ -59,6 +59,12 @@ private:
     StatementCache::Statement* m_statement;
 };
 
+// The value of a TOTAL() over whole hundredths, as an integer. Sums are taken with TOTAL, which never fails
+// where SUM stops with an overflow (rows past today's limits, stored by an older service or beside it):
+// it is exact while the sum stays below 2^53, far past any farm's figures, and held within 2^62 beyond,
+// so a difference of two sums still fits.
+qint64 wholeTotal(const QVariant& total);
+
 // The service's SQLite connection. Every statement goes through run() with positional bound parameters and
 // the connection's statement cache.
 class Database {

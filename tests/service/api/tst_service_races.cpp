@@ -1,17 +1,53 @@
 // Calls that race each other on the real service: two password changes of one account at once, ids of
 // deleted records, which a page still holding them must never find on a new record, reads answered beside
-// a stream of writes, and a stop while calls are under way.
+// a stream of writes, uploads whose caller loses its right or session while the picture is decoded, and
+// stops while calls are under way or after reads on every reader.
 #include "raw_client.h"
 #include "service_calls.h"
 #include "service_db.h"
 #include "service_process.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 #include <vector>
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A picture that takes the service a good part of a second to decode and scale.
+QByteArray largeJpeg() {
+    QImage big(6000, 4500, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(big.scanLine(y));
+        for (int x = 0; x < big.width(); ++x)
+            line[x] = qRgb(x % 256, y % 256, (x * y) % 256);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    big.save(&buffer, "JPEG");
+    return bytes;
+}
+
+QByteArray photoForm(qint64 sid, qint64 hid, const QByteArray& file) {
+    QByteArray body;
+    for (const auto& [name, value] : {std::pair<QByteArray, QByteArray>{"sid", QByteArray::number(sid)},
+                                      {"hid", QByteArray::number(hid)},
+                                      {"name", "photo.jpg"}})
+        body += "--b0undary\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    body += "--b0undary\r\nContent-Disposition: form-data; name=\"img_file\"; filename=\"photo.jpg\"\r\n"
+            "Content-Type: image/jpeg\r\n\r\n" +
+            file + "\r\n--b0undary--\r\n";
+    return body;
+}
+
+} // namespace
 
 class TestServiceRaces : public QObject {
     Q_OBJECT
@@ -208,6 +244,113 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM auth_tokens WHERE token_hash = ?"), {hash})
                      .toInt(),
                  0);
+    }
+
+    // An upload checks its caller again when the decoded picture comes back: a member whose right was
+    // taken away, or whose session was signed out, while the picture was decoded stores nothing.
+    void uploadWhoseCallerChanged_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("error");
+        for (const char* endpoint : {"addcowimg", "addsireimg"}) {
+            QTest::addRow("%s, right taken away", endpoint) << endpoint << "right" << "cattle_noedit_yetki";
+            QTest::addRow("%s, signed out", endpoint) << endpoint << "signout" << "svcerr_session";
+        }
+    }
+    void uploadWhoseCallerChanged() {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, change);
+        QFETCH(QString, error);
+        static const QByteArray file = largeJpeg();
+        QVERIFY(file.size() < 10 * 1024 * 1024);
+        const ServiceDb db(m_service.dataDir());
+        const bool sire = endpoint == u"addsireimg";
+        const qint64 owner =
+            sire ? db.scalar(QStringLiteral("SELECT min(s.id) FROM sires s WHERE s.farm_id = 1 AND NOT EXISTS "
+                                            "(SELECT 1 FROM photos p WHERE p.owner_kind = 'sire' AND p.owner_id = s.id)"))
+                       .toLongLong()
+                 : db.scalar(QStringLiteral("SELECT min(a.id) FROM animals a WHERE a.farm_id = 1 AND a.status = 'live' "
+                                            "AND NOT EXISTS (SELECT 1 FROM photos p WHERE p.owner_kind = 'animal' "
+                                            "AND p.owner_id = a.id)"))
+                       .toLongLong();
+        QVERIFY(owner > 0);
+        const QString folder =
+            m_service.dataDir() + (sire ? QStringLiteral("/sireimages/1") : QStringLiteral("/cowimages/1"));
+        const auto stored = [&] {
+            return std::make_pair(
+                db.scalar(QStringLiteral("SELECT count(*) FROM photos WHERE farm_id = 1")).toInt(),
+                QDir(folder).entryList(QDir::Files | QDir::Hidden).size());
+        };
+        const auto before = stored();
+
+        const Json staffRights{{"sid", 1},
+                               {"user", "staff@example.com"},
+                               {"yetki", {{"hr", 1}, {"hw", 1}, {"hmw", 1}, {"mr", 1}}}};
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("syncedit"), staffRights, m_owner)), QString());
+        const QByteArray staff = m_calls.token(QStringLiteral("staff@example.com"), QStringLiteral("Staff1234"));
+        QVERIFY(!staff.isEmpty());
+        // The upload's session check records a last use that is old: that write shows the upload has reached
+        // the writer and gone to the decoding, so the change below is stored while the picture is decoded.
+        const QString hash = ServiceDb::sha256Hex(staff);
+        const QString longAgo = ServiceCalls::moment(-600);
+        QVERIFY(db.exec(QStringLiteral("UPDATE auth_tokens SET last_used_at = ? WHERE token_hash = ?"),
+                        {longAgo, hash}));
+        RawClient uploader(m_service.port());
+        RawClient changer(m_service.port());
+        QVERIFY(uploader.connected() && changer.connected());
+        uploader.send(rawRequest("/app1/" + endpoint.toLatin1(), photoForm(1, owner, file), staff,
+                                 "multipart/form-data; boundary=b0undary"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            db.scalar(QStringLiteral("SELECT last_used_at FROM auth_tokens WHERE token_hash = ?"), {hash}).toString() >
+                longAgo,
+            10000);
+        if (change == u"right") {
+            Json withoutHw = staffRights;
+            withoutHw["yetki"].erase("hw");
+            changer.send(rawRequest("/app1/syncedit", jsonText(withoutHw), m_owner));
+        }
+        else
+            changer.send(rawRequest("/app1/dlogout", "{}", staff));
+        QCOMPARE(ServiceCalls::error(RawClient::envelopeOf(changer.answer(10000))), QString());
+        QVERIFY2(!uploader.poll(), "the picture was decoded before the change was stored");
+        const Json answer = RawClient::envelopeOf(uploader.answer(30000));
+        QCOMPARE(ServiceCalls::error(answer), error);
+        QCOMPARE(answer["data"], Json(nullptr));
+        QCOMPARE(stored(), before);
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("syncedit"), staffRights, m_owner)), QString());
+    }
+
+    // Stopped after reads ran on every reader, the service closes each reader's connection on that reader
+    // before it exits: exit code 0, and a sanitizer build reports nothing.
+    void stopAfterReadsOnEveryReader() {
+        ServiceProcess service;
+        service.setCaptureOutput(true);
+        QVERIFY(service.start());
+        ServiceCalls calls{service};
+        const QByteArray token = calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
+        QVERIFY(!token.isEmpty());
+        // More reads at once than there are readers, several rounds.
+        const int clients = 2 * std::max(QThread::idealThreadCount(), 2);
+        std::vector<std::unique_ptr<RawClient>> readers;
+        for (int i = 0; i < clients; ++i) {
+            readers.push_back(std::make_unique<RawClient>(service.port()));
+            QVERIFY(readers.back()->connected());
+        }
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < clients; ++i) {
+                const Json body = i % 2 == 0
+                                      ? Json{{"sid", 1}, {"list", "all"}, {"herd", -1}, {"page", 1}, {"order", "kupe"}}
+                                      : Json{{"sid", 1}, {"email", ""}, {"yetki", Json::object()}};
+                readers[std::size_t(i)]->send(
+                    rawRequest(i % 2 == 0 ? "/app1/cowlist1" : "/app1/summary", jsonText(body), token));
+            }
+            for (const std::unique_ptr<RawClient>& reader : readers)
+                QCOMPARE(ServiceCalls::error(RawClient::envelopeOf(reader->answer(20000))), QString());
+        }
+        QVERIFY(service.stop());
+        const QByteArray output = service.output();
+        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error", "QSqlDatabase"})
+            QVERIFY2(!output.contains(report), output.constData());
     }
 
     // SIGTERM while reads and writes are under way: the service ends by itself, and what it acknowledged

@@ -31,6 +31,7 @@ class TestServiceEventWrites : public QObject {
     qint64 m_foreignNotif = 0;
     qint64 m_ownEvent = 0;
     qint64 m_ownNotif = 0;
+    qint64 m_valueCow = 0; // in her lactation, for the events whose value carries nothing
 
     Json call(const char* endpoint, const Json& body, const QByteArray& token = {}) {
         return m_calls.call(QString::fromLatin1(endpoint), body, token.isNull() ? m_owner : token);
@@ -81,6 +82,8 @@ private slots:
         m_farm->event(m_cow, "DY", 90, 0);
         m_bull = m_farm->animal(QStringLiteral("E200"), 1, 700);
         m_sold = m_farm->animal(QStringLiteral("E300"), 0, 900, {}, QStringLiteral("disposed"));
+        m_valueCow = m_farm->animal(QStringLiteral("E400"), 0, 1500);
+        m_farm->event(m_valueCow, "DY", 80, 0);
         m_farm->event(m_sold, "KO", 10, 300);
         m_farm->rederive();
         m_ownEvent = m_farm->db().scalar(QStringLiteral("SELECT max(id) FROM events WHERE animal_id = ?"),
@@ -265,6 +268,36 @@ private slots:
         QCOMPARE(ServiceCalls::error(envelope), error);
         QCOMPARE(envelope["data"], Json(nullptr));
         QCOMPARE(stored(), before);
+    }
+
+    // The categories whose value carries nothing store 0 whatever value is sent, by the one rule the
+    // animal's own write and the bulk entry share.
+    void valuesTheCategoryFixes_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("cat");
+        for (const char* endpoint : {"addcowevt", "eventaddbulk"})
+            for (const char* cat : {"DW", "KG", "AY", "SK", "KA"})
+                QTest::addRow("%s %s", endpoint, cat) << endpoint << cat;
+    }
+    void valuesTheCategoryFixes() {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, cat);
+        const std::string category = cat.toStdString();
+        const Json body =
+            endpoint == u"addcowevt"
+                ? addEvent(event(0, m_valueCow, category.c_str(), 2, -7, "Şap"))
+                : Json{{"sid", kFarm}, {"email", ""}, {"cat", category}, {"edate", moment(2)}, {"einfo", "Şap"},
+                       {"not", ""}, {"cows", Json::array({{{"hid", m_valueCow}, {"deger", -7}}})}};
+        QCOMPARE(ServiceCalls::error(call(endpoint.toLatin1().constData(), body)), QString());
+        const QList<QVariantList> stored = m_farm->db().rows(
+            QStringLiteral("SELECT cat, deger FROM events WHERE animal_id = ? ORDER BY id DESC LIMIT 1"), {m_valueCow});
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0][0].toString(), cat);
+        QCOMPARE(stored[0][1].toInt(), 0);
+        const Json listed = data("eventlist", {{"sid", kFarm}, {"email", ""}, {"start", moment(2)}, {"end", moment(2)}});
+        QVERIFY(!listed.empty());
+        for (const Json& row : listed)
+            QVERIFY2(row["deger"] != Json(-7), row.dump().c_str());
     }
 };
 

@@ -185,6 +185,9 @@ private slots:
         const QDate due = m_last;
         const qint64 open = item("gider", 5000, QStringLiteral("Yem"), due, 0, "vade");
         const QDate paidOn = m_first.addDays(-1);
+        // Bought before it is paid: a payment is never dated before its item.
+        m_farm->db().exec(QStringLiteral("UPDATE fin_items SET gdate = ? WHERE id = ?"),
+                          {m_first.addDays(-10).toString(Qt::ISODate), open});
         QCOMPARE(data("finpaid", {{"sid", kFarm}, {"type", nullptr}, {"fid", open}, {"pdate", iso(paidOn)}}),
                  Json(true));
         QCOMPARE(column(open, "paid").toInt(), 1);

@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using Json = nlohmann::ordered_json;
 
@@ -192,6 +193,192 @@ private slots:
             ServiceCalls::error(call("addtotalmilklist", {{"sid", kFarm}, {"list", Json::array()}}, m_owner)),
             QStringLiteral("svcerr_invalid"));
         QCOMPARE(count("total_milk"), 0);
+    }
+
+    // The ceilings no dairy reaches, the unit a record is kept in and the days a milking may have, on every
+    // milk write: a refused write stores nothing and books nothing; a value at its ceiling is stored.
+    void limits_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QByteArray>("patch"); // merged into the record (the batch for "addmanymilk")
+        QTest::addColumn<QString>("error");    // "" stored
+        const QByteArray mib =
+            QByteArray::fromStdString(Json{{"birim", std::string(1024 * 1024, 'l')}}.dump());
+        const struct {
+            const char* name;
+            const char* endpoint;
+            QByteArray patch;
+            const char* error;
+        } rows[] = {
+            {"a million litres", "addtotalmilklist", R"({"milked":1000000,"wsold":1000000})", ""},
+            {"past a million litres", "addtotalmilklist", R"({"milked":1000000.01,"wsold":1000000.01})",
+             "Addmilk_validerr"},
+            {"5e16 litres", "addtotalmilklist", R"({"milked":5e16,"wsold":5e16})", "Addmilk_validerr"},
+            {"an income of finance's ceiling", "addtotalmilklist",
+             R"({"milked":1000000,"rsold":1000000,"wsold":0,"rprice":1000})", ""},
+            {"an income past finance's ceiling", "addtotalmilklist",
+             R"({"milked":1000000,"rsold":1000000,"wsold":0,"rprice":1000.01})", "Addmilk_validerr"},
+            {"a price past any income", "addtotalmilklist", R"({"wprice":1e300})", "Addmilk_validerr"},
+            {"gallons", "addtotalmilklist", R"({"birim":"gal"})", ""},
+            {"an unknown unit", "addtotalmilklist", R"({"birim":"kg"})", "svcerr_invalid"},
+            {"a unit of nine characters", "addtotalmilklist", R"({"birim":"123456789"})", "svcerr_invalid"},
+            {"a unit of a MiB", "addtotalmilklist", mib, "svcerr_invalid"},
+            {"the first day of the books", "addtotalmilklist", R"({"mdate":"2000-01-01"})", ""},
+            {"the day before the books", "addtotalmilklist", R"({"mdate":"1999-12-31"})", "svcerr_date"},
+            {"the year 1", "addtotalmilklist", R"({"mdate":"0001-01-01"})", "svcerr_date"},
+            {"edit to 5e16 litres", "addtotalmilk1", R"({"milked":5e16,"rsold":0,"wsold":5e16})",
+             "Addmilk_validerr"},
+            {"edit past finance's ceiling", "addtotalmilk1",
+             R"({"milked":1000000,"rsold":1000000,"wsold":0,"rprice":2000})", "Addmilk_validerr"},
+            {"edit to the year 1", "addtotalmilk1", R"({"mdate":"0001-01-01"})", "svcerr_date"},
+            {"a cow's unit of a MiB", "addcowmilk", mib, "svcerr_invalid"},
+            {"a cow's unknown unit", "addcowmilk", R"({"birim":"pint"})", "svcerr_invalid"},
+            {"a cow's milking in the year 1", "addcowmilk", R"({"mdate":"0001-01-01"})", "svcerr_date"},
+            {"a batch's unit of a MiB", "addmanymilk", mib, "svcerr_invalid"},
+            {"a batch in the year 1", "addmanymilk", R"({"mdate":"0001-01-01"})", "svcerr_date"},
+            {"a cow's record moved to the year 1", "editcowmilk", R"({"mdate":"0001-01-01"})", "svcerr_date"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << row.endpoint << row.patch << row.error;
+    }
+    void limits() {
+        QFETCH(QString, endpoint);
+        QFETCH(QByteArray, patch);
+        QFETCH(QString, error);
+        QCOMPARE(data("addtotalmilklist",
+                      {{"sid", kFarm}, {"list", Json::array({milking(day(3), "m", 5, 1, 4)})}}),
+                 Json(true));
+        const Json cowMilk{{"hid", m_cow}, {"milk", 10.0}, {"birim", "lt"}, {"mdate", day(3).toStdString()},
+                           {"period", "m"}};
+        QCOMPARE(data("addcowmilk", {{"sid", kFarm}, {"milk", cowMilk}}), Json(true));
+        const qint64 records = count("total_milk") + count("cow_milk");
+        const qint64 items = count("fin_items");
+
+        Json record;
+        if (endpoint == u"addtotalmilklist") {
+            record = milking(day(2), "e", 5, 0, 5);
+        } else if (endpoint == u"addtotalmilk1") {
+            record = milking(day(3), "m", 5, 1, 4);
+            record["id"] = saved(day(3), "m");
+        } else if (endpoint == u"addmanymilk") {
+            record = batch(Json::array({{{"hid", m_cow2}, {"milk", 9.5}}}))["milk"];
+        } else {
+            record = cowMilk;
+            record["mdate"] = day(2).toStdString();
+            if (endpoint == u"editcowmilk")
+                record["id"] =
+                    m_farm->db().scalar(QStringLiteral("SELECT id FROM cow_milk WHERE farm_id = ?"), {kFarm}).toLongLong();
+        }
+        record.merge_patch(Json::parse(patch.toStdString()));
+        const Json body = endpoint == u"addtotalmilklist" ? Json{{"sid", kFarm}, {"list", Json::array({record})}}
+                                                          : Json{{"sid", kFarm}, {"milk", record}};
+        QCOMPARE(ServiceCalls::error(call(endpoint.toLatin1().constData(), body, m_owner)), error);
+        if (!error.isEmpty()) {
+            QCOMPARE(count("total_milk") + count("cow_milk"), records);
+            QCOMPARE(count("fin_items"), items);
+            return;
+        }
+        QCOMPARE(count("total_milk"), 2);
+        // What was stored reads back as sent.
+        const Json sent = Json::parse(patch.toStdString());
+        const Json stored = data("totalmilk1", range(QDate(2000, 1, 1), date(0)))["list"];
+        const auto it = std::find_if(stored.begin(), stored.end(), [](const Json& r) { return r["period"] == "e"; });
+        QVERIFY(it != stored.end());
+        for (const auto& [key, value] : sent.items())
+            QCOMPARE((*it)[key].dump(), (value.is_number() ? Json(value.get<double>()) : value).dump());
+        // One income of the new record booked in finance, of the amount its record shows.
+        QCOMPARE(count("fin_items"), items + 1);
+        if (sent.contains("rprice"))
+            QCOMPARE((*it)["rgelir"].get<double>(), 1e9);
+    }
+
+    // Records and items stored past today's ceilings (by an older service, or beside it) overflow no sum:
+    // the lists, the period sums and the dashboard answer as always.
+    void sumsBeyondTheCeilingsAnswer() {
+        constexpr qint64 kHuge = 5'000'000'000'000'000'000; // hundredths
+        for (const char* period : {"m", "e"})
+            QVERIFY(m_farm->db().exec(
+                QStringLiteral("INSERT INTO total_milk (farm_id, mdate, period, cows, birim, milked, wsold, "
+                               "wprice, wgelir, created_at) VALUES (?, ?, ?, 10, 'lt', ?, ?, 100, ?, ?)"),
+                {kFarm, day(0), QString::fromLatin1(period), kHuge, kHuge, kHuge, day(0)}));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(m_farm->db().exec(
+                QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, notes, gdate, pdate, method, "
+                               "paid, created_at) VALUES (?, 'gelir', ?, 'x', '', ?, ?, 'cash', 1, ?)"),
+                {kFarm, kHuge, day(0), day(0), day(0)}));
+        const Json month = range(date(0).addDays(1 - date(0).day()), date(0));
+        const Json totals = data("totalmilk1", month);
+        QVERIFY(totals["sum"]["milked"].get<double>() > 1e16);
+        QCOMPARE(data("totalmilkperiod1", month), totals["sum"]);
+        QVERIFY(data("summaryfin", {{"sid", kFarm}, {"email", kOwner}})["gelir"].get<double>() > 1e16);
+        const Json summary = data("summary", {{"sid", kFarm}, {"email", kOwner}, {"yetki", Json::object()}});
+        QVERIFY(summary["milk"]["sut"].get<double>() > 1e16);
+        Json book = month;
+        book["type"] = "gelir";
+        QCOMPARE(data("finliste", book)["list"].size(), 2u);
+    }
+
+    // A sale's income stays the one item of its record whatever finance does with it: after each finance
+    // change, an edit of the record updates that item, and deleting the record takes it away.
+    void saleStaysBookedOnce_data() {
+        QTest::addColumn<QByteArray>("change"); // finedit's `fin` merged over the item, or "finpaid", or "findelete"
+        QTest::addColumn<QString>("notes");     // the item's notes after the record's edit
+        QTest::addColumn<int>("paid");
+        QTest::addColumn<int>("movedDays");     // the payment day's distance from the sale's day, after the edit
+        QTest::newRow("notes") << QByteArray(R"({"notes":"Ali paid in cash"})") << "Ali paid in cash" << 1 << 0;
+        QTest::newRow("not paid yet") << QByteArray(R"({"paid":0})") << "3 lt × 25.5" << 0 << 0;
+        QTest::newRow("payment day") << QByteArray(R"({"pdate":"+5"})") << "3 lt × 25.5" << 1 << 5;
+        QTest::newRow("payment recorded") << QByteArray("finpaid") << "3 lt × 25.5" << 1 << 4;
+        QTest::newRow("amount") << QByteArray(R"({"tutar":40})") << "3 lt × 25.5" << 1 << 0;
+        QTest::newRow("deleted") << QByteArray("findelete") << "3 lt × 25.5" << 1 << 0;
+    }
+    void saleStaysBookedOnce() {
+        QFETCH(QByteArray, change);
+        QFETCH(QString, notes);
+        QFETCH(int, paid);
+        QFETCH(int, movedDays);
+        QCOMPARE(data("addtotalmilklist", {{"sid", kFarm}, {"list", Json::array({milking(day(6), "m", 10, 2, 8)})}}),
+                 Json(true));
+        const qint64 id = saved(day(6), "m");
+        const auto retail = [&] {
+            return m_farm->db().rows(QStringLiteral("SELECT id, tutar, notes, paid, gdate, pdate FROM fin_items "
+                                                    "WHERE farm_id = ? AND cat = 'retail_milk_sale'"),
+                                     {kFarm});
+        };
+        QCOMPARE(retail().size(), 1);
+        const qint64 item = retail()[0][0].toLongLong();
+        if (change == "finpaid") {
+            QCOMPARE(data("finpaid", {{"sid", kFarm}, {"type", "gelir"}, {"fid", item}, {"pdate", day(2).toStdString()}}),
+                     Json(true));
+        } else if (change == "findelete") {
+            QCOMPARE(data("findelete", {{"sid", kFarm}, {"fin", {{"id", item}}}}), Json(true));
+        } else {
+            Json fin{{"id", item},         {"type", "gelir"},      {"tutar", 51.0},
+                     {"cat", "retail_milk_sale"}, {"notes", "2 lt × 25.5"}, {"gdate", day(6).toStdString()},
+                     {"pdate", day(6).toStdString()}, {"method", "cash"}, {"paid", 1}};
+            Json patch = Json::parse(change.toStdString());
+            if (patch.contains("pdate"))
+                patch["pdate"] = day(6 - movedDays).toStdString();
+            fin.merge_patch(patch);
+            QCOMPARE(data("finedit", {{"sid", kFarm}, {"fin", fin}}), Json(true));
+        }
+
+        Json edited = milking(day(6), "m", 10, 3, 7);
+        edited["id"] = id;
+        QCOMPARE(data("addtotalmilk1", {{"sid", kFarm}, {"milk", edited}}), Json(id));
+        const QList<QVariantList> after = retail();
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after[0][1].toLongLong(), 7650); // 3 lt × 25.5, from the record
+        QCOMPARE(after[0][2].toString(), notes);
+        QCOMPARE(after[0][3].toInt(), paid);
+        QCOMPARE(after[0][4].toString(), day(6));
+        QCOMPARE(after[0][5].toString(), day(6 - movedDays));
+        QCOMPARE(m_farm->db()
+                     .scalar(QStringLiteral("SELECT count(*) FROM fin_items WHERE farm_id = ? AND milk_id = ?"), {kFarm, id})
+                     .toInt(),
+                 2); // the retail and the wholesale income
+
+        QCOMPARE(data("deltotalmilk", {{"sid", kFarm}, {"mid", id}}), Json(true));
+        QCOMPARE(count("fin_items"), 0);
     }
 
     // The month's income moves by exactly the record's incomes on save, edit and delete.

@@ -1,10 +1,12 @@
 // The demo herd as seeded: histories a farmer could have written. Every calf is born on a calving of its
 // dam with the sire of the insemination that calving came of, and the photo pickers get pictures: dams in
-// "damlist1", two herd bulls on their cards.
+// "damlist1", two herd bulls on their cards. The cows' milk of a milking stays within what the dairy milked,
+// and the seeded sale incomes read as a save of their record writes them.
 #include "service_calls.h"
 #include "service_db.h"
 #include "service_process.h"
 
+#include <QDate>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -103,6 +105,38 @@ private slots:
             QCOMPARE(photoStatus(images[0]["img"].get<std::string>()), 200);
         }
         QCOMPARE(withPhotos, 2);
+    }
+
+    void milkAsTheFarmWouldRecordIt() {
+        const ServiceDb db(m_service.dataDir());
+        // Each milking's per-cow records against the dairy's record of that milking.
+        const QList<QVariantList> milkings = db.rows(QStringLiteral(
+            "SELECT c.mdate, c.period, sum(c.milk), t.milked FROM cow_milk c LEFT JOIN total_milk t "
+            "ON t.farm_id = c.farm_id AND t.mdate = c.mdate AND t.period = c.period "
+            "WHERE c.farm_id = 1 GROUP BY c.mdate, c.period"));
+        QVERIFY(milkings.size() >= 100);
+        for (const QVariantList& m : milkings) {
+            QVERIFY2(!m[3].isNull(), qPrintable(m[0].toString()));
+            QVERIFY2(m[2].toLongLong() <= m[3].toLongLong(),
+                     qPrintable(QStringLiteral("%1 %2: %3 > %4").arg(m[0].toString(), m[1].toString(),
+                                                                     m[2].toString(), m[3].toString())));
+        }
+
+        // A save of a seeded record with its own figures leaves its incomes as they were.
+        const QString day = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
+        const Json range{{"sid", 1}, {"email", ""}, {"units", ""}, {"start", day.toStdString()}, {"end", day.toStdString()}};
+        const Json list = m_calls.call(QStringLiteral("totalmilk1"), range, m_owner)["data"]["list"];
+        QVERIFY(!list.empty());
+        const Json& record = list[0];
+        const QString incomes = QStringLiteral(
+            "SELECT milk_kind, tutar, notes, gdate, pdate, paid FROM fin_items WHERE milk_id = ? ORDER BY milk_kind");
+        const QList<QVariantList> seeded = db.rows(incomes, {record["id"].get<qint64>()});
+        QCOMPARE(seeded.size(), 2);
+        QCOMPARE(seeded[0][2].toString(),
+                 QString::fromUtf8("%1 lt × %2").arg(record["rsold"].get<double>()).arg(record["rprice"].get<double>()));
+        QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("addtotalmilk1"), {{"sid", 1}, {"milk", record}}, m_owner)),
+                 QString());
+        QCOMPARE(db.rows(incomes, {record["id"].get<qint64>()}), seeded);
     }
 };
 

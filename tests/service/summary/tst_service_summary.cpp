@@ -337,6 +337,13 @@ private slots:
         const QList<QVariantList> seeded = ServiceDb(first.dataDir(), ServiceDb::Mode::ReadOnly).rows(rows);
         QVERIFY(seeded.size() > 40 * 5);
         QCOMPARE(ServiceDb(second.dataDir(), ServiceDb::Mode::ReadOnly).rows(rows), seeded);
+        // About twelve events an animal over the past year.
+        const double perAnimal =
+            ServiceDb(first.dataDir(), ServiceDb::Mode::ReadOnly)
+                .scalar(QStringLiteral("SELECT count(*) / 40.0 FROM events e JOIN animals a ON a.id = e.animal_id "
+                                       "WHERE a.farm_id = 5 AND a.status = 'live' AND e.date >= '2025-03-02'"))
+                .toDouble();
+        QVERIFY2(perAnimal >= 11.5 && perAnimal <= 14, qPrintable(QString::number(perAnimal)));
     }
 
     // The seeded demo herd: every class present, the class counts add up, the counts match their lists.

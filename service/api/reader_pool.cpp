@@ -1,0 +1,86 @@
+#include "reader_pool.h"
+
+#include "service_log.h"
+
+#include <QThread>
+#include <chrono>
+#include <exception>
+
+namespace velbrook::service {
+
+namespace {
+
+// A lock another process holds is waited for as briefly as on the writer.
+constexpr std::chrono::milliseconds kReaderBusyTimeout{200};
+
+std::unique_ptr<ReaderPool::Connection> openConnection(const QString& file, int index) {
+    try {
+        auto opened = std::make_unique<ReaderPool::Connection>(QStringLiteral("velbrook-reader-%1").arg(index));
+        opened->db.open(file);
+        opened->db.setBusyTimeout(kReaderBusyTimeout);
+        opened->db.setReadOnly();
+        return opened;
+    } catch (const std::exception& unopened) {
+        qCWarning(lcSvcDb) << "a reader connection failed, the writer reads instead:" << unopened.what();
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ReaderPool::ReaderPool(int threads, const QString& file) : m_file(file) {
+    for (int i = 0; i < threads; ++i) {
+        m_threads.emplace_back(QThread::create([this, i] { serve(i + 1); }));
+        m_threads.back()->start();
+    }
+}
+
+ReaderPool::~ReaderPool() {
+    stop();
+}
+
+void ReaderPool::start(Task task) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_stopping) {
+            m_tasks.push_back(std::move(task));
+            m_ready.notify_one();
+            return;
+        }
+    }
+    task(nullptr);
+}
+
+void ReaderPool::stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_ready.notify_all();
+    for (const std::unique_ptr<QThread>& thread : m_threads)
+        thread->wait();
+}
+
+void ReaderPool::serve(int index) {
+    // Opened at the reader's first call (a reader that never reads takes no descriptors), and again at the
+    // next one when opening failed.
+    std::unique_ptr<Connection> connection;
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+            if (m_tasks.empty())
+                break;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        if (!connection)
+            connection = openConnection(m_file, index);
+        task(connection.get());
+    }
+    // Closed here, on the thread that opened it, while Qt SQL is still whole.
+    connection.reset();
+}
+
+} // namespace velbrook::service

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "database.h"
+#include "session_cache.h"
+
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QThread;
+
+namespace velbrook::service {
+
+// The reader threads of the dispatcher. Each opens its own read-only connection at its first call and
+// closes it on its own thread when the pool stops, before the thread ends: a connection left to a
+// thread-local destructor could be closed after Qt SQL's registry was torn down at exit.
+class ReaderPool {
+public:
+    struct Connection {
+        explicit Connection(const QString& name) : db(name) {}
+        Database db;
+        SessionCache sessions;
+    };
+    // Runs on one of the readers with its connection; null when that reader could not open one.
+    using Task = std::function<void(Connection* connection)>;
+
+    ReaderPool(int threads, const QString& file);
+    ~ReaderPool();
+    ReaderPool(const ReaderPool&) = delete;
+    ReaderPool& operator=(const ReaderPool&) = delete;
+
+    // Once stopped, a task runs at once on the calling thread, without a connection.
+    void start(Task task);
+    // Runs what is queued, then each reader closes its connection and ends. Returns when all have.
+    void stop();
+
+private:
+    void serve(int index);
+
+    QString m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<Task> m_tasks;
+    bool m_stopping = false;
+    std::vector<std::unique_ptr<QThread>> m_threads;
+};
+
+} // namespace velbrook::service
