@@ -51,7 +51,10 @@ QCoro::Task<void> JoinDairyForm::submit() {
     if (!begin())
         co_return;
     QPointer<JoinDairyForm> self(this);
-    const AccountReply reply = co_await ops()->joinToDairy(adminEmail_, codeEditable_ ? code_ : QString());
+    // Named values: GCC 12 destroys a temporary of a co_await expression twice (heap corruption).
+    const QString admin = adminEmail_;
+    const QString code = codeEditable_ ? code_ : QString();
+    const AccountReply reply = co_await ops()->joinToDairy(admin, code);
     if (self)
         finish(reply);
 }

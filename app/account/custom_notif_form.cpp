@@ -102,23 +102,10 @@ void CustomNotifForm::chooseType(int type) {
     Q_EMIT changed();
 }
 
-int CustomNotifForm::stepFor(qint64 sinceLastMs, int room) {
-    if (sinceLastMs < 0 || sinceLastMs > 300)
-        return 1;
-    return std::min(room, sinceLastMs > 180 ? 2 : 5);
-}
-
 void CustomNotifForm::updateDays(int direction) {
-    const qint64 since = lastPress_.isValid() ? lastPress_.elapsed() : -1;
-    lastPress_.start();
-    updateDaysAfter(direction, since);
-}
-
-void CustomNotifForm::updateDaysAfter(int direction, qint64 sinceLastMs) {
-    if (type_ == kNoType || (direction > 0 ? !canPlus() : !canMinus()))
+    if (type_ == kNoType || direction == 0 || (direction > 0 ? !canPlus() : !canMinus()))
         return;
-    const int room = direction > 0 ? maxDays(type_) - days_ : days_ - 1;
-    days_ += direction * std::max(1, stepFor(sinceLastMs, room));
+    days_ += direction > 0 ? 1 : -1;
     Q_EMIT changed();
 }
 

@@ -3,14 +3,13 @@
 #include "account_records.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // The rule dialog's state: the type (none yet for a new rule, fixed for an edited one), the days with their
-// accelerating buttons, the two texts, and the save with its error. The error of a refused entry goes after
-// 3 seconds; a refusal of the service stays until the next attempt.
+// buttons (each press one day), the two texts, and the save with its error. The error of a refused entry
+// goes after 3 seconds; a refusal of the service stays until the next attempt.
 class CustomNotifForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -52,12 +51,9 @@ public:
     Q_INVOKABLE void edit(const CustomNotif& rule);
     // A new type lowers the days to its maximum, never raises them.
     Q_INVOKABLE void chooseType(int type);
-    // One press of minus (-1) or plus (+1); quick presses step further.
+    // One press of minus (-1) or plus (+1): one day, however quick the presses come, so that the count
+    // the user clicked is the count shown.
     Q_INVOKABLE void updateDays(int direction);
-    // The same with the time since the previous press given (below 0: none before).
-    void updateDaysAfter(int direction, qint64 sinceLastMs);
-    // The step of a press `sinceLastMs` after the previous one (below 0: the first), with `room` left.
-    static int stepFor(qint64 sinceLastMs, int room);
 
     // The rule as it would be sent.
     CustomNotif rule() const;
@@ -81,7 +77,6 @@ private:
     QString text_;
     bool saving_ = false;
     QString error_;
-    QElapsedTimer lastPress_;
     QTimer errorTimer_;
 };
 

@@ -5,6 +5,7 @@
 #include "profile_log.h"
 #include "registry.h"
 #include "signed_in_user.h"
+#include "sync_user_look.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -58,7 +59,12 @@ struct ErrorRecord {
 } // namespace
 
 ProfileController::ProfileController(FarmSession& session, QObject* parent)
-    : FarmController(session, parent) {}
+    : FarmController(session, parent), syncUsers_(this), customNotifs_(this) {}
+
+void ProfileController::reloadWhilePending() {
+    if (SyncUserLook::anyPending(syncUsers()))
+        getSyncUserList();
+}
 
 void ProfileController::onInit() {
     getSyncUserList();
@@ -82,7 +88,7 @@ QCoro::Task<void> ProfileController::getSyncUserList() {
     // Only the newest load fills the list.
     if (!self || !reply || stamp != membersLoad_)
         co_return;
-    syncUsers_ = reply->users;
+    syncUsers_.setItems(reply->users);
     Q_EMIT syncUsersChanged();
     if (adminEmail_ != reply->admin) {
         adminEmail_ = reply->admin;
@@ -114,7 +120,9 @@ QCoro::Task<bool> ProfileController::saveEntryCode(QString code) {
         co_return false;
     // Listed at once with the rights the service gave it; the reload shows what it stored.
     ++membersLoad_;
-    syncUsers_.append(newCodeEntry(code));
+    QList<SyncUser> listed = syncUsers_.items();
+    listed.append(newCodeEntry(code));
+    syncUsers_.setItems(std::move(listed));
     Q_EMIT syncUsersChanged();
     getSyncUserList();
     co_return true;
@@ -126,12 +134,14 @@ QCoro::Task<void> ProfileController::updateUserYetki(SyncUser member) {
     const std::optional<bool> reply = co_await session().call(Endpoints::syncedit, request);
     if (!self || reply != true)
         co_return;
-    for (SyncUser& listed : syncUsers_) {
-        if (listed.email == member.email) {
-            listed = member;
-            Q_EMIT syncUsersChanged();
-            break;
-        }
+    ++membersLoad_;
+    QList<SyncUser> listed = syncUsers_.items();
+    const auto found = std::find_if(listed.begin(), listed.end(),
+                                    [&](const SyncUser& entry) { return entry.email == member.email; });
+    if (found != listed.end()) {
+        *found = member;
+        syncUsers_.setItems(std::move(listed));
+        Q_EMIT syncUsersChanged();
     }
 }
 
@@ -141,8 +151,12 @@ QCoro::Task<void> ProfileController::deleteSyncUser(SyncUser member) {
     const std::optional<bool> reply = co_await session().call(Endpoints::syncdelete, request);
     if (!self || reply != true)
         co_return;
-    if (syncUsers_.removeIf([&](const SyncUser& listed) { return listed.email == member.email; }) > 0)
+    ++membersLoad_;
+    QList<SyncUser> listed = syncUsers_.items();
+    if (listed.removeIf([&](const SyncUser& entry) { return entry.email == member.email; }) > 0) {
+        syncUsers_.setItems(std::move(listed));
         Q_EMIT syncUsersChanged();
+    }
 }
 
 QCoro::Task<void> ProfileController::getCustomNotifs() {
@@ -154,13 +168,14 @@ QCoro::Task<void> ProfileController::getCustomNotifs() {
         co_await session().call(Endpoints::customnotiflist, request);
     if (!self || stamp != rulesLoad_)
         co_return;
-    customNotifs_ = reply.value_or(QList<CustomNotif>());
+    customNotifs_.setItems(reply.value_or(QList<CustomNotif>()));
     Q_EMIT customNotifsChanged();
 }
 
 QCoro::Task<ProfileController::RuleSave> ProfileController::saveCustomNotif(CustomNotif rule) {
     QPointer<ProfileController> self(this);
     const ErrorRecord error;
+    const bool existing = rule.id != 0;
     const VelbrookUser& user = SignedInUser::get();
     const EditCusNotifRequest request{user.farmId(), user.email, rule};
     qCDebug(lcProfile).noquote() << QString::fromStdString(request.toJson().dump());
@@ -171,22 +186,22 @@ QCoro::Task<ProfileController::RuleSave> ProfileController::saveCustomNotif(Cust
     if (!reply || *reply <= 0)
         co_return RuleSave{false, errorKey(QString())};
     if (self) {
-        if (rule.id != 0) {
-            for (CustomNotif& listed : customNotifs_) {
-                if (listed.id == rule.id) {
-                    listed = rule;
-                    Q_EMIT customNotifsChanged();
-                    break;
-                }
-            }
-        } else {
+        ++rulesLoad_;
+        if (!existing)
             rule.id = *reply;
-            ++rulesLoad_;
-            // A list load answered before this reply may already hold the new rule.
-            const bool listed = std::any_of(customNotifs_.cbegin(), customNotifs_.cend(),
-                                            [&rule](const CustomNotif& r) { return r.id == rule.id; });
-            if (!listed)
-                customNotifs_.append(rule);
+        // An existing rule is replaced where it stands (and a vanished one stays away); a new one may already
+        // be listed by a load answered before this reply.
+        QList<CustomNotif> listed = customNotifs_.items();
+        const qint64 id = rule.id;
+        const auto found = std::find_if(listed.begin(), listed.end(),
+                                        [id](const CustomNotif& entry) { return entry.id == id; });
+        const bool listedAlready = found != listed.end();
+        if (listedAlready)
+            *found = rule;
+        else if (!existing)
+            listed.append(rule);
+        if (listedAlready || !existing) {
+            customNotifs_.setItems(std::move(listed));
             Q_EMIT customNotifsChanged();
         }
     }
@@ -206,8 +221,14 @@ QCoro::Task<QString> ProfileController::deleteCustomNotif(CustomNotif rule) {
         co_return errorKey(*error.text);
     if (reply != true)
         co_return errorKey(QString());
-    if (self && customNotifs_.removeIf([&](const CustomNotif& listed) { return listed.id == rule.id; }) > 0)
-        Q_EMIT customNotifsChanged();
+    if (self) {
+        ++rulesLoad_;
+        QList<CustomNotif> listed = customNotifs_.items();
+        if (listed.removeIf([&](const CustomNotif& entry) { return entry.id == rule.id; }) > 0) {
+            customNotifs_.setItems(std::move(listed));
+            Q_EMIT customNotifsChanged();
+        }
+    }
     if (CattleVM* vm = Registry::instance().find<CattleVM>())
         vm->refreshNotifSum();
     co_return QString();

@@ -2,6 +2,7 @@
 
 #include "account_records.h"
 #include "farm_controller.h"
+#include "gadget_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -17,9 +18,10 @@ class ProfileController : public FarmController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered by the profile page")
-    Q_PROPERTY(QList<SyncUser> syncUsers READ syncUsers NOTIFY syncUsersChanged)
+    // Lists reach the views as models, never as value sequences, whose copies QML may outlive.
+    Q_PROPERTY(GadgetListModel* syncUsers READ syncUsersModel CONSTANT)
     Q_PROPERTY(QString adminEmail READ adminEmail NOTIFY adminEmailChanged)
-    Q_PROPERTY(QList<CustomNotif> customNotifs READ customNotifs NOTIFY customNotifsChanged)
+    Q_PROPERTY(GadgetListModel* customNotifs READ customNotifsModel CONSTANT)
 
 public:
     explicit ProfileController(FarmSession& session, QObject* parent = nullptr);
@@ -27,9 +29,11 @@ public:
     // Loads the members and the rules, not waiting for them.
     void onInit() override;
 
-    const QList<SyncUser>& syncUsers() const { return syncUsers_; }
+    const QList<SyncUser>& syncUsers() const { return syncUsers_.items(); }
     const QString& adminEmail() const { return adminEmail_; }
-    const QList<CustomNotif>& customNotifs() const { return customNotifs_; }
+    const QList<CustomNotif>& customNotifs() const { return customNotifs_.items(); }
+    GadgetListModel* syncUsersModel() { return &syncUsers_; }
+    GadgetListModel* customNotifsModel() { return &customNotifs_; }
 
     // A new entry code, or the error key to show in its place.
     struct EntryCode {
@@ -55,6 +59,8 @@ public:
 
     // The views' entry points; each starts its call without waiting for it.
     Q_INVOKABLE void reloadMembers() { getSyncUserList(); }
+    // Codes that were used or lapsed since the list was loaded show their state: reloads while one waits.
+    Q_INVOKABLE void reloadWhilePending();
     Q_INVOKABLE void saveRights(const SyncUser& member) { updateUserYetki(member); }
     Q_INVOKABLE void removeMember(const SyncUser& member) { deleteSyncUser(member); }
 
@@ -68,10 +74,11 @@ Q_SIGNALS:
     void customNotifsChanged();
 
 private:
-    // Counts the loads (and the writes that change a list), so that only the newest load fills it.
+    // Counts the loads and the confirmed writes, so that only a load started after the last of them fills
+    // its list: an older one would put back what a write changed.
     quint64 membersLoad_ = 0;
     quint64 rulesLoad_ = 0;
-    QList<SyncUser> syncUsers_;
+    RecordListModel<SyncUser> syncUsers_;
     QString adminEmail_;
-    QList<CustomNotif> customNotifs_;
+    RecordListModel<CustomNotif> customNotifs_;
 };

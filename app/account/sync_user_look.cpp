@@ -24,10 +24,14 @@ bool SyncUserLook::anyPending(const QList<SyncUser>& users) {
     return std::any_of(users.cbegin(), users.cend(), [](const SyncUser& u) { return isPending(u.email); });
 }
 
+bool SyncUserLook::isShown(const QString& email, bool manager) {
+    return manager || !isPending(email);
+}
+
 QList<SyncUser> SyncUserLook::shownMembers(const QList<SyncUser>& users, bool manager) {
     QList<SyncUser> shown;
     for (const SyncUser& user : users) {
-        if (manager || !isPending(user.email))
+        if (isShown(user.email, manager))
             shown.append(user);
     }
     return shown;

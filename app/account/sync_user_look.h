@@ -18,9 +18,11 @@ public:
 
     // An entry code that no account used yet: no "@", ending in "?U".
     Q_INVOKABLE static bool isPending(const QString& email);
-    Q_INVOKABLE static bool anyPending(const QList<SyncUser>& users);
-    // The lines of the card: pending entries only for a manager.
-    Q_INVOKABLE static QList<SyncUser> shownMembers(const QList<SyncUser>& users, bool manager);
+    static bool anyPending(const QList<SyncUser>& users);
+    // Whether the card shows the entry: pending entries only to a manager.
+    Q_INVOKABLE static bool isShown(const QString& email, bool manager);
+    // The lines of the card.
+    static QList<SyncUser> shownMembers(const QList<SyncUser>& users, bool manager);
     // The area icons of a line, in order, each {area, picture or icon, color}: shown while the area's see
     // right is on, green while its change right is on too (rations always green), grey otherwise.
     Q_INVOKABLE static QVariantList areaIcons(const SyncUser& user);

@@ -7,6 +7,7 @@
 #include "farm_session.h"
 #include "idp_client.h"
 #include "localization.h"
+#include "remembered_accounts.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -302,13 +303,22 @@ QCoro::Task<AccountReply> AppControllerNetworkOps::joinToDairy(QString adminEmai
     co_await refreshUser();
     if (!self)
         co_return AccountReply{true, {}};
+    co_await enterAccountFarm();
+    co_return AccountReply{true, {}};
+}
+
+QCoro::Task<void> AppControllerNetworkOps::enterAccountFarm() {
+    QPointer<AppControllerNetworkOps> self(this);
+    // The new farm's settings are stored before its dashboard loads, which labels money by them.
+    co_await getUserSettings();
+    if (!self)
+        co_return;
     // Nothing of the previous farm may stay in a controller.
     if (hooks_.dropFarmControllers)
         hooks_.dropFarmControllers();
     if (hooks_.reInitDashboard)
         hooks_.reInitDashboard();
     app_.resetPage(ContentScreen::Summary);
-    co_return AccountReply{true, {}};
 }
 
 QCoro::Task<AccountReply> AppControllerNetworkOps::editUserInfo(QString farmName, QString personName) {
@@ -390,11 +400,31 @@ QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::changePassword(QS
         co_return Result{false, QStringLiteral("no user")};
     QPointer<AppControllerNetworkOps> self(this);
     const VelbrookUser& user = app_.user();
+    const QString email = user.email;
     const ChangePassRequest request{user.farmId(), user.id, user.email, current, next};
     const AccountReply reply = co_await accountWrite(session_, Endpoints::changepass, request);
     if (!self || !reply.ok)
         co_return Result{false, reply.error};
-    // The next start signs in with the new password.
+    // The next start signs in with the new password, and so does the account switch.
     co_await writeQuietly(kPass, next);
+    co_await rememberPassword(email, next);
     co_return Result{true, QString()};
+}
+
+QCoro::Task<void> AppControllerNetworkOps::rememberPassword(QString email, QString password) {
+    QList<QuickUser> remembered = RememberedAccounts::read();
+    bool changed = false;
+    for (QuickUser& entry : remembered) {
+        if (entry.email == email && entry.pass != password) {
+            entry.pass = password;
+            changed = true;
+        }
+    }
+    if (!changed)
+        co_return;
+    try {
+        co_await AppStorage::storeQuickLoginJson(RememberedAccounts::text(remembered));
+    } catch (const std::exception& e) {
+        qCWarning(lcAccount).noquote() << "the remembered accounts could not be stored:" << e.what();
+    }
 }

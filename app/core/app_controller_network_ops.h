@@ -92,6 +92,11 @@ public:
     static QString languageCode();
 
 private:
+    // The steps after the account joined another farm: the farm's settings, fresh
+    // controllers, the dashboard of the farm and the dashboard page.
+    QCoro::Task<void> enterAccountFarm();
+    // A remembered entry of `email` signs in with `password` from now on.
+    static QCoro::Task<void> rememberPassword(QString email, QString password);
     // The same-day reload of the start-up decision, after a provider account's token refresh.
     QCoro::Task<bool> reloadStoredAccount(QString email, QString password);
     QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }

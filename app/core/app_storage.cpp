@@ -290,7 +290,7 @@ void AppStorage::persist(Box box) {
     }
 }
 
-QCoro::Task<void> AppStorage::writeSecret(QString key, QVariant value) {
+QCoro::Task<bool> AppStorage::writeSecret(QString key, QVariant value) {
     const bool remove = !value.isValid() || isNull(value);
     // The memory copy changes at once, so a read right after the write sees it; the credential storage
     // follows. Should that fail, the value still holds for this run.
@@ -301,13 +301,13 @@ QCoro::Task<void> AppStorage::writeSecret(QString key, QVariant value) {
         s.secrets.insert(key, value.toString());
     }
     if (!keychainAvailable_) {
-        co_return;
+        co_return true;
     }
     const quint64 opened = openSerial_;
     const SecretStore::Status status =
         remove ? co_await secrets_->remove(key) : co_await secrets_->write(key, value.toString());
     if (opened != openSerial_) {
-        co_return; // the stores were closed meanwhile
+        co_return true; // the stores were closed meanwhile
     }
     if (status == SecretStore::Status::NoBackend) {
         keychainAvailable_ = false;
@@ -315,11 +315,17 @@ QCoro::Task<void> AppStorage::writeSecret(QString key, QVariant value) {
             keychainWarned_ = true;
             qCWarning(lcStorage) << "no credential storage available: secrets are kept for this run only";
         }
-    } else if (status != SecretStore::Status::Ok && !secretWriteWarned_) {
-        secretWriteWarned_ = true;
-        qCWarning(lcStorage).noquote()
-            << "the credential storage refused to keep" << key << "- it holds for this run only";
+        co_return true;
     }
+    if (status != SecretStore::Status::Ok) {
+        if (!secretWriteWarned_) {
+            secretWriteWarned_ = true;
+            qCWarning(lcStorage).noquote()
+                << "the credential storage refused to keep" << key << "- it holds for this run only";
+        }
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<void> AppStorage::write(QString key, QVariant value) {
@@ -378,7 +384,24 @@ void AppStorage::setQuickLoginJson(const QString& json) {
 
 QCoro::Task<void> AppStorage::storeQuickLoginJson(QString json) {
     AppStorage* self = instance();
-    co_await write(QStringLiteral("app_quickuser_list"), json);
+    const QString key = QStringLiteral("app_quickuser_list");
+    if (!self->initialised_ || !isSecret(key)) {
+        co_await write(key, json);
+    } else {
+        const std::optional<QString> before = readString(key);
+        if (!co_await self->writeSecret(key, json)) {
+            // What the credential storage refused is not kept here either, so whoever shows the list
+            // shows what the next start will find.
+            if (self->initialised_) {
+                Store& s = self->store(getBox(key));
+                if (before)
+                    s.secrets.insert(key, *before);
+                else
+                    s.secrets.remove(key);
+            }
+            throw StorageError("the credential storage refused the remembered accounts");
+        }
+    }
     if (json != self->quickLoginJson_) {
         self->quickLoginJson_ = json;
         Q_EMIT self->quickLoginJsonChanged();

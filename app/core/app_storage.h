@@ -57,7 +57,7 @@ public:
     QString quickLoginJson() const { return quickLoginJson_; }
     void setQuickLoginJson(const QString& json);
     // The same change, awaited: the text changes only once the storage has taken it, and a failure
-    // (a StorageError) leaves it as it was.
+    // (a StorageError), a refusal of the credential storage included, leaves it as it was.
     static QCoro::Task<void> storeQuickLoginJson(QString json);
 
     // Closes the stores and releases the lock, so that a test can open another directory.
@@ -73,7 +73,9 @@ private:
     struct Store;
     Store& store(Box box);
     void persist(Box box);
-    QCoro::Task<void> writeSecret(QString key, QVariant value);
+    // False when the credential storage refused the value (kept in memory for this run only); true when it
+    // took it, or when there is no credential storage and secrets live in memory anyway.
+    QCoro::Task<bool> writeSecret(QString key, QVariant value);
     QCoro::Task<void> openSecrets();
 
     bool initialised_ = false;

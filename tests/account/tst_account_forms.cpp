@@ -9,6 +9,7 @@
 #include "farm_session.h"
 #include "localization.h"
 #include "provider_browser.h"
+#include "remembered_accounts.h"
 #include "service_calls.h"
 #include "service_db.h"
 #include "service_process.h"
@@ -185,6 +186,38 @@ private slots:
         QCOMPARE(AppStorage::readString(QStringLiteral("user_pass")), std::optional<QString>("Second1234"));
     }
 
+    // A remembered entry of the account signs in with the new password after a change; other entries stay.
+    void aRememberedAccountFollowsThePasswordChange() {
+        const QString email = QStringLiteral("switch@example.com");
+        QVERIFY(ServiceCalls(*service_).addAccount(email, "First1234") > 0);
+        secrets_ << QStringLiteral("First1234") << QStringLiteral("Second1234")
+                 << QStringLiteral("Other1234");
+        signIn(email, QStringLiteral("First1234"));
+        QuickUser other;
+        other.email = QStringLiteral("other@example.com");
+        other.pass = QStringLiteral("Other1234");
+        QCoro::waitFor(AppStorage::storeQuickLoginJson(RememberedAccounts::text({other})));
+        QuickLoginToggle box;
+        QCoro::waitFor(box.flip());
+        QVERIFY(box.checked());
+
+        PassChangeForm form;
+        form.setProperty("current", QStringLiteral("First1234"));
+        form.setProperty("next", QStringLiteral("Second1234"));
+        form.setProperty("repeat", QStringLiteral("Second1234"));
+        QVERIFY(run(form, form.submit()));
+        const QList<QuickUser> remembered = RememberedAccounts::read();
+        QCOMPARE(remembered.size(), 2);
+        QCOMPARE(remembered.at(0).pass, QStringLiteral("Other1234"));
+        QCOMPARE(remembered.at(1).email, email);
+        QCOMPARE(remembered.at(1).pass, QStringLiteral("Second1234"));
+
+        // Switching away and back signs in with what the entry holds.
+        QCoro::waitFor(ops_->userLogOut(true));
+        QVERIFY(QCoro::waitFor(ops_->quickLogin(email, remembered.at(1).pass)));
+        QCOMPARE(app_->user().email, email);
+    }
+
     // A member's farm number goes back unchanged; the card changes only once the service took the names.
     void editingTheAccount() {
         signIn(kStaff, kStaffPass);
@@ -222,8 +255,21 @@ private slots:
         QCOMPARE(app_->user().farmId(), 4);
 
         addEntryCode(3, QStringLiteral("K7QM4TZP9H?U"));
+        // The joined farm's settings replace those of the farm left.
+        QVERIFY(db().exec(
+            QStringLiteral(
+                "INSERT INTO settings (farm_id, units, currency, weannotif, weanday, "
+                "pregnotif, pregday, drynotif, dryday, updated_at) VALUES "
+                "(3, 'birim_metric', 'EUR', 1, 70, 0, 40, 1, 55, ?) ON CONFLICT (farm_id) DO UPDATE SET "
+                "currency = excluded.currency, pregnotif = excluded.pregnotif, "
+                "dryday = excluded.dryday"),
+            {ServiceCalls::moment(-60)}));
+        QVERIFY(AppStorage::readString(QStringLiteral("user_currency")) != std::optional<QString>("EUR"));
         form.setProperty("code", QStringLiteral("k7qm4tzp9h"));
         QVERIFY(run(form, form.submit()));
+        QCOMPARE(AppStorage::readString(QStringLiteral("user_currency")), std::optional<QString>("EUR"));
+        QCOMPARE(AppStorage::readInt(QStringLiteral("user_drycow_days")), std::optional<qint64>(55));
+        QCOMPARE(AppStorage::readBool(QStringLiteral("user_preg_notif")), std::optional<bool>(false));
         QCOMPARE(form.error(), QString());
         QCOMPARE(app_->user().shareId, 3);
         QCOMPARE(app_->user().yetki.hw, 1);

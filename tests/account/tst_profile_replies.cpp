@@ -5,6 +5,7 @@
 #include "registry.h"
 #include "scripted_binding.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,6 +43,7 @@ class TstProfileReplies : public QObject {
 
     std::unique_ptr<ScriptedBinding> bound_;
     ProfileController* ctrl_ = nullptr;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers_;
 
 private slots:
     // A controller that loaded one member and rules 5 and 6.
@@ -55,10 +57,17 @@ private slots:
         ProfileAccess access;
         ctrl_ = access.controller();
         QVERIFY(ctrl_);
+        for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(ctrl_->syncUsersModel()),
+                                          static_cast<QAbstractItemModel*>(ctrl_->customNotifsModel())})
+            testers_.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
         QTRY_COMPARE(ctrl_->syncUsers().size(), 1);
         QTRY_COMPARE(ctrl_->customNotifs().size(), 2);
     }
-    void cleanup() { bound_.reset(); }
+    void cleanup() {
+        testers_.clear();
+        bound_.reset();
+    }
 
     // What the first load made of its reply, and the bodies of the two loads.
     void firstLoad() {
@@ -183,6 +192,37 @@ private slots:
         QVERIFY(ctrl_->syncUsers().isEmpty());
         QCOMPARE(bound_->sentTo("syncdelete").last(),
                  QJsonObject({{"sid", 9}, {"user", "ece@example.com"}, {"yetki", QJsonObject()}}));
+    }
+
+    // A members load that answers after a confirmed removal or rights change started before it: its list
+    // would put back what the write changed, so it is dropped.
+    void aLoadOlderThanAWriteIsDropped_data() {
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("removal") << true;
+        QTest::newRow("rights change") << false;
+    }
+    void aLoadOlderThanAWriteIsDropped() {
+        QFETCH(bool, removal);
+        SyncUser ece = ctrl_->syncUsers().first();
+        QVERIFY(!ece.hw);
+        ece.hw = true;
+        bound_->server.respondLater(500, 200, members(R"({"email":"ece@example.com","hw":false})"));
+        bound_->server.respond(200, ScriptedServer::envelope("true"));
+        const int sent = int(bound_->server.requests().size());
+        auto load = ctrl_->getSyncUserList();
+        QVERIFY(bound_->server.waitForRequests(sent + 1));
+        if (removal)
+            QCoro::waitFor(ctrl_->deleteSyncUser(ece));
+        else
+            QCoro::waitFor(ctrl_->updateUserYetki(ece));
+        QCoro::waitFor(std::move(load));
+        QCOMPARE(bound_->sentTo("synclist").size(), 2);
+        if (removal) {
+            QVERIFY(ctrl_->syncUsers().isEmpty());
+        } else {
+            QCOMPARE(emails(ctrl_->syncUsers()), QStringList{"ece@example.com"});
+            QVERIFY(ctrl_->syncUsers().first().hw);
+        }
     }
 
     void ruleSaves_data() {

@@ -1,4 +1,4 @@
-// The rule dialog's rules: the type's days, the accelerating buttons, the entry checks, and saves against the
+// The rule dialog's rules: the type's days, the day buttons, the entry checks, and saves against the
 // real stand-in, a refusal of which stays in the dialog translated.
 #include "app_binding.h"
 #include "custom_notif_form.h"
@@ -31,7 +31,7 @@ private slots:
         QVERIFY(!form.canPlus() && !form.canMinus());
         form.chooseType(afterBirth);
         for (int i = 0; i < 299; ++i)
-            form.updateDaysAfter(1, 1000);
+            form.updateDays(1);
         QCOMPARE(form.days(), 300);
         form.chooseType(afterKG);
         QCOMPARE(form.days(), 30);
@@ -43,25 +43,21 @@ private slots:
         QCOMPARE(form.rule().type, CusNotifType::beforeDY);
     }
 
-    void acceleration_data() {
+    // Each press is one day, up to the type's maximum and down to 1.
+    void eachPressIsOneDay_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("direction");
-        QTest::addColumn<int>("gapMs");
         QTest::addColumn<QList<int>>("days");
-        QTest::newRow("150 ms") << int(afterKG) << 1 << 1 << 150 << QList<int>{2, 7, 12, 17, 22, 27, 30};
-        QTest::newRow("250 ms") << int(afterKG) << 1 << 1 << 250 << QList<int>{2, 4, 6, 8};
-        QTest::newRow("400 ms") << int(afterKG) << 1 << 1 << 400 << QList<int>{2, 3, 4};
-        QTest::newRow("fast near the maximum") << int(afterKG) << 28 << 1 << 100 << QList<int>{29, 30, 30};
-        QTest::newRow("fast down to 1") << int(afterKG) << 4 << -1 << 100 << QList<int>{3, 1, 1};
-        QTest::newRow("180 ms is fast") << int(afterTY) << 1 << 1 << 180 << QList<int>{2, 7};
-        QTest::newRow("300 ms is medium") << int(afterTY) << 1 << 1 << 300 << QList<int>{2, 4};
+        QTest::newRow("up") << int(afterKG) << 1 << 1 << QList<int>{2, 3, 4};
+        QTest::newRow("near the maximum") << int(afterKG) << 28 << 1 << QList<int>{29, 30, 30};
+        QTest::newRow("down to 1") << int(afterKG) << 4 << -1 << QList<int>{3, 2, 1, 1};
+        QTest::newRow("a long range") << int(afterTY) << 1 << 1 << QList<int>{2, 3};
     }
-    void acceleration() {
+    void eachPressIsOneDay() {
         QFETCH(int, type);
         QFETCH(int, start);
         QFETCH(int, direction);
-        QFETCH(int, gapMs);
         QFETCH(QList<int>, days);
         CustomNotifForm form;
         CustomNotif rule;
@@ -71,8 +67,7 @@ private slots:
         form.edit(rule);
         QList<int> seen;
         for (int i = 0; i < days.size(); ++i) {
-            // The dialog's first press has none before it.
-            form.updateDaysAfter(direction, i == 0 ? -1 : gapMs);
+            form.updateDays(direction);
             seen << form.days();
         }
         QCOMPARE(seen, days);
@@ -87,7 +82,7 @@ private slots:
         rule.days = 45;
         form.edit(rule);
         QVERIFY(!form.canPlus() && form.canMinus());
-        form.updateDaysAfter(1, -1);
+        form.updateDays(1);
         QCOMPARE(form.days(), 45);
         form.chooseType(afterTY); // the type of an edited rule stays
         QCOMPARE(form.type(), int(afterKG));

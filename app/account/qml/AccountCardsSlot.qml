@@ -15,8 +15,9 @@ Column {
 
     spacing: 10
 
+    // The slot owns its dialogs: a leave or a deletion that takes the page away takes them with it.
     function openDialog(component) {
-        component.createObject(slot.Overlay.overlay).open()
+        component.createObject(slot).open()
     }
 
     Loader {

@@ -9,7 +9,7 @@ Flickable {
     objectName: "customNotifications"
 
     property ProfileController controller: null
-    readonly property var rules: controller ? controller.customNotifs : []
+    readonly property int ruleCount: controller ? controller.customNotifs.count : 0
     readonly property string infoText: "Hayvanlarınınız için özel bildirimler ekleyebilirsiniz; Kendinize özel aşı "
         + "takvimleri oluşturabilir, Tohumlama sonrası, Buzağılama öncesi dilediğiniz gün sayısına göre bildirimler "
         + "oluşturabilirsiniz."
@@ -36,7 +36,8 @@ Flickable {
         objectName: "rulesCard"
         x: Math.round((view.width - width) / 2)
         y: 10
-        width: Math.min(600, view.width * 0.85)
+        // A share of the window, not of the page beside the rail.
+        width: Math.min(600, view.Window.width * 0.85)
         height: column.implicitHeight + 2
         radius: 12
         color: "white"
@@ -63,7 +64,7 @@ Flickable {
             }
             Text {
                 objectName: "infoTop"
-                visible: view.rules.length === 0
+                visible: view.ruleCount === 0
                 x: 12
                 width: parent.width - 24
                 text: view.infoText
@@ -74,21 +75,22 @@ Flickable {
                 color: AppTheme.red
             }
             Repeater {
-                model: view.rules
+                objectName: "ruleTiles"
+                model: view.controller ? view.controller.customNotifs : null
                 delegate: CustomNotifTile {
-                    required property var modelData
+                    required property var record
                     required property int index
                     objectName: "ruleTile_" + index
                     x: 8
                     width: column.width - 16
-                    rule: modelData
-                    onEditRequested: view.openRule(modelData)
-                    onDeleteRequested: view.confirmDelete(modelData)
+                    rule: record
+                    onEditRequested: view.openRule(record)
+                    onDeleteRequested: view.confirmDelete(record)
                 }
             }
             Text {
                 objectName: "infoBottom"
-                visible: view.rules.length > 0
+                visible: view.ruleCount > 0
                 x: 12
                 width: parent.width - 24
                 bottomPadding: 8

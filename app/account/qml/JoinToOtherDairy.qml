@@ -32,7 +32,9 @@ Rectangle {
             color: "#4CAF50"
             text: "Farklı bir İşletmeye Katıl"
             iconName: "account-plus"
-            pressAction: () => joinComponent.createObject(card.Overlay.overlay).open()
+            // The card owns the dialog: a join that takes the page away takes the dialog with it, so no
+            // dialog is left whose buttons lost their page.
+            pressAction: () => joinComponent.createObject(card).open()
         }
     }
     Component {

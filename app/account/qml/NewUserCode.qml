@@ -71,8 +71,10 @@ AppDialog {
                 color: AppTheme.black87
             }
             Text {
+                objectName: "joinHint"
                 width: parent.width
-                text: "Diğer kullanıcı kendi profilim sayfasında  \"Diğer İşletmeye Katıl\" butonu ile işletmenize "
+                // Names the join card's button as it reads.
+                text: "Diğer kullanıcı kendi profilim sayfasında  \"Farklı bir İşletmeye Katıl\" butonu ile işletmenize "
                       + "giriş yapabilecektir."
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
+import Velbrook.Herd
 import Velbrook.Account
 
 // One reminder of the settings page: its title, the on/off line and the days with their buttons (shown only
@@ -16,6 +17,8 @@ Column {
     property string daysLabel
     readonly property bool on: kind === UserSettingsForm.Weaning ? form.weanNotif
                                : kind === UserSettingsForm.Pregnancy ? form.pregNotif : form.dryNotif
+
+    readonly property bool markdownLabel: SummaryRules.isMarkdown(checkLabel)
 
     spacing: 6
 
@@ -49,9 +52,24 @@ Column {
                 size: 22
                 color: "#009688"
             }
+            // The table writes some labels in Markdown ("**Sütten kesme** …"): drawn as Markdown, the
+            // others as plain text. Two fixed items, since Qt 6.4 does not parse a text again when only its
+            // format changes.
             Text {
+                objectName: "checkLabelMarkdown"
+                visible: section.markdownLabel
                 anchors.verticalCenter: parent.verticalCenter
-                text: section.checkLabel
+                text: section.markdownLabel ? section.checkLabel : ""
+                textFormat: Text.MarkdownText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 13
+                color: AppTheme.black87
+            }
+            Text {
+                objectName: "checkLabelPlain"
+                visible: !section.markdownLabel
+                anchors.verticalCenter: parent.verticalCenter
+                text: section.markdownLabel ? "" : section.checkLabel
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 13

@@ -12,8 +12,6 @@ Rectangle {
 
     property ProfileController controller: null
     readonly property bool manager: AppController.user.admin
-    readonly property var users: controller ? controller.syncUsers : []
-    readonly property var lines: SyncUserLook.shownMembers(users, manager)
     readonly property color teal: "#009688"
 
     function openNewCode() {
@@ -38,7 +36,7 @@ Rectangle {
     }
 
     // Codes that were used or lapsed since the list was loaded show their state now.
-    Component.onCompleted: if (controller && SyncUserLook.anyPending(controller.syncUsers)) controller.reloadMembers()
+    Component.onCompleted: if (controller) controller.reloadWhilePending()
 
     implicitHeight: column.implicitHeight + 2
     radius: 12
@@ -96,17 +94,19 @@ Rectangle {
             color: AppTheme.grey300
         }
         Repeater {
-            model: card.lines
+            objectName: "memberLines"
+            model: card.controller ? card.controller.syncUsers : null
             delegate: SyncUserLine {
-                required property var modelData
+                required property var record
                 required property int index
                 objectName: "memberLine_" + index
+                visible: SyncUserLook.isShown(record.email, card.manager)
                 width: column.width
-                member: modelData
+                member: record
                 manager: card.manager
-                onShareRequested: card.openShare(modelData.email)
-                onEditRequested: card.openEditor(modelData)
-                onRemoveRequested: card.confirmRemoval(modelData)
+                onShareRequested: card.openShare(record.email)
+                onEditRequested: card.openEditor(record)
+                onRemoveRequested: card.confirmRemoval(record)
             }
         }
     }

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Velbrook.Controls
 import Velbrook.Account
 
-// The account page: a scrolling column, centred, 85 % of the page's width and at most 600 px wide.
+// The account page: a scrolling column, centred, 85 % of the window's width and at most 600 px wide.
 Flickable {
     id: view
     objectName: "userProfileView"
@@ -21,7 +21,8 @@ Flickable {
         objectName: "profileColumn"
         x: Math.round((view.width - width) / 2)
         y: 10
-        width: Math.min(600, view.width * 0.85)
+        // A share of the window, not of the page beside the rail.
+        width: Math.min(600, view.Window.width * 0.85)
         spacing: 10
 
         // The account card, the join card and the bottom button go here.

@@ -52,7 +52,8 @@ Flickable {
         objectName: "settingsColumn"
         x: Math.round((view.width - width) / 2)
         y: 10
-        width: Math.min(600, view.width * 0.85)
+        // A share of the window, not of the page beside the rail.
+        width: Math.min(600, view.Window.width * 0.85)
         spacing: 10
 
         DialogAppBar {

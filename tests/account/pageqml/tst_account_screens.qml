@@ -38,7 +38,8 @@ TestCase {
         const button = find(page, buttonName)
         verify(button.enabled)
         mouseClick(button)
-        const dialog = find(tc.Overlay.overlay, dialogName)
+        // The page owns the dialogs that can take it away (join, leave, delete); the others sit on the overlay.
+        const dialog = findChild(page, dialogName) || find(tc.Overlay.overlay, dialogName)
         // Laid out once shown: a press before that would land outside it and close it.
         tryVerify(() => dialog.opened && dialog.height > 100)
         waitForRendering(dialog.contentItem)

@@ -47,11 +47,28 @@ TestCase {
     function members(page) {
         return find(find(page, "profileSubPage").item, "syncUserList")
     }
+    // The shown lines of the members card, in order.
+    function shownLines(list) {
+        const lines = []
+        const count = find(list, "memberLines").count
+        for (let i = 0; i < count; ++i) {
+            const line = find(list, "memberLine_" + i)
+            if (line.visible)
+                lines.push(line)
+        }
+        return lines
+    }
     function line(list, email) {
-        for (let i = 0; i < list.lines.length; ++i)
-            if (list.lines[i].email === email)
-                return find(list, "memberLine_" + i)
+        for (const shown of shownLines(list))
+            if (shown.member.email === email)
+                return shown
         return null
+    }
+    function emails(model) {
+        const all = []
+        for (let i = 0; i < model.count; ++i)
+            all.push(model.get(i).email)
+        return all.join(",")
     }
     function init() {
         ProfileTest.setLocale("tr_TR")
@@ -68,7 +85,7 @@ TestCase {
         const picker = find(page, "profilePicker")
         compare(picker.selectedItem, ProfilePage.Settings)
         verify(find(page, "profileSubPage").item.objectName === "userSettingsView")
-        tryVerify(() => page.controller.customNotifs.length > 0, 10000)
+        tryVerify(() => page.controller.customNotifs.count > 0, 10000)
         const members = ProfileTest.answeredCalls("synclist")
         const rules = ProfileTest.answeredCalls("customnotiflist")
         verify(members > 0 && rules > 0)
@@ -90,13 +107,23 @@ TestCase {
         verify(find(page, "profileSubPage").item.objectName === "userProfileView")
     }
 
+    // Each sub-page's column is a share of the window, also where the page is narrower (beside the rail).
     function test_columnWidth_data() {
-        return [{ tag: "500", width: 500, column: 425 }, { tag: "1000", width: 1000, column: 600 }]
+        return [{ tag: "500", window: 500, page: 500, column: 425 },
+                { tag: "600 beside the rail", window: 600, page: 516, column: 510 },
+                { tag: "1000 beside the rail", window: 1000, page: 916, column: 600 }]
     }
     function test_columnWidth(data) {
         useAccount("owner@example.com")
-        const page = openPage(data.width, 640)
-        compare(find(page, "profileColumn").width, data.column)
+        const page = openPage(data.window, 640)
+        page.width = data.page
+        const picker = find(page, "profilePicker")
+        const columns = ["profileColumn", "settingsColumn", "rulesCard"]
+        for (let i = 0; i < columns.length; ++i) {
+            mouseClick(find(picker, "chip_" + i))
+            const column = find(find(page, "profileSubPage").item, columns[i])
+            compare(column.width, data.column, columns[i])
+        }
     }
 
     // The manager sees its waiting code, the add button, the areas and the line buttons.
@@ -136,8 +163,9 @@ TestCase {
         const page = openPage(1000, 720)
         const list = members(page)
         compare(find(list, "adminEmail").text, "owner@example.com")
-        compare(list.lines.length, 1)
-        compare(list.lines[0].email, "staff@example.com")
+        const shown = shownLines(list)
+        compare(shown.length, 1)
+        compare(shown[0].member.email, "staff@example.com")
         verify(!line(list, "WAITING7XY?U"))
         verify(!find(list, "addCodeButton").visible)
         verify(!find(line(list, "staff@example.com"), "managerControls").visible)
@@ -150,7 +178,7 @@ TestCase {
         useAccount("owner@example.com")
         const page = openPage(1000, 720)
         const list = members(page)
-        let sheet = list.openEditor(list.lines[0])
+        let sheet = list.openEditor(page.controller.syncUsers.get(0))
         tryVerify(() => sheet.opened)
         const hr = find(find(sheet.contentItem, "right_hr"), "switch")
         const hw = find(find(sheet.contentItem, "right_hw"), "switch")
@@ -169,19 +197,19 @@ TestCase {
         mouseClick(find(sheet.contentItem, "closeRights"))
         tryVerify(() => !sheet.visible)
         compare(ProfileTest.storedRights("staff@example.com"), "hr,hw,hmw,mr")
-        compare(page.controller.syncUsers[0].hw, true)
+        compare(page.controller.syncUsers.get(0).hw, true)
 
-        sheet = list.openEditor(list.lines[0])
+        sheet = list.openEditor(page.controller.syncUsers.get(0))
         tryVerify(() => sheet.opened)
         mouseClick(find(find(sheet.contentItem, "right_set"), "switch"))
         mouseClick(find(find(sheet.contentItem, "right_hmw"), "switch"))
         mouseClick(find(sheet.contentItem, "saveRights"))
         tryVerify(() => !sheet.visible)
-        tryCompare(page.controller.syncUsers[0], "set", true)
+        tryVerify(() => page.controller.syncUsers.get(0).set)
         compare(ProfileTest.storedRights("staff@example.com"), "hr,hw,mr,set")
 
         // Back to the seeded rights.
-        sheet = list.openEditor(list.lines[0])
+        sheet = list.openEditor(page.controller.syncUsers.get(0))
         tryVerify(() => sheet.opened)
         mouseClick(find(find(sheet.contentItem, "right_set"), "switch"))
         mouseClick(find(find(sheet.contentItem, "right_hmw"), "switch"))
@@ -241,7 +269,7 @@ TestCase {
         mouseClick(find(shareDialog.contentItem, "closeShare"))
         tryVerify(() => !shareDialog.visible)
 
-        const confirm = list.confirmRemoval(list.lines[list.lines.length - 1])
+        const confirm = list.confirmRemoval(page.controller.syncUsers.get(page.controller.syncUsers.count - 1))
         tryVerify(() => confirm.opened)
         wait(300)
         mouseClick(find(confirm.contentItem, "removeConfirm"))
@@ -277,6 +305,33 @@ TestCase {
         compare(ProfileTest.farmSetting("drynotif"), "0")
     }
 
+    // The check labels that the table writes in Markdown are drawn without their asterisks, in both
+    // languages; a label without Markdown is drawn as it stands.
+    TextMetrics { id: rawLabel; font.family: AppTheme.fontFamily; font.pixelSize: 13 }
+    function test_markdownLabels_data() {
+        return [{ tag: "weaning tr", locale: "tr_TR", section: "weaningSection", key: "SetViewSutkes_remind" },
+                { tag: "pregnancy tr", locale: "tr_TR", section: "pregnancySection", key: "SetViewPreg_pregnotif" },
+                { tag: "weaning en", locale: "en_US", section: "weaningSection", key: "SetViewSutkes_remind" },
+                { tag: "dry-off tr", locale: "tr_TR", section: "dryOffSection", key: "SetViewDry_drynotif" }]
+    }
+    function test_markdownLabels(data) {
+        useAccount("owner@example.com")
+        ProfileTest.setLocale(data.locale)
+        const page = openPage(1000, 720, ProfilePage.Settings)
+        const section = find(find(page, "profileSubPage").item, data.section)
+        const markdown = find(section, "checkLabelMarkdown")
+        const label = markdown.visible ? markdown : find(section, "checkLabelPlain")
+        verify(label.visible)
+        rawLabel.text = ProfileTest.translate(data.key)
+        if (rawLabel.text.indexOf("**") >= 0)
+            // Four asterisks fewer, even with the bold words.
+            verify(label.contentWidth < rawLabel.advanceWidth - 8, label.contentWidth + " vs " + rawLabel.advanceWidth)
+        else
+            verify(Math.abs(label.contentWidth - rawLabel.advanceWidth) <= 2, label.contentWidth + " vs " + rawLabel.advanceWidth)
+        if (data.tag === "weaning tr")
+            verify(ProfileTest.shot(tc, "settings_markdown_tr_1000x720.png"))
+    }
+
     // A member without the settings right reads them only.
     function test_settingsReadOnly() {
         useAccount("staff@example.com")
@@ -299,7 +354,7 @@ TestCase {
         useAccount("owner@example.com")
         const page = openPage(1000, 720, ProfilePage.Custom)
         const view = find(page, "profileSubPage").item
-        tryCompare(view.rules, "length", 2)
+        tryCompare(view, "ruleCount", 2)
         verify(find(view, "infoBottom").visible)
         const dialog = view.openRule()
         tryVerify(() => dialog.opened)
@@ -349,9 +404,9 @@ TestCase {
         ProfileTest.resizeWindow(tc, 1000, 720)
         mouseClick(find(dialog.contentItem, "saveRule"))
         tryVerify(() => !dialog.visible, 5000)
-        compare(view.rules.length, 3)
-        compare(view.rules[2].title, "Kızgınlık takibi")
-        compare(view.rules[2].days, 2)
+        compare(view.ruleCount, 3)
+        compare(view.controller.customNotifs.get(2).title, "Kızgınlık takibi")
+        compare(view.controller.customNotifs.get(2).days, 2)
         compare(find(find(view, "ruleTile_2"), "ruleIcon").picture, "ic_afterKG")
         wait(100)
         for (const lang of ["tr_TR", "en_US"]) {
@@ -365,23 +420,54 @@ TestCase {
             }
         }
 
-        const edit = view.openRule(view.rules[2])
+        const edit = view.openRule(view.controller.customNotifs.get(2))
         tryVerify(() => edit.opened)
         wait(300)
         verify(!find(edit.contentItem, "typeField").visible)
         edit.form.title = "Kızgınlık takibi 2"
         mouseClick(find(edit.contentItem, "saveRule"))
         tryVerify(() => !edit.visible, 5000)
-        compare(view.rules.length, 3)
-        compare(view.rules[2].title, "Kızgınlık takibi 2")
+        compare(view.ruleCount, 3)
+        compare(view.controller.customNotifs.get(2).title, "Kızgınlık takibi 2")
 
-        const confirm = view.confirmDelete(view.rules[2])
+        const confirm = view.confirmDelete(view.controller.customNotifs.get(2))
         tryVerify(() => confirm.opened)
         wait(300)
         verify(ProfileTest.shot(tc, "rule_delete_tr_1000x720.png"))
         mouseClick(find(confirm.contentItem, "deleteRuleConfirm"))
         tryVerify(() => !confirm.visible, 5000)
-        compare(view.rules.length, 2)
+        compare(view.ruleCount, 2)
+    }
+
+    // Twenty quick clicks on the real plus button count twenty days, as the settings page's steppers do.
+    function test_ruleStepperCountsEachClick() {
+        useAccount("owner@example.com")
+        const page = openPage(1000, 720, ProfilePage.Custom)
+        const view = find(page, "profileSubPage").item
+        mouseClick(find(view, "addRule"))
+        const dialog = find(view, "addCustomNotif")
+        tryVerify(() => dialog.opened && dialog.height > 100)
+        waitForRendering(dialog.contentItem)
+        const combo = find(find(dialog.contentItem, "typeDropdown"), "combo")
+        mouseClick(combo)
+        tryVerify(() => combo.popup.opened)
+        // Doğumundan Sonra: up to 365 days.
+        const first = combo.popup.contentItem.itemAtIndex(0)
+        tryVerify(() => first !== null && first.height > 0)
+        mouseClick(first)
+        tryVerify(() => !combo.popup.visible)
+        const plus = find(dialog.contentItem, "daysPlus")
+        tryVerify(() => plus.visible && plus.enabled)
+        waitForRendering(dialog.contentItem)
+        const shown = find(dialog.contentItem, "ruleDaysValue")
+        compare(shown.text, "1")
+        for (let i = 0; i < 20; ++i)
+            mouseClick(plus)
+        compare(shown.text, "21")
+        mouseClick(find(dialog.contentItem, "daysMinus"))
+        compare(shown.text, "20")
+        mouseClick(find(dialog.contentItem, "closeRuleDialog"))
+        tryVerify(() => !dialog.visible)
     }
 
     // A member without the settings right: the service refuses its delete; the confirmation stays open with
@@ -390,15 +476,15 @@ TestCase {
         useAccount("staff@example.com")
         const page = openPage(1000, 720, ProfilePage.Custom)
         const view = find(page, "profileSubPage").item
-        tryCompare(view.rules, "length", 2)
-        const confirm = view.confirmDelete(view.rules[0])
+        tryCompare(view, "ruleCount", 2)
+        const confirm = view.confirmDelete(view.controller.customNotifs.get(0))
         tryVerify(() => confirm.opened)
         wait(300)
         mouseClick(find(confirm.contentItem, "deleteRuleConfirm"))
         tryVerify(() => find(confirm.contentItem, "deleteError").visible, 5000)
         compare(find(confirm.contentItem, "deleteError").text, ProfileTest.translate("svcerr_right"))
         verify(confirm.visible)
-        compare(view.rules.length, 2)
+        compare(view.ruleCount, 2)
         verify(ProfileTest.shot(tc, "rules_member_tr_1000x720.png"))
         mouseClick(find(confirm.contentItem, "deleteRuleCancel"))
         tryVerify(() => !confirm.visible)
