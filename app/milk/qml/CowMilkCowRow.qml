@@ -46,7 +46,7 @@ Item {
             width: 70
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
-            text: row.total.toFixed(1)
+            text: MilkRules.litres(row.total, Loc.localeName)
             font.family: AppTheme.fontFamily
             font.pixelSize: 14
             color: row.totalColor
@@ -61,7 +61,7 @@ Item {
                 width: parent.width - 22
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignRight
-                text: row.mean.toFixed(1)
+                text: MilkRules.litres(row.mean, Loc.localeName)
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 14
                 color: "#9E9E9E"

@@ -47,7 +47,7 @@ Item {
             width: 70
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
-            text: row.total.toFixed(1)
+            text: MilkRules.litres(row.total, Loc.localeName)
             font.family: AppTheme.fontFamily
             font.pixelSize: 14
             color: row.totalColor
@@ -77,7 +77,7 @@ Item {
                 width: 66
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignRight
-                text: row.mean.toFixed(1)
+                text: MilkRules.litres(row.mean, Loc.localeName)
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 14
                 color: row.meanColor

@@ -140,7 +140,7 @@ Item {
                 Text {
                     objectName: "amount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.amount.toFixed(1)
+                    text: MilkRules.litres(row.amount, Loc.localeName)
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 12
                     color: AppTheme.black87
