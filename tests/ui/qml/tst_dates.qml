@@ -207,7 +207,7 @@ TestCase {
         compare(findChild(picker.contentItem, "selectionText").text,
                 new Date(data.year, data.month - 1, 16).toLocaleDateString(locale, picker.headingFormat))
         if (data.year === 2026 && data.month === 12)
-            grabImage(picker.contentItem).save(UiTest.screenshotDir + "/ui_date_picker_" + data.locale + ".png")
+            grabImage(picker.parent).save(UiTest.screenshotDir + "/ui_date_picker_" + data.locale + ".png")
         picker.close()
         closed(o)
     }
