@@ -1,5 +1,6 @@
 import QtQuick
 import Velbrook.Controls
+import Velbrook.Milk
 
 // One animal of the per-cow list: its ear tag and name, its total in its band colour against the expected
 // total, and its mean per day in grey. A tap anywhere toggles its records (toggled()).

@@ -1,5 +1,6 @@
 import QtQuick
 import Velbrook.Controls
+import Velbrook.Milk
 
 // One day of the per-cow list: the day, its total, the cows milked and the mean per cow, the figures in
 // their band colours. A tap anywhere toggles its records (toggled()).

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
+import Velbrook.Milk
 import Velbrook.Protocol
 
 // One record of an expanded per-cow line: on hover its edit and delete buttons, the milking time, the day

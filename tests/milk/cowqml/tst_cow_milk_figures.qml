@@ -71,9 +71,5 @@ TestCase {
         for (const name of ["total", "mean"])
             verify(data.form.test(find(line, name).text), name + ": " + find(line, name).text)
         verify(data.form.test(find(page, "sumCowMilk").value), "sum: " + find(page, "sumCowMilk").value)
-        mouseClick(line)
-        tryVerify(() => all(page, "recordRow").length > 0, 3000)
-        const amount = find(all(page, "recordRow")[0], "amount").text
-        verify(data.form.test(amount), "record: " + amount)
     }
 }

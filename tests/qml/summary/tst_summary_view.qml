@@ -242,7 +242,8 @@ TestCase {
         tryVerify(() => !SummaryTest.vm.isLoading, 10000)
         resize(data.w, data.h)
         const page = makePage()
-        tryVerify(() => find(find(page, "incomeTile"), "amount").text.startsWith(data.currency), 5000)
+        const unit = data.currency === "TRY" ? "TL" : data.currency
+        tryVerify(() => find(find(page, "incomeTile"), "amount").text.endsWith("\u00a0" + unit), 5000)
         wait(700) // the pie's animation
         waitForRendering(page)
         const base = SummaryTest.screenshotDir + "/summary_" + data.locale.substring(0, 2) + "_" + data.currency
