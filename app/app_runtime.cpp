@@ -11,7 +11,6 @@
 #include "window_setup.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -37,8 +36,9 @@ Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
 void AppRuntime::configureApplication() {
     // The version that the shell's header shows and the update check sends.
     QCoreApplication::setApplicationVersion(QStringLiteral(VELBROOK_VERSION));
-    // Formatting without an explicit locale, and the toolkit's own labels, stay en_US.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The default locale is the language's from the start (the lookup keeps it so on every change), so
+    // that the toolkit's labels and any formatting without an explicit locale read as the texts do.
+    Localization::instance();
     // Our style draws the plain controls with the theme's roles; Material draws the rest.
     QQuickStyle::setStyle(QStringLiteral("Velbrook.Style"));
     QQuickStyle::setFallbackStyle(QStringLiteral("Material"));

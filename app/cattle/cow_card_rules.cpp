@@ -4,6 +4,7 @@
 #include "cow_detail_controller.h"
 #include "date_extensions.h"
 #include "localization.h"
+#include "number_texts.h"
 
 #include <QLocale>
 #include <cmath>
@@ -132,11 +133,8 @@ QVariantMap CowCardRules::checkMilk(const QString& typed, const QDateTime& milkD
                      controller ? controller->sagmalDonemList() : QList<CowSagmalDonem>());
 }
 
-QString CowCardRules::figure(double value) {
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
+QString CowCardRules::figure(double value, const QString& localeName) {
+    return NumberTexts::shortest(value, QLocale(localeName));
 }
 
 QString CowCardRules::periodDate(const QString& text) {

@@ -69,8 +69,9 @@ public:
     static QVariantMap checkMilk(const QString& typed, const QDate& day,
                                  const QList<CowSagmalDonem>& periods);
 
-    // A lactation's figure: the shortest decimal text with at least one digit after the point.
-    Q_INVOKABLE static QString figure(double value);
+    // A lactation's figure in the format of `localeName`: the shortest decimal text with at least one
+    // digit after the separator.
+    Q_INVOKABLE static QString figure(double value, const QString& localeName);
     // A lactation's date in the interface language's short form.
     Q_INVOKABLE static QString periodDate(const QString& text);
     // "sum / average" of the days in milk (average truncated; "0 / 0" without periods).

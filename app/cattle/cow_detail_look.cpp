@@ -20,7 +20,7 @@ QString shortDate(const QString& text) {
 }
 
 QString gainNumber(double gain) {
-    QLocale locale = Localization::instance().currentLocale();
+    QLocale locale = Localization::instance().formatLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(gain, 'f', 2) + QStringLiteral(" Kg");
 }

@@ -218,7 +218,7 @@ QVariantList RasyonCtrl::feedLines(qint64 rationId) const {
     const SavedRasyon* rasyon = rasyonList_.find(rationId);
     if (!rasyon)
         return lines;
-    const QLocale locale = Localization::instance().currentLocale();
+    const QLocale locale = Localization::instance().formatLocale();
     for (const RasYem& line : RasYem::linesOf(*rasyon, feedList_))
         lines.append(QVariantMap{
             {QStringLiteral("id"), line.id},

@@ -11,7 +11,7 @@ namespace {
 const QString kNone = QStringLiteral("–");
 
 QString number(double value, int decimals) {
-    return Localization::instance().currentLocale().toString(value, 'f', decimals);
+    return Localization::instance().formatLocale().toString(value, 'f', decimals);
 }
 
 QString optionalNumber(const std::optional<double>& value, int decimals) {
@@ -44,7 +44,7 @@ QString valuesLine(const SavedRasyon& rasyon) {
 }
 
 QString money(double amount) {
-    return RasyonRules::money(amount, SummaryRules::currency(), Localization::instance().currentLocale());
+    return RasyonRules::money(amount, SummaryRules::currency(), Localization::instance().formatLocale());
 }
 
 } // namespace

@@ -92,7 +92,5 @@ QString RasyonRules::feedAmountText(double mik, int count, const QLocale& locale
 }
 
 QString RasyonRules::money(double amount, const QString& currency, const QLocale& locale) {
-    if (currency == u"TRY")
-        return locale.toString(amount, 'f', 2) + QStringLiteral(" \u20BA");
     return SummaryRules::money(amount, locale.name(), currency);
 }

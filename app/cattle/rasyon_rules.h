@@ -49,7 +49,6 @@ public:
 
     // "2.5 kg", and with more than one animal "2.5 kg x3 = 7.5 kg", in the locale's decimals.
     static QString feedAmountText(double mik, int count, const QLocale& locale);
-    // A ration's cost with two decimals: in lira followed by " ₺", in another currency with its ISO code as
-    // the dashboard writes amounts.
+    // A ration's cost as every page writes money (SummaryRules::money).
     static QString money(double amount, const QString& currency, const QLocale& locale);
 };

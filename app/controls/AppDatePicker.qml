@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velbrook.Text
 import Velbrook.Controls
 
 // The modal calendar picker: a month of days between firstDate and lastDate, a year list behind the month
 // title, and Cancel / OK. OK hands the chosen day at local midnight to picked(date). An initial date outside
-// the range is shown unselected; the picker then offers nothing until the user taps a day. Its own texts
-// and month names are English in either language, like the toolkit's other built-in texts.
+// the range is shown unselected; the picker then offers nothing until the user taps a day. Its texts, month
+// and weekday names and the first day of its weeks follow the interface language.
 Popup {
     id: picker
 
@@ -16,7 +17,12 @@ Popup {
 
     signal picked(var date)
 
-    locale: Qt.locale("en_US")
+    locale: Qt.locale(Loc.localeName)
+    // The chosen day in the heading, day and month in the order of the language's short date.
+    readonly property string headingFormat: {
+        const pattern = locale.dateFormat(Locale.ShortFormat)
+        return pattern.indexOf("d") < pattern.indexOf("M") ? "ddd, d MMM" : "ddd, MMM d"
+    }
     // The chosen day at midnight, or null.
     property var selection: inRange(initialDate) ? midnight(initialDate) : null
     property int shownYear: clampedMonth(initialDate).getFullYear()
@@ -92,14 +98,15 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Text {
-                    text: "SELECT DATE"
+                    objectName: "headingText"
+                    text: qsTr("AddCattle_pickdate")
                     textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font: AppTheme.type.labelMedium
                 }
                 Text {
                     objectName: "selectionText"
-                    text: picker.selection ? picker.selection.toLocaleDateString(picker.locale, "ddd, MMM d")
+                    text: picker.selection ? picker.selection.toLocaleDateString(picker.locale, picker.headingFormat)
                                            : "–"
                     textFormat: Text.PlainText
                     color: "white"
@@ -125,6 +132,7 @@ Popup {
                 contentItem: Row {
                     spacing: 4
                     Text {
+                        objectName: "monthText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: picker.locale.standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
                         textFormat: Text.PlainText
@@ -166,9 +174,13 @@ Popup {
                     id: weekdays
                     width: parent.width
                     height: 24
+                    // Its letters stand over the grid's columns, which have no spacing either.
+                    spacing: 0
                     locale: picker.locale
                     delegate: Text {
                         required property string narrowName
+                        required property int index
+                        objectName: "weekday_" + index
                         text: narrowName
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
@@ -196,7 +208,9 @@ Popup {
                         readonly property bool selected: picker.selection !== null
                             && picker.keyOf(picker.selection) === picker.dayKey(year, month, day)
                         objectName: inMonth ? "day_" + year + "_" + (month + 1) + "_" + day : ""
-                        visible: inMonth
+                        // The grid's positioner skips invisible cells, which would pull day 1 into the
+                        // first column: the days of the next and last month stay in place, undrawn.
+                        opacity: inMonth ? 1 : 0
                         enabled: inMonth && picker.dayAllowed(year, month, day)
                         implicitHeight: 40
                         onClicked: picker.choose(year, month, day)
@@ -270,12 +284,12 @@ Popup {
             spacing: 8
             AppTextButton {
                 objectName: "cancelButton"
-                text: "Cancel"
+                text: qsTr("shared_cancel")
                 pressAction: () => picker.close()
             }
             AppTextButton {
                 objectName: "okButton"
-                text: "OK"
+                text: qsTr("shared_tamam")
                 pressAction: picker.selection !== null ? () => picker.accept() : null
             }
         }

@@ -75,12 +75,12 @@ Popup {
             spacing: 8
             AppTextButton {
                 objectName: "cancelButton"
-                text: "Cancel"
+                text: qsTr("shared_cancel")
                 pressAction: () => picker.close()
             }
             AppTextButton {
                 objectName: "okButton"
-                text: "OK"
+                text: qsTr("shared_tamam")
                 pressAction: () => {
                     picker.picked(hours.currentIndex, minutes.currentIndex)
                     picker.close()

@@ -1,4 +1,5 @@
 import QtQuick
+import Velbrook.Text
 import Velbrook.Controls
 
 // A calendar leaf for one moment: time of day, day of month, and a strip with month and year.
@@ -59,7 +60,7 @@ Item {
                     anchors.centerIn: parent
                     width: parent.width - 4
                     horizontalAlignment: Text.AlignHCenter
-                    text: CalendarRules.monAndYear(root.dateTime)
+                    text: CalendarRules.monAndYear(root.dateTime, Loc.localeName)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1

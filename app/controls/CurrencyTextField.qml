@@ -1,8 +1,9 @@
 import QtQuick
+import Velbrook.Text
 import Velbrook.Controls
 
-// The money field: digits only, typed at the end, shown as an amount with two decimals ("1.234,56" in
-// either language). Each edit is reported through changed(value). A new `value` from the caller rewrites
+// The money field: digits only, typed at the end, shown as an amount with two decimals in the language's
+// separators ("1.234,56", "1,234.56"). Each edit is reported through changed(value). A new `value` from the caller rewrites
 // the text only when it differs from the text shown, so feeding back the reported amount leaves the
 // cursor alone.
 Rectangle {
@@ -26,7 +27,7 @@ Rectangle {
     border.color: AppTheme.grey300
 
     function showValue() {
-        const shown = CurrencyInput.textOf(value)
+        const shown = CurrencyInput.textOf(value, Loc.localeName)
         if (shown !== input.text) {
             input.kept = shown
             input.text = shown
@@ -34,6 +35,9 @@ Rectangle {
         }
     }
     onValueChanged: showValue()
+    // A language change rewrites the separators of the amount shown.
+    readonly property string localeName: Loc.localeName
+    onLocaleNameChanged: showValue()
     Component.onCompleted: showValue()
 
     TextInput {
@@ -61,7 +65,7 @@ Rectangle {
         }
 
         onTextEdited: {
-            const next = CurrencyInput.edit(kept, text)
+            const next = CurrencyInput.edit(kept, text, Loc.localeName)
             if (next !== text)
                 text = next
             cursorPosition = text.length

@@ -94,7 +94,7 @@ Item {
             spacing: 8
             InfoButton {
                 objectName: "datePill"
-                text: Dates.toUserDate(root.dateTime)
+                text: Dates.toUserDate(root.dateTime, Loc.localeName)
                 onTapped: root.pickDate()
             }
             InfoButton {

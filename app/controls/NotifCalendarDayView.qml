@@ -1,4 +1,5 @@
 import QtQuick
+import Velbrook.Text
 import Velbrook.Controls
 
 // A calendar leaf for a reminder's range: one day or "start-end" over a strip with the end's month and year.
@@ -54,7 +55,7 @@ Item {
                     anchors.centerIn: parent
                     width: parent.width - 10
                     horizontalAlignment: Text.AlignHCenter
-                    text: CalendarRules.monAndYear(root.end)
+                    text: CalendarRules.monAndYear(root.end, Loc.localeName)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -37,7 +37,7 @@ Rectangle {
         }
         DayText {
             objectName: "periodStart"
-            text: bar.state ? Dates.toUserDate(bar.state.start) : ""
+            text: bar.state ? Dates.toUserDate(bar.state.start, Loc.localeName) : ""
         }
         Item { Layout.fillWidth: true }
         Rectangle {
@@ -48,7 +48,7 @@ Rectangle {
         Item { Layout.fillWidth: true }
         DayText {
             objectName: "periodEnd"
-            text: bar.state ? Dates.toUserDate(bar.state.end) : ""
+            text: bar.state ? Dates.toUserDate(bar.state.end, Loc.localeName) : ""
         }
         ArrowButton {
             objectName: "periodForward"

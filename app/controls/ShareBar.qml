@@ -15,7 +15,7 @@ Item {
     property real widthShare: 0.92
 
     readonly property bool shown: TileRules.showsBar(ratio)
-    readonly property string tooltip: shown ? TileRules.ratioTooltip(ratio) : ""
+    readonly property string tooltip: shown ? TileRules.ratioTooltip(ratio, Loc.localeName) : ""
 
     visible: shown
     implicitHeight: shown ? barHeight + 4 : 0

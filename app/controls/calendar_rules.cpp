@@ -7,11 +7,6 @@
 
 namespace {
 
-const QLocale& enUS() {
-    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    return locale;
-}
-
 bool known(int category) {
     return category >= EventCat::DY && category <= EventCat::DD;
 }
@@ -26,8 +21,8 @@ QString CalendarRules::shortDay(const QDateTime& d) {
     return d.isValid() ? QString::number(d.date().day()) : QString();
 }
 
-QString CalendarRules::monAndYear(const QDateTime& d) {
-    return d.isValid() ? enUS().toString(d.date(), QStringLiteral("MMM yy")) : QString();
+QString CalendarRules::monAndYear(const QDateTime& d, const QString& localeName) {
+    return d.isValid() ? QLocale(localeName).toString(d.date(), QStringLiteral("MMM yy")) : QString();
 }
 
 QString CalendarRules::dayString(const QDateTime& start, const QDateTime& end) {

@@ -6,8 +6,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// Texts of the calendar leaves (en_US whatever the language) and the event date-time that the date and
-// time pills of an event row produce.
+// Texts of the calendar leaves in the interface language and the event date-time that the date and time
+// pills of an event row produce.
 class CalendarRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -18,7 +18,8 @@ public:
 
     Q_INVOKABLE static QString hourMin(const QDateTime& d);    // "07:05"
     Q_INVOKABLE static QString shortDay(const QDateTime& d);   // "9", no leading zero
-    Q_INVOKABLE static QString monAndYear(const QDateTime& d); // "Jan 24"
+    // The short month and year: "Oca 24", "Jan 24".
+    Q_INVOKABLE static QString monAndYear(const QDateTime& d, const QString& localeName);
     // One day number for the same day, else "start-end" (the months are not shown).
     Q_INVOKABLE static QString dayString(const QDateTime& start, const QDateTime& end);
 

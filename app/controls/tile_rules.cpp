@@ -1,5 +1,6 @@
 #include "tile_rules.h"
 
+#include "number_texts.h"
 #include "picture_roles.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ double TileRules::barFill(double ratio) {
     return std::min(ratio, 1.0);
 }
 
-QString TileRules::ratioTooltip(double ratio) {
-    return QString::number(ratio * 100.0, 'f', 1) + QLatin1Char('%');
+QString TileRules::ratioTooltip(double ratio, const QString& localeName) {
+    return NumberTexts::decimal(ratio * 100.0, 1, QLocale(localeName)) + QLatin1Char('%');
 }
 
 bool TileRules::hasAsset(const QString& path) {

@@ -21,7 +21,7 @@ public:
     // The filled part: the ratio clamped to 0 to 1.
     Q_INVOKABLE static double barFill(double ratio);
     // The ratio × 100 with one decimal and "%" (0.256 → "25.6%").
-    Q_INVOKABLE static QString ratioTooltip(double ratio);
+    Q_INVOKABLE static QString ratioTooltip(double ratio, const QString& localeName);
     // Whether the app has a picture of the role ("assets/icons/…").
     Q_INVOKABLE static bool hasAsset(const QString& path);
 };

@@ -1,5 +1,7 @@
 #include "bulk_event_rules.h"
 
+#include "number_texts.h"
+
 #include <cmath>
 #include <limits>
 
@@ -37,12 +39,11 @@ bool inGroup(const EventCow& cow, EventCowSelect::Value group) {
 }
 
 int parseWeight(const QString& text) {
-    bool ok = false;
-    // QString::toDouble reads the C locale's form and takes no group separators.
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    // The language's decimal separator or a point, no group separators.
+    const std::optional<double> value = NumberTexts::readDecimal(text);
+    if (!value)
         return 0;
-    const double whole = std::trunc(value);
+    const double whole = std::trunc(*value);
     if (whole < double(std::numeric_limits<int>::min()) || whole > double(std::numeric_limits<int>::max()))
         return 0;
     return int(whole);

@@ -26,12 +26,8 @@ qint64 AddFinController::taksitToplamCents() const {
 }
 
 QString AddFinController::taksitToplamText() const {
-    const qint64 sum = taksitToplamCents();
-    const qint64 magnitude = sum < 0 ? -sum : sum;
-    return QStringLiteral("%1%2.%3")
-        .arg(sum < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    // Written as the instalment fields above it write their amounts.
+    return CurrencyInput::format(taksitToplamCents());
 }
 
 void AddFinController::setFinType(int type) {

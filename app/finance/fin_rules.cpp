@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "currency_input.h"
 #include "localization.h"
+#include "number_texts.h"
 #include "string_extensions.h"
 #include "summary_rules.h"
 
@@ -144,9 +145,9 @@ QDateTime FinRules::payLast() {
     return QDateTime(Clock::now().date(), QTime(0, 0));
 }
 
-QString FinRules::shareTitle(double part, double total) {
+QString FinRules::shareTitle(double part, double total, const QString& localeName) {
     const double share = total > 0 && std::isfinite(part) ? part / total * 100.0 : 0.0;
-    return QLatin1Char('%') + QString::number(share, 'f', 1);
+    return QLatin1Char('%') + NumberTexts::decimal(share, 1, QLocale(localeName));
 }
 
 double FinRules::shownTotal(double total) {

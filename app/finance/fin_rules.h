@@ -49,7 +49,7 @@ public:
     Q_INVOKABLE static QDateTime payLast();
 
     // "%25.0": the part of the total, one decimal; "%0.0" without a total.
-    Q_INVOKABLE static QString shareTitle(double part, double total);
+    Q_INVOKABLE static QString shareTitle(double part, double total, const QString& localeName);
     // A negative or not-a-number total shows as 0.
     Q_INVOKABLE static double shownTotal(double total);
     // Amounts above 999 999 are drawn smaller.

@@ -6,6 +6,7 @@
 #include "registry.h"
 #include "string_extensions.h"
 #include "localization.h"
+#include "number_texts.h"
 
 #include <QHash>
 #include <QLocale>
@@ -157,13 +158,8 @@ QString SummaryRules::markdown(const QString& text) {
     return StringExtensions::keepLineBreaks(out.join(QLatin1Char('\n')));
 }
 
-QString SummaryRules::milkTotalText(double litres) {
-    if (!std::isfinite(litres))
-        return QString::number(litres);
-    QString text = QString::number(litres, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
+QString SummaryRules::milkTotalText(double litres, const QString& localeName) {
+    return NumberTexts::shortest(litres, QLocale(localeName));
 }
 
 QString SummaryRules::currency() {
@@ -178,12 +174,7 @@ QString SummaryRules::money(double amount, const QString& localeName) {
 }
 
 QString SummaryRules::money(double amount, const QString& localeName, const QString& currency) {
-    const QLocale locale(localeName);
-    const QString number = locale.toString(std::abs(amount), 'f', 2);
-    // Whether the locale's currency pattern puts the code in front of the number.
-    const bool codeFirst = locale.toCurrencyString(1.0, currency).startsWith(currency);
-    const QString text = codeFirst ? currency + QChar(0x00A0) + number : number + QChar(0x00A0) + currency;
-    return amount < 0 ? locale.negativeSign() + text : text;
+    return NumberTexts::money(amount, currency, QLocale(localeName));
 }
 
 QVariantList SummaryRules::pieShares(double income, double expense) {

@@ -71,12 +71,13 @@ public:
     // so a heading line gets a blank line before it.
     Q_INVOKABLE static QString markdown(const QString& text);
 
-    // The shortest decimal text of the litres, keeping ".0" for a whole number.
-    Q_INVOKABLE static QString milkTotalText(double litres);
+    // The shortest decimal text of the litres in the locale's format, keeping one decimal for a whole
+    // number (1.234,0).
+    Q_INVOKABLE static QString milkTotalText(double litres, const QString& localeName);
     // The farm's currency: "user_currency", TRY when none is stored.
     static QString currency();
-    // An amount in the farm's currency ("user_currency", TRY when none is stored) in the pattern of
-    // `localeName`: the ISO code, a space and two decimals, the minus sign in front.
+    // The one money text of every page: the amount with two decimals in the format of `localeName`, then
+    // the farm's currency ("user_currency", TRY when none is stored, written TL): "1.234,50 TL".
     Q_INVOKABLE static QString money(double amount, const QString& localeName);
     static QString money(double amount, const QString& localeName, const QString& currency);
 

@@ -6,6 +6,7 @@
 #include "localization.h"
 #include "milk_controller.h"
 #include "milk_entry_rules.h"
+#include "number_texts.h"
 #include "registry.h"
 #include "string_extensions.h"
 #include "summary_rules.h"
@@ -238,26 +239,24 @@ void AddDairyMilkController::setAddWholesaleIncome(bool on) {
 }
 
 QString AddDairyMilkController::retailPriceText() const {
-    return QString::number(retailPrice_, 'f', 2);
+    return NumberTexts::editable(retailPrice_, 2, Localization::instance().formatLocale());
 }
 QString AddDairyMilkController::wholesalePriceText() const {
-    return QString::number(wholesalePrice_, 'f', 2);
+    return NumberTexts::editable(wholesalePrice_, 2, Localization::instance().formatLocale());
 }
 
 void AddDairyMilkController::setRetailPriceText(const QString& text) {
-    if (const std::optional<double> price = quantity(text)) {
-        retailPrice_ = *price;
-        Q_EMIT incomeChanged();
-        Q_EMIT totalsChanged();
-    }
+    // A price that does not read counts as none, so that the income shown is the one booked.
+    retailPrice_ = quantity(text).value_or(0.0);
+    Q_EMIT incomeChanged();
+    Q_EMIT totalsChanged();
 }
 
 void AddDairyMilkController::setWholesalePriceText(const QString& text) {
-    if (const std::optional<double> price = quantity(text)) {
-        wholesalePrice_ = *price;
-        Q_EMIT incomeChanged();
-        Q_EMIT totalsChanged();
-    }
+    // A price that does not read counts as none, so that the income shown is the one booked.
+    wholesalePrice_ = quantity(text).value_or(0.0);
+    Q_EMIT incomeChanged();
+    Q_EMIT totalsChanged();
 }
 
 QString AddDairyMilkController::currency() {

@@ -2,6 +2,7 @@
 
 #include "controller_binding.h"
 #include "milk_controller.h"
+#include "number_texts.h"
 #include "string_extensions.h"
 
 #include <QLoggingCategory>
@@ -285,7 +286,7 @@ void CowMilkRows::startEdit(int row) {
         return;
     const BireyMilk& record = *recordAt(rows_[row]);
     Draft draft;
-    draft.amount = record.milk ? QString::number(*record.milk) : QString();
+    draft.amount = record.milk ? NumberTexts::plain(*record.milk) : QString();
     draft.time = record.periodOrMorning();
     draft.day = record.mdate.value_or(QDate::currentDate().toString(Qt::ISODate));
     drafts_.insert(record.id, draft);

@@ -6,6 +6,7 @@
 #include "farm_session.h"
 #include "localization.h"
 #include "milk_endpoints.h"
+#include "number_texts.h"
 #include "registry.h"
 #include "signed_in_user.h"
 
@@ -172,7 +173,7 @@ void ManyMilkFieldState::setAmount(double amount) {
 }
 
 QString ManyMilkFieldState::textFor(double amount) {
-    return amount > 0 ? QString::number(amount, 'f', 1) : QString();
+    return amount > 0 ? NumberTexts::editable(amount, 1, Localization::instance().formatLocale()) : QString();
 }
 
 namespace {
@@ -211,7 +212,7 @@ QString ManyMilkFieldState::commit(const QString& text) {
         return text;
     setInvalid(false);
     report(*value);
-    return QString::number(*value, 'f', 1);
+    return NumberTexts::editable(*value, 1, Localization::instance().formatLocale());
 }
 
 void ManyMilkFieldState::report(double amount) {

@@ -1,6 +1,7 @@
 #include "milk_entry_rules.h"
 
 #include "localization.h"
+#include "number_texts.h"
 
 #include <QLocale>
 #include <cmath>
@@ -16,10 +17,9 @@ QString translated(const char* key) {
 } // namespace
 
 std::optional<double> quantity(const QString& text) {
-    bool ok = false;
-    // The C locale reads a point and no group separators; "1,5" does not read.
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value) || value < 0)
+    // The language's decimal separator or a point, no group separators: "12,5" and "12.5" in Turkish.
+    const std::optional<double> value = NumberTexts::readDecimal(text);
+    if (!value || *value < 0)
         return std::nullopt;
     return value;
 }
@@ -33,22 +33,19 @@ std::optional<int> cowCount(const QString& text) {
 }
 
 double quantityOrZero(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return NumberTexts::readDecimal(text).value_or(0.0);
 }
 
 QString oneDecimal(double litres) {
     // -0.04 would read "-0.0".
     const double rounded = std::round(litres * 10) / 10;
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
+    return NumberTexts::editable(rounded == 0 ? 0.0 : rounded, 1, Localization::instance().formatLocale());
 }
 
 QString plainDecimal(double litres) {
-    QString text = QString::number(litres, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
+    QLocale locale = Localization::instance().formatLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return NumberTexts::shortest(litres, locale);
 }
 
 QString milkedMark(const QString& text) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 // How the milk entry dialog and the in-place editor read what is typed: a quantity is a plain decimal
-// number ("12", "12.5") of at least 0, a cow count a whole number of at least 0. Anything else does not
+// number ("12", "12,5" or "12.5" in Turkish) of at least 0, a cow count a whole number of at least 0. Anything else does not
 // read, is marked at its field and keeps the save back, so that what is shown is what is saved.
 namespace MilkEntryRules {
 
@@ -23,9 +23,9 @@ std::optional<double> quantity(const QString& text);
 std::optional<int> cowCount(const QString& text);
 // The number, or 0 when it does not read.
 double quantityOrZero(const QString& text);
-// The text shown for litres: one decimal, a point before it ("37.5", "-2.0").
+// The text shown for litres: one decimal, the language's separator ("37,5", "-2,0" in Turkish).
 QString oneDecimal(double litres);
-// The plain decimal text of an amount, keeping ".0" for a whole one (120 → "120.0").
+// The plain decimal text of an amount, keeping one decimal for a whole one (120 → "120,0" in Turkish).
 QString plainDecimal(double litres);
 
 // The mark of a milked field: empty when the text reads above 0 and at most kMaxDairyLitres.

@@ -65,8 +65,7 @@ QString MilkRules::pageMoney(double amount, const QString& localeName) {
 }
 
 QString MilkRules::pageMoney(double amount, const QString& localeName, const QString& currency) {
-    return SummaryRules::money(amount, localeName,
-                               currency == QLatin1String("TRY") ? QStringLiteral("TL") : currency);
+    return SummaryRules::money(amount, localeName, currency);
 }
 
 QString MilkRules::milkTimeName(int time) {

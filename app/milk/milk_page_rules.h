@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE static QString barLabel(const QString& label);
     // The chart's width for n bars.
     Q_INVOKABLE static int chartWidth(int bars) { return bars > 0 ? bars * 50 - 20 : 0; }
-    // Litres with one decimal, money in the farm's currency, "TL" for lira as the page writes it.
+    // Litres with one decimal; money as every page writes it (SummaryRules::money).
     Q_INVOKABLE static QString litres(double amount, const QString& localeName);
     Q_INVOKABLE static QString pageMoney(double amount, const QString& localeName);
     static QString pageMoney(double amount, const QString& localeName, const QString& currency);

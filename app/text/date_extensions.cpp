@@ -167,11 +167,19 @@ QString dateTimeToDb(const QDateTime& d) {
 }
 
 QString toUserDate(const QDateTime& d) {
-    return d.isValid() ? enUS().toString(d, shortDatePattern(enUS())) : QString();
+    return toUserDate(d, Localization::instance().formatLocale());
+}
+
+QString toUserDate(const QDateTime& d, const QLocale& locale) {
+    return d.isValid() ? locDateStr(d, locale) : QString();
 }
 
 QString toUserMonthYear(const QDateTime& d) {
-    return d.isValid() ? enUS().toString(d, QStringLiteral("MMMM yyyy")) : QString();
+    return toUserMonthYear(d, Localization::instance().formatLocale());
+}
+
+QString toUserMonthYear(const QDateTime& d, const QLocale& locale) {
+    return d.isValid() ? locale.toString(d, QStringLiteral("MMMM yyyy")) : QString();
 }
 
 QString hourAndMin(const QDateTime& d) {
@@ -183,7 +191,7 @@ QString locDateStr(const QDateTime& d, const QLocale& locale) {
 }
 
 QString locDateStr(const QDateTime& d) {
-    return locDateStr(d, Localization::instance().currentLocale());
+    return locDateStr(d, Localization::instance().formatLocale());
 }
 
 QString shortDatePattern(const QLocale& locale) {

@@ -48,9 +48,13 @@ QString getAge(const QDateTime& d);
 
 QString dateToDb(const QDateTime& d);        // "yyyy-MM-dd"
 QString dateTimeToDb(const QDateTime& d);    // "yyyy-MM-dd HH:mm:ss"
-QString toUserDate(const QDateTime& d);      // en_US short numeric date, 3/7/2026, whatever the language
-QString toUserMonthYear(const QDateTime& d); // en_US "March 2026"
-QString hourAndMin(const QDateTime& d);      // "14:05"
+// The dates a page shows follow the interface language, so that every date on it reads alike: the short
+// numeric date (tr 07.03.2026, en 3/7/2026) and the month with its year ("Mart 2026", "March 2026").
+QString toUserDate(const QDateTime& d);
+QString toUserDate(const QDateTime& d, const QLocale& locale);
+QString toUserMonthYear(const QDateTime& d);
+QString toUserMonthYear(const QDateTime& d, const QLocale& locale);
+QString hourAndMin(const QDateTime& d); // "14:05"
 // The short numeric date of the locale: tr 07.03.2026, en_US 3/7/2026.
 QString locDateStr(const QDateTime& d, const QLocale& locale);
 // The same in the current interface locale of the application's lookup.

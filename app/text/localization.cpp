@@ -27,6 +27,8 @@ Localization& Localization::instance() {
     static Localization* localization = [] {
         auto* created = new Localization(AppLanguages::keys(), QLocale(QLocale::Turkish, QLocale::Turkey),
                                          QLocale(QLocale::English, QLocale::UnitedStates));
+        created->m_ownsDefault = true;
+        created->applyDefaultLocale();
         return created;
     }();
     // Also attaches when the first call came before the application object existed.
@@ -78,6 +80,15 @@ QString Localization::fill(const QString& text, const QStringList& values) const
     return LocalizationExt::fillValues(text, values);
 }
 
+QLocale Localization::formatLocale() const {
+    return m_tables.contains(languageOf(m_current)) ? m_current : m_fallback;
+}
+
+void Localization::applyDefaultLocale() const {
+    if (m_ownsDefault)
+        QLocale::setDefault(formatLocale());
+}
+
 QString Localization::languageCode() const {
     return translate(QStringLiteral("app_dil"));
 }
@@ -86,6 +97,7 @@ void Localization::setCurrentLocale(const QLocale& locale) {
     if (locale == m_current)
         return;
     m_current = locale;
+    applyDefaultLocale();
     if (m_attached) {
         // Reinstalling sends LanguageChange to the application, which widgets and windows listen to.
         QCoreApplication::removeTranslator(&m_translator);

@@ -49,7 +49,10 @@ public:
 
     // The code that requests carry: the translation of "app_dil" ("tr" or "en").
     QString languageCode() const;
-    QString localeName() const { return m_current.name(); }
+    // The locale that dates and numbers are written in: the current one when its language has a table,
+    // else the fallback, so that figures read as the texts around them do.
+    QLocale formatLocale() const;
+    QString localeName() const { return formatLocale().name(); }
     QLocale currentLocale() const { return m_current; }
     QLocale fallbackLocale() const { return m_fallback; }
     void setCurrentLocale(const QLocale& locale);
@@ -66,6 +69,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The application's lookup makes its format locale the process's default, which QML's Qt.locale(),
+    // Number.toLocaleString() and the toolkit's controls read.
+    void applyDefaultLocale() const;
     std::optional<QString> findIn(const QLocale& locale, const QString& key) const;
 
     TranslationTables m_tables;
@@ -73,5 +79,6 @@ private:
     QLocale m_fallback;
     TableTranslator m_translator;
     bool m_attached = false;
+    bool m_ownsDefault = false;
     QList<QPointer<QQmlEngine>> m_engines;
 };

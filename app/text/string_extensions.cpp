@@ -69,7 +69,7 @@ QString locDateStr(const QString& text, const QLocale& locale) {
 }
 
 QString locDateStr(const QString& text) {
-    return locDateStr(text, Localization::instance().currentLocale());
+    return locDateStr(text, Localization::instance().formatLocale());
 }
 
 } // namespace StringExtensions

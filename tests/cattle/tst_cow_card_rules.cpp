@@ -111,7 +111,7 @@ private slots:
                                  << "2026-02-03 09:00:00"
                                  << QString::fromUtf8("Tohumlama Başarısını Kontrol Ediniz")
                                  << QString::fromUtf8(
-                                        "2/3/2026 tarihinde tohumlandı, kızgınlığa dönüp dönmediğini "
+                                        "03.02.2026 tarihinde tohumlandı, kızgınlığa dönüp dönmediğini "
                                         "kontrol ediniz.");
         QTest::newRow("derived, no anchor")
             << "calf_weaning_title"
@@ -119,7 +119,7 @@ private slots:
             << "" << QString() << QString::fromUtf8(" tarihinde doğdu, sütten kesme zamanı.");
         QTest::newRow("typed") << "Aşı <b>yap</b>"
                                << "@val bir not"
-                               << "2026-02-03" << QString::fromUtf8("Aşı <b>yap</b>") << "2/3/2026 bir not";
+                               << "2026-02-03" << QString::fromUtf8("Aşı <b>yap</b>") << "03.02.2026 bir not";
     }
     void notifTexts() {
         QFETCH(QString, title);
@@ -273,17 +273,20 @@ private slots:
 
     void figures_data() {
         QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 1234.0 << "1234.0";
-        QTest::newRow("half") << 18.5 << "18.5";
-        QTest::newRow("zero") << 0.0 << "0.0";
-        QTest::newRow("shortest") << 0.1 + 0.2 << "0.30000000000000004";
-        QTest::newRow("large") << 12345678.25 << "12345678.25";
+        QTest::addColumn<QString>("turkish");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("whole") << 1234.0 << "1.234,0" << "1,234.0";
+        QTest::newRow("half") << 18.5 << "18,5" << "18.5";
+        QTest::newRow("zero") << 0.0 << "0,0" << "0.0";
+        QTest::newRow("shortest") << 0.1 + 0.2 << "0,30000000000000004" << "0.30000000000000004";
+        QTest::newRow("large") << 12345678.25 << "12.345.678,25" << "12,345,678.25";
     }
     void figures() {
         QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(CowCardRules::figure(value), text);
+        QFETCH(QString, turkish);
+        QFETCH(QString, english);
+        QCOMPARE(CowCardRules::figure(value, QStringLiteral("tr_TR")), turkish);
+        QCOMPARE(CowCardRules::figure(value, QStringLiteral("en_US")), english);
     }
 
     void dimFooter_data() {

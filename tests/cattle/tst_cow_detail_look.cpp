@@ -27,27 +27,27 @@ private slots:
         QTest::addColumn<QString>("firstChip");
         QTest::newRow("one") << QList{weighing("2026-03-01 10:00:00", 300)} << "0,00 Kg"
                              << "0,00 Kg"
-                             << "3/1/2026: 300 Kg";
+                             << "01.03.2026: 300 Kg";
         QTest::newRow("two") << QList{weighing("2026-03-01 10:00:00", 300),
                                       weighing("2026-03-11 10:00:00", 312)}
                              << "1,20 Kg"
                              << "1,20 Kg"
-                             << "3/1/2026: 300 Kg";
+                             << "01.03.2026: 300 Kg";
         QTest::newRow("three, fattening entry first")
             << QList{weighing("2026-01-01 10:00:00", 200, EventCat::BA), weighing("2026-03-01 10:00:00", 300),
                      weighing("2026-03-11 10:00:00", 305)}
             << "0,50 Kg"
             << "1,52 Kg"
-            << "1/1/2026: 200 Kg";
+            << "01.01.2026: 200 Kg";
         // Two weighings of one day have no daily gain.
         QTest::newRow("same day last")
             << QList{weighing("2026-03-01 10:00:00", 300), weighing("2026-03-11 08:00:00", 310),
                      weighing("2026-03-11 18:00:00", 311)}
             << QString::fromUtf8("—") << "1,10 Kg"
-            << "3/1/2026: 300 Kg";
+            << "01.03.2026: 300 Kg";
         QTest::newRow("same day pair")
             << QList{weighing("2026-03-11 08:00:00", 310), weighing("2026-03-11 18:00:00", 311)}
-            << QString::fromUtf8("—") << QString::fromUtf8("—") << "3/11/2026: 310 Kg";
+            << QString::fromUtf8("—") << QString::fromUtf8("—") << "11.03.2026: 310 Kg";
     }
     void gains() {
         QFETCH(QList<CowEvent>, events);

@@ -43,7 +43,7 @@ private slots:
     }
 
     void shownTexts() {
-        QCOMPARE(DisposedLook::shownDate(QStringLiteral("2025-03-07")), QStringLiteral("3/7/2025"));
+        QCOMPARE(DisposedLook::shownDate(QStringLiteral("2025-03-07")), QStringLiteral("07.03.2025"));
         QCOMPARE(DisposedLook::shownDate(QStringLiteral("soon")), QStringLiteral("soon"));
         QCOMPARE(DisposedLook::shownDate(QString()), QString());
         QCOMPARE(DisposedLook::exitAge(cowOf(nullptr, "2025-01-01")), QString());

@@ -83,10 +83,11 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("lira, Turkish") << "tr_TR" << "TRY" << 385.5 << QString::fromUtf8("385,50 ₺");
-        QTest::newRow("lira, English") << "en_US" << "TRY" << 1540.0 << QString::fromUtf8("1,540.00 ₺");
-        QTest::newRow("euro, English") << "en_US" << "EUR" << 1540.0 << QString::fromUtf8("EUR\u00a01,540.00");
-        QTest::newRow("nothing on it") << "tr_TR" << "TRY" << 0.0 << QString::fromUtf8("0,00 ₺");
+        // As every page writes money: the amount first, lira as TL.
+        QTest::newRow("lira, Turkish") << "tr_TR" << "TRY" << 385.5 << QString::fromUtf8("385,50\u00a0TL");
+        QTest::newRow("lira, English") << "en_US" << "TRY" << 1540.0 << QString::fromUtf8("1,540.00\u00a0TL");
+        QTest::newRow("euro, English") << "en_US" << "EUR" << 1540.0 << QString::fromUtf8("1,540.00\u00a0EUR");
+        QTest::newRow("nothing on it") << "tr_TR" << "TRY" << 0.0 << QString::fromUtf8("0,00\u00a0TL");
     }
     void money() {
         QFETCH(QString, locale);

@@ -79,21 +79,22 @@ private slots:
         QCOMPARE(codes(bulkEventOffer(EventCowSelect::Value(group))), offer);
     }
 
-    // The C locale's form, truncated towards zero; anything that is no finite int reads 0.
+    // The Turkish interface's form (a comma or a point before the decimals), truncated towards zero;
+    // anything that is no finite int reads 0.
     void weight_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
         QTest::newRow("fraction") << "412.9" << 412;
         QTest::newRow("negative") << "-3" << -3;
-        QTest::newRow("comma") << "412,5" << 0;
+        QTest::newRow("comma") << "412,5" << 412;
         QTest::newRow("empty") << "" << 0;
         QTest::newRow("blanks") << " 7 " << 7;
-        QTest::newRow("exponent") << "1e3" << 1000;
+        QTest::newRow("exponent") << "1e3" << 0;
         QTest::newRow("inf") << "inf" << 0;
         QTest::newRow("nan") << "nan" << 0;
         QTest::newRow("beyond an int") << "99999999999" << 0;
         QTest::newRow("negative fraction") << "-0.5" << 0;
-        QTest::newRow("group separator") << "1,000" << 0;
+        QTest::newRow("group and decimal separator") << "1.000,5" << 0;
     }
     void weight() {
         QFETCH(QString, text);

@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(days(add.taksitItems()), expected);
         for (const TaksitItem& row : add.taksitItems())
             QCOMPARE(row.cents, 1111'11);
-        QCOMPARE(add.taksitToplamText(), QStringLiteral("9999.99"));
+        QCOMPARE(add.taksitToplamText(), QStringLiteral("9.999,99"));
         for (int i = 0; i < 9; ++i)
             add.removeTaksit();
         QCOMPARE(days(add.taksitItems()), expected.mid(0, 1));
@@ -181,7 +181,7 @@ private slots:
         add.addTaksit();
         add.addTaksit();
         add.updateTaksitText(2, QStringLiteral("0,05"));
-        QCOMPARE(add.taksitToplamText(), QStringLiteral("200.25"));
+        QCOMPARE(add.taksitToplamText(), QStringLiteral("200,25"));
         QList<FinItem> items = itemsOf(add);
         QCOMPARE(items.size(), 3);
         const QStringList notes{items[0].notes, items[1].notes, items[2].notes};

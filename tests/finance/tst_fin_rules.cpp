@@ -169,9 +169,10 @@ private slots:
     }
 
     void titlesTotalsAndSizes() {
-        QCOMPARE(FinRules::shareTitle(250, 1000), QStringLiteral("%25.0"));
-        QCOMPARE(FinRules::shareTitle(1, 8), QStringLiteral("%12.5"));
-        QCOMPARE(FinRules::shareTitle(5, 0), QStringLiteral("%0.0"));
+        QCOMPARE(FinRules::shareTitle(250, 1000, QStringLiteral("tr_TR")), QStringLiteral("%25,0"));
+        QCOMPARE(FinRules::shareTitle(1, 8, QStringLiteral("tr_TR")), QStringLiteral("%12,5"));
+        QCOMPARE(FinRules::shareTitle(1, 8, QStringLiteral("en_US")), QStringLiteral("%12.5"));
+        QCOMPARE(FinRules::shareTitle(5, 0, QStringLiteral("tr_TR")), QStringLiteral("%0,0"));
         const QVariantList shares = SummaryRules::pieShares(300, 100);
         QCOMPARE(SummaryRules::pieLabel(shares[0].toDouble()), QStringLiteral("75%"));
         QCOMPARE(SummaryRules::pieLabel(shares[1].toDouble()), QStringLiteral("25%"));
@@ -186,10 +187,10 @@ private slots:
         QCOMPARE(FinRules::paletteColor(9), FinRules::paletteColor(0));
     }
 
-    // The farm's currency whatever the interface language; the digits are the language's.
+    // The farm's currency whatever the interface language, after the amount; the digits are the language's.
     void moneyInTheFarmsCurrency() {
-        QCOMPARE(FinRules::money(1234.5, QStringLiteral("en_US")), QStringLiteral("TRY\u00A01,234.50"));
-        QCOMPARE(FinRules::money(1234.5, QStringLiteral("tr_TR")), QStringLiteral("TRY\u00A01.234,50"));
+        QCOMPARE(FinRules::money(1234.5, QStringLiteral("en_US")), QStringLiteral("1,234.50\u00A0TL"));
+        QCOMPARE(FinRules::money(1234.5, QStringLiteral("tr_TR")), QStringLiteral("1.234,50\u00A0TL"));
     }
 
     // Both milk sales read in the interface language; any other category as stored.

@@ -213,16 +213,21 @@ private slots:
     void milkTotal_data() {
         QTest::addColumn<double>("litres");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0.0 << "0.0";
-        QTest::newRow("1520") << 1520.0 << "1520.0";
-        QTest::newRow("2500.5") << 2500.5 << "2500.5";
-        QTest::newRow("37180.25") << 37180.25 << "37180.25";
-        QTest::newRow("0.1") << 0.1 << "0.1";
+        QTest::addColumn<QString>("english");
+        QTest::newRow("0") << 0.0 << "0,0" << "0.0";
+        QTest::newRow("1520") << 1520.0 << "1.520,0" << "1,520.0";
+        QTest::newRow("2500.5") << 2500.5 << "2.500,5" << "2,500.5";
+        QTest::newRow("37180.25") << 37180.25 << "37.180,25" << "37,180.25";
+        QTest::newRow("0.1") << 0.1 << "0,1" << "0.1";
+        QTest::newRow("past an exponent's reach") << 1.5e21 << "1.500.000.000.000.000.000.000,0"
+                                                  << "1,500,000,000,000,000,000,000.0";
     }
     void milkTotal() {
         QFETCH(double, litres);
         QFETCH(QString, text);
-        QCOMPARE(SummaryRules::milkTotalText(litres), text);
+        QFETCH(QString, english);
+        QCOMPARE(SummaryRules::milkTotalText(litres, QStringLiteral("tr_TR")), text);
+        QCOMPARE(SummaryRules::milkTotalText(litres, QStringLiteral("en_US")), english);
     }
 
     void money_data() {
@@ -231,11 +236,13 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("text");
         const QString nb = QString(QChar(0x00A0));
-        QTest::newRow("lira in English") << 1234.5 << "en_US" << "TRY" << "TRY" + nb + "1,234.50";
-        QTest::newRow("lira in Turkish") << 1234.5 << "tr_TR" << "TRY" << "TRY" + nb + "1.234,50";
-        QTest::newRow("euro in Turkish") << 98765.0 << "tr_TR" << "EUR" << "EUR" + nb + "98.765,00";
-        QTest::newRow("negative") << -50.0 << "en_US" << "TRY" << "-TRY" + nb + "50.00";
-        QTest::newRow("zero") << 0.0 << "tr_TR" << "TRY" << "TRY" + nb + "0,00";
+        // The amount first, the lira as TL, on every page.
+        QTest::newRow("lira in English") << 1234.5 << "en_US" << "TRY" << "1,234.50" + nb + "TL";
+        QTest::newRow("lira in Turkish") << 1234.5 << "tr_TR" << "TRY" << "1.234,50" + nb + "TL";
+        QTest::newRow("euro in Turkish") << 98765.0 << "tr_TR" << "EUR" << "98.765,00" + nb + "EUR";
+        QTest::newRow("negative") << -50.0 << "en_US" << "TRY" << "-50.00" + nb + "TL";
+        QTest::newRow("half a hundredth") << 0.005 << "tr_TR" << "TRY" << "0,01" + nb + "TL";
+        QTest::newRow("zero") << 0.0 << "tr_TR" << "TRY" << "0,00" + nb + "TL";
     }
     void money() {
         QFETCH(double, amount);
@@ -248,9 +255,9 @@ private slots:
     void moneyTakesTheFarmCurrency() {
         const QString nb = QString(QChar(0x00A0));
         // No stored setting: lira, also in English.
-        QCOMPARE(SummaryRules::money(10.0, QStringLiteral("en_US")), "TRY" + nb + "10.00");
+        QCOMPARE(SummaryRules::money(10.0, QStringLiteral("en_US")), "10.00" + nb + "TL");
         QCoro::waitFor(AppStorage::write(QStringLiteral("user_currency"), QStringLiteral("EUR")));
-        QCOMPARE(SummaryRules::money(10.0, QStringLiteral("en_US")), "EUR" + nb + "10.00");
+        QCOMPARE(SummaryRules::money(10.0, QStringLiteral("en_US")), "10.00" + nb + "EUR");
         QCoro::waitFor(AppStorage::delete_(QStringLiteral("user_currency")));
     }
 

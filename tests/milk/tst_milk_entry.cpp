@@ -109,22 +109,22 @@ private slots:
                             bool passes, QString milkedMark = MilkEntryRules::kRequired) {
             QTest::newRow(tag) << typed << QString::fromLatin1(wholesale) << marked << passes << milkedMark;
         };
-        row("sums", {"100", "2", "10", "20.2", "4"}, "67.8", {}, true);
-        row("retail over milked", {"10", "0", "0", "15", "4"}, "-5.0", {"row"}, false);
-        row("milked 0", {"0", "0", "0", "0", "4"}, "0.0", {"milked"}, false);
-        row("milked letters", {"abc", "0", "0", "0", "4"}, "0.0", {"milked"}, false);
-        row("milked empty", {"", "0", "0", "0", "4"}, "0.0", {"milked"}, false);
-        row("negative calves", {"50", "0", "-3", "0", "4"}, "53.0", {"calves"}, false);
-        row("comma in retail", {"50", "0", "0", "1,5", "4"}, "50.0", {"retail"}, false);
-        row("letters in unused", {"50", "x", "0", "0", "4"}, "50.0", {"unused"}, false);
-        row("fraction of a cow", {"50", "0", "0", "0", "2.5"}, "50.0", {"cows"}, false);
-        row("negative cows", {"50", "0", "0", "0", "-1"}, "50.0", {"cows"}, false);
-        row("no cows", {"50", "0", "0", "0", "0"}, "50.0", {}, true);
-        row("milked at the ceiling", {"1000000", "0", "0", "0", "4"}, "1000000.0", {}, true);
-        row("milked past the ceiling", {"1000000.5", "0", "0", "0", "4"}, "1000000.5", {"milked"}, false,
+        row("sums", {"100", "2", "10", "20.2", "4"}, "67,8", {}, true);
+        row("retail over milked", {"10", "0", "0", "15", "4"}, "-5,0", {"row"}, false);
+        row("milked 0", {"0", "0", "0", "0", "4"}, "0,0", {"milked"}, false);
+        row("milked letters", {"abc", "0", "0", "0", "4"}, "0,0", {"milked"}, false);
+        row("milked empty", {"", "0", "0", "0", "4"}, "0,0", {"milked"}, false);
+        row("negative calves", {"50", "0", "-3", "0", "4"}, "53,0", {"calves"}, false);
+        row("the language's decimal comma", {"50", "0", "0", "1,5", "4"}, "48,5", {}, true);
+        row("group and decimal separator", {"50", "0", "0", "1.000,5", "4"}, "50,0", {"retail"}, false);
+        row("letters in unused", {"50", "x", "0", "0", "4"}, "50,0", {"unused"}, false);
+        row("fraction of a cow", {"50", "0", "0", "0", "2.5"}, "50,0", {"cows"}, false);
+        row("negative cows", {"50", "0", "0", "0", "-1"}, "50,0", {"cows"}, false);
+        row("no cows", {"50", "0", "0", "0", "0"}, "50,0", {}, true);
+        row("milked at the ceiling", {"1000000", "0", "0", "0", "4"}, "1000000,0", {}, true);
+        row("milked past the ceiling", {"1000000,5", "0", "0", "0", "4"}, "1000000,5", {"milked"}, false,
             translated("Addmilk_maxerr"));
-        row("milked far past the ceiling", {"5e16", "0", "0", "0", "4"}, "50000000000000000.0", {"milked"},
-            false, translated("Addmilk_maxerr"));
+        row("milked far past the ceiling", {"5e16", "0", "0", "0", "4"}, "0,0", {"milked"}, false);
     }
     void rowInputs() {
         QFETCH(QStringList, typed);
@@ -165,12 +165,14 @@ private slots:
         QCOMPARE(dialog->totalRetail(), 24.2);
         dialog->setAddRetailIncome(true);
         dialog->setRetailPriceText("2.5");
-        dialog->setWholesalePriceText("1,5"); // does not read: the price stays
+        dialog->setWholesalePriceText("1,5"); // the Turkish decimal separator
+        QCOMPARE(dialog->wholesalePrice(), 1.5);
+        dialog->setWholesalePriceText("1.5.0"); // does not read: no price, as the income then shows
         QCOMPARE(dialog->wholesalePrice(), 0.0);
         dialog->setWholesalePriceText("1.8");
         QCOMPARE(dialog->retailIncomeText(),
                  SummaryRules::money(60.5, Localization::instance().localeName()));
-        QVERIFY(dialog->retailIncomeText().contains(QLatin1String("TRY")));
+        QVERIFY(dialog->retailIncomeText().endsWith(QLatin1String("TL")));
         QSignalSpy closed(dialog, &AddDairyMilkController::closeApproved);
         QVERIFY(QCoro::waitFor(dialog->saveAllEntries()));
         QCOMPARE(closed.count(), 1);
@@ -258,16 +260,16 @@ private slots:
         QCOMPARE(dialog->rows().size(), 1);
         const MilkEntryRowData& row = dialog->rows()[0];
         QCOMPARE(row.cows, QStringLiteral("12"));
-        QCOMPARE(row.milked, QStringLiteral("154.5"));
+        QCOMPARE(row.milked, QStringLiteral("154,5"));
         QCOMPARE(row.milkTime, MilkTime::evening);
         QCOMPARE(row.date, QDate(2024, 5, 3));
-        QCOMPARE(row.wholesale, QStringLiteral("154.5"));
+        QCOMPARE(row.wholesale, QStringLiteral("154,5"));
         // Without a prefill: one empty row with the herd's milking cows, today, morning.
         AddDairyMilkController* empty = open();
         QVERIFY(!empty->hasPrefill());
         QCOMPARE(empty->rows()[0].cows, QString::number(empty->milkingCowCount()));
         QCOMPARE(empty->rows()[0].milked, QString());
-        QCOMPARE(empty->rows()[0].wholesale, QStringLiteral("0.0"));
+        QCOMPARE(empty->rows()[0].wholesale, QStringLiteral("0,0"));
         QCOMPARE(empty->rows()[0].date, today_);
         empty->removeRow(0); // the last row stays
         QCOMPARE(empty->rows().size(), 1);
@@ -330,7 +332,7 @@ private slots:
                                .wgelir = 135};
         DairyMilkEditor editor;
         editor.setRecord(record);
-        QCOMPARE(editor.milkedText(), QStringLiteral("120.0"));
+        QCOMPARE(editor.milkedText(), QStringLiteral("120,0"));
         QCOMPARE(editor.cowsText(), QString());
         editor.setText(DairyMilkEditor::rsold, "30");
         QCOMPARE(editor.shownWholesale(), 80.0);

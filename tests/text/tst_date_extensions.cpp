@@ -258,10 +258,12 @@ void TestDateExtensions::texts_data() {
                                                 << "11/25/2026";
     QTest::newRow("locDateStr of a service text") << localDateOfText << march7 << "07.03.2026"
                                                   << "3/7/2026";
-    QTest::newRow("toUserDate always en_US") << fixed(toUserDate) << march7 << "3/7/2026"
-                                             << "3/7/2026";
-    QTest::newRow("toUserMonthYear always en_US") << fixed(toUserMonthYear) << march7 << "March 2026"
-                                                  << "March 2026";
+    const TextOp userDate([](const QDateTime& d, const QLocale& l) { return toUserDate(d, l); });
+    const TextOp userMonthYear([](const QDateTime& d, const QLocale& l) { return toUserMonthYear(d, l); });
+    QTest::newRow("toUserDate in the language") << userDate << march7 << "07.03.2026"
+                                                << "3/7/2026";
+    QTest::newRow("toUserMonthYear in the language") << userMonthYear << march7 << "Mart 2026"
+                                                     << "March 2026";
     QTest::newRow("hourAndMin") << fixed(hourAndMin) << at(2026, 3, 7, 9, 5) << "09:05"
                                 << "09:05";
     QTest::newRow("dateToDb") << fixed(dateToDb) << march7 << "2026-03-07"

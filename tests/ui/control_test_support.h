@@ -3,6 +3,7 @@
 #include "period_state.h"
 #include "scripted_server.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,8 @@ public:
     QString screenshotDir() const;
     // Switches the interface language as a change of the system locale would ("tr_TR", "en_US").
     Q_INVOKABLE void setLocale(const QString& name);
+    // The weekday of a calendar day as the date library counts it: 1 Monday … 7 Sunday.
+    Q_INVOKABLE static int dayOfWeek(int year, int month, int day) { return QDate(year, month, day).dayOfWeek(); }
 
     PeriodState* periods() { return &periods_; }
     Q_INVOKABLE void choosePeriod(int period) {

@@ -118,28 +118,32 @@ private slots:
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("strip");
+        QTest::addColumn<QString>("turkishStrip");
         const auto at = [](int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); };
         QTest::newRow("same day, other hours") << at(2024, 3, 5, 8) << at(2024, 3, 5, 20) << "5"
-                                               << "Mar 24";
+                                               << "Mar 24" << "Mar 24";
         QTest::newRow("across months") << at(2024, 3, 28) << at(2024, 4, 3) << "28-3"
-                                       << "Apr 24";
+                                       << "Apr 24" << "Nis 24";
         QTest::newRow("end before start") << at(2024, 4, 9) << at(2024, 4, 2) << "9-2"
-                                          << "Apr 24";
+                                          << "Apr 24" << "Nis 24";
+        QTest::newRow("December") << at(2026, 12, 1) << at(2026, 12, 16) << "1-16" << "Dec 26" << "Ara 26";
     }
     void calendarTexts() {
         QFETCH(QDateTime, start);
         QFETCH(QDateTime, end);
         QFETCH(QString, days);
         QFETCH(QString, strip);
+        QFETCH(QString, turkishStrip);
         QCOMPARE(CalendarRules::dayString(start, end), days);
-        QCOMPARE(CalendarRules::monAndYear(end), strip);
+        QCOMPARE(CalendarRules::monAndYear(end, QStringLiteral("en_US")), strip);
+        QCOMPARE(CalendarRules::monAndYear(end, QStringLiteral("tr_TR")), turkishStrip);
     }
 
     void momentTexts() {
         const QDateTime moment(QDate(2024, 1, 9), QTime(7, 5));
         QCOMPARE(CalendarRules::hourMin(moment), "07:05");
         QCOMPARE(CalendarRules::shortDay(moment), "9");
-        QCOMPARE(CalendarRules::monAndYear(moment), "Jan 24");
+        QCOMPARE(CalendarRules::monAndYear(moment, QStringLiteral("en_US")), "Jan 24");
     }
 
     void pickedDateAndTime() {
@@ -204,13 +208,13 @@ private slots:
         QCOMPARE(TileRules::showsBar(ratio), shown);
         QCOMPARE(TileRules::barFill(ratio), fill);
         if (!tooltip.isEmpty())
-            QCOMPARE(TileRules::ratioTooltip(ratio), tooltip);
+            QCOMPARE(TileRules::ratioTooltip(ratio, QStringLiteral("en_US")), tooltip);
     }
     void shareRatios() {
         QCOMPARE(TileRules::shareRatio(0, 0), 0.0);
         QCOMPARE(TileRules::shareRatio(3, 40), 0.075);
         QCOMPARE(TileRules::shareRatio(5, 40), 0.125);
-        QCOMPARE(TileRules::ratioTooltip(TileRules::shareRatio(3, 40)), QStringLiteral("7.5%"));
+        QCOMPARE(TileRules::ratioTooltip(TileRules::shareRatio(3, 40), QStringLiteral("tr_TR")), QStringLiteral("7,5%"));
     }
 };
 

@@ -21,7 +21,7 @@ Item {
         for (let i = 0; i < groups.count; ++i) {
             const g = groups.get(i)
             s.push(g.sum)
-            t.push(FinRules.shareTitle(g.sum, root.total))
+            t.push(FinRules.shareTitle(g.sum, root.total, Loc.localeName))
         }
         sums = s
         titles = t
@@ -92,7 +92,7 @@ Item {
             required property int index
             width: ListView.view.width
             title: record.title
-            share: FinRules.shareTitle(record.sum, root.total)
+            share: FinRules.shareTitle(record.sum, root.total, Loc.localeName)
             amount: record.sum
             dotColor: FinRules.paletteColor(index)
             selected: root.controller.hasCategoryFilter && root.controller.categoryFilter === record.cat

@@ -126,7 +126,7 @@ SummaryCard {
                     Text {
                         objectName: "milkTotal"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: SummaryRules.milkTotalText(card.vm.milkSummary.sut)
+                        text: SummaryRules.milkTotalText(card.vm.milkSummary.sut, Loc.localeName)
                         textFormat: Text.PlainText
                         font.family: AppTheme.fontFamily
                         font.pointSize: 21

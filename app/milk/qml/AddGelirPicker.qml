@@ -4,7 +4,8 @@ import Velbrook.Controls
 import Velbrook.Milk
 
 // An income card of the entry dialog: whether the sale goes to the incomes, its amount at the price per
-// litre, and the price field; a price that does not read leaves the price as it was.
+// litre, and the price field, read with the language's decimal separator; a price that does not read
+// counts as none, so that the income shown is the one booked.
 Rectangle {
     id: card
 

@@ -192,7 +192,7 @@ AppDialog {
                     AppIcon { name: "cup-water"; size: 20; color: "white" }
                     Text {
                         objectName: "totalMilk"
-                        text: page.controller.totalmilk.toFixed(1)
+                        text: MilkRules.litres(page.controller.totalmilk, Loc.localeName)
                         font.family: AppTheme.fontFamily
                         font.pixelSize: 15
                         font.weight: Font.DemiBold

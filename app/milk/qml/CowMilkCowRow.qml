@@ -1,5 +1,6 @@
 import QtQuick
 import Velbrook.Controls
+import Velbrook.Milk
 
 // One animal of the per-cow list: its ear tag and name, its total in its band colour against the expected
 // total, and its mean per day in grey. A tap anywhere toggles its records (toggled()).
@@ -47,7 +48,7 @@ Item {
             width: 70
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
-            text: row.total.toFixed(1)
+            text: MilkRules.litres(row.total, Loc.localeName)
             font.family: AppTheme.fontFamily
             font.pixelSize: 14
             color: row.totalColor
@@ -63,7 +64,7 @@ Item {
                 width: parent.width - 22
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignRight
-                text: row.mean.toFixed(1)
+                text: MilkRules.litres(row.mean, Loc.localeName)
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 14
                 color: "#9E9E9E"

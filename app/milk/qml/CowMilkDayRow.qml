@@ -1,5 +1,6 @@
 import QtQuick
 import Velbrook.Controls
+import Velbrook.Milk
 
 // One day of the per-cow list: the day, its total, the cows milked and the mean per cow, the figures in
 // their band colours. A tap anywhere toggles its records (toggled()).
@@ -47,7 +48,7 @@ Item {
             width: 70
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
-            text: row.total.toFixed(1)
+            text: MilkRules.litres(row.total, Loc.localeName)
             font.family: AppTheme.fontFamily
             font.pixelSize: 14
             color: row.totalColor
@@ -79,7 +80,7 @@ Item {
                 width: 78
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignRight
-                text: row.mean.toFixed(1)
+                text: MilkRules.litres(row.mean, Loc.localeName)
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 14
                 color: row.meanColor

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velbrook.Controls
+import Velbrook.Milk
 import Velbrook.Protocol
 
 // One record of an expanded per-cow line: on hover its edit and delete buttons, the milking time, the day
@@ -140,7 +141,7 @@ Item {
                 Text {
                     objectName: "amount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.amount.toFixed(1)
+                    text: MilkRules.litres(row.amount, Loc.localeName)
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 12
                     color: AppTheme.black87

@@ -147,7 +147,7 @@ TestCase {
         compare(dialog.controller.taksitCount, 8)
         typeInto(find(find(dialog.contentItem, "taksitRow_0"), "input"), "12345")
         compare(find(find(dialog.contentItem, "taksitRow_0"), "taksitAmount").text, "123,45")
-        compare(find(dialog, "taksitToplam").text, "123.45")
+        compare(find(dialog, "taksitToplam").text, "123,45")
         mouseClick(find(dialog, "closeAddFin"))
         tryVerify(() => !dialog.opened)
         compare(dialog.controller, null)

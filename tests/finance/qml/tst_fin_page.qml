@@ -181,9 +181,8 @@ TestCase {
         compare(find(page, "openBox").label, "Alacak")
         compare(find(page, "finTitle").text, "Gelirler")
         const total = find(find(page, "allBox"), "boxAmount").text
-        verify(total.indexOf("TRY") >= 0, total)
-        verify(total.indexOf("1,391,500.50") >= 0, total)
-        verify(find(find(page, "incomeBox"), "amount").text.indexOf("TRY") >= 0)
+        compare(total, "1,391,500.50\u00a0TL")
+        verify(find(find(page, "incomeBox"), "amount").text.endsWith("\u00a0TL"))
         compare(all(page, "finGrupRow")[1].title, "Bulk Milk Sales")
         // The shown book's box is the framed one.
         compare(find(page, "incomeBox").border.width, 2)

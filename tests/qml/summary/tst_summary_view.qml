@@ -91,12 +91,12 @@ TestCase {
         compare(text(find(page, "herdCounter"), "number"), String(s.herd.length))
         compare(text(find(page, "bellCounter"), "number"), String(s.notif.day))
         compare(text(page, "dimValue"), String(s.milk.dim))
-        compare(text(page, "milkTotal"), SummaryRules.milkTotalText(s.milk.sut))
+        compare(text(page, "milkTotal"), SummaryRules.milkTotalText(s.milk.sut, "tr_TR"))
         compare(text(find(page, "incomeTile"), "amount"), SummaryRules.money(s.fin.gelir, "tr_TR"))
         compare(text(find(page, "incomeTile"), "secondAmount"), SummaryRules.money(s.fin.alacak, "tr_TR"))
         compare(text(find(page, "expenseTile"), "amount"), SummaryRules.money(s.fin.gider, "tr_TR"))
         compare(text(find(page, "expenseTile"), "secondAmount"), SummaryRules.money(s.fin.borc, "tr_TR"))
-        verify(text(find(page, "incomeTile"), "amount").startsWith("TRY"))
+        verify(text(find(page, "incomeTile"), "amount").endsWith("\u00a0TL"))
         compare(find(page, "pie").visible, s.fin.gelir > 0 || s.fin.gider > 0)
         // Share bars: a tile's bar is its count over all animals.
         const kuru = find(page, "state_kuru")
@@ -242,7 +242,8 @@ TestCase {
         tryVerify(() => !SummaryTest.vm.isLoading, 10000)
         resize(data.w, data.h)
         const page = makePage()
-        tryVerify(() => find(find(page, "incomeTile"), "amount").text.startsWith(data.currency), 5000)
+        const unit = data.currency === "TRY" ? "TL" : data.currency
+        tryVerify(() => find(find(page, "incomeTile"), "amount").text.endsWith("\u00a0" + unit), 5000)
         wait(700) // the pie's animation
         waitForRendering(page)
         const base = SummaryTest.screenshotDir + "/summary_" + data.locale.substring(0, 2) + "_" + data.currency
@@ -303,7 +304,7 @@ TestCase {
         compare(countOf(page, "count_inek"), String(s.numbers.inek))
         compare(countOf(page, "state_sagmal"), String(s.durums.sagmal))
         compare(text(find(page, "eventsTile"), "number"), String(s.events))
-        compare(text(page, "milkTotal"), SummaryRules.milkTotalText(s.milk.sut))
+        compare(text(page, "milkTotal"), SummaryRules.milkTotalText(s.milk.sut, "tr_TR"))
         verify(!findChild(page, "incomeTile"), "no finance card")
         const logo = find(find(page, "profileButton"), "profileLogo")
         compare(find(logo, "personIcon").visible, AppController.user.logo === "")

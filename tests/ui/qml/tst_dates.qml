@@ -162,6 +162,56 @@ TestCase {
         closed(o)
     }
 
+    // Each day sits under its own weekday, the week starts on the language's first day, and the picker's
+    // texts are the language's. The column of a day is where it is drawn; its weekday is the date
+    // library's.
+    function test_daysSitUnderTheirWeekdays_data() {
+        const rows = []
+        const months = [[2027, 1], [2026, 12], [2026, 2], [2026, 3], [2026, 6]]
+        const texts = {
+            tr_TR: { heading: "Tarih Seç", cancel: "İptal", ok: "Tamam", firstDay: 1 },
+            en_US: { heading: "Pick a date", cancel: "Cancel", ok: "Ok", firstDay: 7 },
+        }
+        for (const locale of ["tr_TR", "en_US"])
+            for (const m of months)
+                rows.push({ tag: locale + " " + m[0] + "-" + m[1], locale: locale, year: m[0], month: m[1],
+                            texts: texts[locale] })
+        return rows
+    }
+    function test_daysSitUnderTheirWeekdays(data) {
+        UiTest.setLocale(data.locale)
+        const o = make({ value: new Date(data.year, data.month - 1, 16) })
+        o.field.firstDate = new Date(2020, 0, 1)
+        o.field.lastDate = new Date(2030, 11, 31)
+        const picker = openPicker(o)
+        waitForRendering(picker.contentItem)
+        const locale = Qt.locale(data.locale)
+        const columnOf = (weekday) => (weekday - data.texts.firstDay + 7) % 7
+        for (const d of [1, 16]) {
+            const cell = day(picker, data.year, data.month, d)
+            verify(cell, "day " + d)
+            const weekday = UiTest.dayOfWeek(data.year, data.month, d)
+            const column = Math.round(cell.x / cell.width)
+            compare(column, columnOf(weekday), "column of day " + d)
+            // The letter drawn over that column is the weekday's (Qt counts Sunday as 0).
+            const header = findChild(picker.contentItem, "weekday_" + column)
+            compare(header.text, locale.dayName(weekday % 7, Locale.NarrowFormat))
+            fuzzyCompare(header.mapToItem(picker.contentItem, header.width / 2, 0).x,
+                         cell.mapToItem(picker.contentItem, cell.width / 2, 0).x, 2)
+        }
+        compare(findChild(picker.contentItem, "monthText").text,
+                locale.standaloneMonthName(data.month - 1) + " " + data.year)
+        compare(findChild(picker.contentItem, "headingText").text, data.texts.heading)
+        compare(findChild(picker.contentItem, "cancelButton").text, data.texts.cancel)
+        compare(findChild(picker.contentItem, "okButton").text, data.texts.ok)
+        compare(findChild(picker.contentItem, "selectionText").text,
+                new Date(data.year, data.month - 1, 16).toLocaleDateString(locale, picker.headingFormat))
+        if (data.year === 2026 && data.month === 12)
+            grabImage(picker.parent).save(UiTest.screenshotDir + "/ui_date_picker_" + data.locale + ".png")
+        picker.close()
+        closed(o)
+    }
+
     function test_yearList() {
         const o = make()
         o.field.firstDate = null

@@ -57,10 +57,13 @@ TestCase {
             { tag: "15 digits", start: 0, keys: "123456789012345", shown: "1.234.567.890.123,45", value: 1234567890123.45 },
             { tag: "16th digit refused", start: 0, keys: "1234567890123456", shown: "1.234.567.890.123,45", value: 1234567890123.45 },
         ]
+        // The same keystrokes in English show the English separators.
+        const english = (text) => text.replace(/[.,]/g, (c) => c === "." ? "," : ".")
         const all = []
         for (const locale of ["tr_TR", "en_US"])
             for (const row of rows)
-                all.push(Object.assign({}, row, { tag: locale + ": " + row.tag, locale: locale }))
+                all.push(Object.assign({}, row, { tag: locale + ": " + row.tag, locale: locale,
+                                                  shown: locale === "en_US" ? english(row.shown) : row.shown }))
         return all
     }
     function test_keystrokes(data) {
@@ -95,6 +98,12 @@ TestCase {
         compare(input.text, "1.000.000,00")
         owner.amount = -0.05
         compare(input.text, "-0,05")
+        // A language change rewrites the separators of the amount shown, and reports nothing.
+        UiTest.setLocale("en_US")
+        owner.amount = 1234.5
+        compare(input.text, "1,234.50")
+        UiTest.setLocale("tr_TR")
+        compare(input.text, "1.234,50")
         compare(owner.reports.length, 0)
         compare(input.horizontalAlignment, Text.AlignRight)
     }

@@ -60,7 +60,7 @@ Item {
         Text {
             objectName: "dateText"
             anchors.verticalCenter: parent.verticalCenter
-            text: cell.hasDate ? Dates.toUserDate(cell.date) : qsTr("AddCattle_pickdate")
+            text: cell.hasDate ? Dates.toUserDate(cell.date, Loc.localeName) : qsTr("AddCattle_pickdate")
             color: cell.hasDate ? "black" : AppTheme.grey
             font.pixelSize: 14
         }

@@ -141,7 +141,8 @@ CowDataCard {
                 width: parent.width - 180
                 anchors.verticalCenter: parent.verticalCenter
                 Repeater {
-                    model: [CowCardRules.figure(periodRow.record.sutmik), CowCardRules.figure(periodRow.record.avg),
+                    model: [CowCardRules.figure(periodRow.record.sutmik, Loc.localeName),
+                            CowCardRules.figure(periodRow.record.avg, Loc.localeName),
                             String(periodRow.record.dim)]
                     Label {
                         required property string modelData

@@ -57,7 +57,7 @@ Rectangle {
                 id: monthText
                 objectName: "notifMonthText"
                 anchors.centerIn: parent
-                text: Dates.toUserMonthYear(pane.controller.startDate)
+                text: Dates.toUserMonthYear(pane.controller.startDate, Loc.localeName)
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 14
                 color: AppTheme.textColor

@@ -225,8 +225,8 @@ TestCase {
         const row = list.itemAtIndex(0)
         compare(find(row, "periodStart").text, CowCardRules.periodDate(first.bastrh))
         compare(find(row, "periodDim").text, String(first.dim))
-        compare(find(row, "periodTotal").text, CowCardRules.figure(first.sutmik))
-        verify(find(row, "periodTotal").text.indexOf(".") > 0)
+        compare(find(row, "periodTotal").text, CowCardRules.figure(first.sutmik, "tr_TR"))
+        verify(find(row, "periodTotal").text.indexOf(",") > 0)
     }
 
     // The photo strip is dragged with the mouse; the star marks the favourite.
@@ -408,7 +408,7 @@ TestCase {
         // get() gives a copy: read it again each time.
         tryVerify(() => detail.sagmalDonemList.get(0).sutmik === total + 12.5, 5000)
         tryCompare(find(find(card, "periodList").itemAtIndex(0), "periodTotal"), "text",
-                   CowCardRules.figure(total + 12.5), 5000)
+                   CowCardRules.figure(total + 12.5, "tr_TR"), 5000)
         tryVerify(() => !find(card, "milkToast").visible, 5000)
     }
 

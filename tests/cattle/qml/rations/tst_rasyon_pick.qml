@@ -83,7 +83,7 @@ TestCase {
         compare(part(first, "weightText").text, "650")
         compare(part(first, "targetLine").text, "Süt: 32 kg, Yağ: 3,7%")
         verify(part(first, "valuesLine").text.startsWith("KM: "))
-        compare(part(first, "costText").text, "385,50 ₺")
+        compare(part(first, "costText").text, "385,50\u00a0TL")
         compare(part(first, "selectButton").text, "Seçimi Kaldır")
         verify(part(first, "presentMark").visible)
         verify(part(first, "animalsButton").enabled)
