@@ -2,7 +2,8 @@ import QtQuick
 
 // The navigation rail: the upper entries scroll (bouncing, without a scroll bar) above the small square
 // extra entries, which wrap centred; the bottom entries stay pinned below a light divider. Entries that
-// are not visible take no room.
+// are not visible take no room. The gaps close up when the whole rail would not fit the height otherwise,
+// so that at small window heights no entry hides below the pinned ones.
 Item {
     id: rail
     objectName: "navigationRail"
@@ -14,6 +15,32 @@ Item {
     property int extraSize: 32
 
     width: 84
+
+    // The gap between entries: roomy when everything fits with it, tight otherwise.
+    readonly property int gap: neededHeight(6) <= height ? 6 : 2
+
+    // Heights and count of a column's visible children.
+    function stack(column) {
+        let sum = 0
+        let count = 0
+        for (let i = 0; i < column.children.length; ++i) {
+            const child = column.children[i]
+            if (child.visible) {
+                sum += child.height
+                ++count
+            }
+        }
+        return { sum: sum, count: count }
+    }
+    // The rail's height with gaps of `g`, laid out as the columns below do.
+    function neededHeight(g) {
+        const top = stack(upper)
+        const low = stack(bottom)
+        const upperHeight = top.sum + Math.max(0, top.count - 1) * g
+        const lowHeight = low.sum + Math.max(0, low.count - 1) * g
+        return g + upperHeight + g + 1 + g + extra.height + g
+            + 1 + g + lowHeight + g
+    }
 
     Flickable {
         id: flick
@@ -29,14 +56,14 @@ Item {
         Column {
             id: upperColumn
             width: rail.width
-            topPadding: 6
-            bottomPadding: 6
-            spacing: 6
+            topPadding: rail.gap
+            bottomPadding: rail.gap
+            spacing: rail.gap
 
             Column {
                 id: upper
                 width: rail.width
-                spacing: 6
+                spacing: rail.gap
             }
             RailDivider {}
             // As many entries a row as fit, 3 pixels apart; rows 2 pixels apart.
@@ -55,14 +82,14 @@ Item {
         id: bottomColumn
         anchors.bottom: parent.bottom
         width: rail.width
-        bottomPadding: 6
-        spacing: 6
+        bottomPadding: rail.gap
+        spacing: rail.gap
 
         RailDivider {}
         Column {
             id: bottom
             width: rail.width
-            spacing: 6
+            spacing: rail.gap
         }
     }
 }

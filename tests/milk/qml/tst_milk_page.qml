@@ -52,6 +52,29 @@ TestCase {
         verify(!label.truncated, cell.objectName + " reads " + label.text)
         return label
     }
+    // Each summary line reads whole: its label is neither cut nor broken inside a word, and label and
+    // value lie side by side or one over the other inside the pane, never on each other.
+    function wholeSummary(page, names) {
+        const pane = find(page, "milkSumView")
+        const rectIn = item => {
+            const p = item.mapToItem(pane, 0, 0)
+            return { x: p.x, y: p.y, right: p.x + item.width, bottom: p.y + item.height }
+        }
+        for (const name of names) {
+            const row = find(pane, name)
+            const label = find(row, "sumLabel")
+            const value = find(row, "sumValue")
+            verify(!label.truncated, name + " reads " + label.text)
+            verify(label.lineCount <= label.text.split(" ").length, name + " breaks a word: " + label.lineCount)
+            verify(label.contentWidth <= label.width + 0.5, name + " is wider than its room")
+            const l = rectIn(label), v = rectIn(value), r = rectIn(row)
+            const apart = l.right <= v.x || v.right <= l.x || l.bottom <= v.y || v.bottom <= l.y
+            verify(apart, name + ": label and value overlap " + JSON.stringify([l, v]))
+            for (const [what, box] of [["label", l], ["value", v]])
+                verify(box.x >= r.x && box.right <= r.right && box.y >= r.y && box.bottom <= r.bottom
+                       && box.x >= 0 && box.right <= pane.width, name + " " + what + " outside its line")
+        }
+    }
     function init() {
         MilkTest.setLocale("tr_TR")
     }
@@ -171,6 +194,8 @@ TestCase {
             verify(picture.visible && picture.picture !== "", chip)
             tryCompare(find(picture, "picture"), "status", Image.Ready)
         }
+        wholeSummary(page, ["sumMilked", "sumUnused", "sumCalves", "sumRsold", "sumRgelir", "sumWsold",
+                            "sumWgelir", "sumPerday", "sumPercow", "sumDim"])
 
         // The in-place editor of the first record, in sight of the pane.
         const dayLine = find(first, "dayLine")
@@ -197,6 +222,7 @@ TestCase {
         controller.setMilkPage(1)
         tryVerify(() => findChild(page, "cowMilkSum") !== null && findChild(page, "cowMilkRows") !== null)
         waitForRendering(page)
+        wholeSummary(page, ["sumCowMilk", "sumCowPerday", "sumCowPercow", "sumCowAverage"])
         MilkTest.shot(page, "milk_cow_" + suffix + ".png")
         controller.setMilkPage(0)
         tryVerify(() => findChild(page, "dairyMilkList") !== null)

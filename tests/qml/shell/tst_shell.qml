@@ -151,6 +151,45 @@ TestCase {
         verify(ShellTest.setStaffRights(1, 1, 0))
     }
 
+    // Every rail entry shows whole, inside the window and the rail's visible part, and none covers another.
+    function test_4_railEntriesFitTheWindow_data() {
+        return [
+            { tag: "600x640", width: 600, height: 640 },
+            { tag: "1000x720", width: 1000, height: 720 },
+            { tag: "maximised", width: Screen.desktopAvailableWidth, height: Screen.desktopAvailableHeight },
+        ]
+    }
+    function test_4_railEntriesFitTheWindow(data) {
+        signInAs("owner@example.com", "Demo1234")
+        const root = shell()
+        root.width = data.width
+        root.height = data.height
+        waitForRendering(root)
+        const upperNames = ["railDashboard", "railCattle", "railEvents", "railNotifs", "railMilk", "railFinance",
+                            "railRation", "railNotlar", "railRaporlar", "railTarla", "railAraclar"]
+        const rectOf = item => {
+            const p = item.mapToItem(root, 0, 0)
+            return { name: item.objectName, x: p.x, y: p.y, right: p.x + item.width, bottom: p.y + item.height }
+        }
+        const inside = (r, box) => r.x >= box.x && r.y >= box.y && r.right <= box.right && r.bottom <= box.bottom
+        const window = { x: 0, y: 0, right: root.width, bottom: root.height }
+        const shown = rectOf(find(root, "railUpper"))
+        const rects = []
+        for (const name of upperNames.concat(["railSettings", "railExit"])) {
+            const r = rectOf(find(root, name))
+            verify(inside(r, window), name + " within the window: " + JSON.stringify(r))
+            if (upperNames.includes(name))
+                verify(inside(r, shown), name + " within the rail's shown part: " + JSON.stringify(r))
+            rects.push(r)
+        }
+        for (let i = 0; i < rects.length; ++i)
+            for (let j = i + 1; j < rects.length; ++j) {
+                const a = rects[i], b = rects[j]
+                const apart = a.right <= b.x || b.right <= a.x || a.bottom <= b.y || b.bottom <= a.y
+                verify(apart, a.name + " overlaps " + b.name + ": " + JSON.stringify(a) + " " + JSON.stringify(b))
+            }
+    }
+
     function test_4_screenshots_data() {
         return [
             { tag: "tr 1000x720", locale: "tr_TR", width: 1000, height: 720 },
