@@ -81,6 +81,10 @@ T.Popup {
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.54)
     }
+    // The same dimming while a dialog above has taken this one's modality.
+    T.Overlay.modeless: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
 
     background: Rectangle {
         objectName: "dialogBackground"
@@ -93,6 +97,8 @@ T.Popup {
     }
 
     contentItem: Item {
+        // Lets a picker opened above find this dialog among the overlay's children.
+        readonly property T.Popup modalPopup: dialog
         clip: true
 
         Column {

@@ -17,6 +17,29 @@ AppDialog {
     draggable: false
     closePolicy: Popup.CloseOnEscape
 
+    // The overlay eats every wheel event outside a modal popup, even one meant for a modal popup above it,
+    // so while the picker is open the modal dialogs below it lend it their modality; its own dimmer still
+    // keeps presses off them.
+    property var lenders: []
+    onAboutToShow: {
+        const below = []
+        const items = parent ? parent.children : []
+        for (let i = 0; i < items.length; ++i) {
+            const other = items[i].contentItem ? items[i].contentItem.modalPopup : null
+            if (other && other !== dialog && other.visible && other.modal) {
+                other.modal = false
+                below.push(other)
+            }
+        }
+        lenders = below
+    }
+    function giveBack() {
+        for (const other of lenders)
+            other.modal = true
+        lenders = []
+    }
+    onClosed: giveBack()
+
     content: Item {
         implicitWidth: 468
         implicitHeight: bar.height + 8 + sires.implicitHeight

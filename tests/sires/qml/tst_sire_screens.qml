@@ -17,6 +17,19 @@ TestCase {
         id: pageComponent
         SireCatalogMain {}
     }
+    Component {
+        id: hostComponent
+        AppDialog {
+            titleText: "Host"
+            content: Item { implicitWidth: 460; implicitHeight: 300 }
+            property alias picker: picker
+            TYSireSelectDialog { id: picker }
+        }
+    }
+    Component {
+        id: pickerComponent
+        TYSireSelectDialog {}
+    }
 
     function find(root, name) {
         const found = findChild(root, name)
@@ -254,6 +267,42 @@ TestCase {
         tryVerify(() => page.controller.tohumEvents.length === 2, 5000)
         waitForRendering(tabs)
         SireTest.shot(tc, "sire_tohum_tab_tr_1000x720.png")
+    }
+
+    // The picker scrolls with the wheel, alone and opened over another dialog, as the entry dialogs open it.
+    function test_pickerWheel_data() {
+        return [{ tag: "alone", over: false }, { tag: "over a dialog", over: true }]
+    }
+    function test_pickerWheel(data) {
+        SireTest.resizeWindow(tc, 1000, 720)
+        let picker, host
+        if (data.over) {
+            host = createTemporaryObject(hostComponent, tc)
+            host.open()
+            tryVerify(() => host.opened)
+            picker = host.picker
+        } else {
+            picker = createTemporaryObject(pickerComponent, tc)
+        }
+        picker.open()
+        tryVerify(() => picker.opened)
+        const list = find(picker.contentItem, "sireList")
+        tryVerify(() => list.count > 7, 10000)
+        waitForRendering(list)
+        compare(list.contentY, list.originY)
+        mouseWheel(list, list.width / 2, list.height / 2, 0, -240)
+        tryVerify(() => list.contentY > list.originY, 3000)
+        if (!data.over)
+            return
+        waitForRendering(list)
+        SireTest.shot(tc, "sire_picker_wheel_over_dialog_tr_1000x720.png")
+        // A press beside both still reaches neither dialog.
+        mouseClick(tc, 5, 5)
+        verify(picker.opened && host.opened)
+        // Closed, the picker gives the dialog below its modality back.
+        mouseClick(find(picker.contentItem, "closeSirePicker"))
+        tryVerify(() => !picker.visible)
+        verify(host.opened && host.modal)
     }
 
     function test_zz_screenshots_data() {
