@@ -216,7 +216,9 @@ void cowListPage(benchmark::State& state, QString list, QString order, bool late
         state.SkipWithError("the statements of a page were not logged");
     } else if (statements != small) {
         g_failed = true;
-        state.SkipWithError("a page costs more statements on the larger farm");
+        const std::string why = "a page costs more statements on the larger farm (" + std::to_string(statements) +
+                                " against " + std::to_string(small) + ")";
+        state.SkipWithError(why.c_str());
     }
 }
 

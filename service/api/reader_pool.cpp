@@ -43,8 +43,14 @@ void ReaderPool::start(Task task) {
     {
         std::lock_guard lock(m_mutex);
         if (!m_stopping) {
-            m_tasks.push_back(std::move(task));
-            m_ready.notify_one();
+            if (m_idle.empty()) {
+                m_tasks.push_back(std::move(task));
+            } else {
+                Slot* reader = m_idle.back();
+                m_idle.pop_back();
+                reader->task = std::move(task);
+                reader->ready.notify_one();
+            }
             return;
         }
     }
@@ -55,8 +61,9 @@ void ReaderPool::stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
+        for (Slot* reader : m_idle)
+            reader->ready.notify_one();
     }
-    m_ready.notify_all();
     for (const std::unique_ptr<QThread>& thread : m_threads)
         thread->wait();
 }
@@ -65,15 +72,26 @@ void ReaderPool::serve(int index) {
     // Opened at the reader's first call (a reader that never reads takes no descriptors), and again at the
     // next one when opening failed.
     std::unique_ptr<Connection> connection;
+    Slot slot;
     for (;;) {
         Task task;
         {
             std::unique_lock lock(m_mutex);
-            m_ready.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
-            if (m_tasks.empty())
+            if (m_tasks.empty() && !m_stopping) {
+                m_idle.push_back(&slot);
+                slot.ready.wait(lock, [&] { return m_stopping || slot.task; });
+                if (!slot.task)
+                    std::erase(m_idle, &slot);
+            }
+            if (slot.task) {
+                task = std::move(slot.task);
+                slot.task = nullptr;
+            } else if (!m_tasks.empty()) {
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            } else {
                 break;
-            task = std::move(m_tasks.front());
-            m_tasks.pop_front();
+            }
         }
         if (!connection)
             connection = openConnection(m_file, index);

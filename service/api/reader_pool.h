@@ -39,12 +39,19 @@ public:
     void stop();
 
 private:
+    // One reader's hand-over: a task given to it while it waits.
+    struct Slot {
+        std::condition_variable ready;
+        Task task;
+    };
     void serve(int index);
 
     QString m_file;
     std::mutex m_mutex;
-    std::condition_variable m_ready;
     std::deque<Task> m_tasks;
+    // The waiting readers, the one that finished last at the back: it takes the next call, so that calls in
+    // sequence stay on one warm connection and session cache.
+    std::vector<Slot*> m_idle;
     bool m_stopping = false;
     std::vector<std::unique_ptr<QThread>> m_threads;
 };

@@ -209,6 +209,9 @@ private slots:
         pane.setController(ctrl);
         pane.choosePaid(FinPaidStat::notpaid);
         QCOMPARE(pane.rows().size(), 1);
+        // Sold in the month before, so that a payment may be dated before this month (never before the sale).
+        QVERIFY(farm_->db().exec(QStringLiteral("UPDATE fin_items SET gdate = ? WHERE id = ?"),
+                                 {first_.addDays(-10).toString(Qt::ISODate), open.id}));
         QSignalSpy paid(ctrl, &FinController::paid);
         const QString before = first_.addDays(-1).toString(Qt::ISODate);
         QVERIFY(QCoro::waitFor(ctrl->finItemPaid(before, open)));

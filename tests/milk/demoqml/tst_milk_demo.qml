@@ -78,7 +78,7 @@ TestCase {
                 keyClick(key)
             keyClick(Qt.Key_Tab)
         }
-        compare(find(dialog.contentItem, "totalMilk").text, "20.5")
+        compare(find(dialog.contentItem, "totalMilk").text, "20,5")
         wheelToRow(cows, cows.count - 1)
         // The lines at the top were made anew for the cows at the bottom.
         verify(cows.itemAtIndex(0) === null || !cows.itemAtIndex(0).visible)
@@ -86,9 +86,9 @@ TestCase {
         for (let i = 0; i < typed.length; ++i) {
             const line = cows.itemAtIndex(typed[i][0])
             compare(line.record.kupe, tags[i])
-            compare(find(line, "amountField").text, number(typed[i][1]).toFixed(1), tags[i])
+            compare(find(line, "amountField").text, number(typed[i][1]).toFixed(1).replace(".", ","), tags[i])
         }
-        compare(find(dialog.contentItem, "totalMilk").text, "20.5")
+        compare(find(dialog.contentItem, "totalMilk").text, "20,5")
         mouseClick(find(dialog, "closeMany"))
         tryVerify(() => !dialog.visible)
     }
