@@ -23,11 +23,6 @@ TestCase {
         verify(found, name)
         return found
     }
-    // Whether a grid cell is made (the table makes the columns it scrolls to) and has the focus.
-    function focused(grid, row, column) {
-        const slot = findChild(grid.contentItem, "cell_" + row + "_" + column)
-        return slot !== null && slot.children[0].item !== null && slot.children[0].item.activeFocus
-    }
     // The cell item of a grid cell.
     function cell(grid, row, column) {
         const slot = find(grid.contentItem, "cell_" + row + "_" + column)
@@ -107,15 +102,18 @@ TestCase {
         tryVerify(() => cell(grid, 0, 4).activeFocus && cell(grid, 0, 4).isEditing)
         typeText("Jersey")
         keyClick(Qt.Key_Tab)
-        tryCompare(c, "focusColumn", 5)
-        tryVerify(() => focused(grid, 0, 5))
+        wait(300)
+        compare(c.focusColumn, 5)
+        tryVerify(() => cell(grid, 0, 5).activeFocus)
         typeText("TR-DAM")
         keyClick(Qt.Key_Tab)
-        tryCompare(c, "focusColumn", 6)
-        tryVerify(() => focused(grid, 0, 6))
+        wait(300)
+        compare(c.focusColumn, 6)
+        tryVerify(() => cell(grid, 0, 6).activeFocus)
         typeText("Bora, TR-S2")
         keyClick(Qt.Key_Tab)
-        tryCompare(c, "focusColumn", 7)
+        wait(300)
+        compare(c.focusColumn, 7)
         keyClick(Qt.Key_Return)
         const notes = find(grid.contentItem, "notesDialog")
         tryVerify(() => notes.opened)
