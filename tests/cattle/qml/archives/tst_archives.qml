@@ -206,6 +206,8 @@ TestCase {
             tryVerify(() => controller.disEvents.length === 4, 10000)
             const events = find(page, "disEventList")
             tryVerify(() => events.visible)
+            // The list makes its rows after it shows.
+            tryVerify(() => rowsOf(events, "calvingScore").filter(i => i.visible).length === 3, 10000)
             const scores = rowsOf(events, "calvingScore").filter(i => i.visible)
             compare(scores.map(i => i.source).sort(), ["calving_hard", "calving_normal", "calving_stillbirth"])
             scores.forEach(i => tryCompare(i, "status", Image.Ready))
