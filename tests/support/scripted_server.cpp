@@ -1,5 +1,7 @@
 #include "scripted_server.h"
 
+#include "taken_replies.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -59,6 +61,13 @@ ScriptedServer::ScriptedServer(QObject* parent) : QObject(parent) {
     m_fallback.body = QByteArrayLiteral(R"({"error":"","data":true})");
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedServer::accept);
     m_server.listen(QHostAddress::LocalHost, 0);
+    m_taken = std::make_unique<TakenReplies>(baseUrl());
+}
+
+ScriptedServer::~ScriptedServer() = default;
+
+int ScriptedServer::takenCount() const {
+    return m_taken->count();
 }
 
 QUrl ScriptedServer::baseUrl() const {
@@ -123,6 +132,8 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"error\"");
         socket->flush();
         socket->abort();
+        ++m_answered;
+        emit answered();
         return;
     case Reply::Kind::Respond:
         break;
@@ -148,6 +159,8 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
     out += reply.body;
     socket->write(out);
     socket->disconnectFromHost();
+    ++m_answered;
+    emit answered();
 }
 
 bool ScriptedServer::waitForRequests(int count, int timeoutMs) {
@@ -159,6 +172,19 @@ bool ScriptedServer::waitForRequests(int count, int timeoutMs) {
         loop.exec();
     }
     return m_requests.size() >= count;
+}
+
+bool ScriptedServer::waitForTaken(int count, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto enough = [&] { return m_taken->count() >= (count < 0 ? int(m_requests.size()) : count); };
+    while (!enough() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        connect(m_taken.get(), &TakenReplies::taken, &loop, &QEventLoop::quit);
+        connect(this, &ScriptedServer::requestReceived, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return enough();
 }
 
 QList<QJsonObject> ScriptedServer::bodiesTo(const QByteArray& endpoint) const {

@@ -7,7 +7,10 @@
 #include <QQueue>
 #include <QTcpServer>
 #include <QUrl>
+#include <memory>
 #include <utility>
+
+class TakenReplies;
 
 class QTcpSocket;
 
@@ -51,6 +54,7 @@ public:
     };
 
     explicit ScriptedServer(QObject* parent = nullptr);
+    ~ScriptedServer() override;
 
     // The service's envelope of a successful answer: {"error":"","data":<data>}.
     static QByteArray envelope(const QByteArray& data) { return R"({"error":"","data":)" + data + "}"; }
@@ -78,9 +82,17 @@ public:
     QList<QJsonObject> bodiesTo(const QByteArray& endpoint) const;
     // Waits (running the event loop) until `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 10000);
+    // Replies written out in full (a dropped one counts once its part is out; a silent one never does).
+    int answeredCount() const { return m_answered; }
+    // Replies of this server that the client in this process has read and let go of (TakenReplies): a
+    // late reply that is to be ignored has been ignored once it is taken.
+    int takenCount() const;
+    // Waits until `count` replies have been taken; `count` < 0: as many as requests have arrived.
+    bool waitForTaken(int count = -1, int timeoutMs = 10000);
 
 signals:
     void requestReceived();
+    void answered();
 
 private:
     void accept();
@@ -91,4 +103,6 @@ private:
     QQueue<Reply> m_script;
     Reply m_fallback;
     QList<Request> m_requests;
+    int m_answered = 0;
+    std::unique_ptr<TakenReplies> m_taken;
 };

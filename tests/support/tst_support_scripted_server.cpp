@@ -88,6 +88,31 @@ private slots:
         QCOMPARE(first.body, QByteArray(R"({"sid":1})"));
         QCOMPARE(server.requests().at(1).body, QByteArray(R"({"sid":2})"));
     }
+
+    // A late reply counts as answered once it is written, and as taken only once the client lets go of its
+    // reply object, which is what tests wait for before they check that a late answer was ignored.
+    void countsAnsweredAndTaken() {
+        ScriptedServer server;
+        server.respondLater(300, 200, "late");
+        QNetworkAccessManager network;
+        network.setProxy(QNetworkProxy::NoProxy);
+        QUrl url = server.baseUrl();
+        url.setPath(QStringLiteral("/app1/cowlist1"));
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply* reply = network.post(request, QByteArray("{}"));
+        QVERIFY(server.waitForRequests(1));
+        QCOMPARE(server.answeredCount(), 0);
+        QSignalSpy answered(&server, &ScriptedServer::answered);
+        QVERIFY(answered.wait());
+        QCOMPARE(server.answeredCount(), 1);
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->readAll(), QByteArray("late"));
+        QCOMPARE(server.takenCount(), 0);
+        reply->deleteLater();
+        QVERIFY(server.waitForTaken());
+        QCOMPARE(server.takenCount(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScriptedServer)
