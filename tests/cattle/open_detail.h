@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cow_detail_controller.h"
+#include "scripted_server.h"
 #include "service_process.h"
 
 #include <QTest>
@@ -41,4 +42,18 @@ inline bool openAndSettle(CowDetayCtrl& ctrl, ServiceProcess& service, const Lis
     const DetailReads reads(service);
     ctrl.setListCow(row);
     return QTest::qWaitFor([&] { return reads.answered(ctrl); }, 10000);
+}
+
+// The same over the scripted server: the details are in, the follow-up reads have arrived, and the client
+// has taken every reply, so that what a test scripts next answers its own request.
+inline bool followUpsTaken(const CowDetayCtrl& ctrl, const ScriptedServer& server) {
+    if (ctrl.isLoading() || !(ctrl.detailsLoaded() || ctrl.loadFailed()))
+        return false;
+    if (ctrl.detailsLoaded()) {
+        const bool extra = ctrl.sectionKeys().contains(QStringLiteral("calves"));
+        if (server.bodiesTo("detaydam").isEmpty() ||
+            (extra && (server.bodiesTo("cowcalves").isEmpty() || server.bodiesTo("cowsagmaldnm").isEmpty())))
+            return false;
+    }
+    return server.takenCount() >= server.requests().size();
 }

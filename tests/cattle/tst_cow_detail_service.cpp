@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -159,7 +161,7 @@ private slots:
         const qsizetype asked = keys.contains(QStringLiteral("calves")) ? 1 : 0;
         QTRY_COMPARE(calls("cowcalves") - calvesBefore, asked);
         QTRY_COMPARE(calls("cowsagmaldnm") - lactationsBefore, asked);
-        QTest::qWait(300);
+        QTest::qWait(300); // and no more: nothing could tell that none was sent
         QCOMPARE(calls("cowcalves") - calvesBefore, asked);
         QCOMPARE(calls("cowsagmaldnm") - lactationsBefore, asked);
     }
@@ -252,21 +254,35 @@ private slots:
         QVERIFY(!ctrl_->detailsLoaded());
     }
 
-    // Two errors 2 s apart: the second shows, and the first timer clears it 1 s later.
+    // Two errors, the second while the first's timer runs: the first timer clears the second before the
+    // second's own time is up. Told by the order of timers, which fire by when they are due: one started
+    // between the two errors is due after the first's and before the second's.
     void errorMessageTimers() {
         ctrl_->setDetayErrorMessage(QStringLiteral("svcerr_right"));
         QCOMPARE(ctrl_->detayErrorMessage(), QStringLiteral("svcerr_right"));
-        QTest::qWait(2000);
+        QTimer secondsOwnTime;
+        secondsOwnTime.setTimerType(Qt::PreciseTimer);
+        secondsOwnTime.setSingleShot(true);
+        secondsOwnTime.start(CowDetayCtrl::kErrorShownMs);
         ctrl_->setDetayErrorMessage(QStringLiteral("Network Error: 500"));
-        QElapsedTimer shown;
-        shown.start();
+        // Due after every timer of the controller.
+        QTimer afterAll;
+        afterAll.setTimerType(Qt::PreciseTimer);
+        afterAll.setSingleShot(true);
+        afterAll.start(CowDetayCtrl::kErrorShownMs);
         QCOMPARE(ctrl_->detayErrorMessage(), QStringLiteral("Network Error: 500"));
-        QTRY_COMPARE_WITH_TIMEOUT(ctrl_->detayErrorMessage(), QString(), 2500);
-        QVERIFY2(shown.elapsed() < 1600, qPrintable(QString::number(shown.elapsed())));
+        std::optional<bool> clearedInTime;
+        connect(ctrl_, &CowDetayCtrl::detayErrorMessageChanged, &secondsOwnTime, [&] {
+            if (!clearedInTime && ctrl_->detayErrorMessage().isEmpty())
+                clearedInTime = secondsOwnTime.isActive();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(clearedInTime.has_value(), 10000);
+        QVERIFY(*clearedInTime);
         // The second timer finds nothing left to clear and the controller may already be gone.
         Registry::instance().clear();
         ctrl_ = nullptr;
-        QTest::qWait(1200);
+        QSignalSpy passed(&afterAll, &QTimer::timeout);
+        QVERIFY(afterAll.isActive() ? passed.wait(10000) : true);
     }
 
     // The stand-in's answers for A and B, replayed with A's late: only B is ever shown.
@@ -313,7 +329,8 @@ private slots:
         ctrl_->setListCow(b);
         QVERIFY(server.waitForRequests(aRequests + 1));
         QTRY_VERIFY(!ctrl_->isLoading());
-        QTest::qWait(1300); // every late reply has arrived
+        // Every late reply has been read by the client.
+        QVERIFY(server.waitForTaken(aRequests + 2));
 
         QCOMPARE(ctrl_->listCow()->id, b.id);
         QVERIFY(ctrl_->detailsLoaded());

@@ -225,7 +225,7 @@ private slots:
         server.respond(200, QByteArray::fromStdString(details.dump()));
         ctrl_->setListCow(shown);
         QTRY_VERIFY(ctrl_->detailsLoaded());
-        QTest::qWait(200);
+        QTRY_VERIFY(followUpsTaken(*ctrl_, server));
         CowNotif seeded = notif(QStringLiteral("seed"), 1);
         seeded.id = 5;
         const QList<CowEvent> eventsBefore = ctrl_->cowEvents();
@@ -251,7 +251,7 @@ private slots:
             // Started, not awaited: the reply never comes, and the closing server ends it after the test.
             ctrl_->addCowEvent(event("DD", 1, 0, QStringLiteral("n")));
             QVERIFY(server.waitForRequests(int(before) + 1));
-            QTest::qWait(300);
+            QTest::qWait(300); // the pane changes nothing while it waits: nothing could signal that
             ok = false;
         } else {
             ok = QCoro::waitFor(run());
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(server.requests().size(), before + 1);
         QCOMPARE(ctrl_->cowEvents(), eventsBefore);
         QVERIFY(ctrl_->cowNotifs().isEmpty() || ctrl_->cowNotifs().first().title != u"t");
-        // No follow-up either.
+        // No follow-up either (nothing could tell that one was not sent).
         QTest::qWait(200);
         QCOMPARE(server.requests().size(), before + 1);
     }

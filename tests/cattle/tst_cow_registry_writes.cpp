@@ -83,7 +83,7 @@ class TstCowRegistryWrites : public QObject {
         server.respond(200, details);
         ctrl_->setListCow(row);
         QTRY_VERIFY(ctrl_->detailsLoaded());
-        QTest::qWait(300);
+        QTRY_VERIFY(followUpsTaken(*ctrl_, server));
     }
     bool run(const QString& op, const ListCow& target, const QString& variant) {
         if (op == u"edit") {
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(ctrl_->cowDetay().kupe, row.kupe);
         QCOMPARE(ctrl_->cowDetay().name, row.name);
         QCOMPARE(ctrl_->sectionKeys(), keys);
-        QTest::qWait(1400); // no follow-up either
+        QTest::qWait(1400); // no follow-up either: nothing could tell that a request was not sent
         QCOMPARE(server.requests().size(), before + 1);
     }
 

@@ -143,7 +143,8 @@ private slots:
         list_->getList(ListSelect::kuru);
         QTRY_VERIFY(!list_->isLoading());
         QCOMPARE(list_->cattleList().size(), 3);
-        QTest::qWait(800);
+        // The overtaken page two has been read by the client.
+        QVERIFY(server_->waitForTaken());
         QCOMPARE(list_->cattleList().size(), 3);
         QCOMPARE(list_->cowRows()->rowCount(), 3);
         QCOMPARE(list_->cattleList().first().id, 500);
@@ -247,7 +248,8 @@ private slots:
         QCOMPARE(lastBodyAfter(before).value("order").toString(), QStringLiteral("isim_asc"));
         list_->changeSort(CowOrder::dogumDown);
         QTRY_VERIFY(!list_->isLoading());
-        QTest::qWait(700);
+        // The overtaken page has been read by the client.
+        QVERIFY(server_->waitForTaken());
         QCOMPARE(sent(), before + 2);
         QCOMPARE(lastBody().value("order").toString(), QStringLiteral("dogum_desc"));
         QCOMPARE(lastBody().value("page").toInt(), 1);
@@ -322,7 +324,7 @@ private slots:
         QCOMPARE(list_->listSelect(), ListSelect::all);
         QCOMPARE(list_->searchText(), QStringLiteral("T"));
         QCOMPARE(list_->cowOrder(), CowOrder::uyari);
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing could tell that no request was sent
         QCOMPARE(sent(), before);
     }
 

@@ -164,7 +164,7 @@ private slots:
         QVERIFY(server_->waitForRequests(2, 4000));
         QVERIFY2(clock.elapsed() >= CattleVM::kFirstLoadRetryMs,
                  qPrintable(QString::number(clock.elapsed())));
-        QTest::qWait(3000);
+        QTest::qWait(3000); // no second retry: nothing could tell that none was sent
         QCOMPARE(server_->requests().size(), 2);
     }
 
@@ -218,7 +218,7 @@ private slots:
         QCoro::waitFor(vm_->reInit());
         QCOMPARE(vm_->classCounts().inek, 2);
         QCoro::waitFor(std::move(first));
-        QTest::qWait(800);
+        QVERIFY(server_->waitForTaken());
         QCOMPARE(vm_->classCounts().inek, 2);
         QCOMPARE(vm_->loadedSid(), 6);
         QVERIFY(!vm_->isLoading());

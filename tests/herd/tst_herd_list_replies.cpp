@@ -82,7 +82,7 @@ private slots:
         ctl_->selectHerd(vm_->herds()[1]);
         QVERIFY(server_->waitForRequests(3));
         QTRY_COMPARE(idsOf(ctl_->herdMembers()), QList<qint64>{21});
-        QTest::qWait(600);
+        QVERIFY(server_->waitForTaken());
         QCOMPARE(idsOf(ctl_->herdMembers()), QList<qint64>{21});
         QCOMPARE(ctl_->selectedHerd().id, 7);
         const QJsonObject asked = QJsonDocument::fromJson(server_->requests()[2].body).object();
@@ -123,7 +123,7 @@ private slots:
         server_->respond(500, "oops");
         ctl_->selectHerd(vm_->herds()[0]);
         QVERIFY(server_->waitForRequests(2));
-        QTest::qWait(200);
+        QVERIFY(server_->waitForTaken());
         QVERIFY(ctl_->herdMembers().isEmpty());
 
         server_->respond(200, cows({31}, 0));
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(idsOf(ctl_->herdMembers()), (QList<qint64>{11, 31}));
         QCOMPARE(vm_->herd(7)->count, 2);
         QVERIFY(server_->waitForRequests(7));
-        QTest::qWait(200);
+        QVERIFY(server_->waitForTaken());
         QCOMPARE(idsOf(ctl_->herdMembers()), (QList<qint64>{11, 31}));
         QVERIFY(ctl_->unassignedCows().isEmpty());
     }
