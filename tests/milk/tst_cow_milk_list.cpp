@@ -255,7 +255,7 @@ private slots:
         QVERIFY(!rows.saveEdit(1));
         QVERIFY(at(rows, 1, CowMilkRows::InvalidRole).toBool());
         QVERIFY(at(rows, 1, CowMilkRows::EditingRole).toBool());
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing is sent, which nothing could signal
         QCOMPARE(reloads.size(), 0);
         QCOMPARE(stored(), before);
 

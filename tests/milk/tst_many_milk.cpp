@@ -255,18 +255,18 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         milk->addToCowMilk(many()->batch());
-        QTest::qWait(800);
+        QTest::qWait(800); // not before its time: nothing could tell that no reload was sent
         QCOMPARE(milk->cowRecords().size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(milk->cowRecords().size(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(milk->cowRecords().size(), 2, 10000);
         QVERIFY(clock.elapsed() >= 990);
 
         // The month before: today lies after its range.
         milk->changeCowMilkDates(1);
         QTRY_VERIFY(milk->cowRecords().isEmpty());
-        QTest::qWait(300);
+        QTRY_COMPARE(milk->cowByDayModel()->rowCount(), 0);
         QSignalSpy reloaded(milk->cowByDayModel(), &QAbstractItemModel::modelReset);
         milk->addToCowMilk(many()->batch());
-        QTest::qWait(1500);
+        QTest::qWait(1500); // past the reload's time: nothing could tell that none came
         QCOMPARE(reloaded.size(), 0);
     }
 

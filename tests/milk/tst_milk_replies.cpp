@@ -112,7 +112,7 @@ private slots:
         ctrl_->setMilkPage(int(MilkController::MilkPage::dairy));
         ctrl_->setMilkPage(int(MilkController::MilkPage::cow));
         ctrl_->setMilkPage(int(MilkController::MilkPage::dairy));
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing could tell that the switches sent nothing
         QCOMPARE(server_->requests().size(), 2);
         server_->respond(200, cowList({{4, "2025-04-02"}}));
         ctrl_->changeCowMilkDates(1);
@@ -137,7 +137,8 @@ private slots:
         QTRY_COMPARE(sentTo("totalmilk1"), 2);
         ctrl_->changeDairyMilkDates(-1);
         QTRY_COMPARE(ids(ctrl_->dairyRecords()), QList<qint64>{9});
-        QTest::qWait(600);
+        // The previous month's late answer has been read by the client.
+        QVERIFY(server_->waitForTaken());
         QCOMPARE(ids(ctrl_->dairyRecords()), QList<qint64>{9});
         QCOMPARE(ctrl_->dairyByDay().size(), 1);
     }
@@ -236,7 +237,7 @@ private slots:
             QVERIFY(!outcome.second->isEmpty() && *outcome.second != QStringLiteral("svcerr_duplicate"));
         if (reloads)
             QTRY_COMPARE(ids(ctrl_->dairyRecords()), QList<qint64>{3});
-        QTest::qWait(100);
+        QTest::qWait(100); // no further load: nothing could tell that none was sent
         QCOMPARE(sentTo("totalmilk1"), reloads ? 2 : 1);
     }
 
@@ -252,11 +253,11 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         ctrl_->addToCowMilk(batch);
-        QTest::qWait(900);
+        QTest::qWait(900); // not before its time: nothing could tell that no load was sent
         QCOMPARE(sentTo("bireymilk1"), 1);
         QTRY_COMPARE(sentTo("bireymilk1"), 2);
         QVERIFY(timer.elapsed() >= MilkController::kCowReloadDelayMs);
-        QTest::qWait(1200);
+        QTest::qWait(1200); // and once only, which nothing could signal
         QCOMPARE(sentTo("bireymilk1"), 2);
     }
 

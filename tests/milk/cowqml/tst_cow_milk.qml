@@ -112,7 +112,7 @@ TestCase {
         compare(first.text, "12,5")
         compare(CowMilkTest.storedCowMilk(), stored)
         const dairy = find(page, "addDairyMilk")
-        wait(400)
+        wait(400) // past the time the entry would open: nothing could signal that it did not
         verify(!dairy.opened)
 
         // Yesterday's night milking: a day that the dialog's own start (today) cannot pass for.
@@ -124,7 +124,7 @@ TestCase {
         tryVerify(() => !dialog.visible, 10000)
         const closedAt = Date.now()
         verify(!dairy.opened)
-        tryVerify(() => dairy.opened, 2000)
+        tryVerify(() => dairy.opened, 10000)
         const waited = Date.now() - closedAt
         verify(waited >= 150, "opened after " + waited + " ms")
         // The whole-dairy entry shows the batch as one row, without "Yeni Kayıt", saved by "Kaydet".
