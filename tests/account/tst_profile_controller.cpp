@@ -12,6 +12,7 @@
 #include "storage_fixture.h"
 
 #include <QCoro/QCoroTask>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -86,10 +87,11 @@ private slots:
         const ProfileController::EntryCode issued = QCoro::waitFor(ctl->getEntryCode());
         QCOMPARE(issued.error, QString());
         QVERIFY(issued.code.endsWith(u"?U"));
+        QSignalSpy listed(ctl, &ProfileController::syncUsersChanged);
         QVERIFY(QCoro::waitFor(ctl->saveEntryCode(issued.code)));
         QCOMPARE(emails(ctl->syncUsers()), QStringList{issued.code});
         // The reload confirms what the service keeps: the herd read right alone.
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 2, 10000);
         QCOMPARE(emails(ctl->syncUsers()), QStringList{issued.code});
         const SyncUser pending = ctl->syncUsers().first();
         QVERIFY(pending.hr && !pending.hw && !pending.mr && !pending.set);

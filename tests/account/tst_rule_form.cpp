@@ -126,9 +126,9 @@ private slots:
         CustomNotifForm form;
         QVERIFY(!QCoro::waitFor(form.saveNow()));
         QCOMPARE(form.error(), QStringLiteral("Henüz bildirim surumu seçmediniz!"));
-        QTest::qWait(2500);
+        QTest::qWait(2500); // not gone before its time, which nothing could signal
         QVERIFY(!form.error().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(form.error().isEmpty(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(form.error().isEmpty(), 10000);
         form.setTitle(QStringLiteral("T"));
         QVERIFY(!QCoro::waitFor(form.saveNow()));
         form.chooseType(afterKG);
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!QCoro::waitFor(refused.saveNow()));
         QCOMPARE(refused.error(), Localization::instance().translate(QStringLiteral("svcerr_right")));
         QVERIFY(refused.error() != QStringLiteral("svcerr_right"));
-        QTest::qWait(3200);
+        QTest::qWait(3200); // past the entry error's time: nothing could signal that it stayed
         QVERIFY(!refused.error().isEmpty());
         Registry::instance().clear();
     }

@@ -49,6 +49,15 @@ TestCase {
         dialog.close()
         tryVerify(() => !dialog.visible)
     }
+    // No picture or part of the page is still loading.
+    function settled(root) {
+        if (root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!settled(root.children[i]))
+                return false
+        return true
+    }
     function signIn(email, password) {
         verify(AccountTest.signIn(email, password))
     }
@@ -171,11 +180,11 @@ TestCase {
             signIn("staff@example.com", "Staff1234")
         AccountTest.setLocale(data.locale)
         const page = openPage(data.w, data.h)
-        wait(600) // the members' reply and the logo
+        // The members' reply and the logo.
+        tryVerify(() => page.controller.adminEmail !== "" && settled(page), 10000)
         const suffix = data.who + "_" + data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
         verify(AccountTest.shot(tc, "account_page_" + suffix + ".png"))
         const edit = openDialog(page, "editAccountButton", "editUserAccount")
-        wait(100)
         verify(AccountTest.shot(tc, "edit_dialog_" + suffix + ".png"))
         closeDialog(edit)
     }

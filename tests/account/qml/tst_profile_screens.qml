@@ -73,6 +73,15 @@ TestCase {
     function init() {
         ProfileTest.setLocale("tr_TR")
     }
+    // The window has taken the size asked for: the window system answers a resize later.
+    function windowIs(w, h) {
+        tryVerify(() => tc.Window.window.width === w && tc.Window.window.height === h)
+    }
+    // Open, sized and laid out, with `item` (if given) in its place: a press before that lands outside.
+    function laidOut(dialog, item) {
+        tryVerify(() => dialog.opened && dialog.height > 100 && !isPolishScheduled(dialog.contentItem)
+                  && (!item || !isPolishScheduled(item.parent)))
+    }
 
     SignalSpy { id: membersSpy; signalName: "syncUsersChanged" }
 
@@ -151,7 +160,7 @@ TestCase {
                 ProfileTest.resizeWindow(tc, size[0], size[1])
                 page.width = size[0]
                 page.height = size[1]
-                wait(100)
+                windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "profile_manager_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
             }
         }
@@ -191,7 +200,6 @@ TestCase {
         verify(hr.checked && !hw.checked && hw.enabled)
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
-            wait(100)
             verify(ProfileTest.shot(tc, "rights_editor_" + lang + "_1000x720" + ".png"))
         }
         mouseClick(find(sheet.contentItem, "closeRights"))
@@ -235,7 +243,6 @@ TestCase {
         compare(find(box, "codeText").text, code)
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
-            wait(100)
             verify(ProfileTest.shot(tc, "new_code_" + lang + "_1000x720" + ".png"))
         }
         mouseClick(find(dialog.contentItem, "saveCodeButton"))
@@ -259,7 +266,7 @@ TestCase {
         tryVerify(() => shareDialog.opened)
         compare(find(find(shareDialog.contentItem, "codeBox"), "codeText").text, "WAITING7XY?U")
         // The frame grows in while it opens.
-        wait(300)
+        laidOut(shareDialog)
         verify(ProfileTest.shot(tc, "share_code_tr_1000x720.png"))
         const mailButton = find(shareDialog.contentItem, "shareMail")
         mouseClick(mailButton)
@@ -270,8 +277,7 @@ TestCase {
         tryVerify(() => !shareDialog.visible)
 
         const confirm = list.confirmRemoval(page.controller.syncUsers.get(page.controller.syncUsers.count - 1))
-        tryVerify(() => confirm.opened)
-        wait(300)
+        laidOut(confirm, find(confirm.contentItem, "removeConfirm"))
         mouseClick(find(confirm.contentItem, "removeConfirm"))
         tryVerify(() => !line(list, code), 5000)
         compare(ProfileTest.storedCodes(), codes)
@@ -296,7 +302,7 @@ TestCase {
                 ProfileTest.resizeWindow(tc, size[0], size[1])
                 page.width = size[0]
                 page.height = size[1]
-                wait(100)
+                windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "settings_manager_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
             }
         }
@@ -357,21 +363,18 @@ TestCase {
         tryCompare(view, "ruleCount", 2)
         verify(find(view, "infoBottom").visible)
         const dialog = view.openRule()
-        tryVerify(() => dialog.opened)
-        wait(300)
+        laidOut(dialog)
         verify(find(dialog.contentItem, "chooseTypeNote").visible)
         verify(!find(dialog.contentItem, "ruleFields").visible)
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
-            wait(100)
             verify(ProfileTest.shot(tc, "rule_dialog_empty_" + lang + "_1000x720.png"))
         }
         // Each type in the open drop-down carries its own picture.
         ProfileTest.setLocale("tr_TR")
         const combo = find(find(dialog.contentItem, "typeDropdown"), "combo")
         mouseClick(combo)
-        tryVerify(() => combo.popup.opened)
-        wait(300)
+        tryVerify(() => combo.popup.opened && combo.popup.contentItem.itemAtIndex(combo.count - 1) !== null)
         const pictures = new Set()
         for (let i = 0; i < combo.count; ++i) {
             const icon = find(combo.popup.contentItem.itemAtIndex(i), "entryIcon")
@@ -390,14 +393,14 @@ TestCase {
         verify(!find(dialog.contentItem, "ruleError").visible)
         dialog.form.title = "Kızgınlık takibi"
         dialog.form.text = "Tekrar kontrol ediniz"
-        wait(100) // the fields appear
+        laidOut(dialog, find(dialog.contentItem, "daysPlus")) // the fields appear
         mouseClick(find(dialog.contentItem, "daysPlus"))
         compare(dialog.form.days, 2)
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
             for (const size of [[1000, 720], [600, 640]]) {
                 ProfileTest.resizeWindow(tc, size[0], size[1])
-                wait(150)
+                windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "rule_dialog_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
             }
         }
@@ -408,21 +411,19 @@ TestCase {
         compare(view.controller.customNotifs.get(2).title, "Kızgınlık takibi")
         compare(view.controller.customNotifs.get(2).days, 2)
         compare(find(find(view, "ruleTile_2"), "ruleIcon").picture, "ic_afterKG")
-        wait(100)
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
             for (const size of [[1000, 720], [600, 640]]) {
                 ProfileTest.resizeWindow(tc, size[0], size[1])
                 page.width = size[0]
                 page.height = size[1]
-                wait(100)
+                windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "rules_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
             }
         }
 
         const edit = view.openRule(view.controller.customNotifs.get(2))
-        tryVerify(() => edit.opened)
-        wait(300)
+        laidOut(edit)
         verify(!find(edit.contentItem, "typeField").visible)
         edit.form.title = "Kızgınlık takibi 2"
         mouseClick(find(edit.contentItem, "saveRule"))
@@ -431,8 +432,7 @@ TestCase {
         compare(view.controller.customNotifs.get(2).title, "Kızgınlık takibi 2")
 
         const confirm = view.confirmDelete(view.controller.customNotifs.get(2))
-        tryVerify(() => confirm.opened)
-        wait(300)
+        laidOut(confirm, find(confirm.contentItem, "deleteRuleConfirm"))
         verify(ProfileTest.shot(tc, "rule_delete_tr_1000x720.png"))
         mouseClick(find(confirm.contentItem, "deleteRuleConfirm"))
         tryVerify(() => !confirm.visible, 5000)
@@ -478,8 +478,7 @@ TestCase {
         const view = find(page, "profileSubPage").item
         tryCompare(view, "ruleCount", 2)
         const confirm = view.confirmDelete(view.controller.customNotifs.get(0))
-        tryVerify(() => confirm.opened)
-        wait(300)
+        laidOut(confirm, find(confirm.contentItem, "deleteRuleConfirm"))
         mouseClick(find(confirm.contentItem, "deleteRuleConfirm"))
         tryVerify(() => find(confirm.contentItem, "deleteError").visible, 5000)
         compare(find(confirm.contentItem, "deleteError").text, ProfileTest.translate("svcerr_right"))
