@@ -11,6 +11,7 @@
 #include "registry.h"
 #include "service_calls.h"
 #include "service_process.h"
+#include "taken_replies.h"
 #include "sire_form.h"
 #include "sire_list_access.h"
 #include "sire_list_controller.h"
@@ -201,17 +202,20 @@ private slots:
 
         QSignalSpy changed(ctl, &SireListController::tohumEventsChanged);
         ctl->setSelectSire(aras);
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing could tell that no load was started
         QCOMPARE(changed.count(), 0);
 
         // A sire no animal names, selected before Aras' replies arrive: its lists stay empty.
         SireBull unknown;
         unknown.id = -5;
         unknown.eartag = QStringLiteral("NOPE");
+        TakenReplies taken(service_.baseUrl());
         ctl->setSelectSire(*byName(ctl, QStringLiteral("Bora")));
         ctl->setSelectSire(aras);
         ctl->setSelectSire(unknown);
-        QTest::qWait(600);
+        // Every one of the three selections' replies has been read by the client.
+        QVERIFY(taken.waitFor(3, "siretohum"));
+        QVERIFY(taken.waitFor(3, "sirecalf"));
         QVERIFY(ctl->tohumEvents().isEmpty());
         QVERIFY(ctl->sireCalves().isEmpty());
         QCOMPARE(ctl->selectedSire()->eartag, QStringLiteral("NOPE"));

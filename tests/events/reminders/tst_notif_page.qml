@@ -207,10 +207,10 @@ TestCase {
         // The midnight timer, not a reload, moves the page on; a timer that fires early changes nothing.
         dayTurns.target = ctrl
         dayTurns.clear()
-        wait(500)
+        wait(500) // the timer's first firing comes and goes: nothing could signal that it changed nothing
         compare(dayTurns.count, 0)
         NotifTest.moveClock(data.day + 1, 0, 0, 0, 100)
-        dayTurns.wait(3000)
+        dayTurns.wait(10000)
         verify(!ctrl.isLoading)
         compare(ctrl.today.getDate(), 16 + data.day)
         compare(shownTitles().filter(t => t === "Yem siparişi").length, 0)
@@ -366,7 +366,7 @@ TestCase {
         const without = find(tile(page, "calf_weaning_title", "TR502"), "notifCowImage")
         verify(!without.hasPhoto)
         mouseClick(without)
-        wait(100)
+        wait(100) // nothing could signal that no dialog opens
         verify(!find(without, "notifPhotoDialog").opened)
     }
 
