@@ -34,6 +34,27 @@ TestCase {
         tryVerify(() => item.activeFocus && item.isEditing)
         wait(200)
     }
+    SignalSpy { id: slides; signalName: "scrollRequested" }
+    // After a Tab the grid may slide sideways to the next cell, remaking cells on the way. The cell is
+    // ready to type into once the last slide asked for has ended and the cell holds the focus, its editor
+    // (where it has one) editing with the cursor at the end.
+    function readyToType(grid, row, column) {
+        const table = find(grid.contentItem, "table")
+        tryVerify(() => {
+            if (slides.count > 0) {
+                const asked = slides.signalArguments[slides.count - 1][0]
+                const to = Math.max(0, Math.min(asked, table.contentWidth - table.width))
+                if (Math.abs(table.contentX - to) > 0.5)
+                    return false
+            }
+            const slot = findChild(grid.contentItem, "cell_" + row + "_" + column)
+            const item = slot && slot.children[0] ? slot.children[0].item : null
+            if (!item || !item.activeFocus)
+                return false
+            const field = findChild(item, "field")
+            return !field || (item.isEditing && field.activeFocus && field.cursorPosition === field.text.length)
+        })
+    }
     function typeText(text) {
         for (const ch of text)
             keyClick(ch)
@@ -73,6 +94,8 @@ TestCase {
     function test_1_rowTypedThroughWithTab() {
         const grid = openGrid()
         const c = grid.controller
+        slides.target = c
+        slides.clear()
         clickToEdit(cell(grid, 0, 0))
         compare(c.focusColumn, 0)
         typeText("Sarikiz")
@@ -102,18 +125,16 @@ TestCase {
         tryVerify(() => cell(grid, 0, 4).activeFocus && cell(grid, 0, 4).isEditing)
         typeText("Jersey")
         keyClick(Qt.Key_Tab)
-        wait(300)
         compare(c.focusColumn, 5)
-        tryVerify(() => cell(grid, 0, 5).activeFocus)
+        readyToType(grid, 0, 5)
         typeText("TR-DAM")
         keyClick(Qt.Key_Tab)
-        wait(300)
         compare(c.focusColumn, 6)
-        tryVerify(() => cell(grid, 0, 6).activeFocus)
+        readyToType(grid, 0, 6)
         typeText("Bora, TR-S2")
         keyClick(Qt.Key_Tab)
-        wait(300)
         compare(c.focusColumn, 7)
+        readyToType(grid, 0, 7)
         keyClick(Qt.Key_Return)
         const notes = find(grid.contentItem, "notesDialog")
         tryVerify(() => notes.opened)
