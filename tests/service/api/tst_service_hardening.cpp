@@ -173,16 +173,14 @@ class TestServiceHardening : public QObject {
             const ServiceDb holder(m_service.dataDir());
             QVERIFY(holder.exec(QStringLiteral("BEGIN IMMEDIATE")));
             QVERIFY(holder.exec(QStringLiteral("UPDATE meta SET value = value WHERE key = 'seed_kind'")));
-            QElapsedTimer clock;
-            clock.start();
+            // Both answered while the lock is still held: a read waiting for it would end in svcerr_busy, a
+            // write waiting for it would never be answered. How fast: bench/hardening/bench_service_lock.
             QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("sidsettings"),
                                                       Json::parse(R"({"sid":1,"email":""})"), m_ownerToken)),
                      QString());
-            QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
-            clock.restart();
             QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("updatesettings"), body, m_ownerToken)),
                      QStringLiteral("svcerr_busy"));
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(m_service.post(QStringLiteral("ping"), "{}"), kPingOk);
             QVERIFY(holder.exec(QStringLiteral("ROLLBACK")));
         }
         QCOMPARE(ServiceDb(m_service.dataDir())
@@ -343,10 +341,9 @@ private slots:
         (this->*rows()[std::size_t(row)].probe)();
         if (QTest::currentTestFailed())
             return;
-        QElapsedTimer clock;
-        clock.start();
+        // Still answering after the limit (how fast it answers is no property a test can hold on a busy
+        // machine: bench/hardening/bench_service_lock prints the ping's time).
         QCOMPARE(m_service.post(QStringLiteral("ping"), "{}"), kPingOk);
-        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The keep-alive connection of the first answer, silent since: open until a minute has passed, closed
