@@ -283,7 +283,7 @@ private slots:
         clock.start();
         QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(event("KG", daysAgo))));
         QVERIFY(ordered());
-        QTest::qWait(400);
+        QTest::qWait(400); // not before its time, which nothing could signal
         QCOMPARE(calls("cownotifs"), notifsCalls);
         if (latest) {
             QTRY_COMPARE_WITH_TIMEOUT(calls("cownotifs"), notifsCalls + 1, 10000);

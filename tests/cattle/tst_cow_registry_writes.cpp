@@ -197,7 +197,7 @@ private slots:
         const qsizetype deletes = calls("addelete");
         QVERIFY(!QCoro::waitFor(ctrl_->deleteCow(false)));
         QVERIFY(!QCoro::waitFor(ctrl_->disposeCow(QStringLiteral("dis_sold"), QString(), farm_->day(1))));
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing could tell that no delete was sent
         QCOMPARE(calls("addelete"), deletes);
         QCOMPARE(stored(shown.id).value(2), QVariant("live"));
     }
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(QCoro::waitFor(ctrl_->saveEditedCow(edit, true)));
         open(other);
         const CowDetay otherDetay = ctrl_->cowDetay();
-        QTest::qWait(1700 - int(clock.elapsed()));
+        QTest::qWait(1700 - int(clock.elapsed())); // not before its time, which nothing could signal
         QCOMPARE(calls("listcow"), rows);
         QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rows + 1, 10000);
         QVERIFY(clock.elapsed() >= CowDetayCtrl::kRowReloadMs - 50);
@@ -243,7 +243,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(QCoro::waitFor(ctrl_->addNewCow(calf)));
-        QTest::qWait(900 - int(clock.elapsed()));
+        QTest::qWait(900 - int(clock.elapsed())); // not before its time, which nothing could signal
         QCOMPARE(calls("summary"), summaries);
         QTRY_COMPARE_WITH_TIMEOUT(calls("summary"), summaries + 1, 10000);
     }
