@@ -31,6 +31,8 @@
 #include "summary_module.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -118,7 +120,9 @@ int serve(const ServiceOptions& options) {
     registerIdentityProviderRoutes(routes, db, providerClient);
     registerFolderRoutes(routes, dataDir);
 
-    ServerThread server(routes, dispatcher.writer());
+    // Quick reads run on the network thread that read them, so a few of them share the requests; the
+    // writer and the readers keep the other cores.
+    ServerThread server(routes, dispatcher.writer(), std::clamp(QThread::idealThreadCount() / 2, 1, 4));
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;
