@@ -120,9 +120,9 @@ int serve(const ServiceOptions& options) {
     registerIdentityProviderRoutes(routes, db, providerClient);
     registerFolderRoutes(routes, dataDir);
 
-    // Quick reads run on the network thread that read them, so a few of them share the requests; the
-    // writer and the readers keep the other cores.
-    ServerThread server(routes, dispatcher.writer(), std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+    // Quick reads run on the network thread that read them, so there are as many as cores: the writer and
+    // the readers wait most of the time for the network threads' requests.
+    ServerThread server(routes, dispatcher.writer(), std::clamp(QThread::idealThreadCount(), 1, 8));
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;

@@ -62,10 +62,12 @@ std::optional<qint64> decimal(QByteArrayView text) {
 GuardedListener::GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent, int listeners)
     : QTcpServer(parent), m_limits(limits), m_bodyLimit(std::move(bodyLimit)) {
     m_clock.start();
-    // Listeners that share a socket share the cap and the descriptors; each thread's database connection
-    // takes three more of them.
-    const int cap = std::min(m_limits.maxConnections, descriptorRoom() - 3 * (listeners - 1));
-    m_cap = std::max(4, cap / std::max(listeners, 1));
+    // Listeners that share a socket share the descriptors (each thread's database connection takes three
+    // more of them); within its share, each holds up to the cap. A share of the cap itself would close a
+    // client's connection whenever the connections fall unevenly on the threads.
+    listeners = std::max(listeners, 1);
+    const int share = (descriptorRoom() - 3 * (listeners - 1)) / listeners;
+    m_cap = std::max(listeners > 1 ? 2 : 4, std::min(m_limits.maxConnections, share));
     m_sweep.setInterval(kSweepMs);
     connect(&m_sweep, &QTimer::timeout, this, &GuardedListener::sweep);
 }

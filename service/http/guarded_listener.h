@@ -33,7 +33,7 @@ public:
     // The largest body the path accepts.
     using BodyLimit = std::function<qint64(QStringView path)>;
 
-    // `share` of `listeners` that share one listening socket: each holds its part of the cap.
+    // One of `listeners` that share one listening socket: each holds its part of the descriptors.
     GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent = nullptr, int listeners = 1);
 
     // Listens, and from then on accepts by itself (see acceptPending()).

@@ -64,7 +64,7 @@ private:
 
 // The servers on threads of their own, so that reading requests and sending answers never waits for a
 // call's database work. They share one listening socket: a connection stays on the thread that accepted
-// it, and each holds its part of the connection cap.
+// it, and each holds its part of the descriptors the connections may take.
 class ServerThread {
 public:
     ServerThread(const RouteTable& routes, QObject* writer, int threads = 1);
