@@ -31,6 +31,8 @@
 #include "summary_module.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -118,7 +120,9 @@ int serve(const ServiceOptions& options) {
     registerIdentityProviderRoutes(routes, db, providerClient);
     registerFolderRoutes(routes, dataDir);
 
-    ServerThread server(routes, dispatcher.writer());
+    // Quick reads run on the network thread that read them, so there are as many as cores: the writer and
+    // the readers wait most of the time for the network threads' requests.
+    ServerThread server(routes, dispatcher.writer(), std::clamp(QThread::idealThreadCount(), 1, 8));
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;

@@ -186,12 +186,12 @@ constexpr Identity kEmailUid = Identity::emailAndUid();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name             access           body          scope        rights      identity   handler
-    {"sidsettings",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    sidsettings, kReads},
+    {"sidsettings",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    sidsettings, kQuickReads},
     {"updatesettings", Access::Session, Body::Object, Scope::Farm, kSettings,  kEmailUid, updatesettings},
     {"updateinfo",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, updateinfo},
     {"changepass",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, changepass},
     {"deluser",        Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmailUid, deluser},
-    {"newversion",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    newversion, kReads},
+    {"newversion",     Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,    newversion, kQuickReads},
 };
 // clang-format on
 

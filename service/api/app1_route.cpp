@@ -64,6 +64,7 @@ void Dispatcher::registerRoute(RouteTable& routes) const {
             return emptyResponse(Status::InternalServerError); // not sent: the answer comes later
         },
         RouteTable::Runs::Network);
+    routes.atThreadEnd([this] { closeThreadReader(); });
 }
 
 } // namespace velbrook::service

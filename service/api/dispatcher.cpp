@@ -170,11 +170,18 @@ DispatchResult Dispatcher::dispatch(const Endpoint* endpoint, const IncomingCall
 void Dispatcher::start(IncomingCall call, Done done) const {
     const Endpoint* endpoint = m_endpoints.find(call.name);
     auto shared = std::make_shared<const IncomingCall>(std::move(call));
+    if (endpoint && endpoint->reads == Reads::Here) {
+        if (ReaderPool::Connection* here = threadReader()) {
+            read(endpoint, std::move(shared), here, std::move(done));
+            return;
+        }
+    }
     // An unknown name only has its body read: any reader answers it.
-    if (!endpoint || endpoint->reads) {
-        m_readers.start([this, endpoint, shared, done = std::move(done)](ReaderPool::Connection* reader) mutable {
-            read(endpoint, std::move(shared), reader, std::move(done));
-        });
+    if (!endpoint || endpoint->reads != Reads::No) {
+        m_readers.start(
+            [this, endpoint, shared, done = std::move(done)](ReaderPool::Connection* reader) mutable {
+                read(endpoint, std::move(shared), reader, std::move(done));
+            });
         return;
     }
     QMetaObject::invokeMethod(&m_writer, [this, endpoint, shared, done = std::move(done)]() mutable {
@@ -219,9 +226,49 @@ void Dispatcher::write(const Endpoint* endpoint, const IncomingCall& call, Done 
     done(result, nullptr);
 }
 
+ReaderPool::Connection* Dispatcher::threadReader() const {
+    const void* thread = QThread::currentThread();
+    std::unique_lock lock(m_threadReadersMutex);
+    if (m_drained)
+        return nullptr;
+    const auto it = m_threadReaders.find(thread);
+    if (it != m_threadReaders.end())
+        return it->second.get();
+    const int index = ++m_threadReadersOpened;
+    lock.unlock();
+    // Opened outside the lock: the other network threads' reads go on meanwhile. A failed open is tried
+    // again at the thread's next quick read.
+    std::unique_ptr<ReaderPool::Connection> opened =
+        ReaderPool::openConnection(m_db.file(), QStringLiteral("velbrook-network-%1").arg(index));
+    if (!opened)
+        return nullptr;
+    lock.lock();
+    if (m_drained) {
+        lock.unlock();
+        return nullptr; // closed here, on its own thread, by `opened`
+    }
+    return m_threadReaders.emplace(thread, std::move(opened)).first->second.get();
+}
+
+void Dispatcher::closeThreadReader() const {
+    std::unique_ptr<ReaderPool::Connection> closing;
+    {
+        std::lock_guard lock(m_threadReadersMutex);
+        const auto it = m_threadReaders.find(QThread::currentThread());
+        if (it == m_threadReaders.end())
+            return;
+        closing = std::move(it->second);
+        m_threadReaders.erase(it);
+    }
+    // Closed on the thread that opened it, outside the lock.
+    closing.reset();
+}
+
 void Dispatcher::drain() const {
     m_readers.stop();
     m_workers.waitForDone();
+    std::lock_guard lock(m_threadReadersMutex);
+    m_drained = true;
 }
 
 Reply Dispatcher::finishPending(PendingCall& pending) const {

@@ -9,7 +9,9 @@
 #include <QThreadPool>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 
 namespace velbrook::service {
 
@@ -50,10 +52,14 @@ public:
     // Built on the writer thread, with the writer's connection.
     Dispatcher(const EndpointTable& endpoints, Database& db, const RunSettings& settings);
 
-    // Runs the call where it belongs and calls `done` once, from whichever thread finished it. `fault` is
-    // set (and the result empty) when the call threw; its transaction has rolled back by then.
+    // Runs the call where it belongs and calls `done` once, from whichever thread finished it (a quick read
+    // on the calling thread, before start() returns). `fault` is set (and the result empty) when the call
+    // threw; its transaction has rolled back by then.
     using Done = std::function<void(const DispatchResult& result, const char* fault)>;
     void start(IncomingCall call, Done done) const;
+    // Closes the read-only connection the calling thread opened for its quick reads, if any. A network
+    // thread calls it before it ends; after drain() a quick read opens none.
+    void closeThreadReader() const;
     // Waits until no call is under way on a reader or worker thread, and closes the readers' connections on
     // their own threads. The writer's own calls stop with its event loop.
     void drain() const;
@@ -67,9 +73,12 @@ private:
     // The checks and the handler on `db`; may throw on an internal fault (rolled back by then).
     DispatchResult dispatch(const Endpoint* endpoint, const IncomingCall& call, Database& db,
                             SessionCache& sessions) const;
-    void read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call, ReaderPool::Connection* reader,
-              Done done) const;
+    void read(const Endpoint* endpoint, std::shared_ptr<const IncomingCall> call,
+              ReaderPool::Connection* reader, Done done) const;
     void write(const Endpoint* endpoint, const IncomingCall& call, Done done) const;
+    // The calling thread's own read-only connection, opened at its first quick read; null once drained or
+    // when it could not be opened (the call then goes to the readers).
+    ReaderPool::Connection* threadReader() const;
     // Runs a pending call's work on a worker thread and the rest of it back on the writer, as often as it
     // defers, then hands over the result there. Before the rest runs, the caller's session, farm and rights
     // are checked again: they may have changed while the work ran.
@@ -84,6 +93,11 @@ private:
     mutable QObject m_writer;
     mutable QThreadPool m_workers;
     mutable ReaderPool m_readers;
+    // The network threads' own connections, each opened and closed on its thread.
+    mutable std::mutex m_threadReadersMutex;
+    mutable std::unordered_map<const void*, std::unique_ptr<ReaderPool::Connection>> m_threadReaders;
+    mutable bool m_drained = false;
+    mutable int m_threadReadersOpened = 0;
 };
 
 } // namespace velbrook::service

@@ -34,11 +34,17 @@ struct Identity {
 
 using Handler = Reply (*)(RequestContext&);
 
+// Where a row's handler runs. Writer: on the one writer, in arrival order. Readers: on a reader thread with
+// its read-only connection. Here: on the network thread that read the request, with that thread's own
+// read-only connection, saving two hand-overs; only for reads whose work and reply stay small whatever the
+// farm's size, since the thread's other connections wait meanwhile.
+enum class Reads : unsigned char { No, Readers, Here };
+
 // One /app1/ endpoint: one row of a domain's table. The dispatcher runs every check the row states before
 // the handler; the handler reads its fields, calls its store and writes its reply. A row marked `reads`
-// runs its handler on a reader thread with a read-only connection of that thread; every other row runs on
-// the one writer, in arrival order. A reading handler that needs to write after all (a derivation that
-// turned stale) is run again on the writer, so the flag is a matter of speed, never of correctness.
+// runs its handler with a read-only connection (see Reads); every other row runs on the writer. A reading
+// handler that needs to write after all (a derivation that turned stale) is run again on the writer, so the
+// flag is a matter of speed, never of correctness.
 struct Endpoint {
     std::string_view name;
     Access access;
@@ -47,10 +53,12 @@ struct Endpoint {
     RightSet rights;
     Identity identity;
     Handler handler;
-    bool reads = false;
+    Reads reads = Reads::No;
 };
 
 // The value of `reads` in a row that only reads.
-inline constexpr bool kReads = true;
+inline constexpr Reads kReads = Reads::Readers;
+// ... and in a row that only reads a few rows and answers a short reply.
+inline constexpr Reads kQuickReads = Reads::Here;
 
 } // namespace velbrook::service

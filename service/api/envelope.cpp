@@ -10,6 +10,16 @@ Reply Reply::ok(nlohmann::ordered_json data) {
     return {std::string(), std::move(data), nullptr, {}};
 }
 
+Reply Reply::okWritten(const std::string& dataText) {
+    Q_ASSERT(!dataText.empty());
+    Reply reply{std::string(), true, nullptr, {}};
+    reply.encoded.reserve(qsizetype(dataText.size()) + 20);
+    reply.encoded.append(R"({"error":"","data":)");
+    reply.encoded.append(dataText.data(), qsizetype(dataText.size()));
+    reply.encoded.append('}');
+    return reply;
+}
+
 Reply Reply::refuse(std::string_view errorKey) {
     Q_ASSERT(!errorKey.empty());
     return {std::string(errorKey), nullptr, nullptr, {}};
@@ -33,10 +43,67 @@ QByteArray Reply::envelope() const {
 }
 
 void Reply::encode() {
-    if (deferred)
+    if (deferred || !encoded.isEmpty())
         return;
     encoded = envelope();
     data = nullptr;
 }
+
+namespace json_text {
+
+void appendString(std::string& out, std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xf];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void appendHundredths(std::string& out, qint64 hundredths) {
+    if (hundredths < 0) {
+        out += '-';
+        hundredths = -hundredths;
+    }
+    out += std::to_string(hundredths / 100);
+    const int cents = int(hundredths % 100);
+    out += '.';
+    out += char('0' + cents / 10);
+    if (cents % 10)
+        out += char('0' + cents % 10);
+}
+
+} // namespace json_text
 
 } // namespace velbrook::service

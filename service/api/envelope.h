@@ -24,6 +24,8 @@ struct Reply {
     nlohmann::ordered_json data; // null on a refusal
 
     static Reply ok(nlohmann::ordered_json data);
+    // Success whose `data` the handler wrote as JSON text itself (a list too long to build as a tree first).
+    static Reply okWritten(const std::string& dataText);
     static Reply refuse(std::string_view errorKey);
     // The answer comes later: `work` runs off the event loop, then `finish` answers (or defers again).
     static Reply after(std::function<void()> work, std::function<Reply(RequestContext&)> finish);
@@ -38,5 +40,13 @@ struct Reply {
 
     QByteArray encoded; // set by encode()
 };
+
+// Pieces of JSON text for a handler that writes its list itself, written as the `data` tree's dump would.
+namespace json_text {
+// A string value with its quotes; `utf8` is valid UTF-8 (a QString's).
+void appendString(std::string& out, std::string_view utf8);
+// An amount in hundredths as a JSON real: 1250 as 12.5, 1200 as 12.0, 5 as 0.05.
+void appendHundredths(std::string& out, qint64 hundredths);
+} // namespace json_text
 
 } // namespace velbrook::service

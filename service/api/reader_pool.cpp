@@ -13,9 +13,11 @@ namespace {
 // A lock another process holds is waited for as briefly as on the writer.
 constexpr std::chrono::milliseconds kReaderBusyTimeout{200};
 
-std::unique_ptr<ReaderPool::Connection> openConnection(const QString& file, int index) {
+} // namespace
+
+std::unique_ptr<ReaderPool::Connection> ReaderPool::openConnection(const QString& file, const QString& name) {
     try {
-        auto opened = std::make_unique<ReaderPool::Connection>(QStringLiteral("velbrook-reader-%1").arg(index));
+        auto opened = std::make_unique<ReaderPool::Connection>(name);
         opened->db.open(file);
         opened->db.setBusyTimeout(kReaderBusyTimeout);
         opened->db.setReadOnly();
@@ -25,8 +27,6 @@ std::unique_ptr<ReaderPool::Connection> openConnection(const QString& file, int 
         return nullptr;
     }
 }
-
-} // namespace
 
 ReaderPool::ReaderPool(int threads, const QString& file) : m_file(file) {
     for (int i = 0; i < threads; ++i) {
@@ -94,7 +94,7 @@ void ReaderPool::serve(int index) {
             }
         }
         if (!connection)
-            connection = openConnection(m_file, index);
+            connection = openConnection(m_file, QStringLiteral("velbrook-reader-%1").arg(index));
         task(connection.get());
     }
     // Closed here, on the thread that opened it, while Qt SQL is still whole.

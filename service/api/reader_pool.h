@@ -29,6 +29,8 @@ public:
     using Task = std::function<void(Connection* connection)>;
 
     ReaderPool(int threads, const QString& file);
+    // A read-only connection to `file` named `name`, or null (logged) when it cannot be opened.
+    static std::unique_ptr<Connection> openConnection(const QString& file, const QString& name);
     ~ReaderPool();
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;

@@ -129,7 +129,7 @@ constexpr Endpoint kRows[] = {
     {"dellist",      Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  dellist, kReads},
     {"undodelcow",   Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   undodelcow},
     {"dislist",      Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  dislist, kReads},
-    {"discowevents", Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  discowevents, kReads},
+    {"discowevents", Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  discowevents, kQuickReads},
     {"disdelete",    Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   disdelete},
     {"disback",      Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   disback},
 };

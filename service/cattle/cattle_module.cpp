@@ -112,7 +112,7 @@ constexpr Endpoint kRows[] = {
     // name         access           body          scope        rights      identity handler
     {"herdcows",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   herdcows, kReads},
     {"cowlist1",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   cowlist1, kReads},
-    {"listcow",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   listcow, kReads},
+    {"listcow",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   listcow, kQuickReads},
     {"updcowherd", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   updcowherd},
 };
 // clang-format on

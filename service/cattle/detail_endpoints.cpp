@@ -106,10 +106,10 @@ constexpr Identity kNone = Identity::none();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name           access           body          scope        rights     identity handler
-    {"cowdetails",   Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   cowdetails, kReads},
-    {"cowcalves",    Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   cowcalves, kReads},
-    {"cowsagmaldnm", Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   cowsagmaldnm, kReads},
-    {"detaydam",     Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   detaydam, kReads},
+    {"cowdetails",   Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   cowdetails, kQuickReads},
+    {"cowcalves",    Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   cowcalves, kQuickReads},
+    {"cowsagmaldnm", Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   cowsagmaldnm, kQuickReads},
+    {"detaydam",     Access::Session, Body::Object, Scope::Farm, kHerdRead, kNone,   detaydam, kQuickReads},
 };
 // clang-format on
 

@@ -209,7 +209,7 @@ constexpr Endpoint kRows[] = {
     // name          access           body          scope        rights      identity handler
     {"addcowevt",   Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  addcowevt},
     {"delcowevt",   Access::Session, Body::Object, Scope::Farm, kHerdWrite, kNone,   delcowevt},
-    {"cownotifs",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   cownotifs, kReads},
+    {"cownotifs",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kNone,   cownotifs, kQuickReads},
     {"addnotif",    Access::Session, Body::Object, Scope::Farm, kMember,    kNone,   addnotif},
     {"notiftoggle", Access::Session, Body::Object, Scope::Farm, kMember,    kNone,   notiftoggle},
     {"notifdelete", Access::Session, Body::Object, Scope::Farm, kMember,    kNone,   notifdelete},

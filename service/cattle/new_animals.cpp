@@ -155,7 +155,7 @@ constexpr Identity kEmail = Identity::emailKey();
 constexpr Endpoint kRows[] = {
     // name         access           body          scope        rights      identity handler
     {"addcowlist", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  addcowlist},
-    {"breedlist",  Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  breedlist, kReads},
+    {"breedlist",  Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  breedlist, kQuickReads},
     {"damlist1",   Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  damlist1, kReads},
 };
 // clang-format on

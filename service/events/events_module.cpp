@@ -44,7 +44,7 @@ constexpr Endpoint kRows[] = {
     {"eventcows",    Access::Session, Body::Object, Scope::Farm, kHerdRead,  kEmail,  eventcows, kReads},
     {"eventaddbulk", Access::Session, Body::Object, Scope::Farm, kHerdWrite, kEmail,  eventaddbulk},
     {"notiflist",    Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail,  notiflist, kReads},
-    {"customnotiflist", Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail, customnotiflist, kReads},
+    {"customnotiflist", Access::Session, Body::Object, Scope::Farm, kAnyMember, kEmail, customnotiflist, kQuickReads},
     {"editcustomnotif", Access::Session, Body::Object, Scope::Farm, kSettings,  kEmail, editcustomnotif},
     {"delcustomnotif",  Access::Session, Body::Object, Scope::Farm, kSettings,  kEmail, delcustomnotif},
 };

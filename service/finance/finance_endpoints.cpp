@@ -225,7 +225,7 @@ constexpr Identity kEmail = Identity::emailKey();
 constexpr Endpoint kRows[] = {
     // name          access           body          scope        rights         identity handler
     {"finliste",    Access::Session, Body::Object, Scope::Farm, kFinanceRead,  kEmail,  finliste, kReads},
-    {"fincatlist",  Access::Session, Body::Object, Scope::Farm, kFinanceRead,  kEmail,  fincatlist, kReads},
+    {"fincatlist",  Access::Session, Body::Object, Scope::Farm, kFinanceRead,  kEmail,  fincatlist, kQuickReads},
     {"addfinitems", Access::Session, Body::Object, Scope::Farm, kFinanceWrite, kNone,   addfinitems},
     {"finedit",     Access::Session, Body::Object, Scope::Farm, kFinanceWrite, kNone,   finedit},
     {"findelete",   Access::Session, Body::Object, Scope::Farm, kFinanceWrite, kNone,   findelete},

@@ -7,8 +7,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace velbrook::service {
 
@@ -57,10 +59,15 @@ std::optional<qint64> decimal(QByteArrayView text) {
 
 } // namespace
 
-GuardedListener::GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent)
+GuardedListener::GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent, int listeners)
     : QTcpServer(parent), m_limits(limits), m_bodyLimit(std::move(bodyLimit)) {
     m_clock.start();
-    m_cap = std::max(4, std::min(m_limits.maxConnections, descriptorRoom()));
+    // Listeners that share a socket share the descriptors (each thread's database connection takes three
+    // more of them); within its share, each holds up to the cap. A share of the cap itself would close a
+    // client's connection whenever the connections fall unevenly on the threads.
+    listeners = std::max(listeners, 1);
+    const int share = (descriptorRoom() - 3 * (listeners - 1)) / listeners;
+    m_cap = std::max(listeners > 1 ? 2 : 4, std::min(m_limits.maxConnections, share));
     m_sweep.setInterval(kSweepMs);
     connect(&m_sweep, &QTimer::timeout, this, &GuardedListener::sweep);
 }
@@ -70,6 +77,21 @@ GuardedListener::GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObj
 bool GuardedListener::start(const QHostAddress& address, quint16 port) {
     if (!listen(address, port))
         return false;
+    return watchAccepting();
+}
+
+bool GuardedListener::startShared(qintptr listening) {
+    const int copy = ::fcntl(int(listening), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0 || !setSocketDescriptor(copy)) {
+        if (copy >= 0)
+            ::close(copy);
+        return false;
+    }
+    m_acceptBatch = 1;
+    return watchAccepting();
+}
+
+bool GuardedListener::watchAccepting() {
     pauseAccepting();
     m_acceptor = new QSocketNotifier(socketDescriptor(), QSocketNotifier::Read, this);
     connect(m_acceptor, &QSocketNotifier::activated, this, &GuardedListener::acceptPending);
@@ -77,8 +99,7 @@ bool GuardedListener::start(const QHostAddress& address, quint16 port) {
 }
 
 void GuardedListener::acceptPending() {
-    constexpr int kBatch = 64;
-    for (int i = 0; i < kBatch; ++i) {
+    for (int i = 0; i < m_acceptBatch; ++i) {
         const int descriptor =
             ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (descriptor < 0) {

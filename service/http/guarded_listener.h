@@ -33,10 +33,14 @@ public:
     // The largest body the path accepts.
     using BodyLimit = std::function<qint64(QStringView path)>;
 
-    GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent = nullptr);
+    // One of `listeners` that share one listening socket: each holds its part of the descriptors.
+    GuardedListener(const Limits& limits, BodyLimit bodyLimit, QObject* parent = nullptr, int listeners = 1);
 
     // Listens, and from then on accepts by itself (see acceptPending()).
     bool start(const QHostAddress& address, quint16 port);
+    // Accepts on a copy of the listening socket another listener started: each takes one connection at a
+    // time, so the connections spread over the threads that are free to take them.
+    bool startShared(qintptr listening);
 
     // The answer of the socket's request has been written: the connection waits for its next request.
     void answered(QTcpSocket* socket);
@@ -80,10 +84,12 @@ private:
     void closeNow(Connection& c);
     void acceptPending();
     void backOff();
+    bool watchAccepting();
 
     Limits m_limits;
     BodyLimit m_bodyLimit;
     int m_cap = 0;
+    int m_acceptBatch = 64;
     QElapsedTimer m_clock;
     QHash<QTcpSocket*, Connection> m_connections;
     QTimer m_sweep;

@@ -57,8 +57,17 @@ public:
     void limitBodies(std::function<qint64(QStringView path)> limit) { m_bodyLimit = std::move(limit); }
     qint64 bodyLimit(QStringView path) const { return m_bodyLimit ? m_bodyLimit(path) : kDefaultBodyLimit; }
 
+    // Run on each network thread as it ends, after its last call: what a route keeps per thread is released
+    // on that thread.
+    void atThreadEnd(std::function<void()> release) { m_threadEnd.push_back(std::move(release)); }
+    void threadEnded() const {
+        for (const auto& release : m_threadEnd)
+            release();
+    }
+
 private:
     std::vector<Route> m_routes;
+    std::vector<std::function<void()>> m_threadEnd;
     std::function<qint64(QStringView path)> m_bodyLimit;
 };
 

@@ -122,17 +122,36 @@ Reply delcowmilk(RequestContext& context) {
     return Reply::ok(true);
 }
 
+// The list can run to tens of megabytes: it is written as text while the rows are read, the sums taken
+// in the same pass, with no tree of it built first.
 Reply bireymilk1(RequestContext& context) {
     const MilkRange range = milkRangeOf(context.body);
-    const qint64 farm = context.caller->farm;
-    MilkStore store(context.db);
-    Json list = Json::array();
-    for (const CowMilking& milking : store.cowBetween(farm, range.first, range.last))
-        list.push_back(records::bireyMilk(milking));
-    Json data = Json::object();
-    data["list"] = std::move(list);
-    data["sum"] = records::bireyPeridSum(store.cowSums(farm, range.first, range.last));
-    return Reply::ok(std::move(data));
+    std::string out = R"({"list":[)";
+    bool first = true;
+    const CowSums sums = MilkStore(context.db)
+                             .eachCowMilking(context.caller->farm, range.first, range.last,
+                                             [&out, &first](const CowMilkLine& m) {
+                                                 out += first ? R"({"id":)" : R"(,{"id":)";
+                                                 first = false;
+                                                 out += std::to_string(m.id);
+                                                 out += R"(,"hid":)";
+                                                 out += std::to_string(m.animal);
+                                                 out += R"(,"kupe":)";
+                                                 json_text::appendString(out, m.kupe);
+                                                 out += R"(,"name":)";
+                                                 json_text::appendString(out, m.name);
+                                                 out += R"(,"milk":)";
+                                                 json_text::appendHundredths(out, m.milk);
+                                                 out += R"(,"mdate":)";
+                                                 json_text::appendString(out, m.mdate);
+                                                 out += R"(,"period":)";
+                                                 json_text::appendString(out, m.period);
+                                                 out += '}';
+                                             });
+    out += R"(],"sum":)";
+    out += records::bireyPeridSum(sums).dump();
+    out += '}';
+    return Reply::okWritten(out);
 }
 
 Reply bireymilkperiod(RequestContext& context) {

@@ -66,7 +66,15 @@ const std::vector<MigrationStep>& milkMigrations() {
                       {QStringLiteral("milked"), QStringLiteral("unused"), QStringLiteral("calves"),
                        QStringLiteral("rsold"), QStringLiteral("wsold"), QStringLiteral("rprice"),
                        QStringLiteral("wprice"), QStringLiteral("rgelir"), QStringLiteral("wgelir")}) +
+             // The list's index of version 8 names the column (a database rolled back by hand has it).
+             QStringList{QStringLiteral("DROP INDEX IF EXISTS cow_milk_list")} +
              toHundredths(QStringLiteral("cow_milk"), {QStringLiteral("milk")})},
+        // The per-cow list of a range reads its records from the index alone.
+        {8,
+         "per-cow milk listed from its index",
+         {QStringLiteral("DROP INDEX IF EXISTS cow_milk_farm"),
+          QStringLiteral(
+              "CREATE INDEX cow_milk_list ON cow_milk (farm_id, mdate, period, animal_id, milk)")}},
     };
     return steps;
 }

@@ -61,18 +61,6 @@ Json totalPeridSum(const DairySums& sums) {
     return json;
 }
 
-Json bireyMilk(const CowMilking& m) {
-    Json json = Json::object();
-    json["id"] = m.id;
-    json["hid"] = m.animal;
-    json["kupe"] = m.kupe.toStdString();
-    json["name"] = m.name.toStdString();
-    json["milk"] = amount(m.milk);
-    json["mdate"] = m.mdate.toStdString();
-    json["period"] = m.period.toStdString();
-    return json;
-}
-
 Json bireyPeridSum(const CowSums& sums) {
     const double milk = fromHundredths(sums.milk);
     Json json = Json::object();

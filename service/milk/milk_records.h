@@ -10,8 +10,6 @@ namespace velbrook::service::records {
 nlohmann::ordered_json totalMilk(const DairyMilking& milking);
 // TotalPeridSum: milked, sagmal, unused, calves, rsold, wsold, rgelir, wgelir, perday, percow.
 nlohmann::ordered_json totalPeridSum(const DairySums& sums);
-// BireyMilk: id, hid, kupe, name, milk, mdate, period.
-nlohmann::ordered_json bireyMilk(const CowMilking& milking);
 // BireyPeridSum: milk, perday, percow, days (all reals).
 nlohmann::ordered_json bireyPeridSum(const CowSums& sums);
 

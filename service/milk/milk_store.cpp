@@ -2,12 +2,15 @@
 
 #include "database.h"
 #include "detail_store.h"
-#include "milk_fields.h"
 #include "error_keys.h"
+#include "milk_fields.h"
 #include "refusal.h"
 #include "time_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace velbrook::service {
 
@@ -170,33 +173,96 @@ bool MilkStore::deleteDairy(qint64 farm, qint64 id) {
                .rowsAffected() > 0;
 }
 
-std::vector<CowMilking> MilkStore::cowBetween(qint64 farm, QDate first, QDate last) {
-    Rows rows =
-        m_db.run(QStringLiteral("SELECT c.id AS id, c.animal_id AS animal, a.kupe AS kupe, "
-                                "a.name AS name, c.milk AS milk, c.mdate AS mdate, c.period AS period ") +
-                     kVisibleCowMilk + QStringLiteral(" ORDER BY c.mdate, ") +
-                     QString(kTimeOrder).replace(QStringLiteral("period"), QStringLiteral("c.period")) +
-                     QStringLiteral(", a.kupe, c.id"),
-                 {farm, dateText(first), dateText(last)});
-    std::vector<CowMilking> list;
-    while (rows.next()) {
-        list.push_back({rows.value("id").toLongLong(), rows.value("animal").toLongLong(),
-                        rows.value("kupe").toString(), rows.value("name").toString(),
-                        rows.value("milk").toLongLong(), rows.value("mdate").toString(),
-                        rows.value("period").toString()});
+CowSums MilkStore::eachCowMilking(qint64 farm, QDate first, QDate last,
+                                  const std::function<void(const CowMilkLine&)>& visit) {
+    const QVariantList range{farm, dateText(first), dateText(last)};
+    // The animals of the range first, then the records alone from their index (which holds every column
+    // read), sorted here: a join and an ORDER BY over a month of a large farm's records took seconds.
+    struct Animal {
+        std::string kupe;
+        std::string name;
+    };
+    std::unordered_map<qint64, Animal> animals;
+    {
+        Rows rows =
+            m_db.run(QStringLiteral("SELECT id, kupe, name FROM animals WHERE id IN (SELECT animal_id "
+                                    "FROM cow_milk WHERE farm_id = ? AND mdate >= ? AND mdate <= ?) "
+                                    "AND NOT (status = 'deleted' AND deleted_milk = 1)"),
+                     range);
+        while (rows.next()) {
+            animals.emplace(rows.value("id").toLongLong(),
+                            Animal{rows.value("kupe").toString().toStdString(),
+                                   rows.value("name").toString().toStdString()});
+        }
     }
-    return list;
+    struct Record {
+        qint64 id;
+        const Animal* animal;
+        qint64 animalId;
+        qint64 milk;
+        int day;  // index into `days`
+        int time; // the day's order of milking times: m, n, e, t
+    };
+    static constexpr std::string_view kTimes[] = {"m", "n", "e", "t"};
+    std::vector<std::string> days;
+    std::vector<Record> records;
+    m_db.readRows(QStringLiteral("SELECT id, animal_id, milk, mdate, period FROM cow_milk "
+                                 "WHERE farm_id = ? AND mdate >= ? AND mdate <= ? ORDER BY mdate"),
+                  range, [&](const Database::RawRow& row) {
+                      const auto animal = animals.find(row.integer(1));
+                      if (animal == animals.end())
+                          return; // hidden by a pending deletion
+                      const std::string_view mdate = row.text(3);
+                      if (days.empty() || days.back() != mdate)
+                          days.emplace_back(mdate);
+                      const std::string_view period = row.text(4);
+                      int time = 0;
+                      while (time < 3 && kTimes[time] != period)
+                          ++time;
+                      records.push_back({row.integer(0), &animal->second, animal->first, row.integer(2),
+                                         int(days.size()) - 1, time});
+                  });
+    // By day, milking time, ear tag (byte-wise, as SQLite compares texts) and id.
+    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+        if (a.day != b.day)
+            return a.day < b.day;
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (const int byTag = a.animal->kupe.compare(b.animal->kupe))
+            return byTag < 0;
+        return a.id < b.id;
+    });
+
+    // As cowSums() counts them: the days, and the cows with a record on each day.
+    double total = 0; // as SQL's TOTAL
+    CowSums sums;
+    sums.days = qint64(days.size());
+    std::unordered_set<qint64> cowsOfDay;
+    int dayOfCows = -1;
+    for (const Record& r : records) {
+        total += double(r.milk);
+        if (r.day != dayOfCows) {
+            sums.cowDays += qint64(cowsOfDay.size());
+            cowsOfDay.clear();
+            dayOfCows = r.day;
+        }
+        cowsOfDay.insert(r.animalId);
+        visit(CowMilkLine{r.id, r.animalId, r.animal->kupe, r.animal->name, r.milk, days[std::size_t(r.day)],
+                          kTimes[r.time]});
+    }
+    sums.cowDays += qint64(cowsOfDay.size());
+    sums.milk = wholeTotal(total);
+    return sums;
 }
 
 CowSums MilkStore::cowSums(qint64 farm, QDate first, QDate last) {
     CowSums sums;
     const QVariantList range{farm, dateText(first), dateText(last)};
     {
-        Rows rows =
-            m_db.run(QStringLiteral("SELECT TOTAL(c.milk) AS milk, COUNT(DISTINCT c.mdate) AS "
-                                    "days ") +
-                         kVisibleCowMilk,
-                     range);
+        Rows rows = m_db.run(QStringLiteral("SELECT TOTAL(c.milk) AS milk, COUNT(DISTINCT c.mdate) AS "
+                                            "days ") +
+                                 kVisibleCowMilk,
+                             range);
         if (rows.next()) {
             sums.milk = wholeTotal(rows.value("milk"));
             sums.days = rows.value("days").toLongLong();

@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velbrook::service {
@@ -39,15 +42,16 @@ struct DairySums {
     double sagmal = 0; // mean of each day's largest cow count, over the days that carry one
 };
 
-// One cow's milking, as the lists show it.
-struct CowMilking {
+// One cow's milking as the list writes it (BireyMilk: id, hid, kupe, name, milk, mdate, period), its
+// texts in UTF-8.
+struct CowMilkLine {
     qint64 id = 0;
     qint64 animal = 0;
-    QString kupe;
-    QString name;
+    std::string_view kupe;
+    std::string_view name;
     qint64 milk = 0;
-    QString mdate;
-    QString period;
+    std::string_view mdate;
+    std::string_view period;
 };
 
 struct CowSums {
@@ -81,7 +85,10 @@ public:
     void updateDairy(qint64 farm, const DairyMilking& milking);
     bool deleteDairy(qint64 farm, qint64 id);
 
-    std::vector<CowMilking> cowBetween(qint64 farm, QDate first, QDate last);
+    // The per-cow records of the range in their list order, each handed to `visit` as it is read, and their
+    // sums ("bireymilkperiod" of the range) taken in the same pass.
+    CowSums eachCowMilking(qint64 farm, QDate first, QDate last,
+                           const std::function<void(const CowMilkLine&)>& visit);
     CowSums cowSums(qint64 farm, QDate first, QDate last);
     // Refuses an entry the per-cow rules do not allow: a live female, a day not after today inside one of
     // her lactations.

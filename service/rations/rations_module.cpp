@@ -120,8 +120,8 @@ constexpr Identity kEmail = Identity::emailKey();
 // clang-format off
 constexpr Endpoint kRows[] = {
     // name        access           body          scope        rights    identity handler
-    {"raslist",   Access::Session, Body::Object, Scope::Farm, kRations, kEmail,  raslist, kReads},
-    {"stoklist",  Access::Session, Body::Object, Scope::Farm, kRations, kEmail,  stoklist, kReads},
+    {"raslist",   Access::Session, Body::Object, Scope::Farm, kRations, kEmail,  raslist, kQuickReads},
+    {"stoklist",  Access::Session, Body::Object, Scope::Farm, kRations, kEmail,  stoklist, kQuickReads},
     {"updcowras", Access::Session, Body::Object, Scope::Farm, kRations, kNone,   updcowras},
 };
 // clang-format on

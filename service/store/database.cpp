@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -133,6 +134,67 @@ Rows Database::run(const QString& sql, const QVariantList& values) {
         throw SqlError(describe(error).toStdString());
     }
     return rows;
+}
+
+qint64 Database::RawRow::integer(int column) const {
+    return sqlite3_column_int64(static_cast<sqlite3_stmt*>(m_statement), column);
+}
+
+std::string_view Database::RawRow::text(int column) const {
+    auto* statement = static_cast<sqlite3_stmt*>(m_statement);
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return bytes ? std::string_view(bytes, std::size_t(sqlite3_column_bytes(statement, column)))
+                 : std::string_view();
+}
+
+void Database::readRows(const QString& sql, const QVariantList& values,
+                        const std::function<void(const RawRow&)>& visit) {
+    if (!readsOnly(sql))
+        throw WriteOnReader("readRows() only reads");
+    ++m_statements;
+    const QVariant handle = QSqlDatabase::database(m_name, false).driver()->handle();
+    sqlite3* connection = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    if (!connection)
+        throw SqlError("no open connection");
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const auto fail = [&](int code) {
+        const std::string message = sqlite3_errmsg(connection);
+        sqlite3_finalize(statement);
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+            throw BusyError(message);
+        throw SqlError(message);
+    };
+    int code = sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, nullptr);
+    if (code != SQLITE_OK)
+        fail(code);
+    if (!sqlite3_stmt_readonly(statement)) {
+        sqlite3_finalize(statement);
+        throw WriteOnReader("readRows() only reads");
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        if (value.typeId() == QMetaType::QString) {
+            const QByteArray bound = value.toString().toUtf8();
+            code = sqlite3_bind_text(statement, int(i + 1), bound.constData(), int(bound.size()),
+                                     SQLITE_TRANSIENT);
+        } else {
+            code = sqlite3_bind_int64(statement, int(i + 1), value.toLongLong());
+        }
+        if (code != SQLITE_OK)
+            fail(code);
+    }
+    const RawRow row(statement);
+    try {
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+            visit(row);
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
+    }
+    if (code != SQLITE_DONE)
+        fail(code);
+    sqlite3_finalize(statement);
 }
 
 void Database::execute(const QString& sql) {

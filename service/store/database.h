@@ -7,8 +7,10 @@
 #include <QVariant>
 #include <QVariantList>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace velbrook::service {
 
@@ -96,6 +98,24 @@ public:
     // Binds `values` to the `?` placeholders of `sql` in order and executes the cached statement. Throws
     // SqlError.
     Rows run(const QString& sql, const QVariantList& values = {});
+
+    // One row of readRows(): its columns by position, read as SQLite stores them. A text is valid until the
+    // next row.
+    class RawRow {
+    public:
+        qint64 integer(int column) const;
+        std::string_view text(int column) const;
+
+    private:
+        friend class Database;
+        explicit RawRow(void* statement) : m_statement(statement) {}
+        void* m_statement;
+    };
+    // Runs a SELECT of integer and text columns and hands each row to `visit` without converting it to Qt
+    // types, for lists of hundreds of thousands of rows. `values` are integers or texts. Not cached. Throws
+    // SqlError (BusyError for a lock), and WriteOnReader for a statement that is not a read.
+    void readRows(const QString& sql, const QVariantList& values,
+                  const std::function<void(const RawRow&)>& visit);
 
     // Changes when another connection (another process) commits; see SQLite's data_version.
     qint64 dataVersion();

@@ -320,8 +320,8 @@ private slots:
         QCOMPARE(ServiceCalls::error(m_calls.call(QStringLiteral("syncedit"), staffRights, m_owner)), QString());
     }
 
-    // Stopped after reads ran on every reader, the service closes each reader's connection on that reader
-    // before it exits: exit code 0, and a sanitizer build reports nothing.
+    // Stopped after reads ran on every reader and on the network threads, the service closes each thread's
+    // connection on that thread before it exits: exit code 0, and a sanitizer build reports nothing.
     void stopAfterReadsOnEveryReader() {
         ServiceProcess service;
         service.setCaptureOutput(true);
@@ -336,13 +336,16 @@ private slots:
             readers.push_back(std::make_unique<RawClient>(service.port()));
             QVERIFY(readers.back()->connected());
         }
+        // Reads of the reader pool and quick reads that the network threads run on their own connections.
+        const std::pair<QByteArray, Json> reads[] = {
+            {"/app1/cowlist1", {{"sid", 1}, {"list", "all"}, {"herd", -1}, {"page", 1}, {"order", "kupe"}}},
+            {"/app1/summary", {{"sid", 1}, {"email", ""}, {"yetki", Json::object()}}},
+            {"/app1/sidsettings", {{"sid", 1}, {"email", ""}}},
+        };
         for (int round = 0; round < 4; ++round) {
             for (int i = 0; i < clients; ++i) {
-                const Json body = i % 2 == 0
-                                      ? Json{{"sid", 1}, {"list", "all"}, {"herd", -1}, {"page", 1}, {"order", "kupe"}}
-                                      : Json{{"sid", 1}, {"email", ""}, {"yetki", Json::object()}};
-                readers[std::size_t(i)]->send(
-                    rawRequest(i % 2 == 0 ? "/app1/cowlist1" : "/app1/summary", jsonText(body), token));
+                const auto& [path, body] = reads[std::size_t(i + round) % std::size(reads)];
+                readers[std::size_t(i)]->send(rawRequest(path, jsonText(body), token));
             }
             for (const std::unique_ptr<RawClient>& reader : readers)
                 QCOMPARE(ServiceCalls::error(RawClient::envelopeOf(reader->answer(20000))), QString());
