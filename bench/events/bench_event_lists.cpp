@@ -80,6 +80,18 @@ double nextFrame(Frames& frames, QQuickWindow* window) {
     return msSince(wait);
 }
 
+// The item named `name` in the visual tree under `item`, or none.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 // The list of `qml` shown with `controller` as `name`, and the list view `viewName` scrolled down.
 std::optional<ListFigures> scrolled(QQmlEngine& engine, const char* qml, const char* name, QObject* controller,
                                     const char* viewName) {
@@ -98,13 +110,17 @@ std::optional<ListFigures> scrolled(QQmlEngine& engine, const char* qml, const c
     Frames frames;
     frames.clock.start();
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
-    if (!QTest::qWaitForWindowExposed(window))
+    if (!QTest::qWaitForWindowExposed(window)) {
+        qWarning() << "the list window was never shown";
         return std::nullopt;
+    }
     nextFrame(frames, window);
     figures.first = msSince(clock);
-    auto* view = window->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(viewName));
-    if (!view)
+    QQuickItem* view = findItem(window->contentItem(), QString::fromLatin1(viewName));
+    if (!view) {
+        qWarning() << "no list" << viewName;
         return std::nullopt;
+    }
     figures.rows = view->property("count").toDouble();
     frames.reset();
     // A quick flick: a few rows a frame.
@@ -122,12 +138,16 @@ std::optional<ListFigures> scrolled(QQmlEngine& engine, const char* qml, const c
 
 std::optional<Figures> measure(int animals) {
     ServiceProcess service;
-    if (EventsBench::startAndSignIn(service, animals))
+    if (const char* failed = EventsBench::startAndSignIn(service, animals)) {
+        qWarning() << failed;
         return std::nullopt;
+    }
     EventsController* log = Registry::instance().find<EventsController>();
     NotifController* notif = Registry::instance().find<NotifController>();
-    if (!log || !notif)
+    if (!log || !notif) {
+        qWarning() << "no event log or reminder controller";
         return std::nullopt;
+    }
     log->changeEvtPeriod(int(TimePeriod::year));
     QCoro::waitFor(log->getEventList(true));
     QCoro::waitFor(notif->getNotifList());
