@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <ctime>
 #include <vector>
@@ -17,6 +19,16 @@ inline double p99Ms(std::vector<qint64> values) {
     std::sort(values.begin(), values.end());
     const std::size_t at = std::min(values.size() - 1, (values.size() * 99) / 100);
     return double(values[at]) / 1e6;
+}
+
+// Resident memory of this process, in MB.
+inline double residentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
 }
 
 // CPU time of the calling thread, in nanoseconds.

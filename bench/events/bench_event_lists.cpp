@@ -9,6 +9,7 @@
 #include "events_bench.h"
 #include "events_controller.h"
 #include "frame_gaps.h"
+#include "window_children.h"
 #include "notif_controller.h"
 #include "registry.h"
 #include "service_process.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using BenchWindows::Frames;
+using BenchWindows::nextFrame;
 using EventsBench::msSince;
 
 int g_large = 10000;
@@ -69,17 +71,6 @@ ApplicationWindow {
 }
 )";
 
-// Milliseconds until the window shows its next frame.
-double nextFrame(Frames& frames, QQuickWindow* window) {
-    const int before = frames.count;
-    QElapsedTimer wait;
-    wait.start();
-    window->update();
-    if (!QTest::qWaitFor([&] { return frames.count > before; }, 20000))
-        qWarning() << "no frame within 20 s";
-    return msSince(wait);
-}
-
 // The item named `name` in the visual tree under `item`, or none.
 QQuickItem* findItem(QQuickItem* item, const QString& name) {
     if (!item)
@@ -102,18 +93,10 @@ std::optional<ListFigures> scrolled(QQmlEngine& engine, const char* qml, const c
     clock.start();
     std::unique_ptr<QObject> root(
         component.createWithInitialProperties({{QString::fromLatin1(name), QVariant::fromValue(controller)}}));
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
-        qWarning() << component.errorString();
-        return std::nullopt;
-    }
     Frames frames;
-    frames.clock.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
-    if (!QTest::qWaitForWindowExposed(window)) {
-        qWarning() << "the list window was never shown";
+    QQuickWindow* window = BenchWindows::shownWindow(root.get(), component.errorString(), frames);
+    if (!window)
         return std::nullopt;
-    }
     nextFrame(frames, window);
     figures.first = msSince(clock);
     QQuickItem* view = findItem(window->contentItem(), QString::fromLatin1(viewName));

@@ -13,6 +13,7 @@
 #include "cow_milk_rows.h"
 #include "events_bench.h"
 #include "frame_gaps.h"
+#include "window_children.h"
 #include "initial_binding.h"
 #include "login_controller.h"
 #include "milk_controller.h"
@@ -22,8 +23,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -58,28 +57,9 @@ struct Figures {
     double rssLoaded = 0;
 };
 
-// Resident memory of this process, in MB.
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
-}
 
 using BenchWindows::Frames;
-
-// Milliseconds until the window shows its next frame.
-double nextFrame(Frames& frames, QQuickWindow* window) {
-    const int before = frames.count;
-    QElapsedTimer wait;
-    wait.start();
-    window->update();
-    if (!QTest::qWaitFor([&] { return frames.count > before; }, 20000))
-        qWarning() << "no frame within 20 s";
-    return msSince(wait);
-}
+using BenchWindows::nextFrame;
 
 // In place of the seeded month: a year of two milkings a day for a share of the milking cows (about 225 000
 // records on 10 000 animals), and one day on which every milking cow is milked twice, beside the running
@@ -155,7 +135,7 @@ std::optional<Figures> measure(int animals) {
     milk->setCowMilkType(int(MilkController::CowMilkListType::day));
     milk->cowPeriod()->choose(TimePeriod::year);
     Figures figures;
-    figures.rssBefore = residentMb();
+    figures.rssBefore = BenchWindows::residentMb();
     QElapsedTimer clock;
     QElapsedTimer tick;
     QTimer probe;
@@ -178,18 +158,10 @@ std::optional<Figures> measure(int animals) {
     QQmlComponent component(&engine);
     component.setData(QByteArray(kListQml).replace("controller: milk", "controller: null"), QUrl());
     std::unique_ptr<QObject> root(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
-        qWarning() << component.errorString();
-        return std::nullopt;
-    }
     Frames frames;
-    frames.clock.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
-    if (!QTest::qWaitForWindowExposed(window)) {
-        qWarning() << "the list window was never shown";
+    QQuickWindow* window = BenchWindows::shownWindow(root.get(), component.errorString(), frames);
+    if (!window)
         return std::nullopt;
-    }
     nextFrame(frames, window);
     auto* list = root->property("list").value<QQuickItem*>();
     clock.restart();
@@ -231,7 +203,7 @@ std::optional<Figures> measure(int animals) {
     figures.p99Frame = frames.p99();
     figures.longestCpu = frames.longestCpu();
     figures.p99Cpu = frames.p99Cpu();
-    figures.rssLoaded = residentMb();
+    figures.rssLoaded = BenchWindows::residentMb();
     root.reset();
     Registry::instance().clear();
     return figures;
