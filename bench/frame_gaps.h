@@ -1,28 +1,76 @@
-// The frames of a benchmark's window: their count and the longest gap between two since the last reset.
+// The frames of a benchmark's window: their count, the longest gap between two and the 99th percentile of
+// the gaps since the last reset, in wall time and in the CPU time this thread spent between them (which a
+// busy machine does not stretch: it leaves out the waits for a core and the rasteriser's own threads).
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace BenchWindows {
+
+// The 99th percentile of `values` (nanoseconds) in milliseconds; 0 for none.
+inline double p99Ms(std::vector<qint64> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, (values.size() * 99) / 100);
+    return double(values[at]) / 1e6;
+}
+
+// Resident memory of this process, in MB.
+inline double residentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+// CPU time of the calling thread, in nanoseconds.
+inline qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 struct Frames {
     QElapsedTimer clock;
     qint64 last = -1;
+    qint64 lastCpu = -1;
     qint64 longest = 0;
     int count = 0;
+    std::vector<qint64> gaps;
+    std::vector<qint64> cpuGaps;
     void reset() {
         last = -1;
+        lastCpu = -1;
         longest = 0;
         count = 0;
+        gaps.clear();
+        cpuGaps.clear();
     }
     void swapped() {
         const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
+        const qint64 cpu = threadCpuNs();
+        if (last >= 0) {
             longest = std::max(longest, now - last);
+            gaps.push_back(now - last);
+            cpuGaps.push_back(cpu - lastCpu);
+        }
         last = now;
+        lastCpu = cpu;
         ++count;
     }
+    double p99() const { return p99Ms(gaps); }
+    double longestCpu() const {
+        return cpuGaps.empty() ? 0 : double(*std::max_element(cpuGaps.begin(), cpuGaps.end())) / 1e6;
+    }
+    double p99Cpu() const { return p99Ms(cpuGaps); }
 };
 
 } // namespace BenchWindows

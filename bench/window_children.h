@@ -4,8 +4,10 @@
 
 #include "app_runtime.h"
 #include "app_storage.h"
+#include "frame_gaps.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -15,6 +17,46 @@
 #include <functional>
 
 namespace BenchWindows {
+
+// Runs the event loop until `done` holds; false after `ms`.
+inline bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Milliseconds until `window` shows its next frame.
+inline double nextFrame(Frames& frames, QQuickWindow* window) {
+    const int before = frames.count;
+    QElapsedTimer wait;
+    wait.start();
+    window->update();
+    if (!waitUntil([&] { return frames.count > before; }, 20000))
+        qWarning() << "no frame within 20 s";
+    return double(wait.nsecsElapsed()) / 1e6;
+}
+
+// The window `root` made, counted by `frames` and shown; none, with the reason said, when it is no window
+// or never shows.
+inline QQuickWindow* shownWindow(QObject* root, const QString& error, Frames& frames) {
+    auto* window = qobject_cast<QQuickWindow*>(root);
+    if (!window) {
+        qWarning() << error;
+        return nullptr;
+    }
+    frames.clock.start();
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
+    if (!waitUntil([window] { return window->isExposed(); }, 20000)) {
+        qWarning() << "the list window was never shown";
+        return nullptr;
+    }
+    return window;
+}
 
 // An empty Material window with two text fields and a button, at the app's start-up size.
 inline const char* const kPlainWindow = R"(

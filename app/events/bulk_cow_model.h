@@ -37,7 +37,13 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    void reset(QList<qsizetype> rows);
+    void removeMissing(const QList<qsizetype>& kept);
+    void insertMissing(const QList<qsizetype>& rows);
+    void indexRows();
+
     const QList<EventCow>& cows_;
     QList<qsizetype> rows_;
-    QHash<qsizetype, int> rowOf_;
+    // The row of each animal's position, -1 when it is not shown.
+    QList<int> rowOf_;
 };

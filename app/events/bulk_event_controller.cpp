@@ -25,6 +25,7 @@ BulkEventController::BulkEventController(FarmSession& session, QObject* parent)
     // The search folds by the language's rules.
     connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
         refold();
+        shownNeedle_.reset();
         showRows();
     });
 }
@@ -75,23 +76,35 @@ void BulkEventController::filterCowsByGroup() {
             group_.append(i);
     Q_EMIT groupChanged();
     Q_EMIT selectionChanged();
+    orderGroup();
+}
+
+void BulkEventController::orderGroup() {
+    // By character codes, ascending; equal keys keep the reply's order. Made once per group and order, so
+    // that a keystroke only filters.
+    ordered_ = group_;
+    const bool byName = listOrder_ == ByName;
+    std::stable_sort(ordered_.begin(), ordered_.end(), [this, byName](qsizetype a, qsizetype b) {
+        const EventCow& x = allCows_[a];
+        const EventCow& y = allCows_[b];
+        return byName ? x.name < y.name : x.kupe < y.kupe;
+    });
+    shownNeedle_.reset();
     showRows();
 }
 
 void BulkEventController::showRows() {
     const SearchFold fold(searchText_.trimmed(), Localization::instance().currentLocale());
+    const QString& needle = fold.needle();
+    // A longer search finds a part of what the shorter one found: only those are looked at again.
+    const bool narrows = shownNeedle_ && needle.contains(*shownNeedle_);
+    const QList<qsizetype>& from = narrows ? rows_.rows() : ordered_;
     QList<qsizetype> shown;
-    shown.reserve(group_.size());
-    for (const qsizetype i : group_)
+    shown.reserve(from.size());
+    for (const qsizetype i : from)
         if (fold.isEmpty() || fold.matchesFolded(foldedKupe_[i]) || fold.matchesFolded(foldedName_[i]))
             shown.append(i);
-    // By character codes, ascending; equal keys keep the reply's order.
-    const bool byName = listOrder_ == ByName;
-    std::stable_sort(shown.begin(), shown.end(), [this, byName](qsizetype a, qsizetype b) {
-        const EventCow& x = allCows_[a];
-        const EventCow& y = allCows_[b];
-        return byName ? x.name < y.name : x.kupe < y.kupe;
-    });
+    shownNeedle_ = needle;
     rows_.setRows(std::move(shown));
 }
 
@@ -196,7 +209,7 @@ void BulkEventController::changeOrder(int order) {
         return;
     listOrder_ = Order(order);
     Q_EMIT orderChanged();
-    showRows();
+    orderGroup();
 }
 
 void BulkEventController::changeSearch(const QString& text) {

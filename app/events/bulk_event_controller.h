@@ -132,6 +132,7 @@ private:
     void setCows(QList<EventCow> cows);
     void filterCowsByGroup();
     void refold();
+    void orderGroup();
     void showRows();
     void createEventCats();
     void clearCategory();
@@ -144,6 +145,9 @@ private:
     QList<QString> foldedKupe_;
     QList<QString> foldedName_;
     QList<qsizetype> group_;
+    // The group in the list's order, and the folded search the shown rows were filtered by.
+    QList<qsizetype> ordered_;
+    std::optional<QString> shownNeedle_;
     BulkCowModel rows_;
     EventCowSelect::Value selectedGroup_ = EventCowSelect::all;
     std::optional<EventCat::Value> selectedCat_;

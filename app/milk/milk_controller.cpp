@@ -5,8 +5,10 @@
 #include "signed_in_user.h"
 #include "string_extensions.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace {
@@ -121,7 +123,7 @@ QCoro::Task<void> MilkController::getCowMilk(bool force) {
     if (!self || stamp != cowLoads_ || !reply)
         co_return;
     setCowSum(reply->sum.value_or(BireyPeridSum{}));
-    setCowRecords(std::move(reply->list));
+    co_await groupCowRecords(std::move(reply->list));
 }
 
 QCoro::Task<void> MilkController::getDairyPeriodSum() {
@@ -253,7 +255,7 @@ QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
     if (!co_await recordWrite(Endpoints::editcowmilk, request) || !self)
         co_return false;
     getCowPeriodSum();
-    setCowRecords(afterEdit(cowRecords_, record, cowPeriod_));
+    co_await groupCowRecords(afterEdit(cowRecords_, record, cowPeriod_));
     co_return true;
 }
 
@@ -263,7 +265,7 @@ QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
     if (!co_await recordWrite(Endpoints::delcowmilk, request) || !self)
         co_return false;
     getCowPeriodSum();
-    setCowRecords(withoutId(cowRecords_, id));
+    co_await groupCowRecords(withoutId(cowRecords_, id));
     co_return true;
 }
 
@@ -279,9 +281,25 @@ void MilkController::setDairyRecords(QList<TotalMilk> records) {
     createDairyChartMap();
 }
 
-void MilkController::setCowRecords(QList<BireyMilk> records) {
-    cowRecords_ = std::move(records);
-    createCowMilkMaps();
+QCoro::Task<void> MilkController::groupCowRecords(QList<BireyMilk> records) {
+    // The records at once, so that a write meanwhile starts from them; the maps once grouped.
+    cowRecords_ = records;
+    const quint64 stamp = ++cowGroupings_;
+    const auto unit = MilkGrouping::unitOf(cowPeriod_.period(), cowPeriod_.start(), cowPeriod_.end());
+    MilkGrouping::CowMaps maps;
+    if (records.size() < kGroupOnWorkerFrom) {
+        maps = MilkGrouping::cowMaps(std::move(records), unit);
+    } else {
+        // A year of a large herd takes longer than a frame to group: a worker groups it.
+        QPointer<MilkController> self(this);
+        QFuture<MilkGrouping::CowMaps> grouped =
+            QtConcurrent::run(&MilkGrouping::cowMaps, std::move(records), unit);
+        maps = co_await grouped;
+        if (!self)
+            co_return;
+    }
+    if (stamp == cowGroupings_)
+        setCowMaps(std::move(maps));
 }
 
 void MilkController::setDairySum(const TotalPeridSum& sum) {
@@ -300,10 +318,15 @@ void MilkController::createDairyChartMap() {
 }
 
 void MilkController::createCowMilkMaps() {
-    cowByDay_.setItems(MilkGrouping::cowByDay(cowRecords_));
-    cowByCow_.setItems(MilkGrouping::cowByCow(cowRecords_));
+    ++cowGroupings_;
     const auto unit = MilkGrouping::unitOf(cowPeriod_.period(), cowPeriod_.start(), cowPeriod_.end());
-    cowByPeriod_.setItems(MilkGrouping::chartMap(cowByDay_.items(), unit));
+    setCowMaps(MilkGrouping::cowMaps(cowRecords_, unit));
+}
+
+void MilkController::setCowMaps(MilkGrouping::CowMaps maps) {
+    cowByDay_.setItems(std::move(maps.byDay));
+    cowByCow_.setItems(std::move(maps.byCow));
+    cowByPeriod_.setItems(std::move(maps.byPeriod));
 }
 
 void MilkController::dairyApplySorting(DairySortColumn column, bool ascending) {

@@ -46,6 +46,8 @@ public:
     Q_ENUM(CowSortColumn)
 
     static constexpr int kCowReloadDelayMs = 990;
+    // From this many per-cow records on, the maps are grouped off the GUI thread.
+    static constexpr qsizetype kGroupOnWorkerFrom = 20000;
 
     // The outcome of a saved day list: the service's answer, and the message of a refusal.
     using SaveOutcome = std::pair<std::optional<bool>, std::optional<QString>>;
@@ -132,7 +134,9 @@ Q_SIGNALS:
 
 private:
     void setDairyRecords(QList<TotalMilk> records);
-    void setCowRecords(QList<BireyMilk> records);
+    // Keeps the records and sets their maps; the newest grouping wins.
+    QCoro::Task<void> groupCowRecords(QList<BireyMilk> records);
+    void setCowMaps(MilkGrouping::CowMaps maps);
     void setDairySum(const TotalPeridSum& sum);
     void setCowSum(const BireyPeridSum& sum);
     // The message of a write the service did not confirm.
@@ -163,6 +167,7 @@ private:
     quint64 cowLoads_ = 0;
     quint64 dairySums_ = 0;
     quint64 cowSums_ = 0;
+    quint64 cowGroupings_ = 0;
 };
 
 struct MilkChoices {

@@ -94,6 +94,30 @@ QList<CowGroup> cowByCow(const QList<BireyMilk>& records) {
     return group<CowGroup>(records, [](const BireyMilk& m) { return m.hid; });
 }
 
+CowMaps cowMaps(QList<BireyMilk> records, Unit unit) {
+    CowMaps maps;
+    QHash<QString, qsizetype> dayAt;
+    QHash<qint64, qsizetype> cowAt;
+    for (const BireyMilk& record : records) {
+        const QString day = record.mdateText();
+        auto d = dayAt.constFind(day);
+        if (d == dayAt.cend()) {
+            d = dayAt.insert(day, maps.byDay.size());
+            maps.byDay.append(CowDayGroup{day, {}});
+        }
+        maps.byDay[*d].records.append(record);
+        auto c = cowAt.constFind(record.hid);
+        if (c == cowAt.cend()) {
+            c = cowAt.insert(record.hid, maps.byCow.size());
+            maps.byCow.append(CowGroup{record.hid, {}});
+        }
+        maps.byCow[*c].records.append(record);
+    }
+    maps.byPeriod = chartMap(maps.byDay, unit);
+    maps.records = std::move(records);
+    return maps;
+}
+
 } // namespace MilkGrouping
 
 namespace DairyMilkSortHelper {

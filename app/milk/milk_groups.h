@@ -96,6 +96,16 @@ QList<DairyGroup> dairyByDay(const QList<TotalMilk>& records);
 QList<CowDayGroup> cowByDay(const QList<BireyMilk>& records);
 QList<CowGroup> cowByCow(const QList<BireyMilk>& records);
 
+// The per-cow records with their maps by day, by animal and by chart key.
+struct CowMaps {
+    QList<BireyMilk> records;
+    QList<CowDayGroup> byDay;
+    QList<CowGroup> byCow;
+    QList<CowDayGroup> byPeriod;
+};
+// All three maps in one walk over the records; safe to run off the GUI thread.
+CowMaps cowMaps(QList<BireyMilk> records, Unit unit);
+
 } // namespace MilkGrouping
 
 // Orders of the dairy day map for the list's columns; each returns the same groups in the new order.

@@ -24,6 +24,10 @@ struct EmptyRequest {
     nlohmann::ordered_json toJson() const { return nlohmann::ordered_json::object(); }
 };
 
+// Where the reply's `data` is converted: where the call was made, or on a worker for the few replies that
+// hold a year of a large herd (hundreds of thousands of rows), so that the window does not wait for them.
+enum class DecodeOn { caller, worker };
+
 template <class F> struct ConverterResult;
 template <class R> struct ConverterResult<std::optional<R> (*)(simdjson::dom::element)> { using type = R; };
 
@@ -35,12 +39,14 @@ template <class Request> consteval bool carriesSid() {
 
 }
 
-template <JsonWritable Req, auto Convert, FarmScope Scope, FarmIdFrom FarmId = FarmIdFrom::Rule>
+template <JsonWritable Req, auto Convert, FarmScope Scope, FarmIdFrom FarmId = FarmIdFrom::Rule,
+          DecodeOn Decode = DecodeOn::caller>
 struct Endpoint {
     using Request = Req;
     using Reply = typename ConverterResult<decltype(Convert)>::type;
     static constexpr FarmScope scope = Scope;
     static constexpr FarmIdFrom farmId = FarmId;
+    static constexpr bool decodesOnWorker = Decode == DecodeOn::worker;
     static_assert(carriesSid<Req>() == (Scope == FarmScope::Farm),
                   "a farm-scoped endpoint's request carries `sid`, and only such a request does");
     static_assert(FarmId == FarmIdFrom::Rule || Scope == FarmScope::Farm, "only a farm call names a farm id");

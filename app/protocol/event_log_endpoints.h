@@ -10,7 +10,9 @@
 
 namespace Endpoints {
 
-inline constexpr Endpoint<EventListRequest, list<ListCowEvent>, Farm> eventlist{"eventlist"};
+// A year of a large herd's events: read on a worker.
+inline constexpr Endpoint<EventListRequest, list<ListCowEvent>, Farm, FarmIdFrom::Rule, DecodeOn::worker>
+    eventlist{"eventlist"};
 inline constexpr Endpoint<DelEventRequest, yesNoOrSuccess, Farm> eventdel{"eventdel"};
 inline constexpr Endpoint<BasicRequest, list<EventCow>, Farm> eventcows{"eventcows"};
 inline constexpr Endpoint<BulkEventRequest, yesNoOrSuccess, Farm> eventaddbulk{"eventaddbulk"};

@@ -17,8 +17,19 @@ void JsonReader::fail(std::string_view key) {
     m_ok = false;
 }
 
-bool parseJsonDocument(std::string_view text, simdjson::dom::element& root) {
+namespace {
+simdjson::dom::parser& threadParser() {
     thread_local simdjson::dom::parser parser;
+    return parser;
+}
+} // namespace
+
+void releaseJsonParser() {
+    threadParser() = simdjson::dom::parser{};
+}
+
+bool parseJsonDocument(std::string_view text, simdjson::dom::element& root) {
+    simdjson::dom::parser& parser = threadParser();
     // The parser reads past the end of its input, so it gets a padded copy.
     const simdjson::padded_string padded(text);
     if (const simdjson::error_code error = parser.parse(padded).get(root)) {

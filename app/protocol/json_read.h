@@ -321,6 +321,8 @@ template <class T> std::optional<QList<T>> readJsonList(simdjson::dom::element e
 // Parses `text` with this thread's reused parser. `root` stays valid only until the next parse on
 // the same thread: read what you keep out of it before parsing again (never parse from a fromJson).
 bool parseJsonDocument(std::string_view text, simdjson::dom::element& root);
+// Gives back the memory this thread's parser holds; its next parse allocates afresh.
+void releaseJsonParser();
 
 template <class T> std::optional<T> parseJson(std::string_view text) {
     simdjson::dom::element root;

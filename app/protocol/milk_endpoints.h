@@ -9,7 +9,9 @@
 namespace Endpoints {
 
 inline constexpr Endpoint<AddCowMilkRequest, yesNo, Farm> addcowmilk{"addcowmilk"};
-inline constexpr Endpoint<MilkDataRequest, record<BireyMilkResponse>, Farm> bireymilk1{"bireymilk1"};
+// A year of a large herd holds hundreds of thousands of records: read on a worker.
+inline constexpr Endpoint<MilkDataRequest, record<BireyMilkResponse>, Farm, FarmIdFrom::Rule, DecodeOn::worker>
+    bireymilk1{"bireymilk1"};
 inline constexpr Endpoint<MilkDataRequest, record<BireyPeridSum>, Farm> bireymilkperiod{"bireymilkperiod"};
 inline constexpr Endpoint<MilkDataRequest, record<TotalMilkResponse>, Farm> totalmilk1{"totalmilk1"};
 inline constexpr Endpoint<MilkDataRequest, record<TotalPeridSum>, Farm> totalmilkperiod1{"totalmilkperiod1"};

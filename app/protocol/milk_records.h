@@ -153,6 +153,13 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(BireyMilk, (), (id, hid, kupe, name, milk, mdate, period))
 
+template <class T> struct JsonValue;
+// A list of per-cow records reads like any list, except that the texts a year repeats (each animal's ear tag
+// and name, each day's date) are held once and shared by every record that carries them.
+template <> struct JsonValue<QList<BireyMilk>> {
+    static bool read(simdjson::dom::element e, QList<BireyMilk>& out);
+};
+
 // One cow's sums of a period.
 struct BireyPeridSum {
     double milk = 0;

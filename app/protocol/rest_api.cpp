@@ -4,6 +4,7 @@
 #include "protocol_log.h"
 #include "reply_gate.h"
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
 #include <QHttpMultiPart>
@@ -11,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 #ifndef VELBROOK_SERVICE_URL
@@ -169,7 +171,7 @@ QNetworkRequest RestApi::prepare(const QString& path) const {
     return request;
 }
 
-QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onError) {
+QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onError, bool onWorker) {
     QNetworkRequest request = prepare(call.path);
     const bool upload = call.kind == CallKind::Upload;
     QNetworkReply* sent = nullptr;
@@ -201,7 +203,24 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     if (reply->isOpen())
         received.body = reply->readAll();
     reply->deleteLater();
-    co_return openEnvelope(call.kind == CallKind::Json, upload, call.path, received, read, onError);
+    const bool postsJson = call.kind == CallKind::Json;
+    if (!onWorker)
+        co_return openEnvelope(postsJson, upload, call.path, received, read, onError);
+    // Converting a year of a large herd takes far longer than a frame, so a worker does it; it only reads
+    // the bytes into records, and a refusal's text reaches `onError` back on this thread.
+    std::optional<QString> refusal;
+    const QString path = call.path;
+    QFuture<bool> opened = QtConcurrent::run([postsJson, upload, path, &received, &read, &refusal] {
+        const bool ok = openEnvelope(postsJson, upload, path, received, read,
+                                     [&refusal](const QString& text) { refusal = text; });
+        // The worker's parser would keep the size of the largest reply it ever read.
+        releaseJsonParser();
+        return ok;
+    });
+    const bool ok = co_await opened;
+    if (refusal && onError)
+        onError(*refusal);
+    co_return ok;
 }
 
 std::optional<QUrl> RestApi::pictureUrl(const QString& folder, const QString& fileName) const {

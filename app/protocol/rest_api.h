@@ -56,7 +56,7 @@ public:
     QCoro::Task<std::optional<typename E::Reply>> call(const E& endpoint, const typename E::Request& request,
                                                        ErrorHandler onError = {}) {
         return run<typename E::Reply>(jsonCall(QString::fromLatin1(endpoint.path), E::encode(request)),
-                                      &E::decode, std::move(onError));
+                                      &E::decode, std::move(onError), onWorker<E>());
     }
     // GETs "/app1/" + path; any status but 200 gives nothing.
     template <class T> QCoro::Task<std::optional<T>> getRequest(QString path, ReplyConverter<T> convert) {
@@ -123,19 +123,27 @@ private:
     static QString feedListPath(const QString& languageCode);
     static QString currentLanguageCode();
 
+    template <class E> static constexpr bool onWorker() {
+        if constexpr (requires { E::decodesOnWorker; })
+            return E::decodesOnWorker;
+        else
+            return false;
+    }
+
     template <class T>
-    QCoro::Task<std::optional<T>> run(Call call, ReplyConverter<T> convert, ErrorHandler onError) {
+    QCoro::Task<std::optional<T>> run(Call call, ReplyConverter<T> convert, ErrorHandler onError,
+                                      bool onWorker = false) {
         std::optional<T> result;
         DataReader read = [&result, &convert](simdjson::dom::element data) {
             result = convert(data);
             return result.has_value();
         };
-        co_await exchange(std::move(call), std::move(read), std::move(onError));
+        co_await exchange(std::move(call), std::move(read), std::move(onError), onWorker);
         co_return result;
     }
 
-    // The request builder and the reply gate around one round trip.
-    QCoro::Task<bool> exchange(Call call, DataReader read, ErrorHandler onError);
+    // The request builder and the reply gate around one round trip; the gate runs on a worker when asked.
+    QCoro::Task<bool> exchange(Call call, DataReader read, ErrorHandler onError, bool onWorker);
     QNetworkRequest prepare(const QString& path) const;
     QUrl endpointUrl(const QString& path) const;
     std::optional<QUrl> pictureUrl(const QString& folder, const QString& fileName) const;

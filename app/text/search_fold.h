@@ -13,6 +13,8 @@ public:
     static QString fold(const QString& text, const QLocale& locale) { return locale.toLower(text); }
 
     bool isEmpty() const { return needle_.isEmpty(); }
+    // The folded search.
+    const QString& needle() const { return needle_; }
     const QLocale& locale() const { return locale_; }
     // Whether the folded `text` contains the search; an empty search matches everything.
     bool matches(const QString& text) const;

@@ -32,15 +32,7 @@ namespace {
 
 constexpr int kChildLimitMs = 600000;
 
-// Resident memory of this process, in MB.
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
-}
+using BenchWindows::residentMb;
 
 bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;

@@ -9,6 +9,7 @@
 #include "bulk_event_controller.h"
 #include "bulk_event_opening.h"
 #include "events_bench.h"
+#include "frame_gaps.h"
 #include "initial_binding.h"
 #include "login_controller.h"
 #include "registry.h"
@@ -42,6 +43,7 @@ struct Figures {
     double answer = 0; // median, the service alone
     double group = 0;  // worst group change
     double search = 0; // worst keystroke
+    double searchCpu = 0; // the same in this thread's CPU time, which a busy machine does not stretch
     int animals = 0;
 };
 std::map<int, Figures> g_figures;
@@ -70,7 +72,15 @@ void bulkFarm(benchmark::State& state) {
         return;
     }
     for ([[maybe_unused]] auto _ : state) {
-        std::vector<double> loads, answers, groups, searches;
+        std::vector<double> loads, answers, groups, searches, searchCpus;
+        const auto keystroke = [&](const QString& text) {
+            QElapsedTimer clock;
+            clock.start();
+            const qint64 cpu = BenchWindows::threadCpuNs();
+            bulk->changeSearch(text);
+            searchCpus.push_back(double(BenchWindows::threadCpuNs() - cpu) / 1e6);
+            searches.push_back(msSince(clock));
+        };
         for (int i = 0; i < g_rounds; ++i) {
             QElapsedTimer clock;
             clock.start();
@@ -88,16 +98,10 @@ void bulkFarm(benchmark::State& state) {
                 groups.push_back(msSince(clock));
             }
             const QString typed = QStringLiteral("tr12a");
-            for (qsizetype n = 1; n <= typed.size(); ++n) {
-                clock.restart();
-                bulk->changeSearch(typed.left(n));
-                searches.push_back(msSince(clock));
-            }
-            for (qsizetype n = typed.size() - 1; n >= 0; --n) {
-                clock.restart();
-                bulk->changeSearch(typed.left(n));
-                searches.push_back(msSince(clock));
-            }
+            for (qsizetype n = 1; n <= typed.size(); ++n)
+                keystroke(typed.left(n));
+            for (qsizetype n = typed.size() - 1; n >= 0; --n)
+                keystroke(typed.left(n));
         }
         Figures& f = g_figures[animals];
         f.animals = int(bulk->allCows().size());
@@ -105,12 +109,14 @@ void bulkFarm(benchmark::State& state) {
         f.answer = median(answers);
         f.group = *std::max_element(groups.begin(), groups.end());
         f.search = *std::max_element(searches.begin(), searches.end());
+        f.searchCpu = *std::max_element(searchCpus.begin(), searchCpus.end());
         state.SetIterationTime(f.load / 1000);
         state.counters["animals"] = f.animals;
         state.counters["eventcows_ms"] = f.load;
         state.counters["service_ms"] = f.answer;
         state.counters["group_change_max_ms"] = f.group;
         state.counters["keystroke_max_ms"] = f.search;
+        state.counters["keystroke_max_cpu_ms"] = f.searchCpu;
         if (animals == g_large && (f.load >= kAnswerLimitMs || f.answer >= kAnswerLimitMs)) {
             g_failed = true;
             state.SkipWithError("eventcows took 2 s or more");

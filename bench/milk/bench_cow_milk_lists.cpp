@@ -2,7 +2,10 @@
 // same run: the load from the request to the maps (service, decoding, grouping), the first frame of the
 // list by day and by cow, the frame that opens the year's largest day, and the longest frame while that
 // day's records scroll by. Each farm gets a year of morning and evening milk for its milking cows, and one
-// day on which every milking cow is milked twice, before it is measured.
+// day on which every milking cow is milked twice, before it is measured. While the year loads, a timer that
+// asks to run every 5 ms tells the longest time the GUI thread was held; the memory is read before the
+// load (signed in, the dashboard's figures loaded) and with the year shown. The scroll frames give their
+// longest and their 99th percentile.
 //
 //   bench_cow_milk_lists [--large=N] [--small=M] [benchmark flags]   (needs a display; N 10 000, M 1 000)
 #include "app_controller.h"
@@ -10,6 +13,7 @@
 #include "cow_milk_rows.h"
 #include "events_bench.h"
 #include "frame_gaps.h"
+#include "window_children.h"
 #include "initial_binding.h"
 #include "login_controller.h"
 #include "milk_controller.h"
@@ -19,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -44,20 +49,17 @@ struct Figures {
     double expand = 0;
     double bigDay = 0;
     double longestFrame = 0;
+    double p99Frame = 0;
+    double longestCpu = 0;
+    double p99Cpu = 0;
+    double guiBlock = 0;
+    double rssBefore = 0;
+    double rssLoaded = 0;
 };
 
-using BenchWindows::Frames;
 
-// Milliseconds until the window shows its next frame.
-double nextFrame(Frames& frames, QQuickWindow* window) {
-    const int before = frames.count;
-    QElapsedTimer wait;
-    wait.start();
-    window->update();
-    if (!QTest::qWaitFor([&] { return frames.count > before; }, 20000))
-        qWarning() << "no frame within 20 s";
-    return msSince(wait);
-}
+using BenchWindows::Frames;
+using BenchWindows::nextFrame;
 
 // In place of the seeded month: a year of two milkings a day for a share of the milking cows (about 225 000
 // records on 10 000 animals), and one day on which every milking cow is milked twice, beside the running
@@ -133,9 +135,21 @@ std::optional<Figures> measure(int animals) {
     milk->setCowMilkType(int(MilkController::CowMilkListType::day));
     milk->cowPeriod()->choose(TimePeriod::year);
     Figures figures;
+    figures.rssBefore = BenchWindows::residentMb();
     QElapsedTimer clock;
+    QElapsedTimer tick;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        figures.guiBlock = std::max(figures.guiBlock, msSince(tick));
+        tick.restart();
+    });
     clock.start();
+    tick.start();
+    probe.start();
     QCoro::waitFor(milk->getCowMilk(true));
+    probe.stop();
+    figures.guiBlock = std::max(figures.guiBlock, msSince(tick));
     figures.load = msSince(clock);
     figures.records = double(milk->cowRecords().size());
 
@@ -144,18 +158,10 @@ std::optional<Figures> measure(int animals) {
     QQmlComponent component(&engine);
     component.setData(QByteArray(kListQml).replace("controller: milk", "controller: null"), QUrl());
     std::unique_ptr<QObject> root(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
-    if (!window) {
-        qWarning() << component.errorString();
-        return std::nullopt;
-    }
     Frames frames;
-    frames.clock.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
-    if (!QTest::qWaitForWindowExposed(window)) {
-        qWarning() << "the list window was never shown";
+    QQuickWindow* window = BenchWindows::shownWindow(root.get(), component.errorString(), frames);
+    if (!window)
         return std::nullopt;
-    }
     nextFrame(frames, window);
     auto* list = root->property("list").value<QQuickItem*>();
     clock.restart();
@@ -194,6 +200,10 @@ std::optional<Figures> measure(int animals) {
         nextFrame(frames, window);
     }
     figures.longestFrame = double(frames.longest) / 1e6;
+    figures.p99Frame = frames.p99();
+    figures.longestCpu = frames.longestCpu();
+    figures.p99Cpu = frames.p99Cpu();
+    figures.rssLoaded = BenchWindows::residentMb();
     root.reset();
     Registry::instance().clear();
     return figures;
@@ -217,6 +227,13 @@ void lists(benchmark::State& state) {
         state.counters["by_cow_frame_ms"] = large->byCow;
         state.counters["expand_frame_ms"] = large->expand;
         state.counters["longest_scroll_frame_ms"] = large->longestFrame;
+        state.counters["p99_scroll_frame_ms"] = large->p99Frame;
+        state.counters["longest_scroll_frame_cpu_ms"] = large->longestCpu;
+        state.counters["p99_scroll_frame_cpu_ms"] = large->p99Cpu;
+        state.counters["load_gui_block_ms"] = large->guiBlock;
+        state.counters["rss_before_mb"] = large->rssBefore;
+        state.counters["rss_loaded_mb"] = large->rssLoaded;
+        state.counters["rss_ratio"] = ratio(large->rssLoaded, large->rssBefore);
         state.counters["small_records"] = small->records;
         state.counters["load_ratio"] = ratio(large->load, small->load);
         state.counters["by_day_ratio"] = ratio(large->byDay, small->byDay);

@@ -1,13 +1,15 @@
 // The milk bar chart in a window on the benchmark farm: a year of the dairy by day (365 bars) and the
 // year's milking cows by animal, beside the year by month (12 bars), in the same run. For each it prints
-// the time from showing the chart to its first frame and the longest frame while it is scrolled from end
-// to end, with both ratios to the 12-bar chart (target: no frame over 16 ms).
+// the time from showing the chart to its first frame, and the longest frame and the 99th percentile of the
+// frames while it is scrolled from end to end, with their ratios to the 12-bar chart (target: no frame over
+// 16 ms). A frame is timed from the end of its animations to its swap.
 //
 //   bench_milk_chart [--animals=N] [--frames=F] [benchmark flags]   (N 10 000, F 240 by default;
 //   needs a display)
 #include "app_controller.h"
 #include "app_runtime.h"
 #include "events_bench.h"
+#include "frame_gaps.h"
 #include "initial_binding.h"
 #include "login_controller.h"
 #include "milk_controller.h"
@@ -88,12 +90,15 @@ MilkController* signedInMilk() {
     return Registry::instance().find<MilkController>();
 }
 
-// Frames of one window: the longest from the start of a frame's work to its swap.
+// Frames of one window: each from the start of a frame's work to its swap.
 struct Frames {
     QElapsedTimer clock;
     qint64 begun = -1;
     qint64 longest = 0;
     int count = 0;
+    std::vector<qint64> spans;
+    qint64 begunCpu = 0;
+    std::vector<qint64> cpuSpans;
 };
 
 void chart(benchmark::State& state, const std::function<void(MilkController*, MilkBarSeries&)>& fill,
@@ -122,10 +127,17 @@ void chart(benchmark::State& state, const std::function<void(MilkController*, Mi
         Frames frames;
         frames.clock.start();
         QObject::connect(window, &QQuickWindow::afterAnimating, window,
-                         [&frames] { frames.begun = frames.clock.nsecsElapsed(); });
+                         [&frames] {
+                             frames.begun = frames.clock.nsecsElapsed();
+                             frames.begunCpu = BenchWindows::threadCpuNs();
+                         });
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] {
-            if (frames.begun >= 0)
-                frames.longest = std::max(frames.longest, frames.clock.nsecsElapsed() - frames.begun);
+            if (frames.begun >= 0) {
+                const qint64 span = frames.clock.nsecsElapsed() - frames.begun;
+                frames.longest = std::max(frames.longest, span);
+                frames.spans.push_back(span);
+                frames.cpuSpans.push_back(BenchWindows::threadCpuNs() - frames.begunCpu);
+            }
             ++frames.count;
         });
         window->show();
@@ -144,6 +156,8 @@ void chart(benchmark::State& state, const std::function<void(MilkController*, Mi
         // Scrolled from end to end in even steps, one step a frame.
         waitFor([] { return false; }, 200);
         frames.longest = 0;
+        frames.spans.clear();
+        frames.cpuSpans.clear();
         const double end = std::max(0.0, plot->property("contentWidth").toDouble() - plot->width());
         const double step = std::max(1.0, end / g_frames);
         const int start = frames.count;
@@ -159,6 +173,7 @@ void chart(benchmark::State& state, const std::function<void(MilkController*, Mi
             120000);
         QObject::disconnect(scroll);
         const double longest = double(frames.longest) / 1e6;
+        const double p99 = BenchWindows::p99Ms(frames.spans);
         if (small) {
             g_smallFirst = first;
             g_smallLongest = longest;
@@ -167,6 +182,10 @@ void chart(benchmark::State& state, const std::function<void(MilkController*, Mi
         state.counters["bars"] = double(series.count());
         state.counters["first_frame_ms"] = first;
         state.counters["longest_frame_ms"] = longest;
+        state.counters["p99_frame_ms"] = p99;
+        state.counters["longest_frame_cpu_ms"] =
+            frames.cpuSpans.empty() ? 0 : double(*std::max_element(frames.cpuSpans.begin(), frames.cpuSpans.end())) / 1e6;
+        state.counters["p99_frame_cpu_ms"] = BenchWindows::p99Ms(frames.cpuSpans);
         state.counters["scroll_frames"] = double(frames.count - start);
         state.counters["first_ratio"] = g_smallFirst > 0 ? first / g_smallFirst : 0;
         state.counters["longest_ratio"] = g_smallLongest > 0 ? longest / g_smallLongest : 0;

@@ -171,6 +171,44 @@ private slots:
         QCOMPARE(kupes(bulk()->visibleCows()), QStringList({"C3"}));
     }
 
+    // Each keystroke shows what the whole group filtered afresh would show; one that narrows or widens the
+    // rows removes or inserts them where they stand, so the list keeps the rows it has made.
+    void keystrokesChangeRowsInPlace() {
+        QAbstractItemModelTester tester(bulk()->rowsModel());
+        QSignalSpy resets(bulk()->rowsModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(bulk()->rowsModel(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(bulk()->rowsModel(), &QAbstractItemModel::rowsInserted);
+        const struct {
+            const char* typed;
+            QStringList shown;
+            bool inPlace;
+        } steps[] = {
+            {"c", {"C1", "C2", "C3", "C4"}, true},
+            {"c1", {"C1"}, true},
+            {"c", {"C1", "C2", "C3", "C4"}, true},
+            {"", {"A1", "C1", "C2", "C3", "C4", "H1", "P1", "P2"}, true},
+            {"p", {"P1", "P2"}, true},
+            // Not a longer search: filtered afresh, and still more rows around the same two.
+            {"adı", {"A1", "C1", "C4", "H1", "P1", "P2"}, true},
+            {"ilk", {"C3"}, false},
+        };
+        for (const auto& step : steps) {
+            const qsizetype before = resets.size();
+            bulk()->changeSearch(QString::fromUtf8(step.typed));
+            QCOMPARE(kupes(bulk()->visibleCows()), step.shown);
+            QCOMPARE(bulk()->rowsModel()->count(), step.shown.size());
+            QCOMPARE(resets.size() == before, step.inPlace);
+        }
+        QVERIFY(!removed.isEmpty());
+        QVERIFY(!inserted.isEmpty());
+        // The rows still find their animals after the changes in place.
+        bulk()->changeSearch(QStringLiteral("c"));
+        QSignalSpy changed(bulk()->rowsModel(), &QAbstractItemModel::dataChanged);
+        bulk()->toggleSelected(id("C3"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+    }
+
     // Test results belong to the group they were given in: a group without GK zeroes them.
     void gkClearedByGroupZeroesItsValues() {
         bulk()->changeGrupSelected(EventCowSelect::pregnant);

@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using Json = nlohmann::ordered_json;
 
@@ -188,6 +189,74 @@ private slots:
         QTRY_COMPARE(ctrl->cowSum().milk, 7.5);
         QVERIFY(QCoro::waitFor(ctrl->deleteCowMilk(ctrl->cowRecords().first().id)));
         QVERIFY(ctrl->cowRecords().isEmpty() && ctrl->cowByCow().isEmpty());
+    }
+
+    // A year of many cows is grouped away from the window: the maps hold every record once under its day
+    // and its animal, and two edits sent one after the other both stay.
+    void largeYearGroupedInFull() {
+        QList<qint64> herd;
+        // Milking cows, so that their records may be edited.
+        for (int i = 0; i < 30; ++i) {
+            herd << farm_->animal(QStringLiteral("Y%1").arg(i, 2, 10, QLatin1Char('0')), 0, 1500);
+            farm_->event(herd.last(), "DY", 800, 1);
+        }
+        farm_->rederive();
+        QStringList ids;
+        for (const qint64 id : herd)
+            ids << QString::number(id);
+        // Last year, whole: morning and evening of every day.
+        const QDate january(today_.year() - 1, 1, 1);
+        QVERIFY(farm_->db().exec(
+            QStringLiteral("WITH RECURSIVE days(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM days WHERE d < %2) "
+                           "INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
+                           "SELECT a.farm_id, a.id, date(?, '+' || d || ' days'), p.period, 1000, 'lt' "
+                           "FROM animals a, days, (SELECT 'm' AS period UNION ALL SELECT 'e') p "
+                           "WHERE a.farm_id = ? AND a.id IN (%1)")
+                .arg(ids.join(u','))
+                .arg(january.daysInYear() - 1),
+            {january.toString(Qt::ISODate), kFarm}));
+        const qint64 stored =
+            farm_->db().scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE farm_id = ?"), {kFarm}).toLongLong();
+        QVERIFY2(stored >= MilkController::kGroupOnWorkerFrom, "the year is to be grouped on a worker");
+
+        MilkController* ctrl = milk();
+        ctrl->cowPeriod()->choose(TimePeriod::year);
+        ctrl->cowPeriod()->step(1);
+        QCoro::waitFor(ctrl->getCowMilk(true));
+        QCOMPARE(ctrl->cowRecords().size(), stored);
+        QCOMPARE(ctrl->cowByCow().size(), herd.size());
+        QCOMPARE(ctrl->cowByDay().size(), january.daysInYear());
+        QCOMPARE(ctrl->cowByPeriod().size(), 12);
+        qsizetype inDays = 0;
+        for (const CowDayGroup& day : ctrl->cowByDay()) {
+            inDays += day.records.size();
+            QVERIFY(std::all_of(day.records.cbegin(), day.records.cend(),
+                                [&day](const BireyMilk& m) { return m.mdateText() == day.key; }));
+        }
+        qsizetype inCows = 0;
+        for (const CowGroup& cow : ctrl->cowByCow()) {
+            inCows += cow.records.size();
+            QVERIFY(std::all_of(cow.records.cbegin(), cow.records.cend(),
+                                [&cow](const BireyMilk& m) { return m.hid == cow.key; }));
+        }
+        QCOMPARE(inDays, stored);
+        QCOMPARE(inCows, stored);
+
+        const BireyMilk first = ctrl->cowRecords().at(0);
+        const BireyMilk second = ctrl->cowRecords().at(1);
+        auto one = ctrl->editCowMilk(first.copyWith(first.mdateText(), 3, first.period));
+        auto two = ctrl->editCowMilk(second.copyWith(second.mdateText(), 4, second.period));
+        QVERIFY(QCoro::waitFor(std::move(one)));
+        QVERIFY(QCoro::waitFor(std::move(two)));
+        const auto amountIn = [ctrl](const BireyMilk& record) {
+            for (const CowGroup& cow : ctrl->cowByCow())
+                for (const BireyMilk& m : cow.records)
+                    if (m.id == record.id)
+                        return m.milkOrZero();
+            return -1.0;
+        };
+        QTRY_COMPARE(amountIn(first), 3.0);
+        QCOMPARE(amountIn(second), 4.0);
     }
 
     // Staff read the farm's milk and may not save it: the refusal comes back as its message.

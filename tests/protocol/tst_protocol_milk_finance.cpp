@@ -56,6 +56,7 @@ private slots:
     void milkTimeCodes();
     void editedMilkingRecomputesIncomes();
     void editedCowMilking();
+    void yearSharesRepeatedTexts();
     void outgoingMilkRecords();
     void labels();
 };
@@ -218,6 +219,29 @@ void TstProtocolMilkFinance::editedCowMilking() {
     cow.hid = 3;
     QCOMPARE(cow.copyWith(12.5).milk, 12.5);
     QCOMPARE(jsonDump(cow.copyWith(12.5).toJson()), QByteArray(R"({"hid":3,"kupe":"","name":""})"));
+}
+
+// A year repeats each animal's tag and name and each day's date in hundreds of records: they are read as
+// one shared text each, equal to what was sent; a bad record still fails the whole reply.
+void TstProtocolMilkFinance::yearSharesRepeatedTexts() {
+    const std::optional<BireyMilkResponse> read = parseJson<BireyMilkResponse>(
+        R"({"list":[{"id":1,"hid":3,"kupe":"TR1","name":"Sarı","milk":10,"mdate":"2026-03-07","period":"m"},)"
+        R"({"id":2,"hid":4,"kupe":"TR2","name":"Sarı","milk":11,"mdate":"2026-03-07","period":"m"},)"
+        R"({"id":3,"hid":3,"kupe":"TR1","name":"Sarı","milk":12,"mdate":"2026-03-08","period":"e"}]})");
+    QVERIFY(read);
+    const QList<BireyMilk>& list = read->list;
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list[2].kupe, QStringLiteral("TR1"));
+    QCOMPARE(list[1].kupe, QStringLiteral("TR2"));
+    QCOMPARE(list[1].name, QStringLiteral("Sarı"));
+    QCOMPARE(list[2].mdate, std::optional(QStringLiteral("2026-03-08")));
+    QCOMPARE(list[0].kupe.constData(), list[2].kupe.constData());
+    QCOMPARE(list[0].name.constData(), list[1].name.constData());
+    QCOMPARE(list[0].name.constData(), list[2].name.constData());
+    QCOMPARE(list[0].mdate->constData(), list[1].mdate->constData());
+    QVERIFY(list[0].kupe.constData() != list[1].kupe.constData());
+    QVERIFY(!parseJson<BireyMilkResponse>(
+        R"({"list":[{"id":1,"hid":3,"kupe":"TR1","mdate":"2026-03-07","period":"m"},{"id":2,"hid":3,"kupe":5}]})"));
 }
 
 void TstProtocolMilkFinance::outgoingMilkRecords() {

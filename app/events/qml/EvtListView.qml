@@ -35,6 +35,8 @@ Item {
             anchors.fill: parent
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // A year holds tens of thousands of rows: rows that scroll out are used again for those that come in.
+            reuseItems: true
             model: view.controller.shownRows
             delegate: ListEventRow {
                 required property var record

@@ -82,6 +82,11 @@ Item {
             required property var modelData
             required property int index
             readonly property real plotHeight: chart.height - chart.labelBand
+            // A bar taken again for another key takes that key's height at once; only a change of the
+            // shown figures animates.
+            property bool animated: true
+            ListView.onPooled: animated = false
+            ListView.onReused: Qt.callLater(() => slot.animated = true)
             // The last bar has no gap after it.
             width: index === chart.series.count - 1 ? 30 : 50
             height: plot.height
@@ -98,7 +103,10 @@ Item {
                     GradientStop { position: 0; color: slot.modelData.above ? "#FF80CBC4" : "#FFFFE082" }
                     GradientStop { position: 1; color: slot.modelData.above ? "#FF009688" : "#FFFFA000" }
                 }
-                Behavior on height { NumberAnimation { duration: 150; easing.type: Easing.Linear } }
+                Behavior on height {
+                    enabled: slot.animated
+                    NumberAnimation { duration: 150; easing.type: Easing.Linear }
+                }
 
                 MouseArea {
                     id: touch

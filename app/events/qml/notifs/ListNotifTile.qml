@@ -161,50 +161,62 @@ Item {
         anchors.fill: parent
         z: -1
         acceptedButtons: Qt.RightButton | Qt.LeftButton
-        onClicked: (mouse) => { if (mouse.button === Qt.RightButton) menu.popup() }
-        onPressAndHold: menu.popup()
+        onClicked: (mouse) => { if (mouse.button === Qt.RightButton) tile.openMenu() }
+        onPressAndHold: tile.openMenu()
     }
 
-    Menu {
-        id: menu
-        objectName: "notifMenu"
-        MenuItem {
-            objectName: "doneItem"
-            visible: tile.offersDone
-            height: visible ? 32 : 0
-            onTriggered: tile.controller.toggle(tile.record)
-            contentItem: Row {
-                spacing: 12
-                AppIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: tile.done ? "close" : "check"
-                    size: 18
-                    color: tile.done ? AppTheme.red : "#FF009688"
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: tile.done ? qsTr("CowNotif_undone") : qsTr("CowNotif_done")
-                    textFormat: Text.PlainText
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
-                    color: AppTheme.black87
+    // The menu is made when it is first asked for: a month of rows scrolls by faster without one each.
+    function openMenu() {
+        menuLoader.active = true
+        menuLoader.item.popup()
+    }
+    Loader {
+        id: menuLoader
+        active: false
+        sourceComponent: rowMenu
+    }
+    Component {
+        id: rowMenu
+        Menu {
+            objectName: "notifMenu"
+            MenuItem {
+                objectName: "doneItem"
+                visible: tile.offersDone
+                height: visible ? 32 : 0
+                onTriggered: tile.controller.toggle(tile.record)
+                contentItem: Row {
+                    spacing: 12
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: tile.done ? "close" : "check"
+                        size: 18
+                        color: tile.done ? AppTheme.red : "#FF009688"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tile.done ? qsTr("CowNotif_undone") : qsTr("CowNotif_done")
+                        textFormat: Text.PlainText
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 14
+                        color: AppTheme.black87
+                    }
                 }
             }
-        }
-        MenuItem {
-            objectName: "deleteItem"
-            height: 32
-            onTriggered: tile.deleteRequested(tile.record)
-            contentItem: Row {
-                spacing: 12
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "delete"; size: 18; color: AppTheme.red }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("shared_del")
-                    textFormat: Text.PlainText
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
-                    color: AppTheme.black87
+            MenuItem {
+                objectName: "deleteItem"
+                height: 32
+                onTriggered: tile.deleteRequested(tile.record)
+                contentItem: Row {
+                    spacing: 12
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "delete"; size: 18; color: AppTheme.red }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("shared_del")
+                        textFormat: Text.PlainText
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 14
+                        color: AppTheme.black87
+                    }
                 }
             }
         }

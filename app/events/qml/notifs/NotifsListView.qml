@@ -77,6 +77,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
+        reuseItems: true
         model: pane.controller.shownNotifs
         delegate: ListNotifTile {
             width: ListView.view.width
