@@ -43,6 +43,9 @@ TestCase {
     function init() {
         RasyonPickTest.setLocale("tr_TR")
         RasyonPickTest.resizeWindow(tc, 1000, 720)
+        // A change of language fetches the catalogue and the rations again; their reply would make the
+        // cards of an open list anew.
+        tryVerify(() => !Controllers.rasyon.loading, 10000)
     }
 
     function open(props, rations) {
@@ -167,6 +170,7 @@ TestCase {
     function test_5_screenshots(data) {
         RasyonPickTest.setLocale(data.locale)
         RasyonPickTest.resizeWindow(tc, data.width, data.height)
+        tryVerify(() => !Controllers.rasyon.loading, 10000)
         tryVerify(() => tc.Window.window.width === data.width && tc.Window.window.height === data.height)
         const cow = RasyonPickTest.animal("milking")
         const d = open({ animalId: cow.id, presentId: cow.ration })
