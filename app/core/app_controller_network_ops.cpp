@@ -8,6 +8,7 @@
 #include "idp_client.h"
 #include "localization.h"
 #include "remembered_accounts.h"
+#include "stored_user_settings.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -251,14 +252,7 @@ QCoro::Task<void> AppControllerNetworkOps::getUserSettings() {
 }
 
 QCoro::Task<void> AppControllerNetworkOps::storeUserSettings(UserSettings settings) {
-    co_await writeQuietly(QStringLiteral("user_currency"), settings.currency);
-    co_await writeQuietly(QStringLiteral("user_units"), settings.units);
-    co_await writeQuietly(QStringLiteral("user_drycow_notif"), settings.drynotif);
-    co_await writeQuietly(QStringLiteral("user_drycow_days"), settings.dryday);
-    co_await writeQuietly(QStringLiteral("user_preg_notif"), settings.pregnotif);
-    co_await writeQuietly(QStringLiteral("user_preg_days"), settings.pregday);
-    co_await writeQuietly(QStringLiteral("user_weaning_notif"), settings.weannotif);
-    co_await writeQuietly(QStringLiteral("user_weaning_days"), settings.weanday);
+    co_await StoredUserSettings::write(std::move(settings));
 }
 
 QCoro::Task<void> AppControllerNetworkOps::userLogOut(bool quick) {
