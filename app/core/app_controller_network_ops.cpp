@@ -56,16 +56,14 @@ QByteArray refreshForm(const IdpClient& client, const QString& refreshToken) {
     return IdpClient::formBody(form);
 }
 
-// A yes/no write of the account: taken only on a JSON true; otherwise the service's error key, or the
-// client's when nothing usable came back.
+// A yes/no write of the account: taken only on a JSON true; otherwise the key failureKey() gives.
 template <class E>
 QCoro::Task<AccountReply> accountWrite(FarmSession& session, E endpoint, typename E::Request request) {
-    auto error = std::make_shared<QString>();
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session.call(endpoint, std::move(request), keep);
+    const FailureCapture failure;
+    const std::optional<bool> answer = co_await session.call(endpoint, std::move(request), failure.handler());
     if (answer.value_or(false))
         co_return AccountReply{true, {}};
-    co_return AccountReply{false, error->isEmpty() ? QStringLiteral("error-network") : *error};
+    co_return AccountReply{false, failure.key()};
 }
 
 } // namespace
@@ -348,17 +346,12 @@ QCoro::Task<AccountReply> AppControllerNetworkOps::leaveDairy() {
 QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::updateUserSettings(UserSettings settings) {
     using Result = std::pair<bool, QString>;
     const VelbrookUser& user = app_.user();
-    auto error = std::make_shared<QString>();
+    const FailureCapture failure;
     const UpdateSettingsRequest request{user.farmId(), user.id, user.email, settings};
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::updatesettings, request, keep);
-    if (!error->isEmpty() && !error->startsWith(u"Network Error: "))
-        co_return Result{false, *error};
-    if (!answer.value_or(false)) {
-        if (!error->isEmpty())
-            qCWarning(lcAccount).noquote() << "updatesettings:" << *error;
-        co_return Result{false, QStringLiteral("error-network")};
-    }
+    const std::optional<bool> answer =
+        co_await session_.call(Endpoints::updatesettings, request, failure.handler());
+    if (!answer.value_or(false))
+        co_return Result{false, failure.key()};
     co_await storeUserSettings(settings);
     co_return Result{true, QString()};
 }

@@ -96,9 +96,9 @@ private:
                                                     RestApi::ErrorHandler onError) {
         if (!onError)
             return {};
-        return [current = std::move(current), onError = std::move(onError)](const QString& error) {
+        return [current = std::move(current), onError = std::move(onError)](const CallFailure& failure) {
             if (current())
-                onError(error);
+                onError(failure);
         };
     }
 
