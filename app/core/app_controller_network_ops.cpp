@@ -71,7 +71,9 @@ QCoro::Task<AccountReply> accountWrite(FarmSession& session, E endpoint, typenam
 AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession& session, Hooks hooks,
                                                  QObject* parent)
     : Controller(parent), app_(app), session_(session), hooks_(std::move(hooks)),
-      credentialsPath_(IdpClient::assetPath()) {}
+      credentialsPath_(IdpClient::assetPath()) {
+    connect(&session_, &FarmSession::farmRefused, this, [this] { leaveRefusedFarm(); });
+}
 
 QString AppControllerNetworkOps::googlePasswordText() {
     return QStringLiteral(VELBROOK_GOOGLE_PASSWORD_TEXT);
@@ -283,6 +285,19 @@ QCoro::Task<void> AppControllerNetworkOps::refreshUser() {
     if (!app_.isSignedIn())
         co_return;
     co_await getUser(app_.user().email, stored(kPass), stored(kDeviceId));
+}
+
+QCoro::Task<void> AppControllerNetworkOps::leaveRefusedFarm() {
+    if (!app_.isSignedIn())
+        co_return;
+    QPointer<AppControllerNetworkOps> self(this);
+    const qint64 refused = app_.user().farmId();
+    app_.showToast(Localization::instance().translate(QStringLiteral("Farm_unreachable")));
+    co_await refreshUser();
+    // Entering the refused farm again would only be refused again.
+    if (!self || !app_.isSignedIn() || app_.user().farmId() == refused)
+        co_return;
+    co_await enterAccountFarm();
 }
 
 QCoro::Task<AccountReply> AppControllerNetworkOps::joinToDairy(QString adminEmail, QString code) {
