@@ -45,17 +45,6 @@ SyncUser newCodeEntry(const QString& code) {
     return entry;
 }
 
-// Records the first error a call reports.
-struct ErrorRecord {
-    std::shared_ptr<QString> text = std::make_shared<QString>();
-    RestApi::ErrorHandler handler() const {
-        return [text = text](const QString& error) {
-            if (text->isEmpty())
-                *text = error;
-        };
-    }
-};
-
 } // namespace
 
 ProfileController::ProfileController(FarmSession& session, QObject* parent)
@@ -69,15 +58,6 @@ void ProfileController::reloadWhilePending() {
 void ProfileController::onInit() {
     getSyncUserList();
     getCustomNotifs();
-}
-
-QString ProfileController::errorKey(const QString& error) {
-    if (error.isEmpty() || error == u"Connection Error" || error.startsWith(u"Network Error: ")) {
-        if (!error.isEmpty())
-            qCWarning(lcProfile).noquote() << error;
-        return QStringLiteral("error-network");
-    }
-    return error;
 }
 
 QCoro::Task<void> ProfileController::getSyncUserList() {
@@ -97,26 +77,24 @@ QCoro::Task<void> ProfileController::getSyncUserList() {
 }
 
 QCoro::Task<ProfileController::EntryCode> ProfileController::getEntryCode() {
-    const ErrorRecord error;
+    const FailureCapture error;
     const BasicRequest request = basicRequest();
     const std::optional<QString> reply =
         co_await session().call(Endpoints::syncentrycode, request, error.handler());
-    if (!error.text->isEmpty())
-        co_return EntryCode{QString(), errorKey(*error.text)};
     if (reply && !reply->isEmpty())
         co_return EntryCode{*reply, QString()};
-    co_return EntryCode{QString(), errorKey(QStringLiteral("Connection Error"))};
+    co_return EntryCode{QString(), error.key()};
 }
 
 QCoro::Task<bool> ProfileController::saveEntryCode(QString code) {
     QPointer<ProfileController> self(this);
-    const ErrorRecord error;
+    const FailureCapture error;
     const SyncUserRequest request = memberRequest(code);
     const std::optional<bool> reply =
         co_await session().call(Endpoints::syncsavecode, request, error.handler());
-    if (!error.text->isEmpty())
-        qCWarning(lcProfile).noquote() << "syncsavecode:" << *error.text;
-    if (!self || !error.text->isEmpty() || reply != true)
+    if (error.failed())
+        qCWarning(lcProfile).noquote() << "syncsavecode:" << error.failure()->describe();
+    if (!self || reply != true)
         co_return false;
     // Listed at once with the rights the service gave it; the reload shows what it stored.
     ++membersLoad_;
@@ -174,17 +152,15 @@ QCoro::Task<void> ProfileController::getCustomNotifs() {
 
 QCoro::Task<ProfileController::RuleSave> ProfileController::saveCustomNotif(CustomNotif rule) {
     QPointer<ProfileController> self(this);
-    const ErrorRecord error;
+    const FailureCapture error;
     const bool existing = rule.id != 0;
     const VelbrookUser& user = SignedInUser::get();
     const EditCusNotifRequest request{user.farmId(), user.email, rule};
     qCDebug(lcProfile).noquote() << QString::fromStdString(request.toJson().dump());
     const std::optional<qint64> reply =
         co_await session().call(Endpoints::editcustomnotif, request, error.handler());
-    if (!error.text->isEmpty())
-        co_return RuleSave{false, errorKey(*error.text)};
     if (!reply || *reply <= 0)
-        co_return RuleSave{false, errorKey(QString())};
+        co_return RuleSave{false, error.key()};
     if (self) {
         ++rulesLoad_;
         if (!existing)
@@ -212,15 +188,13 @@ QCoro::Task<ProfileController::RuleSave> ProfileController::saveCustomNotif(Cust
 
 QCoro::Task<QString> ProfileController::deleteCustomNotif(CustomNotif rule) {
     QPointer<ProfileController> self(this);
-    const ErrorRecord error;
+    const FailureCapture error;
     const VelbrookUser& user = SignedInUser::get();
     const EditCusNotifRequest request{user.farmId(), user.email, rule};
     const std::optional<bool> reply =
         co_await session().call(Endpoints::delcustomnotif, request, error.handler());
-    if (!error.text->isEmpty())
-        co_return errorKey(*error.text);
     if (reply != true)
-        co_return errorKey(QString());
+        co_return error.key();
     if (self) {
         ++rulesLoad_;
         QList<CustomNotif> listed = customNotifs_.items();

@@ -64,10 +64,6 @@ public:
     Q_INVOKABLE void saveRights(const SyncUser& member) { updateUserYetki(member); }
     Q_INVOKABLE void removeMember(const SyncUser& member) { deleteSyncUser(member); }
 
-    // The key shown for a refusal: the service's own key, or "error-network" when no reply came (the
-    // client's own texts, such as a status number, go to the log).
-    static QString errorKey(const QString& error);
-
 Q_SIGNALS:
     void syncUsersChanged();
     void adminEmailChanged();

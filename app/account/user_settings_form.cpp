@@ -2,10 +2,10 @@
 
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
-#include "app_storage.h"
 #include "localization.h"
 #include "registry.h"
 #include "signed_in_user.h"
+#include "stored_user_settings.h"
 
 #include <QPointer>
 
@@ -61,19 +61,12 @@ int UserSettingsForm::maxDays(int section) {
 }
 
 void UserSettingsForm::load() {
+    values_ = StoredUserSettings::read();
     // A stored value outside the offered ones reads as the first of them, without a change.
-    const QString currency =
-        AppStorage::readString(QStringLiteral("user_currency"), QStringLiteral("TRY")).value();
-    values_.currency = currencies().contains(currency) ? currency : currencies().first();
-    const QString units =
-        AppStorage::readString(QStringLiteral("user_units"), QStringLiteral("birim_metric")).value();
-    values_.units = unitKeys().contains(units) ? units : unitKeys().first();
-    values_.weannotif = AppStorage::readBool(QStringLiteral("user_weaning_notif")).value_or(true);
-    values_.weanday = int(AppStorage::readInt(QStringLiteral("user_weaning_days")).value_or(60));
-    values_.pregnotif = AppStorage::readBool(QStringLiteral("user_preg_notif")).value_or(true);
-    values_.pregday = int(AppStorage::readInt(QStringLiteral("user_preg_days")).value_or(35));
-    values_.drynotif = AppStorage::readBool(QStringLiteral("user_drycow_notif")).value_or(true);
-    values_.dryday = int(AppStorage::readInt(QStringLiteral("user_drycow_days")).value_or(60));
+    if (!currencies().contains(values_.currency))
+        values_.currency = currencies().first();
+    if (!unitKeys().contains(values_.units))
+        values_.units = unitKeys().first();
     Q_EMIT valuesChanged();
 }
 

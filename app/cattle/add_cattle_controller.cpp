@@ -281,8 +281,8 @@ QCoro::Task<void> AddCattleController::save() {
     }
     setSaving(true);
     QPointer<AddCattleController> self(this);
-    auto failure = std::make_shared<QString>();
-    const RestApi::ErrorHandler onError = [failure](const QString& error) { *failure = error; };
+    const FailureCapture failure;
+    const RestApi::ErrorHandler onError = failure.handler();
     const AddCowsListRequest request{user().farmId(), user().email, rows_.rows()};
     const std::optional<AddCowListResponse> reply =
         co_await session().call(Endpoints::addcowlist, request, onError);
@@ -291,8 +291,7 @@ QCoro::Task<void> AddCattleController::save() {
     setSaving(false);
     if (!reply) {
         // Refused or failed: the rows stay as they are, and the grid says why.
-        setErrorMsg(Localization::instance().translate(failure->isEmpty() ? QStringLiteral("error-network")
-                                                                          : *failure));
+        setErrorMsg(Localization::instance().translate(failure.key()));
         co_return;
     }
     qCDebug(lcCattle).noquote() << "cow-list-res:" << QString::fromStdString(reply->toJson().dump());

@@ -15,8 +15,8 @@ VelbrookUser signedInUser() {
     return app ? app->user() : VelbrookUser::empty();
 }
 
-QString refusalText(const QString& refusal) {
-    return Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network") : refusal);
+QString refusalText(const QString& key) {
+    return Localization::instance().translate(key);
 }
 
 void archiveChanged(int summaryDelayMs) {

@@ -10,8 +10,8 @@ namespace ArchiveEffects {
 
 // The account the archives' calls are made for, read at each call.
 VelbrookUser signedInUser();
-// A refused or failed write's message in the current language.
-QString refusalText(const QString& refusal);
+// The message of a write's failure key (failureKey()) in the current language.
+QString refusalText(const QString& key);
 
 void animalRestored(int summaryDelayMs);
 void archiveChanged(int summaryDelayMs);

@@ -240,25 +240,23 @@ private:
     template <class Reply> struct Sent {
         bool gone = false;
         std::optional<Reply> reply;
-        QString refusal;
+        std::optional<CallFailure> failure;
     };
     template <CatalogueEndpoint E>
     QCoro::Task<Sent<typename E::Reply>> send(E endpoint, typename E::Request request) {
-        auto refusal = std::make_shared<QString>();
-        const RestApi::ErrorHandler onError = [refusal](const QString& error) { *refusal = error; };
+        const FailureCapture failure;
         QPointer<CowDetayCtrl> self(this);
         std::optional<typename E::Reply> reply =
-            co_await session().call(endpoint, std::move(request), onError);
-        co_return Sent<typename E::Reply>{!self, std::move(reply), *refusal};
+            co_await session().call(endpoint, std::move(request), failure.handler());
+        co_return Sent<typename E::Reply>{!self, std::move(reply), failure.failure()};
     }
     template <auto Convert>
     QCoro::Task<Sent<typename UploadEndpoint<Convert>::Reply>> send(UploadEndpoint<Convert> endpoint,
                                                                     UploadFields fields) {
-        auto refusal = std::make_shared<QString>();
-        const RestApi::ErrorHandler onError = [refusal](const QString& error) { *refusal = error; };
+        const FailureCapture failure;
         QPointer<CowDetayCtrl> self(this);
-        auto reply = co_await session().upload(endpoint, std::move(fields), onError);
-        co_return Sent<typename UploadEndpoint<Convert>::Reply>{!self, std::move(reply), *refusal};
+        auto reply = co_await session().upload(endpoint, std::move(fields), failure.handler());
+        co_return Sent<typename UploadEndpoint<Convert>::Reply>{!self, std::move(reply), failure.failure()};
     }
     // The row a write may act on: the animal shown, once its details are loaded and match it.
     std::optional<ListCow> writableRow() const;
@@ -267,7 +265,7 @@ private:
         return row ? std::optional<qint64>(row->id) : std::nullopt;
     }
     // A refused write: logged, shown on the pane when `show`, and its translated error in the outcome.
-    WriteOutcome refused(const char* endpoint, const QString& refusal, bool show = true);
+    WriteOutcome refused(const char* endpoint, const std::optional<CallFailure>& failure, bool show = true);
     void reloadRowLater(qint64 animal);
     QCoro::Task<void> reloadRow(qint64 animal);
     void reloadSummaryLater(int ms);

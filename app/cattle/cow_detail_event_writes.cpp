@@ -82,7 +82,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowEvent(CowEvent event) {
         co_return false;
     const std::optional<qint64>& id = sent.reply;
     if (!id || *id < 1) {
-        co_return refused("addcowevt", sent.refusal);
+        co_return refused("addcowevt", sent.failure);
     }
     if (isCurrent(stamp))
         showAddedEvent(event, *id);
@@ -130,7 +130,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
         co_return false;
     const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
-        co_return refused("delcowevt", sent.refusal);
+        co_return refused("delcowevt", sent.failure);
     }
     if (isCurrent(stamp)) {
         QList<CowEvent> events = cowEvents();
@@ -177,7 +177,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowNotif(CowNotif notif) {
         co_return false;
     const std::optional<qint64>& id = sent.reply;
     if (!id || *id < 1) {
-        co_return refused("addnotif", sent.refusal);
+        co_return refused("addnotif", sent.failure);
     }
     notif.id = *id;
     refreshNotifSum(notif);
@@ -199,7 +199,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
         co_return false;
     const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
-        co_return refused("notiftoggle", sent.refusal);
+        co_return refused("notiftoggle", sent.failure);
     }
     notif.done = request.done;
     refreshNotifSum(notif);
@@ -225,7 +225,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
         co_return false;
     const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
-        co_return refused("notifdelete", sent.refusal);
+        co_return refused("notifdelete", sent.failure);
     }
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {

@@ -25,7 +25,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::updateCowHerd(qint64 animalId, std::opti
         co_return false;
     const std::optional<QString>& answer = sent.reply;
     if (!answer) {
-        co_return refused("updcowherd", sent.refusal);
+        co_return refused("updcowherd", sent.failure);
     }
     if (CattleVM* vm = Registry::instance().find<CattleVM>()) {
         if (from > 0)

@@ -48,7 +48,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowImage(QString imagePath) {
     const std::optional<CowImage>& image = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!image || image->hid != *animal) {
-        co_return refused("addcowimg", sent.refusal, shownStill);
+        co_return refused("addcowimg", sent.failure, shownStill);
     }
     bool onlyPhoto = image->fav == 1;
     if (shownStill) {
@@ -75,7 +75,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::delCowImage(CowImage image) {
     const std::optional<QString>& favourite = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!favourite) {
-        co_return refused("delcowimg", sent.refusal, shownStill);
+        co_return refused("delcowimg", sent.failure, shownStill);
     }
     QList<CowImage> images;
     if (shownStill) {
@@ -113,7 +113,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::setFavImage(CowImage image) {
     const std::optional<bool>& answer = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!answer || !*answer) {
-        co_return refused("setfavimg", sent.refusal, shownStill);
+        co_return refused("setfavimg", sent.failure, shownStill);
     }
     if (shownStill) {
         QList<CowImage> images = cowImages();
@@ -137,7 +137,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowMilk(NewCowMilk milk) {
     if (sent.gone || !isCurrent(stamp))
         co_return sent.reply.value_or(false);
     if (!sent.reply.value_or(false))
-        co_return refused("addcowmilk", sent.refusal);
+        co_return refused("addcowmilk", sent.failure);
     getCowSagmalDonem(); // started, not awaited: the lactations show the new total
     co_return true;
 }

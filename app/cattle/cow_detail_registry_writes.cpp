@@ -27,7 +27,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::saveEditedCow(CowEdit changes, bool list
         co_return false;
     const std::optional<bool>& saved = sent.reply;
     if (!saved.value_or(false)) {
-        co_return refused("editcow", sent.refusal);
+        co_return refused("editcow", sent.failure);
     }
     if (isCurrent(stamp)) {
         CowDetay& detay = cowDetay_;
@@ -77,7 +77,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addNewCow(NewCow calf) {
         co_return false;
     const std::optional<qint64>& id = sent.reply;
     if (!id || *id <= 0) {
-        co_return refused("addcow", sent.refusal);
+        co_return refused("addcow", sent.failure);
     }
     if (CowListController* list = Registry::instance().find<CowListController>())
         list->addNewCowToList(calf.toListCow(*id, Clock::now().date()));
@@ -121,7 +121,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCow(bool withMilk) {
         co_return false;
     const std::optional<bool>& done = sent.reply;
     if (done != true) {
-        co_return refused("addelete", sent.refusal);
+        co_return refused("addelete", sent.failure);
     }
     afterRemoval(*row);
     co_return true;
@@ -137,7 +137,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::disposeCow(QString sebep, QString notes,
         co_return false;
     const std::optional<bool>& done = sent.reply;
     if (done != true) {
-        co_return refused("addisposed", sent.refusal);
+        co_return refused("addisposed", sent.failure);
     }
     afterRemoval(*row);
     co_return true;

@@ -22,9 +22,9 @@ std::optional<ListCow> CowDetayCtrl::writableRow() const {
     return listCow_;
 }
 
-// Service errors are keys; a call that got no answer has none and shows the network text.
-WriteOutcome CowDetayCtrl::refused(const char* endpoint, const QString& refusal, bool show) {
-    const QString key = refusal.isEmpty() ? QStringLiteral("error-network") : refusal;
+WriteOutcome CowDetayCtrl::refused(const char* endpoint, const std::optional<CallFailure>& failure,
+                                   bool show) {
+    const QString key = failureKey(failure);
     qCWarning(lcCattle).noquote() << QLatin1String(endpoint) + QLatin1String(": ") + key;
     WriteOutcome outcome;
     outcome.error = Localization::instance().translate(key);

@@ -1,10 +1,10 @@
 #include "cow_state_rules.h"
 
-#include "app_storage.h"
 #include "date_extensions.h"
 #include "event_days.h"
 #include "localization.h"
 #include "localization_ext.h"
+#include "stored_user_settings.h"
 #include "string_extensions.h"
 
 #include <cmath>
@@ -48,11 +48,10 @@ bool startsWith(const QString& breed, const char* prefix) {
 } // namespace
 
 CowRuleSettings CowRuleSettings::stored() {
+    const UserSettings stored = StoredUserSettings::read();
     CowRuleSettings settings;
-    settings.dryCowDays = int(AppStorage::readInt(QStringLiteral("user_drycow_days"), kDefaultDryCowDays)
-                                  .value_or(kDefaultDryCowDays));
-    settings.units = AppStorage::readString(QStringLiteral("user_units"), QStringLiteral("birim_metric"))
-                         .value_or(QStringLiteral("birim_metric"));
+    settings.dryCowDays = stored.dryday;
+    settings.units = stored.units;
     return settings;
 }
 

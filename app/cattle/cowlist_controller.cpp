@@ -21,7 +21,9 @@
 
 namespace {
 
-const RestApi::ErrorHandler logError = [](const QString& error) { qCWarning(lcCattle).noquote() << error; };
+const RestApi::ErrorHandler logError = [](const CallFailure& failure) {
+    qCWarning(lcCattle).noquote() << failure.describe();
+};
 
 // The number of animals the dashboard counts for a selection.
 qint64 dashboardCount(ListSelect::Value list) {

@@ -49,14 +49,14 @@ QCoro::Task<void> DeletedController::getDeletedList() {
 QCoro::Task<bool> DeletedController::undoDeletedCow(qint64 hid) {
     const VelbrookUser user = signedInUser();
     const UndoCowDelRequest request{user.farmId(), hid};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture failure;
+    const RestApi::ErrorHandler onError = failure.handler();
     QPointer<DeletedController> self(this);
     const std::optional<bool> done = co_await session().call(Endpoints::undodelcow, request, onError);
     if (!self)
         co_return false;
     if (done != true) {
-        Q_EMIT writeFailed(ArchiveEffects::refusalText(refusal));
+        Q_EMIT writeFailed(ArchiveEffects::refusalText(failure.key()));
         co_return false;
     }
     const auto row = std::find_if(deletedCows_.begin(), deletedCows_.end(),

@@ -148,15 +148,15 @@ QCoro::Task<void> DisposedController::getDisposedEvents() {
 QCoro::Task<bool> DisposedController::archiveWrite(bool back, qint64 hid, bool milk) {
     const VelbrookUser user = signedInUser();
     const DeleteCowRequest request{user.farmId(), hid, back ? 0 : (milk ? 1 : 0)};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture failure;
+    const RestApi::ErrorHandler onError = failure.handler();
     QPointer<DisposedController> self(this);
     const std::optional<bool> done = back ? co_await session().call(Endpoints::disback, request, onError)
                                           : co_await session().call(Endpoints::disdelete, request, onError);
     if (!self)
         co_return false;
     if (done != true) {
-        Q_EMIT writeFailed(ArchiveEffects::refusalText(refusal));
+        Q_EMIT writeFailed(ArchiveEffects::refusalText(failure.key()));
         co_return false;
     }
     const auto row = std::find_if(disCows_.begin(), disCows_.end(), [hid](const DisposedCow& c) { return c.hid == hid; });

@@ -173,17 +173,16 @@ QCoro::Task<RasyonCtrl::Outcome> RasyonCtrl::updateCowRasyon(qint64 animal, qint
     if (updating_++ == 0)
         Q_EMIT updatingChanged();
     const UpdateCowRasyonRequest request{user().farmId(), animal, chosen};
-    auto refusal = std::make_shared<QString>();
-    const RestApi::ErrorHandler onError = [refusal](const QString& error) { *refusal = error; };
-    const std::optional<QString> answer = co_await session().call(Endpoints::updcowras, request, onError);
+    const FailureCapture failure;
+    const std::optional<QString> answer =
+        co_await session().call(Endpoints::updcowras, request, failure.handler());
     Outcome outcome;
     if (!self)
         co_return outcome;
     if (--updating_ == 0)
         Q_EMIT updatingChanged();
     if (!answer) {
-        // The service's refusal is a translation key; without one the request did not get through.
-        const QString key = refusal->isEmpty() ? QStringLiteral("error-network") : *refusal;
+        const QString key = failure.key();
         qCWarning(lcRations).noquote() << "updcowras:" << key;
         outcome.error = Localization::instance().translate(key);
         co_return outcome;

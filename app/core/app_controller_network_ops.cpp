@@ -8,6 +8,7 @@
 #include "idp_client.h"
 #include "localization.h"
 #include "remembered_accounts.h"
+#include "stored_user_settings.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -55,16 +56,14 @@ QByteArray refreshForm(const IdpClient& client, const QString& refreshToken) {
     return IdpClient::formBody(form);
 }
 
-// A yes/no write of the account: taken only on a JSON true; otherwise the service's error key, or the
-// client's when nothing usable came back.
+// A yes/no write of the account: taken only on a JSON true; otherwise the key failureKey() gives.
 template <class E>
 QCoro::Task<AccountReply> accountWrite(FarmSession& session, E endpoint, typename E::Request request) {
-    auto error = std::make_shared<QString>();
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session.call(endpoint, std::move(request), keep);
+    const FailureCapture failure;
+    const std::optional<bool> answer = co_await session.call(endpoint, std::move(request), failure.handler());
     if (answer.value_or(false))
         co_return AccountReply{true, {}};
-    co_return AccountReply{false, error->isEmpty() ? QStringLiteral("error-network") : *error};
+    co_return AccountReply{false, failure.key()};
 }
 
 } // namespace
@@ -72,7 +71,9 @@ QCoro::Task<AccountReply> accountWrite(FarmSession& session, E endpoint, typenam
 AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession& session, Hooks hooks,
                                                  QObject* parent)
     : Controller(parent), app_(app), session_(session), hooks_(std::move(hooks)),
-      credentialsPath_(IdpClient::assetPath()) {}
+      credentialsPath_(IdpClient::assetPath()) {
+    connect(&session_, &FarmSession::farmRefused, this, [this] { leaveRefusedFarm(); });
+}
 
 QString AppControllerNetworkOps::googlePasswordText() {
     return QStringLiteral(VELBROOK_GOOGLE_PASSWORD_TEXT);
@@ -251,14 +252,7 @@ QCoro::Task<void> AppControllerNetworkOps::getUserSettings() {
 }
 
 QCoro::Task<void> AppControllerNetworkOps::storeUserSettings(UserSettings settings) {
-    co_await writeQuietly(QStringLiteral("user_currency"), settings.currency);
-    co_await writeQuietly(QStringLiteral("user_units"), settings.units);
-    co_await writeQuietly(QStringLiteral("user_drycow_notif"), settings.drynotif);
-    co_await writeQuietly(QStringLiteral("user_drycow_days"), settings.dryday);
-    co_await writeQuietly(QStringLiteral("user_preg_notif"), settings.pregnotif);
-    co_await writeQuietly(QStringLiteral("user_preg_days"), settings.pregday);
-    co_await writeQuietly(QStringLiteral("user_weaning_notif"), settings.weannotif);
-    co_await writeQuietly(QStringLiteral("user_weaning_days"), settings.weanday);
+    co_await StoredUserSettings::write(std::move(settings));
 }
 
 QCoro::Task<void> AppControllerNetworkOps::userLogOut(bool quick) {
@@ -291,6 +285,19 @@ QCoro::Task<void> AppControllerNetworkOps::refreshUser() {
     if (!app_.isSignedIn())
         co_return;
     co_await getUser(app_.user().email, stored(kPass), stored(kDeviceId));
+}
+
+QCoro::Task<void> AppControllerNetworkOps::leaveRefusedFarm() {
+    if (!app_.isSignedIn())
+        co_return;
+    QPointer<AppControllerNetworkOps> self(this);
+    const qint64 refused = app_.user().farmId();
+    app_.showToast(Localization::instance().translate(QStringLiteral("Farm_unreachable")));
+    co_await refreshUser();
+    // Entering the refused farm again would only be refused again.
+    if (!self || !app_.isSignedIn() || app_.user().farmId() == refused)
+        co_return;
+    co_await enterAccountFarm();
 }
 
 QCoro::Task<AccountReply> AppControllerNetworkOps::joinToDairy(QString adminEmail, QString code) {
@@ -354,17 +361,12 @@ QCoro::Task<AccountReply> AppControllerNetworkOps::leaveDairy() {
 QCoro::Task<std::pair<bool, QString>> AppControllerNetworkOps::updateUserSettings(UserSettings settings) {
     using Result = std::pair<bool, QString>;
     const VelbrookUser& user = app_.user();
-    auto error = std::make_shared<QString>();
+    const FailureCapture failure;
     const UpdateSettingsRequest request{user.farmId(), user.id, user.email, settings};
-    const RestApi::ErrorHandler keep = [error](const QString& e) { *error = e; };
-    const std::optional<bool> answer = co_await session_.call(Endpoints::updatesettings, request, keep);
-    if (!error->isEmpty() && !error->startsWith(u"Network Error: "))
-        co_return Result{false, *error};
-    if (!answer.value_or(false)) {
-        if (!error->isEmpty())
-            qCWarning(lcAccount).noquote() << "updatesettings:" << *error;
-        co_return Result{false, QStringLiteral("error-network")};
-    }
+    const std::optional<bool> answer =
+        co_await session_.call(Endpoints::updatesettings, request, failure.handler());
+    if (!answer.value_or(false))
+        co_return Result{false, failure.key()};
     co_await storeUserSettings(settings);
     co_return Result{true, QString()};
 }

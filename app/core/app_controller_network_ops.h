@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE void signOut() { userLogOut(); }
 
     QCoro::Task<void> refreshUser();
+    // The service refused the open farm to the account (a member removed from it): says so and opens
+    // the farm the service now gives the account, as a sign-in would.
+    QCoro::Task<void> leaveRefusedFarm();
     QCoro::Task<AccountReply> joinToDairy(QString adminEmail, QString code);
     QCoro::Task<AccountReply> editUserInfo(QString farmName, QString personName);
     // Ends the membership on the farm the account works on ("syncdelete" with its own e-mail); only when

@@ -57,3 +57,11 @@ void FarmSession::beginFarm() {
     ++generation_;
     Q_EMIT generationChanged();
 }
+
+void FarmSession::noteFarmRefused(quint64 stamp) {
+    // The dashboard's loads all fail alike; the account leaves the farm once.
+    if (stamp != generation_ || refusedGeneration_ == generation_)
+        return;
+    refusedGeneration_ = generation_;
+    Q_EMIT farmRefused();
+}

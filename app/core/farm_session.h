@@ -46,14 +46,15 @@ public:
 
     // A catalogue call through the session. A farm call carries the `sid` its catalogue line names,
     // whatever the request held. The reply of a farm-scoped call that comes back after the farm changed
-    // belongs to a farm no longer shown: it gives nothing and reports no error.
+    // belongs to a farm no longer shown: it gives nothing and reports no error. A farm call that the
+    // service refuses because the account no longer belongs to the farm raises farmRefused().
     template <CatalogueEndpoint E>
     QCoro::Task<std::optional<typename E::Reply>> call(E endpoint, typename E::Request request,
                                                        RestApi::ErrorHandler onError = {}) {
         if constexpr (E::scope == FarmScope::Farm)
             request.sid = farmIdOf(endpoint);
         const std::function<bool()> current = currentCheck(E::scope);
-        RestApi::ErrorHandler report = reportWhileCurrent(current, std::move(onError));
+        RestApi::ErrorHandler report = reportWhileCurrent(current, E::scope, std::move(onError));
         std::optional<typename E::Reply> reply = co_await api_->call(endpoint, request, std::move(report));
         if (!current())
             co_return std::nullopt;
@@ -68,7 +69,7 @@ public:
                 value = QString::number(farmIdOf(endpoint));
         }
         const std::function<bool()> current = currentCheck(FarmScope::Farm);
-        RestApi::ErrorHandler report = reportWhileCurrent(current, std::move(onError));
+        RestApi::ErrorHandler report = reportWhileCurrent(current, FarmScope::Farm, std::move(onError));
         const QString email = account_.email;
         std::optional<typename UploadEndpoint<Convert>::Reply> reply =
             co_await api_->upload(endpoint, std::move(fields), email, std::move(report));
@@ -83,6 +84,9 @@ public:
 
 Q_SIGNALS:
     void generationChanged();
+    // The service no longer lets the account work on the farm it has open (it was removed from it);
+    // raised once per farm generation.
+    void farmRefused();
 
 private:
     // True while a call of `scope` started now still belongs to the farm shown.
@@ -92,18 +96,25 @@ private:
         return
             [self, stamp, scope] { return self && (scope != FarmScope::Farm || self->generation_ == stamp); };
     }
-    static RestApi::ErrorHandler reportWhileCurrent(std::function<bool()> current,
-                                                    RestApi::ErrorHandler onError) {
-        if (!onError)
-            return {};
-        return [current = std::move(current), onError = std::move(onError)](const QString& error) {
-            if (current())
-                onError(error);
+    RestApi::ErrorHandler reportWhileCurrent(std::function<bool()> current, FarmScope scope,
+                                             RestApi::ErrorHandler onError) {
+        QPointer<FarmSession> self(this);
+        const quint64 stamp = generation_;
+        return [self, stamp, scope, current = std::move(current),
+                onError = std::move(onError)](const CallFailure& failure) {
+            if (!current())
+                return;
+            if (self && scope == FarmScope::Farm && failure.isRefusal("svcerr_farm"))
+                self->noteFarmRefused(stamp);
+            if (onError)
+                onError(failure);
         };
     }
+    void noteFarmRefused(quint64 stamp);
 
     std::unique_ptr<RestApi> api_;
     quint64 generation_ = 1;
+    quint64 refusedGeneration_ = 0;
     VelbrookUser account_ = VelbrookUser::empty();
     qint64 dashboardFarm_ = 0;
 };

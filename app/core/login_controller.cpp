@@ -66,9 +66,9 @@ QCoro::Task<void> LoginController::userLogin(QString email, QString password, st
                                AppControllerNetworkOps::languageCode(),
                                AppControllerNetworkOps::getTimeOffsetInMinutes(),
                                gtoken};
-    const RestApi::ErrorHandler onError = [this, self](const QString& error) {
+    const RestApi::ErrorHandler onError = [this, self](const CallFailure& failure) {
         if (self)
-            routeError(error);
+            routeError(failureKey(failure));
     };
     const std::optional<AccountSession> reply = co_await session_.call(Endpoints::dlogin, request, onError);
     if (!self)

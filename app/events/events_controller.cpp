@@ -68,16 +68,13 @@ void EventsController::changeEvtDates(int n) {
 
 template <typename E>
 QCoro::Task<QString> EventsController::logWrite(E endpoint, typename E::Request request, QString answeredNo) {
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
     QPointer<EventsController> self(this);
-    const std::optional<bool> done = co_await session().call(endpoint, std::move(request), onError);
+    const std::optional<bool> done = co_await session().call(endpoint, std::move(request), refusal.handler());
     if (!self)
         co_return QStringLiteral("error-network");
-    if (done != true) {
-        // Refused: the service's message; answered no: the write's own failure; no answer: the connection.
-        co_return !refusal.isEmpty() ? refusal : done ? answeredNo : QStringLiteral("error-network");
-    }
+    if (done != true)
+        co_return refusal.key(answeredNo);
     QTimer::singleShot(kSummaryDelayMs, [] {
         // The dashboard outlives this controller; it is looked up when the timer fires.
         if (CattleVM* vm = Registry::instance().find<CattleVM>())

@@ -206,14 +206,14 @@ void NotifController::showRows() {
 QCoro::Task<bool> NotifController::toogleListNotif(ListNotif notif) {
     const int done = notif.done == 1 ? 0 : 1;
     const ToggleNotifRequest request{SignedInUser::get().farmId(), notif.id, done};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
     QPointer<NotifController> self(this);
-    const std::optional<bool> reply = co_await session().call(Endpoints::notiftoggle, request, onError);
+    const std::optional<bool> reply =
+        co_await session().call(Endpoints::notiftoggle, request, refusal.handler());
     if (!self)
         co_return false;
     if (reply != true) {
-        reportRefusal(refusal, reply.has_value(), QStringLiteral("NotifList_togglefailed"));
+        reportRefusal(refusal.key(QStringLiteral("NotifList_togglefailed")));
         co_return false;
     }
     // The row keeps its place in the list and the groups until the next regrouping.
@@ -234,14 +234,14 @@ QCoro::Task<bool> NotifController::toogleListNotif(ListNotif notif) {
 
 QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
     const DelNotifRequest request{SignedInUser::get().farmId(), notif.id};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
     QPointer<NotifController> self(this);
-    const std::optional<bool> reply = co_await session().call(Endpoints::notifdelete, request, onError);
+    const std::optional<bool> reply =
+        co_await session().call(Endpoints::notifdelete, request, refusal.handler());
     if (!self)
         co_return false;
     if (reply != true) {
-        reportRefusal(refusal, reply.has_value(), QStringLiteral("CowListVM_silfailed"));
+        reportRefusal(refusal.key(QStringLiteral("CowListVM_silfailed")));
         co_return false;
     }
     const qint64 id = notif.id;
@@ -254,27 +254,19 @@ QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
     co_return true;
 }
 
-void NotifController::reportRefusal(const QString& refusal, bool answered, const QString& answeredKey) {
-    // Refused: the service's message; answered otherwise than true: the write's own text; no answer: the
-    // connection.
-    const QString key = !refusal.isEmpty() ? refusal
-                        : answered         ? answeredKey
-                                           : QStringLiteral("error-network");
+void NotifController::reportRefusal(const QString& key) {
     Q_EMIT writeFailed(Localization::instance().translate(key));
 }
 
 template <class E, class R>
 QCoro::Task<std::pair<qint64, QString>> NotifController::postNew(E endpoint, R request) {
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
     QPointer<NotifController> self(this);
-    const std::optional<qint64> id = co_await session().call(endpoint, request, onError);
+    const std::optional<qint64> id = co_await session().call(endpoint, request, refusal.handler());
     if (!self)
         co_return std::pair{qint64(0), QStringLiteral("error-network")};
-    if (!refusal.isEmpty())
-        co_return std::pair{qint64(0), refusal};
     if (!id || *id <= 0)
-        co_return std::pair{qint64(0), QStringLiteral("error-network")};
+        co_return std::pair{qint64(0), refusal.key()};
     co_return std::pair{*id, QString()};
 }
 

@@ -133,7 +133,7 @@ Q_SIGNALS:
 private:
     // Posts a write whose reply is the new row's id: the id, or none and the refusal key or "error-network".
     template <class E, class R> QCoro::Task<std::pair<qint64, QString>> postNew(E endpoint, R request);
-    void reportRefusal(const QString& refusal, bool answered, const QString& answeredKey);
+    void reportRefusal(const QString& key);
     void setAll(QList<ListNotif> notifs);
     void regroup();
     void showRows();

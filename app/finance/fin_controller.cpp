@@ -122,12 +122,12 @@ void FinController::setCategoryFilter(std::optional<QString> cat) {
 
 QCoro::Task<QString> FinController::addFinItems(FinType::Value type, QList<FinItem> items) {
     const AddFinItemsRequest request{SignedInUser::get().farmId(), FinType::name(type), items};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
+    const RestApi::ErrorHandler onError = refusal.handler();
     QPointer<FinController> self(this);
     const std::optional<qint64> stored = co_await session().call(Endpoints::addfinitems, request, onError);
     if (!self || !stored)
-        co_return failureKey(refusal);
+        co_return refusal.key();
     followWrite(false);
     addToCatList(type, items);
     checkListNeedRefresh(items);
@@ -136,12 +136,12 @@ QCoro::Task<QString> FinController::addFinItems(FinType::Value type, QList<FinIt
 
 QCoro::Task<QString> FinController::editFinItem(FinItem item) {
     const EditFinItemRequest request{SignedInUser::get().farmId(), item};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
+    const RestApi::ErrorHandler onError = refusal.handler();
     QPointer<FinController> self(this);
     const std::optional<bool> done = co_await session().call(Endpoints::finedit, request, onError);
     if (!self || !done)
-        co_return failureKey(refusal);
+        co_return refusal.key();
     // A false answer counts as answered: the follow-ups show what the service kept, and the dialog stays.
     followWrite(false);
     addToCatList(item.typeOrGelir(), {item});
@@ -150,24 +150,24 @@ QCoro::Task<QString> FinController::editFinItem(FinItem item) {
         getFinList();
     else
         checkListNeedRefresh({item});
-    co_return *done ? QString() : failureKey(refusal, FinRefused::kEdit);
+    co_return *done ? QString() : refusal.key(QString::fromLatin1(FinRefused::kEdit));
 }
 
 QCoro::Task<bool> FinController::deleteFinItem(FinItem item) {
     const DeleteFinItemRequest request{SignedInUser::get().farmId(), item};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
+    const RestApi::ErrorHandler onError = refusal.handler();
     QPointer<FinController> self(this);
     const std::optional<bool> done = co_await session().call(Endpoints::findelete, request, onError);
     if (!self)
         co_return false;
     if (!done) {
-        Q_EMIT deleteFailed(failure(refusal));
+        Q_EMIT deleteFailed(message(refusal.key()));
         co_return false;
     }
     followWrite(true);
     if (!*done)
-        Q_EMIT deleteFailed(failure(refusal, FinRefused::kDelete));
+        Q_EMIT deleteFailed(message(refusal.key(QString::fromLatin1(FinRefused::kDelete))));
     co_return *done;
 }
 
@@ -175,8 +175,8 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
     const FinItemPayRequest request{SignedInUser::get().farmId(),
                                     item.type ? std::optional(FinType::name(*item.type)) : std::nullopt,
                                     item.id, pdate};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
+    const RestApi::ErrorHandler onError = refusal.handler();
     paying_ = true;
     Q_EMIT payingChanged();
     QPointer<FinController> self(this);
@@ -186,7 +186,7 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
     paying_ = false;
     Q_EMIT payingChanged();
     if (!done) {
-        Q_EMIT payFailed(failure(refusal));
+        Q_EMIT payFailed(message(refusal.key()));
         co_return false;
     }
     // A false answer counts as answered: the list reloads to show what the service kept.
@@ -194,7 +194,7 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
     if (*done)
         Q_EMIT paid();
     else
-        Q_EMIT payFailed(failure(refusal, FinRefused::kPay));
+        Q_EMIT payFailed(message(refusal.key(QString::fromLatin1(FinRefused::kPay))));
     co_return *done;
 }
 
@@ -262,12 +262,6 @@ void FinController::followWrite(bool reload) {
         getFinList();
 }
 
-QString FinController::failureKey(const QString& refusal, const char* answeredFalse) {
-    return !refusal.isEmpty() ? refusal
-           : answeredFalse    ? QString::fromLatin1(answeredFalse)
-                              : QStringLiteral("error-network");
-}
-
-QString FinController::failure(const QString& refusal, const char* answeredFalse) {
-    return Localization::instance().translate(failureKey(refusal, answeredFalse));
+QString FinController::message(const QString& key) {
+    return Localization::instance().translate(key);
 }

@@ -139,9 +139,8 @@ private:
     void regroup();
     void changeLoading(int delta);
     void followWrite(bool reload);
-    // The refusal's own key, else the write's key for a false answer, else the network's.
-    static QString failureKey(const QString& refusal, const char* answeredFalse = nullptr);
-    static QString failure(const QString& refusal, const char* answeredFalse = nullptr);
+    // A failure key (failureKey()) in the current language.
+    static QString message(const QString& key);
 
     FinType::Value finType_;
     PeriodState period_;

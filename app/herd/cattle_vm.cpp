@@ -15,7 +15,9 @@ Q_LOGGING_CATEGORY(lcHerd, "velbrook.herd")
 
 namespace {
 
-const RestApi::ErrorHandler logError = [](const QString& error) { qCWarning(lcHerd).noquote() << error; };
+const RestApi::ErrorHandler logError = [](const CallFailure& failure) {
+    qCWarning(lcHerd).noquote() << failure.describe();
+};
 
 const VelbrookUser& user() {
     return SignedInUser::get();
@@ -23,10 +25,10 @@ const VelbrookUser& user() {
 
 // Logs the error and hands it on.
 RestApi::ErrorHandler loggedAnd(RestApi::ErrorHandler onError) {
-    return [onError = std::move(onError)](const QString& error) {
-        logError(error);
+    return [onError = std::move(onError)](const CallFailure& failure) {
+        logError(failure);
         if (onError)
-            onError(error);
+            onError(failure);
     };
 }
 

@@ -65,16 +65,13 @@ QCoro::Task<bool> HerdForm::submit() {
     setError({});
     setSaving(true);
     QPointer<HerdForm> self(this);
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
-    const bool stored = co_await vm_->addEditHerd(group, onError);
+    const FailureCapture refusal;
+    const bool stored = co_await vm_->addEditHerd(group, refusal.handler());
     if (!self)
         co_return stored;
     setSaving(false);
     if (!stored) {
-        // The service's refusal is a translation key; without one the group was not saved all the same.
-        setError(Localization::instance().translate(refusal.isEmpty() ? QStringLiteral("error-network")
-                                                                      : refusal));
+        setError(Localization::instance().translate(refusal.key()));
         co_return false;
     }
     record_ = group;

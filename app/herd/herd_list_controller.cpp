@@ -13,7 +13,9 @@
 
 namespace {
 
-const RestApi::ErrorHandler logError = [](const QString& error) { qCWarning(lcHerd).noquote() << error; };
+const RestApi::ErrorHandler logError = [](const CallFailure& failure) {
+    qCWarning(lcHerd).noquote() << failure.describe();
+};
 
 qsizetype indexOfAnimal(const QList<HerdCow>& cows, qint64 animalId) {
     for (qsizetype i = 0; i < cows.size(); ++i) {
@@ -179,10 +181,10 @@ void HerdListController::applyMove(HerdCow cow, qint64 groupId) {
 QCoro::Task<bool> HerdListController::updateCowHerd(qint64 animalId, qint64 groupId) {
     QPointer<HerdListController> self(this);
     const EditCowHerd request{SignedInUser::get().farmId(), animalId, groupId};
-    const RestApi::ErrorHandler onError = [this, self](const QString& error) {
-        logError(error);
+    const RestApi::ErrorHandler onError = [this, self](const CallFailure& failure) {
+        logError(failure);
         if (self)
-            report(error);
+            report(failureKey(failure));
     };
     const std::optional<QString> answer = co_await session().call(Endpoints::updcowherd, request, onError);
     co_return answer.has_value();
@@ -197,9 +199,9 @@ QCoro::Task<bool> HerdListController::deleteHerdItem(HerdItem group) {
     if (!canWrite())
         co_return false;
     QPointer<HerdListController> self(this);
-    const RestApi::ErrorHandler onError = [this, self](const QString& error) {
+    const RestApi::ErrorHandler onError = [this, self](const CallFailure& failure) {
         if (self)
-            report(error);
+            report(failureKey(failure));
     };
     const bool deleted = co_await vm_.deleteHerdItem(group, onError);
     if (!self || !deleted)

@@ -1,12 +1,12 @@
 #include "summary_rules.h"
 
 #include "app_controller.h"
-#include "app_storage.h"
 #include "farm_session.h"
-#include "registry.h"
-#include "string_extensions.h"
 #include "localization.h"
 #include "number_texts.h"
+#include "registry.h"
+#include "stored_user_settings.h"
+#include "string_extensions.h"
 
 #include <QHash>
 #include <QLocale>
@@ -163,10 +163,8 @@ QString SummaryRules::milkTotalText(double litres, const QString& localeName) {
 }
 
 QString SummaryRules::currency() {
-    const QString stored = AppStorage::isInitialised()
-                               ? AppStorage::readString(key("user_currency"), key("TRY")).value_or(key("TRY"))
-                               : key("TRY");
-    return stored.isEmpty() ? key("TRY") : stored;
+    const QString stored = StoredUserSettings::read().currency;
+    return stored.isEmpty() ? UserSettingsStore::unstored().currency : stored;
 }
 
 QString SummaryRules::money(double amount, const QString& localeName) {

@@ -108,15 +108,12 @@ ManyBireyMilk ManyMilkController::batch() const {
 
 QCoro::Task<ManyMilkController::SaveOutcome> ManyMilkController::saveManyMilkData(ManyBireyMilk batch) {
     const ManyMilkRequest request{SignedInUser::get().farmId(), std::move(batch)};
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
-    const std::optional<bool> done = co_await session().call(Endpoints::addmanymilk, request, onError);
+    const FailureCapture refusal;
+    const std::optional<bool> done =
+        co_await session().call(Endpoints::addmanymilk, request, refusal.handler());
     if (done == true)
         co_return SaveOutcome{true, {}};
-    // Refused: the service's reason; answered no: the save failed; no answer: the connection.
-    const QString key = !refusal.isEmpty() ? refusal
-                        : done             ? QStringLiteral("Manymilk_savefailed")
-                                           : QStringLiteral("error-network");
+    const QString key = refusal.key(QStringLiteral("Manymilk_savefailed"));
     co_return SaveOutcome{false, Localization::instance().translate(key)};
 }
 

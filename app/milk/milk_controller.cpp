@@ -182,26 +182,22 @@ void MilkController::changeCowMilkDates(int n) {
 
 QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<TotalMilk> list) {
     const AddTotalMilkListRequest request{SignedInUser::get().farmId(), std::move(list)};
-    std::optional<QString> refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
     QPointer<MilkController> self(this);
-    const std::optional<bool> done = co_await session().call(Endpoints::addtotalmilklist, request, onError);
+    const std::optional<bool> done =
+        co_await session().call(Endpoints::addtotalmilklist, request, refusal.handler());
     if (!self)
         co_return SaveOutcome{};
     if (done) {
         getTotalMilk(true);
         co_return SaveOutcome{*done, std::nullopt};
     }
-    if (refusal)
-        co_return SaveOutcome{false, Localization::instance().translate(*refusal)};
+    if (refusal.failed())
+        co_return SaveOutcome{false, Localization::instance().translate(refusal.key())};
     co_return SaveOutcome{};
 }
 
-void MilkController::reportFailure(const QString& refusal, bool answered) {
-    // Refused: the service's message; answered no: the failed write; no answer: the connection.
-    const QString key = !refusal.isEmpty() ? refusal
-                        : answered         ? QStringLiteral("CowListVM_silfailed")
-                                           : QStringLiteral("error-network");
+void MilkController::reportFailure(const QString& key) {
     Q_EMIT writeFailed(Localization::instance().translate(key));
 }
 
@@ -216,14 +212,14 @@ bool confirmed(const std::optional<bool>& done) {
 } // namespace
 
 template <typename E> QCoro::Task<bool> MilkController::recordWrite(E endpoint, typename E::Request request) {
-    QString refusal;
-    const RestApi::ErrorHandler onError = [&refusal](const QString& error) { refusal = error; };
+    const FailureCapture refusal;
     QPointer<MilkController> self(this);
-    const auto answer = co_await session().call(endpoint, std::move(request), onError);
+    const auto answer = co_await session().call(endpoint, std::move(request), refusal.handler());
     if (!self)
         co_return false;
     if (!confirmed(answer)) {
-        reportFailure(refusal, answer.has_value());
+        // Answered, but not with a yes: the write's own text.
+        reportFailure(refusal.key(QStringLiteral("CowListVM_silfailed")));
         co_return false;
     }
     co_return true;

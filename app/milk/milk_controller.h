@@ -140,7 +140,7 @@ private:
     void setDairySum(const TotalPeridSum& sum);
     void setCowSum(const BireyPeridSum& sum);
     // The message of a write the service did not confirm.
-    void reportFailure(const QString& refusal, bool answered);
+    void reportFailure(const QString& key);
     // Posts one record's edit or delete: true once the service confirmed it and this controller still
     // stands, so the caller may update its list; otherwise the failure has been reported.
     template <typename E> QCoro::Task<bool> recordWrite(E endpoint, typename E::Request request);

@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <array>
 #include <optional>
+#include <variant>
 
 // How an account signs in; the integer code is what travels in "login".
 namespace LoginType {
@@ -145,6 +147,31 @@ struct UserSettings {
 };
 BOOST_DESCRIBE_STRUCT(UserSettings, (),
                       (units, currency, weannotif, weanday, pregnotif, pregday, drynotif, dryday))
+
+// Where the app keeps the farm's settings in its user store: one key per field, and what a field reads
+// while nothing is stored. The readers and the writer of the store walk this table only.
+namespace UserSettingsStore {
+struct Key {
+    const char* key;
+    std::variant<QString UserSettings::*, bool UserSettings::*, int UserSettings::*> field;
+};
+inline const std::array<Key, 8> kKeys{{
+    {"user_units", &UserSettings::units},
+    {"user_currency", &UserSettings::currency},
+    {"user_weaning_notif", &UserSettings::weannotif},
+    {"user_weaning_days", &UserSettings::weanday},
+    {"user_preg_notif", &UserSettings::pregnotif},
+    {"user_preg_days", &UserSettings::pregday},
+    {"user_drycow_notif", &UserSettings::drynotif},
+    {"user_drycow_days", &UserSettings::dryday},
+}};
+inline UserSettings unstored() {
+    UserSettings settings;
+    settings.units = QStringLiteral("birim_metric");
+    settings.currency = QStringLiteral("TRY");
+    return settings;
+}
+} // namespace UserSettingsStore
 
 // An account remembered on this computer for quick sign-in. Holds secrets (pass, gtoken):
 // kept in the credential storage only, never logged.

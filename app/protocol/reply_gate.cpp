@@ -19,56 +19,51 @@ void logCallFailure(bool upload, const QString& path, const QString& reason) {
         qCDebug(lcProtocol).noquote() << "farm service" << path << "gave no answer:" << reason;
 }
 
-bool openEnvelope(bool postsJson, bool upload, const QString& path, const ReceivedReply& received,
+bool openEnvelope(bool upload, const QString& path, const ReceivedReply& received,
                   const std::function<bool(simdjson::dom::element)>& read,
-                  const std::function<void(const QString&)>& onError) {
-    const auto fail = [&](const QString& reason) {
+                  const CallFailureHandler& onError) {
+    const auto fail = [&](const QString& reason, const CallFailure& failure) {
         logCallFailure(upload, path, reason);
+        if (onError) {
+            try {
+                onError(failure);
+            } catch (...) {
+                qCWarning(lcProtocol).noquote() << "error handler of" << path << "threw";
+            }
+        }
         return false;
     };
-    // Catalogue reads stay silent; a JSON call or an upload whose caller asked for them gets the refusal.
-    const auto report = [&](const QString& text) {
-        if ((!postsJson && !upload) || !onError)
-            return;
-        try {
-            onError(text);
-        } catch (...) {
-            qCWarning(lcProtocol).noquote() << "error handler of" << path << "threw";
-        }
-    };
+    const CallFailure unusable = CallFailure::noReply();
 
     if (received.status == 0)
-        return fail(QStringLiteral("no reply, ") + errorName(received.error));
-    if (received.status < 200 || received.status > 299)
-        return fail(QStringLiteral("status ") + QString::number(received.status));
+        return fail(QStringLiteral("no reply, ") + errorName(received.error), unusable);
+    // Only a 200 carries the envelope; a 2xx other than that is as much a failure as a 4xx.
+    if (received.status != 200)
+        return fail(QStringLiteral("status ") + QString::number(received.status),
+                    CallFailure::badStatus(received.status));
     if (received.error != QNetworkReply::NoError)
-        return fail(QStringLiteral("reply broken off, ") + errorName(received.error));
-    if (received.status != 200) {
-        report(QStringLiteral("Network Error: ") + QString::number(received.status));
-        return fail(QStringLiteral("status ") + QString::number(received.status));
-    }
+        return fail(QStringLiteral("reply broken off, ") + errorName(received.error), unusable);
 
     simdjson::dom::element root;
     simdjson::dom::object envelope;
     if (!parseJsonDocument(std::string_view(received.body.constData(), size_t(received.body.size())), root) ||
         root.get_object().get(envelope))
-        return fail(QStringLiteral("reply is not a JSON object"));
+        return fail(QStringLiteral("reply is not a JSON object"), unusable);
 
     QString errorText;
     simdjson::dom::element value;
     if (!envelope.at_key("error").get(value) && !value.is_null()) {
         std::string_view text;
         if (value.get_string().get(text))
-            return fail(QStringLiteral("reply error is not a text"));
+            return fail(QStringLiteral("reply error is not a text"), unusable);
         errorText = QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
 
     simdjson::dom::element data;
     if (envelope.at_key("data").get(data) || data.is_null()) {
         if (errorText.isEmpty())
-            return fail(QStringLiteral("reply without data"));
-        report(errorText);
-        return fail(QStringLiteral("refused, ") + errorText);
+            return fail(QStringLiteral("reply without data"), unusable);
+        return fail(QStringLiteral("refused, ") + errorText, CallFailure::refused(errorText));
     }
     bool converted = false;
     try {
@@ -76,5 +71,5 @@ bool openEnvelope(bool postsJson, bool upload, const QString& path, const Receiv
     } catch (...) {
         converted = false;
     }
-    return converted || fail(QStringLiteral("reply data of another shape"));
+    return converted || fail(QStringLiteral("reply data of another shape"), unusable);
 }

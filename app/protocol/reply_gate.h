@@ -1,5 +1,6 @@
 #pragma once
 
+#include "call_failure.h"
 #include "json_read.h"
 
 #include <QByteArray>
@@ -18,8 +19,6 @@ struct ReceivedReply {
 void logCallFailure(bool upload, const QString& path, const QString& reason);
 
 // The reply gate: the envelope rules that every call shares. True when `read` took the reply's `data`;
-// a refusal's error text (and "Network Error: <status>" for a 2xx other than 200) goes to `onError` of a
-// JSON post only.
-bool openEnvelope(bool postsJson, bool upload, const QString& path, const ReceivedReply& received,
-                  const std::function<bool(simdjson::dom::element)>& read,
-                  const std::function<void(const QString&)>& onError);
+// otherwise `onError`, when given, is told why.
+bool openEnvelope(bool upload, const QString& path, const ReceivedReply& received,
+                  const std::function<bool(simdjson::dom::element)>& read, const CallFailureHandler& onError);

@@ -185,6 +185,8 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
         std::unique_ptr<QHttpMultiPart> form = buildForm(std::move(call.fields), call.accountEmail, failure);
         if (!form) {
             logCallFailure(true, call.path, failure);
+            if (onError)
+                onError(CallFailure::noReply());
             co_return false;
         }
         sent = network().post(request, form.get());
@@ -195,6 +197,8 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     co_await sent;
     if (!reply) {
         logCallFailure(upload, call.path, QStringLiteral("the client was shut down"));
+        if (onError)
+            onError(CallFailure::noReply());
         co_return false;
     }
     ReceivedReply received;
@@ -203,23 +207,22 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     if (reply->isOpen())
         received.body = reply->readAll();
     reply->deleteLater();
-    const bool postsJson = call.kind == CallKind::Json;
     if (!onWorker)
-        co_return openEnvelope(postsJson, upload, call.path, received, read, onError);
+        co_return openEnvelope(upload, call.path, received, read, onError);
     // Converting a year of a large herd takes far longer than a frame, so a worker does it; it only reads
-    // the bytes into records, and a refusal's text reaches `onError` back on this thread.
-    std::optional<QString> refusal;
+    // the bytes into records, and the failure reaches `onError` back on this thread.
+    std::optional<CallFailure> failed;
     const QString path = call.path;
-    QFuture<bool> opened = QtConcurrent::run([postsJson, upload, path, &received, &read, &refusal] {
-        const bool ok = openEnvelope(postsJson, upload, path, received, read,
-                                     [&refusal](const QString& text) { refusal = text; });
+    QFuture<bool> opened = QtConcurrent::run([upload, path, &received, &read, &failed] {
+        const bool ok = openEnvelope(upload, path, received, read,
+                                     [&failed](const CallFailure& failure) { failed = failure; });
         // The worker's parser would keep the size of the largest reply it ever read.
         releaseJsonParser();
         return ok;
     });
     const bool ok = co_await opened;
-    if (refusal && onError)
-        onError(*refusal);
+    if (failed && onError)
+        onError(*failed);
     co_return ok;
 }
 

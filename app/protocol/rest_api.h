@@ -1,5 +1,6 @@
 #pragma once
 
+#include "call_failure.h"
 #include "endpoint.h"
 #include "reply_converters.h"
 #include "upload_fields.h"
@@ -20,16 +21,16 @@
 class QNetworkAccessManager;
 
 // The one client of the farm service. Every call yields the converted `data` of the reply or nothing;
-// nothing leaves as an exception and nothing is shown to the user. Only JSON posts report errors, and
-// only through their `onError`: the service's error text when a 200 reply carries no data, or
-// "Network Error: <status>" for a 2xx other than 200. Time-outs, refused connections, other statuses and
-// malformed replies give nothing and are logged without their bodies.
+// nothing leaves as an exception and nothing is shown to the user. A JSON post or an upload that gives
+// nothing tells its `onError` why (CallFailure: no usable reply, a status other than 200, or the
+// service's refusal key); failureKey() turns that into the text key a screen shows. Every failure is
+// logged without its body.
 //
 // Pass requests, paths and handlers freely as temporaries: every method copies what it needs before it
 // returns its task. The RestApi itself must outlive the tasks it hands out.
 class RestApi {
 public:
-    using ErrorHandler = std::function<void(const QString&)>;
+    using ErrorHandler = CallFailureHandler;
     static constexpr std::chrono::milliseconds kTransferTimeout{30000};
 
     // `serviceUrl` is scheme, host and port of the farm service (a path prefix is kept); the endpoints

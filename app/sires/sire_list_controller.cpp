@@ -18,15 +18,6 @@ namespace {
 // 420 days: the age a sire's birth box starts at.
 constexpr qint64 kDefaultAgeSeconds = 36'288'000;
 
-// Keeps the service's refusal key of one call; a call without one got no answer.
-struct Refusal {
-    std::shared_ptr<QString> key = std::make_shared<QString>();
-    RestApi::ErrorHandler handler() const {
-        return [key = key](const QString& error) { *key = error; };
-    }
-    QString keyOrNetwork() const { return key->isEmpty() ? QStringLiteral("error-network") : *key; }
-};
-
 } // namespace
 
 SireListController::SireListController(FarmSession& session, QObject* parent)
@@ -254,14 +245,14 @@ QCoro::Task<QString> SireListController::saveSire(SireBull sire) {
 QCoro::Task<SireListController::SireWrite> SireListController::storeSire(SireBull sire) {
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
-    const Refusal refusal;
+    const FailureCapture refusal;
     const SireBullBinder request{user().id, user().email, sire};
     const std::optional<qint64> id =
         co_await session().call(Endpoints::addeditsire, request, refusal.handler());
     if (!self || farm != session().generation())
         co_return SireWrite{};
     if (!id || *id <= 0)
-        co_return SireWrite{errorText(refusal.keyOrNetwork()), 0};
+        co_return SireWrite{errorText(refusal.key()), 0};
     co_return SireWrite{QString(), *id};
 }
 
@@ -329,14 +320,14 @@ QCoro::Task<QString> SireListController::deleteSireBull(SireBull sire) {
         co_return errorText(QStringLiteral("svcerr_notfound"));
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
-    const Refusal refusal;
+    const FailureCapture refusal;
     const DelSireBinder request{user().farmId(), user().email, sire.id};
     const std::optional<qint64> done =
         co_await session().call(Endpoints::delsire, request, refusal.handler());
     if (!self || farm != session().generation())
         co_return QString();
     if (!done || *done <= 0)
-        co_return errorText(refusal.keyOrNetwork());
+        co_return errorText(refusal.key());
     if (selected_ && selected_->id == sire.id && isChangeable(*selected_)) {
         selected_.reset();
         ++selection_;
@@ -368,7 +359,7 @@ QCoro::Task<QString> SireListController::addSireImage(QString imagePath) {
     const qint64 sire = selected_->id;
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
-    const Refusal refusal;
+    const FailureCapture refusal;
     const UploadFields fields =
         SendImageRequest::forSire(user().farmId(), sire, std::move(imagePath)).toFields();
     const std::optional<QList<QString>> names =
@@ -376,7 +367,7 @@ QCoro::Task<QString> SireListController::addSireImage(QString imagePath) {
     if (!self || farm != session().generation())
         co_return QString();
     if (!names)
-        co_return errorText(refusal.keyOrNetwork());
+        co_return errorText(refusal.key());
     const auto entry = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
                                     [sire](const SireBull& e) { return e.id == sire; });
     if (entry != catalogSires_.cend()) {

@@ -1,8 +1,12 @@
 // The profile controller against the real stand-in: a farm owner's members and entry codes from the issue of
 // a code to the removal of the member who used it, the farm's rules, and a member whose owner-only and rule
-// calls are refused and change nothing.
+// calls are refused and change nothing, and a member removed while it has the owner's farm open.
 #include "app_binding.h"
+#include "app_controller.h"
 #include "app_controller_network_ops.h"
+#include "app_storage.h"
+#include "cattle_vm.h"
+#include "localization.h"
 #include "profile_access.h"
 #include "profile_controller.h"
 #include "registry.h"
@@ -177,6 +181,54 @@ private slots:
                  QStringLiteral("svcerr_right"));
         QCOMPARE(ctl->customNotifs().size(), 2);
         QCOMPARE(stored(), before);
+    }
+
+    // staff@example.com has the owner's farm open when the owner removes it: its next farm read is refused,
+    // the app says the farm is no longer reachable and opens the account's own farm with that farm's
+    // settings and herd, as a sign-in would. A service of its own: the membership does not come back.
+    void removedMemberLandsOnOwnFarm() {
+        ServiceProcess service;
+        QVERIFY(service.start());
+        ServiceCalls calls(service);
+        const QByteArray owner = calls.token(QStringLiteral("owner@example.com"), QStringLiteral("Demo1234"));
+        const ServiceCalls::Json settings = {
+            {"units", "birim_metric"}, {"currency", "EUR"}, {"weannotif", true}, {"weanday", 60},
+            {"pregnotif", true},       {"pregday", 35},     {"drynotif", true},  {"dryday", 55}};
+        QCOMPARE(
+            ServiceCalls::error(calls.call(
+                QStringLiteral("updatesettings"),
+                {{"sid", 1}, {"uid", 1}, {"email", "owner@example.com"}, {"settings", settings}}, owner)),
+            QString());
+
+        Registry::instance().clear();
+        storage_.reset();
+        storage_ = std::make_unique<StorageFixture>();
+        QVERIFY(AppBinding::signInAndLoad(service.baseUrl(), QStringLiteral("staff@example.com"),
+                                          QStringLiteral("Staff1234")));
+        AppController* app = Registry::instance().find<AppController>();
+        CattleVM* vm = Registry::instance().find<CattleVM>();
+        QCOMPARE(app->user().farmId(), 1);
+        QVERIFY(vm->allCowCount() > 0);
+        QTRY_COMPARE(AppStorage::readString(QStringLiteral("user_currency")), std::optional<QString>("EUR"));
+
+        QCOMPARE(ServiceCalls::error(calls.call(QStringLiteral("syncdelete"),
+                                                {{"sid", 1}, {"user", "staff@example.com"}}, owner)),
+                 QString());
+        QCoro::waitFor(vm->getCattleSummary());
+
+        const QString told = Localization::instance().translate(QStringLiteral("Farm_unreachable"));
+        QVERIFY(told != QStringLiteral("Farm_unreachable"));
+        QTRY_COMPARE(app->toastMessage(), told);
+        QTRY_COMPARE(app->user().farmId(), 2);
+        QTRY_COMPARE(AppStorage::readString(QStringLiteral("user_currency")), std::optional<QString>("TRY"));
+        QTRY_COMPARE(AppStorage::readInt(QStringLiteral("user_drycow_days")), std::optional<qint64>(60));
+        QTRY_VERIFY(!vm->isLoading() && vm->allCowCount() == 0);
+        // The own farm answers: its reads are not refused again, and nothing more is said.
+        QSignalSpy toasts(app, &AppController::toastChanged);
+        QCoro::waitFor(vm->getCattleSummary());
+        QCOMPARE(vm->allCowCount(), 0);
+        QCOMPARE(app->user().farmId(), 2);
+        QCOMPARE(toasts.count(), 0);
     }
 };
 

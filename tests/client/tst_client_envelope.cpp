@@ -1,5 +1,5 @@
-// The client's request builder and reply gate against scripted answers: what reaches the caller, what
-// reaches onError, and what goes out on the wire, for the answers the real service never gives.
+// The client's request builder and reply gate against scripted answers: what reaches the caller, which
+// failure reaches onError, and what goes out on the wire, for the answers the real service never gives.
 #include "account_endpoints.h"
 #include "console_capture.h"
 #include "json_read.h"
@@ -118,6 +118,8 @@ void TstClientEnvelope::postReply_data() {
     const int respond = int(Kind::Respond);
     const std::optional<qint64> none;
     const QStringList quiet;
+    const QStringList unusable{QStringLiteral("no usable reply")};
+    const auto status = [](int code) { return QStringList{QStringLiteral("status %1").arg(code)}; };
     QTest::newRow("data") << respond << 200 << QByteArray(R"({"error":"","data":12})")
                           << std::optional<qint64>(12) << quiet;
     QTest::newRow("data 0 is a result")
@@ -131,29 +133,29 @@ void TstClientEnvelope::postReply_data() {
     QTest::newRow("error with data null") << respond << 200 << QByteArray(R"({"error":"x","data":null})")
                                           << none << QStringList{QStringLiteral("x")};
     QTest::newRow("empty error, data null")
-        << respond << 200 << QByteArray(R"({"error":"","data":null})") << none << quiet;
-    QTest::newRow("empty object") << respond << 200 << QByteArray("{}") << none << quiet;
-    QTest::newRow("201") << respond << 201 << QByteArray(R"({"error":"","data":1})") << none
-                         << QStringList{QStringLiteral("Network Error: 201")};
-    QTest::newRow("204") << respond << 204 << QByteArray() << none
-                         << QStringList{QStringLiteral("Network Error: 204")};
+        << respond << 200 << QByteArray(R"({"error":"","data":null})") << none << unusable;
+    QTest::newRow("empty object") << respond << 200 << QByteArray("{}") << none << unusable;
+    QTest::newRow("201") << respond << 201 << QByteArray(R"({"error":"","data":1})") << none << status(201);
+    QTest::newRow("204") << respond << 204 << QByteArray() << none << status(204);
     QTest::newRow("302 is not followed")
-        << respond << 302 << QByteArray(R"({"error":"","data":1})") << none << quiet;
+        << respond << 302 << QByteArray(R"({"error":"","data":1})") << none << status(302);
     QTest::newRow("404 with an envelope")
-        << respond << 404 << QByteArray(R"({"error":"","data":1})") << none << quiet;
+        << respond << 404 << QByteArray(R"({"error":"","data":1})") << none << status(404);
     QTest::newRow("500") << respond << 500 << QByteArray(R"({"error":"svcerr_internal","data":null})") << none
-                         << quiet;
+                         << status(500);
     QTest::newRow("error is a number")
-        << respond << 200 << QByteArray(R"({"error":3,"data":1})") << none << quiet;
-    QTest::newRow("body is a list") << respond << 200 << QByteArray("[1,2]") << none << quiet;
-    QTest::newRow("body is plain text") << respond << 200 << QByteArray("fine") << none << quiet;
-    QTest::newRow("cut-off JSON") << respond << 200 << QByteArray(R"({"error":"","data":)") << none << quiet;
+        << respond << 200 << QByteArray(R"({"error":3,"data":1})") << none << unusable;
+    QTest::newRow("body is a list") << respond << 200 << QByteArray("[1,2]") << none << unusable;
+    QTest::newRow("body is plain text") << respond << 200 << QByteArray("fine") << none << unusable;
+    QTest::newRow("cut-off JSON") << respond << 200 << QByteArray(R"({"error":"","data":)") << none
+                                  << unusable;
     QTest::newRow("data of another shape")
-        << respond << 200 << QByteArray(R"({"error":"","data":"12"})") << none << quiet;
+        << respond << 200 << QByteArray(R"({"error":"","data":"12"})") << none << unusable;
     QTest::newRow("real where an integer is due")
-        << respond << 200 << QByteArray(R"({"error":"","data":12.0})") << none << quiet;
-    QTest::newRow("connection dropped mid-reply") << int(Kind::Drop) << 200 << QByteArray() << none << quiet;
-    QTest::newRow("no answer: time-out") << int(Kind::Silent) << 0 << QByteArray() << none << quiet;
+        << respond << 200 << QByteArray(R"({"error":"","data":12.0})") << none << unusable;
+    QTest::newRow("connection dropped mid-reply")
+        << int(Kind::Drop) << 200 << QByteArray() << none << unusable;
+    QTest::newRow("no answer: time-out") << int(Kind::Silent) << 0 << QByteArray() << none << unusable;
 }
 
 void TstClientEnvelope::postReply() {
@@ -177,7 +179,7 @@ void TstClientEnvelope::postReply() {
     QElapsedTimer clock;
     clock.start();
     const std::optional<qint64> result =
-        QCoro::waitFor(api.call(addherd, kFarm, [&seen](const QString& e) { seen << e; }));
+        QCoro::waitFor(api.call(addherd, kFarm, [&seen](const CallFailure& e) { seen << e.describe(); }));
     QCOMPARE(result, expected);
     QCOMPARE(seen, errors);
     QCOMPARE(server.requests().size(), 1);

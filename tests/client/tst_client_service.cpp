@@ -73,9 +73,9 @@ private:
         const LoginRequest request{email, pass,        QStringLiteral("test-device"), QStringLiteral("tr"),
                                    180,   std::nullopt};
         std::optional<AccountSession> session =
-            QCoro::waitFor(api.call(Endpoints::dlogin, request, [errors](const QString& e) {
+            QCoro::waitFor(api.call(Endpoints::dlogin, request, [errors](const CallFailure& e) {
                 if (errors)
-                    errors->append(e);
+                    errors->append(e.describe());
             }));
         if (session)
             m_tokens.append(session->token);
@@ -185,7 +185,7 @@ void TstClientService::refusedCalls() {
     const std::unique_ptr<RestApi> api = client(tokenOf);
     const qint64 uid = m_sessions.value(email).user.id;
     QStringList errors;
-    const RestApi::ErrorHandler onError = [&errors](const QString& e) { errors << e; };
+    const RestApi::ErrorHandler onError = [&errors](const CallFailure& e) { errors << e.describe(); };
     bool answered = true;
     if (call == u"sidsettings") {
         answered =
@@ -224,7 +224,7 @@ void TstClientService::farmSettings() {
     settings.pregday = 40;
     settings.dryday = 50;
     QStringList errors;
-    const RestApi::ErrorHandler onError = [&errors](const QString& e) { errors << e; };
+    const RestApi::ErrorHandler onError = [&errors](const CallFailure& e) { errors << e.describe(); };
     QCOMPARE(QCoro::waitFor(client(kOwner)->call(Endpoints::updatesettings,
                                                  UpdateSettingsRequest{1, 1, kOwner, settings}, onError)),
              std::optional<bool>(true));
@@ -284,7 +284,7 @@ void TstClientService::passwordChange() {
     QStringList errors;
     const std::optional<bool> changed = QCoro::waitFor(
         client(kNewcomer)->call(Endpoints::changepass, ChangePassRequest{4, 4, kNewcomer, current, next},
-                                [&errors](const QString& e) { errors << e; }));
+                                [&errors](const CallFailure& e) { errors << e.describe(); }));
     if (!key.isEmpty()) {
         QCOMPARE(changed, std::optional<bool>());
         QCOMPARE(errors, QStringList{key});
@@ -360,7 +360,7 @@ void TstClientService::signOut() {
     QCOMPARE(QCoro::waitFor(api.call(Endpoints::dlogout, {})), std::optional<bool>(true));
     QStringList errors;
     QVERIFY(!QCoro::waitFor(api.call(Endpoints::sidsettings, BasicRequest{3, kOther},
-                                     [&errors](const QString& e) { errors << e; })));
+                                     [&errors](const CallFailure& e) { errors << e.describe(); })));
     QCOMPARE(errors, QStringList{QStringLiteral("svcerr_session")});
     // Only the presented token ended: the first sign-in still works.
     QVERIFY(QCoro::waitFor(client(kOther)->call(Endpoints::sidsettings, BasicRequest{3, kOther})));

@@ -24,8 +24,9 @@ const QString kOwner = QStringLiteral("owner@example.com");
 
 std::optional<QString> settingsError(FarmSession& session) {
     QString error;
-    const auto settings = QCoro::waitFor(session.call(Endpoints::sidsettings, BasicRequest{1, kOwner},
-                                                      [&error](const QString& e) { error = e; }));
+    const auto settings =
+        QCoro::waitFor(session.call(Endpoints::sidsettings, BasicRequest{1, kOwner},
+                                    [&error](const CallFailure& e) { error = e.describe(); }));
     if (settings)
         return std::nullopt;
     return error;
@@ -109,7 +110,7 @@ private slots:
         QSignalSpy changed(&session, &FarmSession::generationChanged);
 
         QStringList errors;
-        const auto onError = [&errors](const QString& e) { errors << e; };
+        const auto onError = [&errors](const CallFailure& e) { errors << e.describe(); };
         auto settings = session.call(Endpoints::sidsettings, BasicRequest{1, kOwner}, onError);
         auto refused = session.call(Endpoints::sidsettings,
                                     BasicRequest{1, QStringLiteral("other@example.com")}, onError);

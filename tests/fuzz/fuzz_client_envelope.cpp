@@ -12,22 +12,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     received.body = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 
     int errors = 0;
-    const auto onError = [&errors](const QString&) { ++errors; };
+    const auto onError = [&errors](const CallFailure&) { ++errors; };
     std::optional<AccountSession> session;
     const bool accepted = openEnvelope(
-        true, false, QStringLiteral("fuzz"), received,
+        false, QStringLiteral("fuzz"), received,
         [&session](simdjson::dom::element e) {
             session = ReplyConverters::record<AccountSession>(e);
             return session.has_value();
         },
         onError);
-    // Accepted means converted; a refusal reports at most once.
-    if (accepted != session.has_value() || errors > 1)
+    // Accepted means converted and nothing reported; anything else reports exactly once.
+    if (accepted != session.has_value() || errors != (accepted ? 0 : 1))
         std::abort();
 
     std::optional<QList<SyncUser>> users;
     openEnvelope(
-        true, false, QStringLiteral("fuzz"), received,
+        false, QStringLiteral("fuzz"), received,
         [&users](simdjson::dom::element e) {
             users = ReplyConverters::list<SyncUser>(e);
             return users.has_value();
