@@ -1,7 +1,7 @@
 // The event log of this year on a benchmark farm, from the request to the groups and the shown rows in
 // their models (the service, the reply's decoding, the grouping, the models), next to a plain simdjson
 // parse of the same reply bytes, and their ratio. Re-sorting the year's rows by each column must stay under
-// 100 ms.
+// 30 ms at the worst; the median is given beside it.
 //
 //   bench_events_year [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 10 by default)
 #include "app_controller.h"
@@ -21,6 +21,7 @@
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 #include <simdjson.h>
 #include <vector>
@@ -33,7 +34,7 @@ using EventsBench::msSince;
 int g_animals = 10000;
 int g_rounds = 10;
 bool g_failed = false;
-constexpr double kSortLimitMs = 100;
+constexpr double kSortLimitMs = 30;
 
 std::unique_ptr<ServiceProcess> g_service;
 
@@ -121,12 +122,16 @@ void eventListYear(benchmark::State& state) {
         state.counters["simdjson_parse_ms"] = parse;
         state.counters["ratio"] = parse > 0 ? load / parse : 0;
         state.counters["resort_max_ms"] = sortMax;
+        state.counters["resort_median_ms"] = median(sorts);
+        // Also when the check fails, which leaves the counters out of the table.
+        std::fprintf(stderr, "eventlist/year: %lld rows, re-sort %.1f ms at the worst, %.1f ms median\n",
+                     static_cast<long long>(log->eventList().size()), sortMax, median(sorts));
         if (log->eventList().isEmpty()) {
             g_failed = true;
             state.SkipWithError("the year lists no events");
         } else if (sortMax >= kSortLimitMs) {
             g_failed = true;
-            state.SkipWithError("re-sorting the year's rows took 100 ms or more");
+            state.SkipWithError("re-sorting the year's rows took 30 ms or more");
         }
     }
 }
