@@ -8,6 +8,7 @@
 #include "app_storage.h"
 #include "events_bench.h"
 #include "events_controller.h"
+#include "frame_gaps.h"
 #include "initial_binding.h"
 #include "json_write.h"
 #include "login_controller.h"
@@ -83,6 +84,7 @@ void eventListYear(benchmark::State& state) {
         std::vector<double> loads;
         std::vector<double> parses;
         std::vector<double> sorts;
+        std::vector<double> sortCpus;
         for (int i = 0; i < g_rounds; ++i) {
             QElapsedTimer clock;
             clock.start();
@@ -107,8 +109,11 @@ void eventListYear(benchmark::State& state) {
 
             for (const int column : {EventsController::Cat, EventsController::Cow, EventsController::Date}) {
                 clock.restart();
+                const qint64 cpu = BenchWindows::threadCpuNs();
                 log->tapColumn(column);
                 sorts.push_back(msSince(clock));
+                // The thread's own time, which a busy machine does not stretch.
+                sortCpus.push_back(double(BenchWindows::threadCpuNs() - cpu) / 1e6);
             }
         }
         const double load = median(loads);
@@ -123,9 +128,14 @@ void eventListYear(benchmark::State& state) {
         state.counters["ratio"] = parse > 0 ? load / parse : 0;
         state.counters["resort_max_ms"] = sortMax;
         state.counters["resort_median_ms"] = median(sorts);
+        const double sortCpuMax = *std::max_element(sortCpus.begin(), sortCpus.end());
+        state.counters["resort_cpu_max_ms"] = sortCpuMax;
         // Also when the check fails, which leaves the counters out of the table.
-        std::fprintf(stderr, "eventlist/year: %lld rows, re-sort %.1f ms at the worst, %.1f ms median\n",
-                     static_cast<long long>(log->eventList().size()), sortMax, median(sorts));
+        std::fprintf(stderr,
+                     "eventlist/year: %lld rows, re-sort %.1f ms at the worst, %.1f ms median, "
+                     "%.1f ms CPU at the worst, %.1f ms CPU median\n",
+                     static_cast<long long>(log->eventList().size()), sortMax, median(sorts), sortCpuMax,
+                     median(sortCpus));
         if (log->eventList().isEmpty()) {
             g_failed = true;
             state.SkipWithError("the year lists no events");
