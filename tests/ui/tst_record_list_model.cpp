@@ -20,9 +20,9 @@ public:
 namespace {
 
 // "1a 2b": rows of id 1 text "a", id 2 text "b".
-QList<ListRow> rows(const QString& spec) {
+QList<ListRow> rows(const QString& words) {
     QList<ListRow> list;
-    for (const QString& word : spec.split(u' ', Qt::SkipEmptyParts))
+    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts))
         list.append(ListRow{word.left(word.size() - 1).toLongLong(), word.right(1)});
     return list;
 }
