@@ -48,7 +48,7 @@ SyncUser newCodeEntry(const QString& code) {
 } // namespace
 
 ProfileController::ProfileController(FarmSession& session, QObject* parent)
-    : FarmController(session, parent), syncUsers_(this), customNotifs_(this) {}
+    : FarmController(session, parent), customNotifs_(this) {}
 
 void ProfileController::reloadWhilePending() {
     if (SyncUserLook::anyPending(syncUsers()))

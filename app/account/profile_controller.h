@@ -74,7 +74,7 @@ private:
     // its list: an older one would put back what a write changed.
     quint64 membersLoad_ = 0;
     quint64 rulesLoad_ = 0;
-    RecordListModel<SyncUser> syncUsers_;
+    RecordListModel<SyncUser, QString> syncUsers_{this, [](const SyncUser& u) { return u.email; }};
     QString adminEmail_;
     RecordListModel<CustomNotif> customNotifs_;
 };

@@ -289,12 +289,15 @@ private:
     CowInfoRasyon rasyonInfo_;
     CowDamInfo damInfo_;
     CowDetay cowDetay_;
-    RecordListModel<CowImage> cowImages_;
+    // A photo is known by its file, a calf by its animal, a milking period by its start.
+    RecordListModel<CowImage, QString> cowImages_{
+        nullptr, [](const CowImage& i) { return i.img.value_or(QString()); }};
     RecordListModel<CowEvent> cowEvents_;
     std::optional<CowRasyon> cowRasyon_;
     RecordListModel<CowNotif> cowNotifs_;
-    RecordListModel<CowCalf> cowCalves_;
-    RecordListModel<CowSagmalDonem> sagmalDonem_;
+    RecordListModel<CowCalf, qint64> cowCalves_{nullptr, [](const CowCalf& c) { return c.hid; }};
+    RecordListModel<CowSagmalDonem, QString> sagmalDonem_{nullptr,
+                                                          [](const CowSagmalDonem& d) { return d.bastrh; }};
     std::optional<CowKiloData> kiloData_;
     std::optional<CowStateData> stateData1_;
     std::optional<CowStateData> stateData2_;

@@ -2,12 +2,11 @@
 
 #include "event_log_records.h"
 
-#include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// One group of the event log: the events of one category, in the log's order. The legend shows the
-// category's own icon, the pie's badge the icon of the group's first event.
+// One group of the event log: how many events of one category it lists. The legend shows the category's
+// own icon, the pie's badge the icon of the group's first event.
 class EventGroup {
     Q_GADGET
     QML_VALUE_TYPE(eventGroup)
@@ -19,13 +18,14 @@ class EventGroup {
 
 public:
     EventCat::Value cat = EventCat::DD;
-    QList<ListCowEvent> events;
+    int events = 0;
+    QString firstIcon;
 
     QString code() const { return EventCat::name(cat); }
     QString title() const { return EventCat::title(cat); }
     QString icon() const { return EventCat::icon(cat); }
-    QString badge() const { return events.isEmpty() ? icon() : events.first().icon(); }
-    int count() const { return int(events.size()); }
+    QString badge() const { return events == 0 ? icon() : firstIcon; }
+    int count() const { return events; }
 
     bool operator==(const EventGroup&) const = default;
 };

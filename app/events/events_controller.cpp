@@ -15,11 +15,12 @@
 #include <vector>
 
 EventsController::EventsController(FarmSession& session, QObject* parent)
-    : FarmController(session, parent), byCategory_(this), shownRows_(this) {
+    : FarmController(session, parent), shownRows_(this) {
     // Category titles follow the language, and so does their order.
     connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
-        regroup();
+        byCategory_.announceAll();
         showRows();
+        shownRows_.announceAll();
     });
 }
 
@@ -135,7 +136,7 @@ void EventsController::setSortColumn(SortColumn column) {
         return;
     sortColumn_ = column;
     Q_EMIT sortChanged();
-    showRows();
+    resort();
 }
 
 void EventsController::tapColumn(int column) {
@@ -147,7 +148,7 @@ void EventsController::tapColumn(int column) {
     }
     ascending_ = !ascending_;
     Q_EMIT sortChanged();
-    showRows();
+    resort();
 }
 
 void EventsController::resetDirection() {
@@ -155,7 +156,7 @@ void EventsController::resetDirection() {
         return;
     ascending_ = true;
     Q_EMIT sortChanged();
-    showRows();
+    resort();
 }
 
 void EventsController::setCategoryFilter(std::optional<EventCat::Value> cat) {
@@ -180,21 +181,35 @@ void EventsController::setEventList(QList<ListCowEvent> list) {
 
 void EventsController::regroup() {
     QList<EventGroup> groups;
+    std::array<qsizetype, 13> groupOf;
+    groupOf.fill(-1);
     for (const ListCowEvent& event : eventList_) {
         // A row without a category stays listed but belongs to no group.
         if (!event.cat)
             continue;
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&event](const EventGroup& g) { return g.cat == *event.cat; });
-        if (group == groups.end())
-            groups.append(EventGroup{*event.cat, {event}});
-        else
-            group->events.append(event);
+        qsizetype& group = groupOf[std::size_t(*event.cat)];
+        if (group < 0) {
+            group = groups.size();
+            groups.append(EventGroup{*event.cat, 0, event.icon()});
+        }
+        ++groups[group].events;
     }
     byCategory_.setItems(std::move(groups));
+    QList<int> counts;
+    QStringList badges;
+    for (const EventGroup& group : byCategory_.items()) {
+        counts.append(group.count());
+        badges.append(group.badge());
+    }
+    if (counts != groupCounts_ || badges != groupBadges_) {
+        groupCounts_ = std::move(counts);
+        groupBadges_ = std::move(badges);
+        Q_EMIT groupsChanged();
+    }
 }
 
-void EventsController::showRows() {
+std::vector<int> EventsController::sortedRows(const QList<ListCowEvent>& rows,
+                                              const std::vector<int>* origin) const {
     // Category titles are looked up once per category, not once per row.
     std::array<QString, 13> titles;
     for (const EventCat::Value cat : EventCat::all())
@@ -211,22 +226,50 @@ void EventsController::showRows() {
         }
         return event.date ? QStringView(*event.date) : QStringView();
     };
-    std::vector<std::pair<QStringView, qsizetype>> keys;
-    keys.reserve(std::size_t(eventList_.size()));
-    for (qsizetype i = 0; i < eventList_.size(); ++i)
-        if (!categoryFilter_ || eventList_[i].cat == categoryFilter_)
-            keys.emplace_back(key(eventList_[i]), i);
+    struct Key {
+        QStringView text;
+        int row;
+        int place; // in the service's order
+    };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (origin || !categoryFilter_ || rows[i].cat == categoryFilter_)
+            keys.push_back({key(rows[i]), int(i), origin ? (*origin)[std::size_t(i)] : int(i)});
     // Texts compare by their UTF-16 code units; equal keys keep the service's order either way.
     const bool ascending = ascending_;
-    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
-        const int order = a.first.compare(b.first, Qt::CaseSensitive);
-        return ascending ? order < 0 : order > 0;
+    std::sort(keys.begin(), keys.end(), [ascending](const Key& a, const Key& b) {
+        const int order = a.text.compare(b.text, Qt::CaseSensitive);
+        if (order != 0)
+            return ascending ? order < 0 : order > 0;
+        return a.place < b.place;
     });
-    QList<ListCowEvent> sorted;
-    sorted.reserve(qsizetype(keys.size()));
-    for (const auto& k : keys)
-        sorted.append(eventList_[k.second]);
-    shownRows_.setItems(std::move(sorted));
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const Key& k : keys)
+        order.push_back(k.row);
+    return order;
+}
+
+void EventsController::showRows() {
+    std::vector<int> order = sortedRows(eventList_, nullptr);
+    QList<ListCowEvent> shown;
+    shown.reserve(qsizetype(order.size()));
+    for (const int row : order)
+        shown.append(eventList_[row]);
+    shownOrigin_ = std::move(order);
+    shownRows_.setItems(std::move(shown));
+}
+
+void EventsController::resort() {
+    // The same rows in another order: the model moves them.
+    const std::vector<int> order = sortedRows(shownRows_.items(), &shownOrigin_);
+    std::vector<int> origin;
+    origin.reserve(order.size());
+    for (const int row : order)
+        origin.push_back(shownOrigin_[std::size_t(row)]);
+    shownOrigin_ = std::move(origin);
+    shownRows_.reorder(order);
 }
 
 void EventsController::changeLoading(int delta) {

@@ -11,8 +11,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include <vector>
 
 // The farm's event log of one period: the events of every animal in the range, their groups by category
 // in order of first appearance, the category filter and sort column of the list, and the delete of one
@@ -29,6 +31,9 @@ class EventsController : public FarmController {
     Q_PROPERTY(QString categoryFilter READ categoryFilterCode NOTIFY categoryFilterChanged)
     // EventGroup rows in order of first appearance.
     Q_PROPERTY(GadgetListModel* byCategory READ byCategoryModel CONSTANT)
+    // The pie's sections: one count and one badge per group, in the groups' order.
+    Q_PROPERTY(QList<int> groupCounts READ groupCounts NOTIFY groupsChanged)
+    Q_PROPERTY(QStringList groupBadges READ groupBadges NOTIFY groupsChanged)
     // The ListCowEvent rows the list shows: filtered, then sorted.
     Q_PROPERTY(GadgetListModel* shownRows READ shownRowsModel CONSTANT)
 
@@ -54,6 +59,8 @@ public:
     const QList<EventGroup>& byCategory() const { return byCategory_.items(); }
     const QList<ListCowEvent>& shownRows() const { return shownRows_.items(); }
     GadgetListModel* byCategoryModel() { return &byCategory_; }
+    const QList<int>& groupCounts() const { return groupCounts_; }
+    const QStringList& groupBadges() const { return groupBadges_; }
     GadgetListModel* shownRowsModel() { return &shownRows_; }
 
     // The request of a load of the range shown: its first day from 00:00:00 to its last day at 23:59:59.
@@ -90,12 +97,17 @@ Q_SIGNALS:
     void sortChanged();
     void categoryFilterChanged();
     void eventListChanged();
+    void groupsChanged();
     void deleteFailed(const QString& message);
 
 private:
     void setEventList(QList<ListCowEvent> list);
     void regroup();
+    // The rows of the event list the filter keeps, as indexes in the sort's order; with `origin` (each
+    // row's place in the event list) all of `rows`, the shown ones.
+    std::vector<int> sortedRows(const QList<ListCowEvent>& rows, const std::vector<int>* origin) const;
     void showRows();
+    void resort();
     void changeLoading(int delta);
     // Posts one write of the log. Empty once the service confirmed it, and the dashboard reloads a moment
     // later; otherwise the translation key of why not (`answeredNo` when the service said no).
@@ -107,8 +119,12 @@ private:
     bool ascending_ = true;
     std::optional<EventCat::Value> categoryFilter_;
     QList<ListCowEvent> eventList_;
-    RecordListModel<EventGroup> byCategory_;
+    RecordListModel<EventGroup, int> byCategory_{this, [](const EventGroup& g) { return int(g.cat); }};
     RecordListModel<ListCowEvent> shownRows_;
+    // Where each shown row stands in the event list.
+    std::vector<int> shownOrigin_;
+    QList<int> groupCounts_;
+    QStringList groupBadges_;
     bool loadedOnce_ = false;
     int loading_ = 0;
     // Each load carries its number; only the reply of the newest one is shown.

@@ -14,7 +14,7 @@
 
 FinController::FinController(FarmSession& session, const FinChoices& choices, QObject* parent)
     : FarmController(session, parent), finType_(choices.finType), sortColumn_(choices.sortColumn),
-      mapSort_(choices.mapSort), pieGroups_(this) {
+      mapSort_(choices.mapSort) {
     if (choices.period != TimePeriod::month)
         period_.choose(choices.period);
     connect(this, &FinController::finTypeChanged, this, &FinController::finTypeOrListChanged);

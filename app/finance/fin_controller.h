@@ -151,7 +151,7 @@ private:
     QList<FinItem> finItems_;
     std::optional<QString> categoryFilter_;
     QList<FinGroup> byCategory_;
-    RecordListModel<FinGroup> pieGroups_;
+    RecordListModel<FinGroup, QString> pieGroups_{this, [](const FinGroup& g) { return g.cat; }};
     QStringList incomeCats_;
     QStringList expenseCats_;
     int loading_ = 0;

@@ -6,6 +6,7 @@
 #include "string_extensions.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 Q_LOGGING_CATEGORY(lcCowMilk, "velbrook.milk.cow")
@@ -35,11 +36,11 @@ CowMilkRows::CowMilkRows(QObject* parent) : QAbstractListModel(parent) {}
 
 void CowMilkRows::setController(MilkController* controller) {
     if (!rebindController(this, controller_, controller, [this](MilkController* next) {
-            connect(next->cowByDayModel(), &QAbstractItemModel::modelReset, this, [this] {
+            connect(next->cowByDayModel(), &GadgetListModel::recordsChanged, this, [this] {
                 if (!byCow())
                     rebuild();
             });
-            connect(next->cowByCowModel(), &QAbstractItemModel::modelReset, this, [this] {
+            connect(next->cowByCowModel(), &GadgetListModel::recordsChanged, this, [this] {
                 if (byCow())
                     rebuild();
             });
@@ -103,28 +104,45 @@ QList<CowMilkRows::Row> CowMilkRows::subRows(int group) const {
 }
 
 void CowMilkRows::rebuild() {
-    beginResetModel();
-    rows_.clear();
-    order_.clear();
-    dayFigures_.clear();
-    cowFigures_.clear();
+    QList<Row> rows;
+    QList<CowMilkFigures::DayFigures> dayFigures;
+    QList<CowMilkFigures::CowFigures> cowFigures;
     const int groups = groupCount();
     const bool cows = byCow();
-    rows_.reserve(groups);
+    rows.reserve(groups);
     for (int g = 0; g < groups; ++g) {
         const QList<BireyMilk>& records = *recordsOf(g);
         bool expanded = false;
         if (cows) {
-            cowFigures_.append(CowMilkFigures::ofCow(records));
+            cowFigures.append(CowMilkFigures::ofCow(records));
             expanded = expandedCows_.contains(controller_->cowByCow().at(g).key);
         } else {
-            dayFigures_.append(CowMilkFigures::ofDay(records));
+            dayFigures.append(CowMilkFigures::ofDay(records));
             expanded = expandedDays_.contains(controller_->cowByDay().at(g).key);
         }
-        rows_.append(Row{cows ? CowLine : DayLine, g, 0, false, false});
+        rows.append(Row{cows ? CowLine : DayLine, g, 0, false, false});
         if (expanded)
-            rows_.append(subRows(g));
+            rows.append(subRows(g));
     }
+    // The same lines as before (a record's figures edited): told as changed, so the view stays where it is.
+    const bool sameLines =
+        !rows.isEmpty() &&
+        std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(), rows_.cend(), [](const Row& a, const Row& b) {
+            return a.kind == b.kind && a.group == b.group && a.record == b.record && a.first == b.first &&
+                   a.last == b.last;
+        });
+    if (sameLines) {
+        order_.clear();
+        dayFigures_ = std::move(dayFigures);
+        cowFigures_ = std::move(cowFigures);
+        Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    order_.clear();
+    dayFigures_ = std::move(dayFigures);
+    cowFigures_ = std::move(cowFigures);
     endResetModel();
     Q_EMIT countChanged();
 }

@@ -25,7 +25,7 @@ double oneDecimal(double value) {
 } // namespace
 
 ManyMilkController::ManyMilkController(FarmSession& session, QObject* parent)
-    : FarmController(session, parent), cowsModel_(this) {}
+    : FarmController(session, parent) {}
 
 void ManyMilkController::onInit() {
     getSagmalCowList();

@@ -77,7 +77,7 @@ private:
     void setSaving(bool saving);
 
     QList<SagmalCow> cows_;
-    RecordListModel<SagmalCow> cowsModel_;
+    RecordListModel<SagmalCow, qint64> cowsModel_{this, [](const SagmalCow& c) { return c.hid; }};
     MilkTime::Value milkTime_ = MilkTime::morning;
     QDateTime date_ = QDateTime::currentDateTime();
     QString message_;

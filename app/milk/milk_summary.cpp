@@ -115,9 +115,9 @@ QList<MilkBar> MilkBarSeries::cowBars(const QList<CowGroup>& map, double total) 
 void MilkBarSeries::setController(MilkController* controller) {
     if (!rebindController(this, controller_, controller, [this](MilkController* next) {
             const auto rebuildNow = [this] { rebuild(); };
-            connect(next->dairyByPeriodModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
-            connect(next->cowByPeriodModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
-            connect(next->cowByCowModel(), &QAbstractItemModel::modelReset, this, rebuildNow);
+            connect(next->dairyByPeriodModel(), &GadgetListModel::recordsChanged, this, rebuildNow);
+            connect(next->cowByPeriodModel(), &GadgetListModel::recordsChanged, this, rebuildNow);
+            connect(next->cowByCowModel(), &GadgetListModel::recordsChanged, this, rebuildNow);
             connect(next, &MilkController::dairySumChanged, this, rebuildNow);
             connect(next, &MilkController::cowSumChanged, this, rebuildNow);
         }))

@@ -22,15 +22,13 @@ constexpr qint64 kDefaultAgeSeconds = 36'288'000;
 
 SireListController::SireListController(FarmSession& session, QObject* parent)
     : FarmController(session, parent) {
-    connect(this, &SireListController::sireSourceChanged, this, &SireListController::shownSiresChanged);
-    connect(this, &SireListController::catalogSiresChanged, this, [this] {
-        if (source_ == SireSource::catalog)
-            Q_EMIT shownSiresChanged();
-    });
-    connect(this, &SireListController::herdBullsChanged, this, [this] {
-        if (source_ == SireSource::herd)
-            Q_EMIT shownSiresChanged();
-    });
+    connect(this, &SireListController::sireSourceChanged, this, &SireListController::showSource);
+    connect(&catalogSires_, &GadgetListModel::recordsChanged, this, &SireListController::showSource);
+    connect(&herdBulls_, &GadgetListModel::recordsChanged, this, &SireListController::showSource);
+}
+
+void SireListController::showSource() {
+    shownSires_.setItems(source_ == SireSource::herd ? herdBulls_.items() : catalogSires_.items());
 }
 
 void SireListController::onInit() {
@@ -40,6 +38,7 @@ void SireListController::onInit() {
 
 void SireListController::onClose() {
     source_ = SireSource::catalog;
+    showSource();
     selected_.reset();
     ++selection_;
 }
@@ -137,7 +136,7 @@ SireBull SireListController::formSire(qint64 id, const QString& name, const QStr
 
 // The sire calls name the account's own id.
 QCoro::Task<void> SireListController::getSireList() {
-    if (!catalogSires_.isEmpty())
+    if (!catalogSires().isEmpty())
         co_return;
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
@@ -145,12 +144,11 @@ QCoro::Task<void> SireListController::getSireList() {
     std::optional<QList<SireBull>> sires = co_await session().call(Endpoints::sirelist, request);
     if (!self || !sires || farm != session().generation())
         co_return;
-    catalogSires_ = std::move(*sires);
-    Q_EMIT catalogSiresChanged();
+    catalogSires_.setItems(std::move(*sires));
 }
 
 QCoro::Task<void> SireListController::getBullList() {
-    if (!herdBulls_.isEmpty())
+    if (!herdBulls().isEmpty())
         co_return;
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
@@ -158,8 +156,7 @@ QCoro::Task<void> SireListController::getBullList() {
     std::optional<QList<SireBull>> bulls = co_await session().call(Endpoints::bulllist, request);
     if (!self || !bulls || farm != session().generation())
         co_return;
-    herdBulls_ = std::move(*bulls);
-    Q_EMIT herdBullsChanged();
+    herdBulls_.setItems(std::move(*bulls));
 }
 
 void SireListController::setSelectSire(const SireBull& sire) {
@@ -262,33 +259,35 @@ QCoro::Task<QString> SireListController::addNewSire(SireBull sire) {
     const SireWrite written = co_await storeSire(sire);
     if (written.id <= 0)
         co_return written.error;
-    catalogSires_.append(sire.copyWith(written.id));
-    Q_EMIT catalogSiresChanged();
+    QList<SireBull> sires = catalogSires_.items();
+    sires.append(sire.copyWith(written.id));
+    catalogSires_.setItems(std::move(sires));
     if (CattleVM* vm = Registry::instance().find<CattleVM>())
         vm->changeSireCount(1);
     co_return QString();
 }
 
 void SireListController::replaceInCatalogue(const SireBull& sire) {
-    for (SireBull& entry : catalogSires_) {
+    QList<SireBull> sires = catalogSires_.items();
+    for (SireBull& entry : sires) {
         if (entry.id == sire.id)
             entry = sire;
     }
-    Q_EMIT catalogSiresChanged();
+    catalogSires_.setItems(std::move(sires));
 }
 
 QCoro::Task<QString> SireListController::editExistingSire(SireBull sire) {
-    const auto stored = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
+    const auto stored = std::find_if(catalogSires().cbegin(), catalogSires().cend(),
                                      [&sire](const SireBull& entry) { return entry.id == sire.id; });
-    if (!isChangeable(sire) || stored == catalogSires_.cend())
+    if (!isChangeable(sire) || stored == catalogSires().cend())
         co_return errorText(QStringLiteral("svcerr_notfound"));
     const SireWrite written = co_await storeSire(sire);
     if (written.id <= 0)
         co_return written.error;
     // The texts change; id, photos and source stay those of the stored entry.
-    const auto entry = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
+    const auto entry = std::find_if(catalogSires().cbegin(), catalogSires().cend(),
                                     [&sire](const SireBull& e) { return e.id == sire.id; });
-    if (entry != catalogSires_.cend()) {
+    if (entry != catalogSires().cend()) {
         SireBull changed = *entry;
         changed.birth = sire.birth;
         changed.name = sire.name;
@@ -337,8 +336,9 @@ QCoro::Task<QString> SireListController::deleteSireBull(SireBull sire) {
         Q_EMIT tohumEventsChanged();
         Q_EMIT sireCalvesChanged();
     }
-    catalogSires_.removeIf([&sire](const SireBull& entry) { return entry.id == sire.id; });
-    Q_EMIT catalogSiresChanged();
+    QList<SireBull> sires = catalogSires_.items();
+    sires.removeIf([&sire](const SireBull& entry) { return entry.id == sire.id; });
+    catalogSires_.setItems(std::move(sires));
     if (CattleVM* vm = Registry::instance().find<CattleVM>())
         vm->changeSireCount(-1);
     co_return QString();
@@ -368,9 +368,9 @@ QCoro::Task<QString> SireListController::addSireImage(QString imagePath) {
         co_return QString();
     if (!names)
         co_return errorText(refusal.key());
-    const auto entry = std::find_if(catalogSires_.cbegin(), catalogSires_.cend(),
+    const auto entry = std::find_if(catalogSires().cbegin(), catalogSires().cend(),
                                     [sire](const SireBull& e) { return e.id == sire; });
-    if (entry != catalogSires_.cend()) {
+    if (entry != catalogSires().cend()) {
         SireBull changed = *entry;
         changed.images = *names;
         replaceInCatalogue(changed);

@@ -3,6 +3,7 @@
 #include "cow_detail_records.h"
 #include "event_records.h"
 #include "farm_controller.h"
+#include "gadget_list_model.h"
 #include "sire_records.h"
 
 #include <QCoro/QCoroTask>
@@ -21,9 +22,10 @@ class SireListController : public FarmController {
     QML_ELEMENT
     QML_UNCREATABLE("found or made by SireListAccess")
     Q_PROPERTY(int sireSource READ sireSource NOTIFY sireSourceChanged)
-    Q_PROPERTY(QList<SireBull> catalogSires READ catalogSires NOTIFY catalogSiresChanged)
-    Q_PROPERTY(QList<SireBull> herdBulls READ herdBulls NOTIFY herdBullsChanged)
-    Q_PROPERTY(QList<SireBull> shownSires READ shownSires NOTIFY shownSiresChanged)
+    // SireBull rows.
+    Q_PROPERTY(GadgetListModel* catalogSires READ catalogSiresModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* herdBulls READ herdBullsModel CONSTANT)
+    Q_PROPERTY(GadgetListModel* shownSires READ shownSiresModel CONSTANT)
     Q_PROPERTY(bool hasSelectedSire READ hasSelectedSire NOTIFY selectedSireChanged)
     Q_PROPERTY(SireBull selectedSire READ selectedSireOrEmpty NOTIFY selectedSireChanged)
     Q_PROPERTY(QList<TohumEvent> tohumEvents READ tohumEvents NOTIFY tohumEventsChanged)
@@ -39,12 +41,13 @@ public:
     void onClose() override;
 
     int sireSource() const { return SireSource::code(source_); }
-    const QList<SireBull>& catalogSires() const { return catalogSires_; }
-    const QList<SireBull>& herdBulls() const { return herdBulls_; }
+    const QList<SireBull>& catalogSires() const { return catalogSires_.items(); }
+    const QList<SireBull>& herdBulls() const { return herdBulls_.items(); }
     // The list of the chosen source.
-    const QList<SireBull>& shownSires() const {
-        return source_ == SireSource::herd ? herdBulls_ : catalogSires_;
-    }
+    const QList<SireBull>& shownSires() const { return shownSires_.items(); }
+    GadgetListModel* catalogSiresModel() { return &catalogSires_; }
+    GadgetListModel* herdBullsModel() { return &herdBulls_; }
+    GadgetListModel* shownSiresModel() { return &shownSires_; }
     const std::optional<SireBull>& selectedSire() const { return selected_; }
     bool hasSelectedSire() const { return selected_.has_value(); }
     SireBull selectedSireOrEmpty() const { return selected_.value_or(SireBull{}); }
@@ -109,9 +112,6 @@ public:
 
 Q_SIGNALS:
     void sireSourceChanged();
-    void catalogSiresChanged();
-    void herdBullsChanged();
-    void shownSiresChanged();
     void selectedSireChanged();
     void tohumEventsChanged();
     void sireCalvesChanged();
@@ -134,12 +134,16 @@ private:
     QCoro::Task<void> loadOfSelected(E endpoint, QList<T> SireListController::*list,
                                      void (SireListController::*changed)());
     void replaceInCatalogue(const SireBull& sire);
+    void showSource();
     static QString errorText(const QString& key);
     void setSaving(bool saving);
 
     SireSource::Value source_ = SireSource::catalog;
-    QList<SireBull> catalogSires_;
-    QList<SireBull> herdBulls_;
+    RecordListModel<SireBull> catalogSires_{this};
+    RecordListModel<SireBull> herdBulls_{this};
+    // A herd bull and a catalogue sire may share an id: the source tells them apart.
+    RecordListModel<SireBull, std::pair<int, qint64>> shownSires_{
+        this, [](const SireBull& sire) { return std::pair(sire.sourceCode(), sire.id); }};
     std::optional<SireBull> selected_;
     quint64 selection_ = 0; // counts selection changes, to drop replies about a sire no longer shown
     QList<TohumEvent> tohumEvents_;

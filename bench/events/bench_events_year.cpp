@@ -1,13 +1,14 @@
 // The event log of this year on a benchmark farm, from the request to the groups and the shown rows in
 // their models (the service, the reply's decoding, the grouping, the models), next to a plain simdjson
 // parse of the same reply bytes, and their ratio. Re-sorting the year's rows by each column should stay under
-// 100 ms; a run that misses it says so.
+// 30 ms at the worst (the median is given beside it); a run that misses it says so.
 //
 //   bench_events_year [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 10 by default)
 #include "app_controller.h"
 #include "app_storage.h"
 #include "events_bench.h"
 #include "events_controller.h"
+#include "frame_gaps.h"
 #include "initial_binding.h"
 #include "json_write.h"
 #include "login_controller.h"
@@ -34,7 +35,7 @@ using EventsBench::msSince;
 int g_animals = 10000;
 int g_rounds = 10;
 bool g_failed = false;
-constexpr double kSortLimitMs = 100;
+constexpr double kSortLimitMs = 30;
 
 std::unique_ptr<ServiceProcess> g_service;
 
@@ -83,6 +84,7 @@ void eventListYear(benchmark::State& state) {
         std::vector<double> loads;
         std::vector<double> parses;
         std::vector<double> sorts;
+        std::vector<double> sortCpus;
         for (int i = 0; i < g_rounds; ++i) {
             QElapsedTimer clock;
             clock.start();
@@ -107,8 +109,11 @@ void eventListYear(benchmark::State& state) {
 
             for (const int column : {EventsController::Cat, EventsController::Cow, EventsController::Date}) {
                 clock.restart();
+                const qint64 cpu = BenchWindows::threadCpuNs();
                 log->tapColumn(column);
                 sorts.push_back(msSince(clock));
+                // The thread's own time, which a busy machine does not stretch.
+                sortCpus.push_back(double(BenchWindows::threadCpuNs() - cpu) / 1e6);
             }
         }
         const double load = median(loads);
@@ -122,6 +127,15 @@ void eventListYear(benchmark::State& state) {
         state.counters["simdjson_parse_ms"] = parse;
         state.counters["ratio"] = parse > 0 ? load / parse : 0;
         state.counters["resort_max_ms"] = sortMax;
+        state.counters["resort_median_ms"] = median(sorts);
+        const double sortCpuMax = *std::max_element(sortCpus.begin(), sortCpus.end());
+        state.counters["resort_cpu_max_ms"] = sortCpuMax;
+        // Also when the check fails, which leaves the counters out of the table.
+        std::fprintf(stderr,
+                     "eventlist/year: %lld rows, re-sort %.1f ms at the worst, %.1f ms median, "
+                     "%.1f ms CPU at the worst, %.1f ms CPU median\n",
+                     static_cast<long long>(log->eventList().size()), sortMax, median(sorts), sortCpuMax,
+                     median(sortCpus));
         if (log->eventList().isEmpty()) {
             g_failed = true;
             state.SkipWithError("the year lists no events");

@@ -146,6 +146,19 @@ public:
                     {title})
             .toInt();
     }
+    // `count` open tasks "<prefix> 01" … on the fixed day plus `days`, and their removal.
+    Q_INVOKABLE void addTasks(const QString& prefix, int count, int days) const {
+        const QString day = text(fixedDay().addDays(days));
+        for (int i = 1; i <= count; ++i)
+            db().exec(
+                QStringLiteral("INSERT INTO reminders (farm_id, animal_id, kind, title, text, start, "
+                               "\"end\", done, created_at) VALUES (?, 0, 'task', ?, '', ?, ?, 0, ?)"),
+                {kFarm, QStringLiteral("%1 %2").arg(prefix).arg(i, 2, 10, QLatin1Char('0')), day, day, day});
+    }
+    Q_INVOKABLE void removeTasks(const QString& prefix) const {
+        db().exec(QStringLiteral("DELETE FROM reminders WHERE kind = 'task' AND title LIKE ?"),
+                  {QString(prefix + QStringLiteral(" %"))});
+    }
     Q_INVOKABLE void setStatus(const QString& kupe, const QString& status) const {
         db().exec(QStringLiteral("UPDATE animals SET status = ? WHERE kupe = ?"), {status, kupe});
     }

@@ -246,7 +246,8 @@ private slots:
         rows.startEdit(1);
         QVERIFY(at(rows, 1, CowMilkRows::EditingRole).toBool());
         QCOMPARE(at(rows, 1, CowMilkRows::DraftAmountRole).toString(), QStringLiteral("8"));
-        QSignalSpy reloads(milk()->cowByDayModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy reloads(milk()->cowByDayModel(), &GadgetListModel::recordsChanged);
+        const qsizetype edits = service_.settledOutput().count("editcowmilk");
         // Nothing changed: nothing is sent.
         QVERIFY(rows.saveEdit(1));
         QVERIFY(!at(rows, 1, CowMilkRows::EditingRole).toBool());
@@ -257,6 +258,7 @@ private slots:
         QVERIFY(at(rows, 1, CowMilkRows::EditingRole).toBool());
         QTest::qWait(300); // nothing is sent, which nothing could signal
         QCOMPARE(reloads.size(), 0);
+        QCOMPARE(service_.settledOutput().count("editcowmilk"), edits);
         QCOMPARE(stored(), before);
 
         rows.setDraftAmount(1, QString());

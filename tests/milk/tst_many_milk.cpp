@@ -264,10 +264,11 @@ private slots:
         milk->changeCowMilkDates(1);
         QTRY_VERIFY(milk->cowRecords().isEmpty());
         QTRY_COMPARE(milk->cowByDayModel()->rowCount(), 0);
-        QSignalSpy reloaded(milk->cowByDayModel(), &QAbstractItemModel::modelReset);
+        // The list changes in place, so the service's log of answered loads tells whether one came.
+        const qsizetype loads = service_.settledOutput().count("bireymilk1");
         milk->addToCowMilk(many()->batch());
         QTest::qWait(1500); // past the reload's time: nothing could tell that none came
-        QCOMPARE(reloaded.size(), 0);
+        QCOMPARE(service_.settledOutput().count("bireymilk1"), loads);
     }
 
     void amountBox_data() {

@@ -10,8 +10,8 @@
 
 namespace {
 
-// On the demo farm: "Efe" with a birth that does not read, "Cesur" with three photos, and a sire no animal
-// names.
+// On the demo farm: "Efe" with a birth that does not read, "Cesur" with three photos, a sire no animal
+// names, and forty more, so that the catalogue scrolls.
 void seedSires(ServiceProcess& service) {
     const ServiceDb db(service.dataDir());
     db.exec(QStringLiteral("UPDATE sires SET birth = '31.02.20xx' WHERE farm_id = 1 AND name = 'Efe'"));
@@ -25,6 +25,13 @@ void seedSires(ServiceProcess& service) {
         "INSERT INTO sires (farm_id, eartag, eartag_key, name, birth, breed, notes, created_at) "
         "VALUES (1, 'BOS-1', 'bos-1', 'Yalnız', '2021-03-04', 'Angus', 'Sakin, iri yapılı', "
         "'2026-01-01 10:00:00')"));
+    for (int i = 1; i <= 40; ++i) {
+        const QString tag = QStringLiteral("SRA-%1").arg(i, 2, 10, QLatin1Char('0'));
+        db.exec(QStringLiteral("INSERT INTO sires (farm_id, eartag, eartag_key, name, birth, breed, notes, "
+                               "created_at) VALUES (1, ?, ?, ?, '2021-03-04', 'Angus', '', "
+                               "'2026-01-01 10:00:00')"),
+                {tag, tag.toCaseFolded(), QStringLiteral("Sıra %1").arg(i, 2, 10, QLatin1Char('0'))});
+    }
 }
 
 } // namespace

@@ -55,33 +55,11 @@ Rectangle {
                 height: Math.min(280, parent.width)
                 visible: body.groups > 0
                 palette: EventsLook.palette()
-                counts: groupCounts.values
-                badges: groupCounts.badges
+                counts: pane.controller.groupCounts
+                badges: pane.controller.groupBadges
                 badgeFallback: "calendar-text"
             }
 
-            // The groups as the pie's lists, rebuilt with the model.
-            QtObject {
-                id: groupCounts
-                property var values: []
-                property var badges: []
-                function rebuild() {
-                    const model = pane.controller.byCategory
-                    const v = [], b = []
-                    for (let i = 0; i < model.count; ++i) {
-                        const g = model.get(i)
-                        v.push(g.count)
-                        b.push(g.badge)
-                    }
-                    values = v
-                    badges = b
-                }
-            }
-            Connections {
-                target: pane.controller.byCategory
-                function onModelReset() { groupCounts.rebuild() }
-            }
-            Component.onCompleted: groupCounts.rebuild()
 
             ListView {
                 objectName: "legend"

@@ -28,7 +28,7 @@ Item {
     }
     Connections {
         target: root.groups
-        function onModelReset() { root.rebuild() }
+        function onRecordsChanged() { root.rebuild() }
     }
     onTotalChanged: rebuild()
     Component.onCompleted: rebuild()

@@ -43,10 +43,10 @@ Item {
         anchors.fill: parent
         anchors.topMargin: sourcePicker.visible ? sourcePicker.height + 8 : 0
         clip: true
-        model: root.controller ? root.controller.shownSires : []
+        model: root.controller ? root.controller.shownSires : null
         delegate: Item {
             id: entry
-            required property var modelData
+            required property var record
             required property int index
             objectName: "sire_" + index
             width: list.width
@@ -55,13 +55,13 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 enabled: root.sum
-                onClicked: root.controller.setSelectSire(entry.modelData)
+                onClicked: root.controller.setSelectSire(entry.record)
             }
             Rectangle {
                 anchors.fill: parent
                 visible: root.sum && root.controller.hasSelectedSire
-                         && root.controller.selectedSire.id === entry.modelData.id
-                         && root.controller.selectedSire.source === entry.modelData.source
+                         && root.controller.selectedSire.id === entry.record.id
+                         && root.controller.selectedSire.source === entry.record.source
                 color: AppTheme.grey200
             }
 
@@ -72,7 +72,7 @@ Item {
                 width: 54
                 height: 42
                 baseUrl: ""
-                path: root.controller ? root.controller.photoUrl(entry.modelData) : ""
+                path: root.controller ? root.controller.photoUrl(entry.record) : ""
                 placeholder: "assets/icons/plc_tosun.png"
             }
             Column {
@@ -92,14 +92,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
-                        text: entry.modelData.eartag + ","
+                        text: entry.record.eartag + ","
                         textFormat: Text.PlainText
                         font.pixelSize: 15
                         font.weight: Font.Medium
                         color: AppTheme.textColor
                     }
                     Text {
-                        text: entry.modelData.name
+                        text: entry.record.name
                         textFormat: Text.PlainText
                         font.pixelSize: 14
                         color: AppTheme.textColor
@@ -108,7 +108,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: entry.modelData.breed + "  " + root.controller.birthText(entry.modelData.birth)
+                    text: entry.record.breed + "  " + root.controller.birthText(entry.record.birth)
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     color: AppTheme.grey600
@@ -123,7 +123,7 @@ Item {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Sire_pick_select")
-                pressAction: () => root.select(entry.modelData)
+                pressAction: () => root.select(entry.record)
             }
             Rectangle {
                 x: 72

@@ -292,6 +292,55 @@ TestCase {
         compare(NotifTest.tasks("Kuru yem"), 0)
     }
 
+    // Far down a long list, a reminder marked done, undone and deleted: the list stays where the farmer
+    // scrolled it, on the same current row.
+    function test_keepsItsPlace() {
+        NotifTest.addTasks("Tur", 40, 1)
+        NotifTest.startAt(0, 10, 0, 0, 0)
+        try {
+            const page = openPage(1000, 720)
+            const list = find(page, "notifList")
+            tryVerify(() => list.count > 40, 5000)
+            for (let i = 0; i < 8; ++i)
+                mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(() => !list.moving && list.contentY > list.height, 5000)
+            const y = list.contentY
+            const current = list.indexAt(list.width / 2, y + list.height / 2)
+            verify(current > 0)
+            list.currentIndex = current
+            const rows = Controllers.notif.shownNotifs
+            const picked = rows.get(current)
+            const follower = rows.get(current + 1).id
+            const kept = () => {
+                compare(list.contentY, y)
+                compare(list.currentIndex, current)
+            }
+
+            for (const done of [1, 0]) {
+                const row = list.itemAtIndex(current)
+                mouseClick(row, 200, 20, Qt.RightButton)
+                tryVerify(() => find(row, "notifMenu").opened, 3000)
+                mouseClick(find(row, "doneItem"))
+                tryVerify(() => rows.get(current).done === done, 5000)
+                compare(rows.get(current).id, picked.id)
+                kept()
+            }
+
+            const row = list.itemAtIndex(current)
+            mouseClick(row, 200, 20, Qt.RightButton)
+            tryVerify(() => find(row, "notifMenu").opened, 3000)
+            mouseClick(find(row, "deleteItem"))
+            const confirm = find(page, "notifDeleteDialog")
+            tryVerify(() => confirm.opened, 3000)
+            waitForRendering(confirm.contentItem)
+            mouseClick(find(confirm.contentItem, "confirmNotifDelete"))
+            tryVerify(() => rows.count > current && rows.get(current).id === follower, 5000)
+            kept()
+        } finally {
+            NotifTest.removeTasks("Tur")
+        }
+    }
+
     // The pregnancy check of a reminder: a refusal keeps the notes and shows its translation; the stored
     // event has the picked result, the notes and the clock's moment, and the reminder becomes done.
     function test_quickEvent() {

@@ -236,6 +236,39 @@ TestCase {
         compare(FinTest.storedItems(), stored - 1)
     }
 
+    // An item far down a long month paid: the list stays where the farmer scrolled it, on the same current
+    // row, and the row shows the payment.
+    function test_4b_payKeepsThePlace() {
+        const today = isoDay(new Date())
+        addedFrom = FinTest.addItem("gelir", "cash", 1000, "Süt", today, 0)
+        for (let i = 1; i < 40; ++i)
+            FinTest.addItem("gelir", "cash", 1000 + i, "Süt", today, 0)
+        controller.changeFinPeriod(0)
+        const page = openPage(1000, 720)
+        const list = find(page, "finRows")
+        tryVerify(() => list.count > 40, 10000)
+        for (let i = 0; i < 8; ++i)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+        tryVerify(() => !list.moving && list.contentY > list.height, 5000)
+        const y = list.contentY
+        let current = list.indexAt(list.width / 2, y + list.height / 2)
+        while (list.model.get(current).paid !== 0)
+            ++current
+        verify(current > 0 && list.itemAtIndex(current), "an open row in view")
+        list.currentIndex = current
+        const id = list.model.get(current).id
+        mouseClick(find(list.itemAtIndex(current), "payButton"))
+        const pay = find(page, "finPaidDone")
+        tryVerify(() => pay.opened)
+        laidOut(pay)
+        mouseClick(find(pay, "confirmPay"))
+        tryVerify(() => !pay.opened, 10000)
+        tryVerify(() => !controller.isLoading && list.model.get(current).paid !== 0, 10000)
+        compare(list.model.get(current).id, id)
+        compare(list.contentY, y)
+        compare(list.currentIndex, current)
+    }
+
     // The add button takes the shown book's colour: red on the expenses, teal on the income.
     function test_6_addButtonFollowsTheBook() {
         const page = openPage(1000, 720)

@@ -15,12 +15,6 @@ TestCase {
 
     readonly property var controller: Controllers.milk
 
-    SignalSpy {
-        id: reloads
-        target: tc.controller.dairyByDay
-        signalName: "modelReset"
-    }
-
     Component {
         id: pageComponent
         MilkPageMain { controller: tc.controller; cattleVM: Controllers.cattleVM }
@@ -127,11 +121,10 @@ TestCase {
     // The days of the range with their sums; an edit is dropped when its day closes.
     function test_3_collapsingDiscardsAnEdit() {
         controller.setMilkPage(0)
-        // The opening loads the range again; its reply makes the day rows anew.
-        reloads.clear()
+        // The opening loads the range again; its reply changes the day rows in place.
         const page = openPage(1000, 720)
         const days = find(page, "dairyDays")
-        tryVerify(() => reloads.count > 0 && days.count > 0, 5000)
+        tryVerify(() => MilkTest.dairyLoaded() && days.count > 0, 5000)
         const first = days.itemAtIndex(0)
         const line = find(first, "dayLine")
         mouseClick(line)
@@ -157,6 +150,51 @@ TestCase {
         compare(first.editingId, 0)
     }
 
+    // A record of a day far down the list edited in place: the list stays where the farmer scrolled it, on
+    // the same current row, and the day shows the new figure.
+    function test_3b_editKeepsThePlace() {
+        controller.setMilkPage(0)
+        const page = openPage(1000, 420)
+        const days = find(page, "dairyDays")
+        tryVerify(() => MilkTest.dairyLoaded() && days.count >= 3, 5000)
+        // Every day opened, so that the list is longer than its view.
+        for (let i = 0; i < days.count; ++i) {
+            days.positionViewAtIndex(i, ListView.Contain)
+            const day = days.itemAtIndex(i)
+            if (!day.expanded)
+                mouseClick(find(day, "dayLine"))
+            tryVerify(() => day.expanded)
+        }
+        tryVerify(() => days.contentHeight > days.height + 100, 5000)
+        days.positionViewAtBeginning()
+        for (let i = 0; i < 8; ++i)
+            mouseWheel(days, days.width / 2, days.height / 2, 0, -120)
+        tryVerify(() => !days.moving && days.contentY > 50, 5000)
+        const y = days.contentY
+        const current = days.indexAt(days.width / 2, y + days.height / 2)
+        verify(current > 0)
+        days.currentIndex = current
+        const day = days.itemAtIndex(current)
+        // Edited, then put back as the seed has it.
+        for (const key of [Qt.Key_9, Qt.Key_8]) {
+            const row = find(day, "perMilkRow")
+            mouseMove(row, row.width / 2, row.height / 2)
+            tryVerify(() => find(row, "editRecord").visible)
+            mouseClick(find(row, "editRecord"))
+            const editor = find(day, "perMilkEditRow")
+            const calves = find(find(editor, "editCalves"), "input")
+            mouseClick(calves)
+            keySequence("ctrl+a")
+            keyClick(key)
+            mouseClick(find(editor, "saveEdit"))
+            const nine = () => controller.dairyByDay.get(current).records.some(r => r.calves === 9)
+            tryVerify(() => nine() === (key === Qt.Key_9) && findChild(day, "perMilkEditRow") === null, 5000)
+            compare(days.contentY, y)
+            compare(days.currentIndex, current)
+            compare(days.itemAtIndex(current), day)
+        }
+    }
+
     // Both views and the entry dialog in both languages at the three sizes: the headings and dates read
     // whole, each heading ends where its column's figures end, the in-place editor fits in sight, and
     // the view switch draws its pictures.
@@ -173,10 +211,9 @@ TestCase {
         MilkTest.setLocale(data.locale)
         const suffix = data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
         controller.setMilkPage(0)
-        reloads.clear()
         const page = openPage(data.w, data.h)
         const days = find(page, "dairyDays")
-        tryVerify(() => reloads.count > 0 && days.count > 0, 5000)
+        tryVerify(() => MilkTest.dairyLoaded() && days.count > 0, 5000)
         const first = days.itemAtIndex(0)
         verify(!find(first, "dayDate").truncated, find(first, "dayDate").text)
         const pairs = [["headMilk", "dayMilked"], ["headCalves", "dayCalves"], ["headUnused", "dayUnused"],

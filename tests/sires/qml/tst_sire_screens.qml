@@ -43,14 +43,14 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         verify(page.controller)
-        tryVerify(() => page.controller.catalogSires.length > 0 && page.controller.herdBulls.length > 0, 10000)
+        tryVerify(() => page.controller.catalogSires.count > 0 && page.controller.herdBulls.count > 0, 10000)
         return page
     }
     function sireNamed(page, name) {
         const sires = page.controller.catalogSires
-        for (let i = 0; i < sires.length; ++i)
-            if (sires[i].name === name)
-                return sires[i]
+        for (let i = 0; i < sires.count; ++i)
+            if (sires.get(i).name === name)
+                return sires.get(i)
         fail("no sire " + name)
     }
     SignalSpy { id: tohumSpy; signalName: "tohumEventsChanged" }
@@ -117,7 +117,7 @@ TestCase {
     function test_buttonsBySire() {
         const page = openPage(1000, 720)
         const pane = find(page, "sireDetailPane").item
-        selectAndLoad(page, page.controller.herdBulls[0])
+        selectAndLoad(page, page.controller.herdBulls.get(0))
         const card = find(pane, "sireDetailsCard")
         verify(card.visible)
         verify(!find(card, "editSireButton").visible)
@@ -159,7 +159,7 @@ TestCase {
     // a new one closes it, appears at the end and raises the counter.
     function test_addDialog() {
         const page = openPage(1000, 720)
-        const before = page.controller.catalogSires.length
+        const before = page.controller.catalogSires.count
         const counter = SireTest.dashboardSires()
         const dialog = find(find(page, "sireListPane"), "newSireDialog")
         dialog.openNew()
@@ -168,18 +168,18 @@ TestCase {
         dialog.form.save()
         compare(dialog.form.earTagError, "Küpe numarası boş bırakılamaz")
         verify(dialog.visible)
-        dialog.form.setEarTag(page.controller.catalogSires[0].eartag)
+        dialog.form.setEarTag(page.controller.catalogSires.get(0).eartag)
         dialog.form.save()
         tryVerify(() => !dialog.form.saving, 5000)
         compare(dialog.form.saveError, SireTest.translate("svcerr_duplicate"))
         verify(dialog.visible)
-        compare(page.controller.catalogSires.length, before)
+        compare(page.controller.catalogSires.count, before)
         dialog.form.setEarTag("EKR-1")
         dialog.form.setName("Ekran")
         dialog.form.save()
         tryVerify(() => !dialog.visible, 5000)
-        compare(page.controller.catalogSires.length, before + 1)
-        compare(page.controller.catalogSires[before].name, "Ekran")
+        compare(page.controller.catalogSires.count, before + 1)
+        compare(page.controller.catalogSires.get(before).name, "Ekran")
         compare(SireTest.dashboardSires(), counter + 1)
         compare(SireTest.sireCount(), before + 1)
     }
@@ -187,8 +187,8 @@ TestCase {
     // The row of the list whose sire has that name, scrolled into view.
     function sireRow(list, name) {
         const sires = list.model
-        for (let i = 0; i < sires.length; ++i) {
-            if (sires[i].name === name) {
+        for (let i = 0; i < sires.count; ++i) {
+            if (sires.get(i).name === name) {
                 list.positionViewAtIndex(i, ListView.Contain)
                 tryVerify(() => list.itemAtIndex(i), 3000, name)
                 return list.itemAtIndex(i)
@@ -240,6 +240,38 @@ TestCase {
         tryVerify(() => !box.picker)
         mouseClick(find(dialog.contentItem, "closeSireDialog"))
         tryVerify(() => !dialog.visible)
+    }
+
+    // A sire far down the catalogue edited: the list stays where the farmer scrolled it, on the same
+    // current row, and the row shows the new name.
+    function test_editKeepsThePlace() {
+        const page = openPage(1000, 720)
+        const list = find(find(page, "sireCatalogList"), "sireList")
+        tryVerify(() => list.count > 40, 5000)
+        for (let i = 0; i < 8; ++i)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+        tryVerify(() => !list.moving && list.contentY > list.height, 5000)
+        const y = list.contentY
+        const current = list.indexAt(list.width / 2, y + list.height / 2)
+        verify(current > 0)
+        list.currentIndex = current
+        const sire = list.model.get(current)
+        mouseClick(list.itemAtIndex(current))
+        compare(page.controller.selectedSire.id, sire.id)
+        const pane = find(page, "sireDetailPane").item
+        mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
+        const dialog = find(pane, "editSireDialog")
+        tryVerify(() => dialog.opened)
+        waitForRendering(dialog.contentItem)
+        const name = find(dialog.contentItem, "sireNameField")
+        name.input.forceActiveFocus()
+        name.input.cursorPosition = name.input.length
+        keyClick("Y")
+        mouseClick(find(dialog.contentItem, "saveSire"))
+        tryVerify(() => !dialog.visible, 5000)
+        tryVerify(() => list.model.get(current).name === sire.name + "Y", 5000)
+        compare(list.contentY, y)
+        compare(list.currentIndex, current)
     }
 
     // The inseminations tab shows what another page stored since it was last shown: when the page opens

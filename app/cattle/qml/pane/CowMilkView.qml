@@ -19,7 +19,7 @@ CowDataCard {
 
     Connections {
         target: card.controller.sagmalDonemList
-        function onModelReset() { card.revision++ }
+        function onRecordsChanged() { card.revision++ }
     }
 
     title: "Süt Verimi"

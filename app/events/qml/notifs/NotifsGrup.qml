@@ -116,7 +116,7 @@ Rectangle {
         }
         Connections {
             target: pane.controller.notifGrups
-            function onModelReset() { groups.rebuild() }
+            function onRecordsChanged() { groups.rebuild() }
         }
         Component.onCompleted: groups.rebuild()
 
