@@ -130,6 +130,13 @@ QStringList Drawn::overlappingTexts(QQuickItem* item) const {
     struct Letters {
         QQuickItem* text;
         QRectF rect;
+        const QQuickItem* view;
+    };
+    const auto viewOf = [](const QQuickItem* i) {
+        for (const QQuickItem* p = i->parentItem(); p; p = p->parentItem())
+            if (p->inherits("QQuickFlickable"))
+                return p;
+        return static_cast<const QQuickItem*>(nullptr);
     };
     QList<Letters> texts;
     walk(item, [&](QQuickItem* i, const QRectF& clip) {
@@ -139,13 +146,14 @@ QStringList Drawn::overlappingTexts(QQuickItem* item) const {
         if (!clip.isNull())
             rect = rect.intersected(clip);
         if (!rect.isEmpty())
-            texts.append({i, rect});
+            texts.append({i, rect, viewOf(i)});
     });
     QStringList overlapping;
     for (qsizetype a = 0; a < texts.size(); ++a)
         for (qsizetype b = a + 1; b < texts.size(); ++b) {
-            // The same words a pixel aside are their shadow.
-            if (texts[a].text->property("text") == texts[b].text->property("text"))
+            // The same words a pixel aside are their shadow; what scrolls under a floating button or a
+            // pinned heading scrolls out from under it.
+            if (texts[a].text->property("text") == texts[b].text->property("text") || texts[a].view != texts[b].view)
                 continue;
             const QRectF both = texts[a].rect.intersected(texts[b].rect);
             if (both.width() > 1 && both.height() > 1)

@@ -19,7 +19,8 @@ public:
     Q_INVOKABLE QStringList cutTexts(QQuickItem* item) const;
     // The texts, pictures and controls that reach out of their window.
     Q_INVOKABLE QStringList outsideWindow(QQuickItem* item) const;
-    // The texts whose letters lie on those of another text (icon glyphs left out).
+    // The texts whose letters lie on those of another text of the same scrolling view (icon glyphs left
+    // out).
     Q_INVOKABLE QStringList overlappingTexts(QQuickItem* item) const;
     // All three.
     Q_INVOKABLE QStringList faults(QQuickItem* item) const;
