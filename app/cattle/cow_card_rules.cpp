@@ -147,7 +147,7 @@ QString CowCardRules::dimFooter(const QList<CowSagmalDonem>& periods) {
     for (const CowSagmalDonem& period : periods)
         sum += period.dimOrZero();
     const int average = periods.isEmpty() ? 0 : int(sum / periods.size());
-    return QString::number(sum) + QStringLiteral(" / ") + QString::number(average);
+    return NumberTexts::decimal(sum, 0) + QStringLiteral(" / ") + NumberTexts::decimal(average, 0);
 }
 
 QString CowCardRules::dimFooter(const CowDetayCtrl* controller) {

@@ -3,6 +3,7 @@
 #include "cow_detail_controller.h"
 #include "date_extensions.h"
 #include "localization.h"
+#include "number_texts.h"
 
 #include <QDate>
 #include <algorithm>
@@ -47,7 +48,7 @@ QString CowDetailLook::ageText(const CowDetay& cow) {
 QString CowDetailLook::kiloChip(const CowEvent& event) {
     const QDateTime date = readDate(event.date);
     return (date.isValid() ? DateExtensions::toUserDate(date) : QString()) + QStringLiteral(": ") +
-           QString::number(event.deger) + QStringLiteral(" Kg");
+           NumberTexts::decimal(double(event.deger), 0) + QStringLiteral(" Kg");
 }
 
 QString CowDetailLook::lastGainText(const CowKiloData& data) {

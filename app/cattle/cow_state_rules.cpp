@@ -4,6 +4,7 @@
 #include "event_days.h"
 #include "localization.h"
 #include "localization_ext.h"
+#include "number_texts.h"
 #include "stored_user_settings.h"
 #include "string_extensions.h"
 
@@ -130,24 +131,24 @@ QString gebelikBilgi(const CowFacts& facts) {
     const QDate today = facts.refTime.date();
     const qint64 pregnantDays = inseminated->daysTo(today);
     const qint64 left = today.daysTo(*calving);
-    const QString countdown = left > 0    ? fill("detay_toast_sonra", QString::number(left))
+    const QString countdown = left > 0    ? fill("detay_toast_sonra", NumberTexts::decimal(double(left), 0))
                               : left == 0 ? tr_("detay_toast_bugun")
-                                          : fill("detay_toast_gecti", QString::number(-left));
+                                          : fill("detay_toast_gecti", NumberTexts::decimal(double(-left), 0));
     return fill("detay_toast_tohumtrh", shortDate(*inseminated)) + QLatin1Char(' ') +
-           fill("detay_toast_gebesure", QString::number(pregnantDays)) + QLatin1Char('\n') +
+           fill("detay_toast_gebesure", NumberTexts::decimal(double(pregnantDays), 0)) + QLatin1Char('\n') +
            fill("detay_toast_dogurmatrh", shortDate(*calving)) + QStringLiteral("\n(") + countdown +
            QLatin1Char(')');
 }
 
 QString kizginGebeBilgi(const CowFacts& facts) {
     const std::optional<int> days = daysSince(latest(facts.events, EventCat::TY), facts.refTime);
-    return days ? fill("detay_toast_gebekizgin", QString::number(*days)) : QString();
+    return days ? fill("detay_toast_gebekizgin", NumberTexts::decimal(double(*days), 0)) : QString();
 }
 
 QString repeatBreederBilgi(const CowFacts& facts) {
     if (pregnant(facts)) {
         if (const std::optional<int> days = daysSince(latest(facts.events, EventCat::TY), facts.refTime))
-            return fill("detay_toast_gebekizgin", QString::number(*days));
+            return fill("detay_toast_gebekizgin", NumberTexts::decimal(double(*days), 0));
     }
     return tr_("iconstat_repeater_text");
 }
@@ -165,7 +166,7 @@ QString sagmalBilgi(const CowFacts& facts, int dryCowDays) {
         return {};
     const QString warning = QStringLiteral("**") + tr_("detay_toast_sagmal_geciyor") + QStringLiteral("**");
     constexpr int kLongLactationDays = 91;
-    QString text = fill("detay_toast_sagmaltitle", QString::number(*dim)) + QLatin1Char('\n');
+    QString text = fill("detay_toast_sagmaltitle", NumberTexts::decimal(double(*dim), 0)) + QLatin1Char('\n');
     const CowEvent* insemination = latest(facts.events, EventCat::TY);
     if (!insemination)
         return text;
@@ -180,7 +181,7 @@ QString sagmalBilgi(const CowFacts& facts, int dryCowDays) {
         const qint64 ahead = facts.refTime.date().daysTo(dryOff);
         if (ahead >= 0)
             text += tr_("detay_toast_sagmal_sonu") + shortDate(dryOff) + QStringLiteral("\n(") +
-                    QString::number(ahead) + QLatin1Char(' ') + tr_("detay_toast_days_later") +
+                    NumberTexts::decimal(double(ahead), 0) + QLatin1Char(' ') + tr_("detay_toast_days_later") +
                     QLatin1Char(')');
         return text;
     }
@@ -243,7 +244,7 @@ QString weightText(const QList<CowEvent>& events, const QString& units) {
     constexpr double kPoundsPerKilogram = 2.20462;
     if (weight > 0 && imperial)
         weight = std::lround(double(weight) * kPoundsPerKilogram);
-    return QString::number(weight) + (imperial ? QStringLiteral(" Lbs") : QStringLiteral(" Kg"));
+    return NumberTexts::decimal(double(weight), 0) + (imperial ? QStringLiteral(" Lbs") : QStringLiteral(" Kg"));
 }
 
 int inekKiloTahmin(const QString& breed, int months) {

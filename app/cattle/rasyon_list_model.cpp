@@ -19,7 +19,7 @@ QString optionalNumber(const std::optional<double>& value, int decimals) {
 }
 
 QString optionalInt(const std::optional<int>& value) {
-    return value ? QString::number(*value) : kNone;
+    return value ? number(*value, 0) : kNone;
 }
 
 QString targetLine(const SavedRasyon& rasyon) {
@@ -83,7 +83,7 @@ QVariant RasyonListModel::data(const QModelIndex& index, int role) const {
         return money(rasyon.cost * rasyon.count);
     case AnimalsTextRole:
         return Localization::instance().localizeWith(QStringLiteral("RasyonItem_hayvan"),
-                                                     {QString::number(rasyon.count)});
+                                                     {number(rasyon.count, 0)});
     default:
         return {};
     }

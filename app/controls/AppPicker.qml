@@ -19,6 +19,8 @@ Item {
     property real fontSize: -1
     property real spacing: -1
     required property real itemWidth
+    // Titles too long for their chip break into a second line (the chips grow) instead of being cut.
+    property bool wraps: false
 
     signal selected(var item)
 
@@ -33,12 +35,11 @@ Item {
     }
 
     implicitWidth: row.implicitWidth + 8
-    implicitHeight: measures.rowHeight + 8
+    implicitHeight: row.height + 8
 
     Row {
         id: row
         anchors.centerIn: parent
-        height: root.measures.rowHeight
         Repeater {
             model: root.items
             delegate: Item {
@@ -49,12 +50,12 @@ Item {
                 readonly property bool last: root.items.length > 0 && root.same(modelData, root.items[root.items.length - 1])
                 objectName: "chip_" + index
                 width: root.itemWidth + (last ? 0 : root.gap)
-                height: row.height
+                height: root.wraps ? Math.max(root.measures.rowHeight, label.implicitHeight + 8) : root.measures.rowHeight
 
                 Rectangle {
                     objectName: "chipBox"
                     width: root.itemWidth
-                    height: parent.height
+                    height: row.height
                     radius: 8
                     color: slot.chosen ? root.fillOf(slot.modelData) : "transparent"
                     border.width: slot.chosen ? 0 : 1
@@ -92,7 +93,8 @@ Item {
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            maximumLineCount: 1
+                            wrapMode: root.wraps ? Text.WordWrap : Text.NoWrap
+                            maximumLineCount: root.wraps ? 2 : 1
                             color: slot.chosen ? "white" : AppTheme.grey600
                             font.family: AppTheme.fontFamily
                             font.pixelSize: root.labelSize

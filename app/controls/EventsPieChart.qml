@@ -105,7 +105,7 @@ Item {
                 objectName: "sliceTitle"
                 x: chart.cx + Math.cos(slice.mid) * slice.labelRadius - width / 2
                 y: chart.cy + Math.sin(slice.mid) * slice.labelRadius - height / 2
-                text: chart.titles.length > slice.index ? chart.titles[slice.index] : String(slice.count)
+                text: chart.titles.length > slice.index ? chart.titles[slice.index] : Num.whole(slice.count, Loc.localeName)
                 textFormat: Text.PlainText
                 color: "white"
                 font.family: AppTheme.fontFamily

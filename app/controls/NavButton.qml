@@ -67,7 +67,7 @@ Rectangle {
                 objectName: "number"
                 visible: tile.hasNumber
                 anchors.verticalCenter: parent.verticalCenter
-                text: tile.hasNumber ? String(tile.number) : ""
+                text: tile.hasNumber ? Num.whole(tile.number, Loc.localeName) : ""
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily
                 font.pointSize: 18

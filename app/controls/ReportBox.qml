@@ -66,7 +66,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
                 minimumPointSize: 10
-                text: String(root.count)
+                text: Num.whole(root.count, Loc.localeName)
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily
                 font.pointSize: 23

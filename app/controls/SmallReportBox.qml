@@ -70,7 +70,7 @@ Item {
                     fontSizeMode: Text.HorizontalFit
                     minimumPointSize: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: String(root.count)
+                    text: Num.whole(root.count, Loc.localeName)
                     textFormat: Text.PlainText
                     font.family: AppTheme.fontFamily
                     font.pointSize: 22

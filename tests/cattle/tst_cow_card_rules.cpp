@@ -296,6 +296,7 @@ private slots:
         QTest::newRow("one absent") << QList{period("a", "b", 300), period("a", "b", 305), period("a", "b")}
                                     << "605 / 201";
         QTest::newRow("one") << QList{period("a", "b", 7)} << "7 / 7";
+        QTest::newRow("thousands grouped") << QList{period("a", "b", 700), period("a", "b", 650)} << "1.350 / 675";
     }
     void dimFooter() {
         QFETCH(QList<CowSagmalDonem>, periods);

@@ -382,6 +382,8 @@ private slots:
                                 << "450 Kg";
         QTest::newRow("450 kg in pounds") << 450 << "birim_imperial"
                                           << "992 Lbs";
+        QTest::newRow("thousands grouped") << 1250 << "birim_metric"
+                                           << "1.250 Kg";
         QTest::newRow("none, metric") << 0 << "birim_metric"
                                       << "0 Kg";
         QTest::newRow("none, imperial") << 0 << "birim_imperial"

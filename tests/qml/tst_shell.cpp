@@ -1,12 +1,11 @@
 #include "initial_binding.h"
-#include "localization.h"
 #include "quick_test_setup.h"
 #include "registry.h"
+#include "screen_test_helper.h"
 #include "service_db.h"
 #include "service_process.h"
 #include "service_quick_tests.h"
 
-#include <QDir>
 #include <QQmlEngine>
 
 namespace {
@@ -15,18 +14,10 @@ ServiceProcess* service = nullptr;
 
 // The shell against the real stand-in: the test switches languages and sets the staff member's rights in
 // the service's own membership row, which the next sign-in reads.
-class ShellTest : public QObject {
+class ShellTest : public ScreenTestHelper {
     Q_OBJECT
-    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
 public:
-    // A fresh build has no screenshot folder yet.
-    QString screenshotDir() const {
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        return QStringLiteral(SCREENSHOT_DIR);
-    }
-    Q_INVOKABLE void setLocale(const QString& name) {
-        Localization::instance().setCurrentLocale(QLocale(name));
-    }
+    ShellTest() : ScreenTestHelper(QStringLiteral(SCREENSHOT_DIR)) {}
     Q_INVOKABLE bool setStaffRights(int hr, int mr, int fr) {
         const ServiceDb db(service->dataDir());
         return db.exec(QStringLiteral("UPDATE memberships SET hr = ?, mr = ?, fr = ? WHERE account_id = 2"),

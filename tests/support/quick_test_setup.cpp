@@ -2,6 +2,7 @@
 
 #include "app_runtime.h"
 #include "app_storage.h"
+#include "drawn.h"
 #include "localization.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ void QuickTestSetup::applicationAvailable() {
         qFatal("cannot open the test stores: %s", qPrintable(error));
     }
     AppRuntime::start();
+    Drawn::registerType();
     if (extra_) {
         extra_();
     }

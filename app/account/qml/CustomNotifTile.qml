@@ -77,7 +77,7 @@ Rectangle {
                 spacing: 3
                 Text {
                     objectName: "ruleDays"
-                    text: String(tile.rule.days)
+                    text: Num.whole(tile.rule.days, Loc.localeName)
                     textFormat: Text.PlainText
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 32

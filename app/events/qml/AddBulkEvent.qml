@@ -327,7 +327,7 @@ AppDialog {
                             Text {
                                 id: count
                                 objectName: "selectedCount"
-                                text: page.controller.selectedCount
+                                text: Num.whole(page.controller.selectedCount, Loc.localeName)
                                 textFormat: Text.PlainText
                                 color: AppTheme.black87
                                 font.family: AppTheme.fontFamily

@@ -61,7 +61,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        text: String(row.count)
+        text: Num.whole(row.count, Loc.localeName)
         textFormat: Text.PlainText
         font.family: AppTheme.fontFamily
         font.pixelSize: 16

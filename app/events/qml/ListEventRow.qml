@@ -43,6 +43,9 @@ Item {
                     width: Math.min(implicitWidth, parent.width - (markIcon.visible ? 19 : 0) - (info.visible ? info.width + 4 : 0))
                     text: row.event.title
                     textFormat: Text.PlainText
+                    // A narrow pane breaks a long title into more lines rather than cutting it.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
                     elide: Text.ElideRight
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 14

@@ -108,6 +108,7 @@ AppDialog {
                                     fontSize: 15
                                     spacing: 4
                                     itemWidth: Math.min(110, (width - 20) / 4)
+                                    wraps: true
                                     onSelected: (method) => page.controller.setPayMethod(method)
                                 }
                             }

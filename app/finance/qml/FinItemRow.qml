@@ -6,7 +6,7 @@ import Velbrook.Finance
 
 // One item: its transaction day, category and notes, payment day in its due colour with the pay button
 // or "Ödendi", and its amount. A narrow pane puts them on two lines under the header's two lines: the
-// category and the amount, then the days with the notes and the payment state. A right click or a long
+// category and the amount, then the days and the payment state, then the notes. A right click or a long
 // press asks for its menu.
 Item {
     id: row
@@ -91,10 +91,15 @@ Item {
                     font.pixelSize: 11
                     color: AppTheme.grey600
                 }
-                // Holds the line's middle even without notes.
-                NotesText { Layout.fillWidth: true; visible: true }
+                Item { Layout.fillWidth: true; implicitHeight: 1 }
                 PayDayText {}
                 PayState { maxWidth: 110 }
+            }
+            // The notes under them, whole.
+            NotesText {
+                width: parent.width
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
             }
         }
     }

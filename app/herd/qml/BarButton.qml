@@ -62,7 +62,7 @@ Rectangle {
                 id: count
                 objectName: "number"
                 anchors.centerIn: parent
-                text: String(button.number)
+                text: Num.whole(button.number, Loc.localeName)
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily
                 font.pointSize: 12

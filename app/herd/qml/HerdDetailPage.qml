@@ -58,7 +58,7 @@ Item {
                     }
                     Text {
                         objectName: "headerCount"
-                        text: pane.group ? String(pane.group.count) : ""
+                        text: pane.group ? Num.whole(pane.group.count, Loc.localeName) : ""
                         textFormat: Text.PlainText
                         font: AppTheme.type.titleLarge
                         color: AppTheme.textColor

@@ -25,7 +25,7 @@ ListView {
         onTapped: list.groupTapped(group)
         Text {
             objectName: "groupCount"
-            text: String(groupRow.group.count)
+            text: Num.whole(groupRow.group.count, Loc.localeName)
             textFormat: Text.PlainText
             font: AppTheme.type.titleMedium
             color: AppTheme.textColor

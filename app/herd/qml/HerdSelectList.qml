@@ -65,7 +65,7 @@ Item {
             Text {
                 objectName: "pickCount"
                 anchors.verticalCenter: parent.verticalCenter
-                text: String(row.modelData.count)
+                text: Num.whole(row.modelData.count, Loc.localeName)
                 textFormat: Text.PlainText
                 font: AppTheme.type.bodyLarge
                 color: AppTheme.textColor

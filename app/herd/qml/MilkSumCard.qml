@@ -63,7 +63,7 @@ SummaryCard {
                     Text {
                         objectName: "dimValue"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: String(card.dim)
+                        text: Num.whole(card.dim, Loc.localeName)
                         textFormat: Text.PlainText
                         font.family: AppTheme.fontFamily
                         font.pointSize: 21

@@ -62,7 +62,7 @@ Item {
             Text {
                 objectName: "cowCount"
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.cowCount
+                text: Num.whole(row.cowCount, Loc.localeName)
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 11
                 color: "#2196F3"

@@ -72,13 +72,20 @@ Item {
             anchors.leftMargin: 4
             anchors.rightMargin: 8
             spacing: 0
+            // A narrow line gives up the time's spare room first, then the buttons', so that the day or the
+            // animal and the amount keep theirs.
+            readonly property real middleNeed: row.showDate ? recordDate.implicitWidth + 6 : 60
+            readonly property real spare: width - 8 - amountBox.width - middleNeed
+            readonly property real timeWidth: Math.max(time.implicitWidth + 4, Math.min(70, spare - 80))
             Item {
-                width: 80
+                width: Math.max(Math.min(80, normal.spare - normal.timeWidth),
+                                editButton.implicitWidth + deleteButton.implicitWidth)
                 height: parent.height
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: row.hovered
                     SmallIconButton {
+                        id: editButton
                         objectName: "editRecord"
                         iconName: "pencil"
                         iconSize: 18
@@ -86,6 +93,7 @@ Item {
                         pressAction: () => row.editRequested()
                     }
                     SmallIconButton {
+                        id: deleteButton
                         objectName: "deleteRecord"
                         iconName: "delete"
                         iconSize: 18
@@ -95,8 +103,9 @@ Item {
                 }
             }
             Text {
+                id: time
                 objectName: "time"
-                width: 70
+                width: normal.timeWidth
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.timeText
                 font.family: AppTheme.fontFamily
@@ -105,13 +114,17 @@ Item {
             }
             Item { width: 8; height: 1 }
             Item {
-                width: parent.width - 80 - 70 - 8 - amountBox.width
+                width: parent.width - parent.children[0].width - time.width - 8 - amountBox.width
                 height: parent.height
                 Text {
+                    id: recordDate
                     objectName: "recordDate"
                     visible: row.showDate
                     anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
                     text: row.dateText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 7
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 10
                     color: AppTheme.black87

@@ -67,9 +67,10 @@ Rectangle {
         objectName: "milkViewSwitch"
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 50
+        height: Math.max(50, milkPagePicker.implicitHeight)
 
         AppPicker {
+            id: milkPagePicker
             objectName: "milkPagePicker"
             anchors.centerIn: parent
             width: parent.width
@@ -82,6 +83,7 @@ Rectangle {
             fontSize: 15
             spacing: 10
             itemWidth: parent.width * 0.45
+            wraps: true
             onSelected: (page) => pane.controller.setMilkPage(page)
         }
     }

@@ -49,7 +49,7 @@ Item {
             font.pixelSize: 11
             color: AppTheme.grey600
         }
-        Amount { objectName: "recordCows"; width: 50; text: String(line.record.cows); picture: "assets/icons/drm_sagmal_inek.png" }
+        Amount { objectName: "recordCows"; width: 50; text: Num.whole(line.record.cows, Loc.localeName); picture: "assets/icons/drm_sagmal_inek.png" }
         Amount { text: MilkRules.litres(line.record.milked, Loc.localeName); picture: "assets/icons/ic_gugum.png" }
         Amount { text: MilkRules.litres(line.record.calves, Loc.localeName); picture: "assets/icons/ic_buzagi.png" }
         Amount { text: MilkRules.litres(line.record.rsold, Loc.localeName); iconName: "cash" }

@@ -46,7 +46,7 @@ Column {
                 label: qsTr("Summilk_dim")
                 iconName: "calendar"
                 tint: MilkRules.dimColor(panel.dim)
-                value: String(panel.dim)
+                value: Num.whole(panel.dim, Loc.localeName)
             }
         }
     }

@@ -5,6 +5,7 @@ import Velbrook.Core
 import Velbrook.Controls
 import Velbrook.Account
 import AccountTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -184,8 +185,10 @@ TestCase {
         tryVerify(() => page.controller.adminEmail !== "" && settled(page), 10000)
         const suffix = data.who + "_" + data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
         verify(AccountTest.shot(tc, "account_page_" + suffix + ".png"))
+        compare(Drawn.faults(page), [])
         const edit = openDialog(page, "editAccountButton", "editUserAccount")
         verify(AccountTest.shot(tc, "edit_dialog_" + suffix + ".png"))
+        compare(Drawn.faults(edit.contentItem), [])
         closeDialog(edit)
     }
 }

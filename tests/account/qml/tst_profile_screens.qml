@@ -4,6 +4,7 @@ import Velbrook.Core
 import Velbrook.Controls
 import Velbrook.Account
 import ProfileTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -162,6 +163,7 @@ TestCase {
                 page.height = size[1]
                 windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "profile_manager_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
+                compare(Drawn.faults(page), [])
             }
         }
     }
@@ -304,6 +306,7 @@ TestCase {
                 page.height = size[1]
                 windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "settings_manager_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
+                compare(Drawn.faults(page), [])
             }
         }
         mouseClick(find(find(page, "profilePicker"), "chip_0"))
@@ -419,6 +422,7 @@ TestCase {
                 page.height = size[1]
                 windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "rules_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
+                compare(Drawn.faults(page), [])
             }
         }
 

@@ -6,6 +6,7 @@ import Velbrook.Protocol
 import Velbrook.Events
 import Velbrook.Shell
 import EventsTest
+import VelbrookTest
 
 // Bulk entry opened from the event log's floating button, against the stand-in: the category picked
 // through the drop-down by mouse and by keys and the event recorded, a refused check's red message for
@@ -361,6 +362,7 @@ TestCase {
         const dialog = openDialog(data.w, data.h)
         const ctrl = dialog.controller
         verify(EventsTest.shot(tc, "bulk_new_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(dialog.contentItem), [])
         chooseByMouse(dialog, EventCat.KO)
         mouseClick(find(rowOf(dialog, "TR100"), "pick"))
         mouseClick(find(rowOf(dialog, "TR300"), "pick"))
@@ -368,6 +370,7 @@ TestCase {
         compare(find(rowOf(dialog, "TR100"), "weightField").text, "412")
         waitForRendering(dialog.contentItem)
         verify(EventsTest.shot(tc, "bulk_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(dialog.contentItem), [])
         if (data.w === 1000 && data.locale === "tr_TR") {
             ctrl.changeCategory(EventCat.HG)
             ctrl.info = "Mastitis"

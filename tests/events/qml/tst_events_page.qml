@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Events
 import Velbrook.Shell
 import EventsTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -135,6 +136,7 @@ TestCase {
         verify(left.width >= 220 && left.width <= 560)
         verify(find(page, "rightPane").visible)
         verify(EventsTest.shot(tc, "events_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(page), [])
     }
 
     // A right click offers the delete; the dialog names the event and deleting takes the row away.

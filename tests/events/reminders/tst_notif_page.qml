@@ -5,6 +5,7 @@ import Velbrook.Core
 import Velbrook.Events
 import Velbrook.Shell
 import NotifTest
+import VelbrookTest
 
 // The reminder page against the stand-in on a fixed clock (day D at 10:00 unless a test moves it): the panes
 // by width, the legend and the picker, the rows' marks, the quick action's window as the day turns at
@@ -451,5 +452,6 @@ TestCase {
         NotifTest.setLocale(data.locale)
         const page = openPage(data.w, data.h)
         verify(NotifTest.shot(tc, "notifs_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(page), [])
     }
 }

@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Finance
 import Velbrook.Shell
 import FinTest
+import VelbrookTest
 
 // The entry and edit dialogs on the finance page against the stand-in. Each test removes the items it
 // stored and leaves the page's book and month as it found them.
@@ -306,6 +307,7 @@ TestCase {
         typeInto(find(find(add, "amountField"), "input"), "250000")
         laidOut(add)
         verify(FinTest.shot(tc, "fin_add_cash_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(add.contentItem), [])
         chooseMethod(add, 3)
         tryVerify(() => findChild(add, "addTaksit") !== null)
         laidOut(add)
@@ -315,6 +317,7 @@ TestCase {
         typeInto(find(find(add.contentItem, "taksitRow_2"), "input"), "50000")
         laidOut(add)
         verify(FinTest.shot(tc, "fin_add_taksit_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(add.contentItem), [])
         mouseClick(find(add, "closeAddFin"))
         tryVerify(() => !add.opened)
 
@@ -323,6 +326,7 @@ TestCase {
         verify(find(edit, "paidRow").visible)
         laidOut(edit)
         verify(FinTest.shot(tc, "fin_edit_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(edit.contentItem), [])
         mouseClick(find(edit, "cancelEditFin"))
         tryVerify(() => !edit.opened)
     }

@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Finance
 import Velbrook.Shell
 import FinTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -389,6 +390,7 @@ TestCase {
                     apart(drawn[i], drawn[j], what + "parts " + i + " " + j)
         }
         verify(FinTest.shot(tc, "fin_layout_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(page), [])
     }
 
     function test_5_screenshots_data() {
@@ -407,5 +409,6 @@ TestCase {
         verify(find(page, "rightPane").visible)
         settled(page)
         verify(FinTest.shot(tc, "fin_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+        compare(Drawn.faults(page), [])
     }
 }

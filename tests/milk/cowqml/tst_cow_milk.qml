@@ -6,6 +6,7 @@ import Velbrook.Milk
 import Velbrook.Shell
 import Velbrook.Text
 import CowMilkTest
+import VelbrookTest
 
 // The milk page's per-cow view against the stand-in: the batch entry with no milking cows, a refused and a
 // saved batch with the 200 ms hand-over to the whole-dairy entry, the day box of the editor only by cow,
@@ -212,11 +213,15 @@ TestCase {
         tryVerify(() => !view.moving && all(page, "recordRow")[0].opacity === 1)
         const name = "cowmilk_" + (data.byCow ? "bycow_" : "byday_") + data.locale + "_" + data.w + "x" + data.h
         verify(CowMilkTest.shot(tc, name + ".png"))
+        // At the narrow size a long tag and name may end in "…" in its column; nothing else is cut.
+        const names = ["cow \"", "recordCow \""]
+        compare(Drawn.faults(page).filter(f => data.w > 600 || !(names.some(n => f.startsWith(n)) && f.endsWith(" is elided"))), [])
         if (!data.byCow) {
             const dialog = openEntry(page)
             tryCompare(dialog.controller.cows, "count", 3, 10000)
             waitForRendering(dialog.contentItem)
             verify(CowMilkTest.shot(tc, "cowmilk_entry_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
+            compare(Drawn.faults(dialog.contentItem), [])
             mouseClick(find(dialog, "closeMany"))
             tryVerify(() => !dialog.visible)
         }

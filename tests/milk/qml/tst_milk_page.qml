@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Milk
 import Velbrook.Shell
 import MilkTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -255,12 +256,14 @@ TestCase {
             verify(inEditor.y >= 0 && inEditor.y + item.height <= editor.height, name + " inside its line")
         }
         MilkTest.shot(page, "milk_dairy_" + suffix + ".png")
+        compare(Drawn.faults(page), [])
         mouseClick(find(editor, "cancelEdit"))
         controller.setMilkPage(1)
         tryVerify(() => findChild(page, "cowMilkSum") !== null && findChild(page, "cowMilkRows") !== null)
         waitForRendering(page)
         wholeSummary(page, ["sumCowMilk", "sumCowPerday", "sumCowPercow", "sumCowAverage"])
         MilkTest.shot(page, "milk_cow_" + suffix + ".png")
+        compare(Drawn.faults(page), [])
         controller.setMilkPage(0)
         tryVerify(() => findChild(page, "dairyMilkList") !== null)
         const list = find(page, "dairyMilkList")
@@ -269,6 +272,7 @@ TestCase {
         tryVerify(() => dialog.opened && dialog.controller !== null)
         waitForRendering(dialog.contentItem)
         MilkTest.shot(dialog.contentItem, "milk_entry_" + suffix + ".png")
+        compare(Drawn.faults(dialog.contentItem), [])
         dialog.close()
         tryVerify(() => !dialog.visible)
     }

@@ -6,6 +6,7 @@ import Velbrook.Protocol
 import Velbrook.Controls
 import Velbrook.Shell
 import ShellTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -201,9 +202,10 @@ TestCase {
     function test_4_screenshots(data) {
         signInAs("owner@example.com", "Demo1234")
         ShellTest.setLocale(data.locale)
+        ShellTest.resizeWindow(tc, data.width, data.height)
+        tc.width = data.width
+        tc.height = data.height
         const root = shell()
-        root.width = data.width
-        root.height = data.height
         compare(find(root, "railDashboard").label, data.locale === "tr_TR" ? "Sürü Özet" : "DashBoard")
         compare(find(root, "railExit").label, data.locale === "tr_TR" ? "Çıkış" : "Log Out")
         // Tooltips and small entries stay Turkish.
@@ -211,6 +213,10 @@ TestCase {
         mouseClick(find(root, "railMilk"))
         waitForRendering(root)
         grabImage(root).save(ShellTest.screenshotDir + "/shell_" + data.tag.replace(" ", "_") + ".png")
+        compare(Drawn.faults(find(root, "appScaffold")), [])
+        ShellTest.resizeWindow(tc, 1000, 720)
+        tc.width = 1000
+        tc.height = 720
     }
 
     // A small entry names its page in the tooltip that shows when the pointer rests on it, in either

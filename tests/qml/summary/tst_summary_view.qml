@@ -6,6 +6,7 @@ import Velbrook.Controls
 import Velbrook.Herd
 import Velbrook.Shell
 import SummaryTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -201,9 +202,14 @@ TestCase {
         compare(AppController.user.email, "owner@example.com")
     }
 
-    // At the default window, four-digit figures (a large herd) stay inside their tiles.
-    function test_5a_fourDigitCountsFit() {
+    // At the default window, four-digit figures (a large herd) read in the language's format and stay
+    // inside their tiles.
+    function test_5a_fourDigitCountsFit_data() {
+        return [ { tag: "tr", locale: "tr_TR", figure: "8.888" }, { tag: "en", locale: "en_US", figure: "8,888" } ]
+    }
+    function test_5a_fourDigitCountsFit(data) {
         signIn("owner@example.com", "Demo1234")
+        SummaryTest.setLocale(data.locale)
         resize(1000, 720)
         // The shell's rail takes 84 of the window's 1000.
         const page = createTemporaryObject(pageComponent, tc, { width: 1000 - 84, height: 720 })
@@ -218,12 +224,12 @@ TestCase {
         waitForRendering(page)
         for (const tile of tiles) {
             const figure = find(tile, "count")
-            compare(figure.text, "8888")
+            compare(figure.text, data.figure)
             const left = figure.mapToItem(tile, 0, 0).x
             verify(left >= 0 && left + figure.contentWidth <= tile.width + 0.5,
                    tile.objectName + ": " + figure.contentWidth + " in " + tile.width)
         }
-        grabImage(page).save(SummaryTest.screenshotDir + "/summary_four_digits_1000.png")
+        grabImage(page).save(SummaryTest.screenshotDir + "/summary_four_digits_" + data.tag + "_1000.png")
     }
 
     function test_6_screenshots_data() {
@@ -249,6 +255,7 @@ TestCase {
         const base = SummaryTest.screenshotDir + "/summary_" + data.locale.substring(0, 2) + "_" + data.currency
                      + "_" + data.w
         grabImage(page).save(base + ".png")
+        compare(Drawn.faults(page), [])
         const scroller = find(page, "summaryScroller")
         if (scroller.contentHeight > scroller.height) {
             scroller.contentY = scroller.contentHeight - scroller.height

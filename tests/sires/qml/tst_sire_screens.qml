@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Sires
 import Velbrook.Shell
 import SireTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -77,25 +78,6 @@ TestCase {
             if (!photosSettled(root.children[i]))
                 return false
         return true
-    }
-    // What a screenshot stands for, measured on the drawn item: it lies inside the window and none of its
-    // visible texts is cut short.
-    function checkDrawn(item) {
-        const corner = item.mapToItem(null, 0, 0)
-        verify(corner.x >= -0.5 && corner.y >= -0.5 && corner.x + item.width <= tc.width + 0.5
-               && corner.y + item.height <= tc.height + 0.5,
-               item + " at " + corner.x + "," + corner.y + " size " + item.width + "x" + item.height)
-        const cut = []
-        const walk = i => {
-            if (!i.visible)
-                return
-            if (i.truncated === true)
-                cut.push(i.text)
-            for (let k = 0; k < i.children.length; ++k)
-                walk(i.children[k])
-        }
-        walk(item)
-        compare(cut, [], "texts cut short")
     }
     function init() {
         SireTest.setLocale("tr_TR")
@@ -352,9 +334,9 @@ TestCase {
         tryVerify(() => photosSettled(page), 10000)
         const suffix = data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
         verify(SireTest.shot(tc, "sire_page_" + suffix + ".png"))
-        checkDrawn(find(page, "sireListPane"))
+        compare(Drawn.faults(find(page, "sireListPane")), [])
         if (find(page, "sireDetailPane").active)
-            checkDrawn(find(find(page, "sireDetailPane").item, "sireDetailsCard"))
+            compare(Drawn.faults(find(find(page, "sireDetailPane").item, "sireDetailsCard")), [])
         const pane = find(page, "sireDetailPane")
         const dialog = pane.active ? find(pane.item, "editSireDialog") : find(find(page, "sireListPane"), "newSireDialog")
         if (pane.active)
@@ -364,7 +346,7 @@ TestCase {
         tryVerify(() => dialog.opened)
         verify(SireTest.shot(tc, "sire_dialog_" + suffix + ".png"))
         if (pane.active)
-            checkDrawn(dialog.contentItem)
+            compare(Drawn.faults(dialog.contentItem), [])
         dialog.close()
         tryVerify(() => !dialog.visible)
     }

@@ -51,7 +51,7 @@ Item {
             id: countText
             objectName: "groupCount"
             anchors.verticalCenter: parent.verticalCenter
-            text: String(row.count)
+            text: Num.whole(row.count, Loc.localeName)
             font.family: AppTheme.fontFamily
             font.pixelSize: 16
             font.bold: true

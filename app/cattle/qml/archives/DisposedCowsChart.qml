@@ -97,7 +97,7 @@ Item {
                     id: totalText
                     objectName: "totalCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: String(chart.total)
+                    text: Num.whole(chart.total, Loc.localeName)
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 16
                     font.weight: 500

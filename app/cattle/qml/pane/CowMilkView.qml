@@ -143,7 +143,7 @@ CowDataCard {
                 Repeater {
                     model: [CowCardRules.figure(periodRow.record.sutmik, Loc.localeName),
                             CowCardRules.figure(periodRow.record.avg, Loc.localeName),
-                            String(periodRow.record.dim)]
+                            Num.whole(periodRow.record.dim, Loc.localeName)]
                     Label {
                         required property string modelData
                         required property int index

@@ -192,7 +192,7 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: record.count
+                    text: Num.whole(record.count, Loc.localeName)
                     font.bold: true
                     font.pixelSize: 14
                     color: AppTheme.textColor

@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Cattle
 import Velbrook.Shell
 import ArchiveTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -167,25 +168,6 @@ TestCase {
         tryVerify(() => controller.total === 9, 10000)
     }
 
-    // What a screenshot stands for, measured on the drawn item: it lies inside the window and none of its
-    // visible texts is cut short.
-    function checkDrawn(item) {
-        const corner = item.mapToItem(null, 0, 0)
-        verify(corner.x >= -0.5 && corner.y >= -0.5 && corner.x + item.width <= tc.width + 0.5
-               && corner.y + item.height <= tc.height + 0.5,
-               item + " at " + corner.x + "," + corner.y + " size " + item.width + "x" + item.height)
-        const cut = []
-        const walk = i => {
-            if (!i.visible)
-                return
-            if (i.truncated === true)
-                cut.push(i.text)
-            for (let k = 0; k < i.children.length; ++k)
-                walk(i.children[k])
-        }
-        walk(item)
-        compare(cut, [], "texts cut short")
-    }
 
     // The details, the events card with the calving icons, and the screenshots in both languages.
     function test_4_screenshots_data() {
@@ -213,14 +195,14 @@ TestCase {
             scores.forEach(i => tryCompare(i, "status", Image.Ready))
         }
         verify(ArchiveTest.shot(tc, "archive_" + data.locale + "_" + data.width + "x" + data.height + ".png"))
-        checkDrawn(page)
+        compare(Drawn.faults(page), [])
         if (data.width > 600) {
             wait(200)
             mouseClick(find(page, "restoreButton"))
             const restore = find(page, "restoreDialog")
             tryCompare(restore, "opened", true)
             verify(ArchiveTest.shot(tc, "archive_restore_" + data.locale + ".png"))
-            checkDrawn(restore.contentItem)
+            compare(Drawn.faults(restore.contentItem), [])
             restore.close()
             tryCompare(restore, "visible", false)
         }

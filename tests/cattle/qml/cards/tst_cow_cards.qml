@@ -6,6 +6,7 @@ import Velbrook.Controls
 import Velbrook.Cattle
 import Velbrook.Shell
 import CardsTest
+import VelbrookTest
 
 // The reminder, milk and photo cards of the detail pane, each standalone with the detail controller,
 // against the real stand-in's demo farm.
@@ -216,7 +217,7 @@ TestCase {
         for (let i = 0; i < data.count; ++i)
             sum += detail.sagmalDonemList.get(i).dim
         compare(find(card, "dimFooter").text, data.count === 0 ? "0 / 0"
-                                                : sum + " / " + Math.trunc(sum / data.count))
+                                                : Num.whole(sum, "tr_TR") + " / " + Math.trunc(sum / data.count))
         if (data.count === 0)
             return
         compare(list.height, data.height)
@@ -576,25 +577,6 @@ TestCase {
         tryVerify(() => findChild(card, "photoView") === null)
     }
 
-    // What a screenshot stands for, measured on the drawn item: it lies inside the window and none of its
-    // visible texts is cut short.
-    function checkDrawn(item) {
-        const corner = item.mapToItem(null, 0, 0)
-        verify(corner.x >= -0.5 && corner.y >= -0.5 && corner.x + item.width <= tc.width + 0.5
-               && corner.y + item.height <= tc.height + 0.5,
-               item + " at " + corner.x + "," + corner.y + " size " + item.width + "x" + item.height)
-        const cut = []
-        const walk = i => {
-            if (!i.visible)
-                return
-            if (i.truncated === true)
-                cut.push(i.text)
-            for (let k = 0; k < i.children.length; ++k)
-                walk(i.children[k])
-        }
-        walk(item)
-        compare(cut, [], "texts cut short")
-    }
 
     // No picture under `root` is still loading.
     function imagesSettled(root) {
@@ -619,12 +601,12 @@ TestCase {
         const notifDialog = find(row, "shotNotifs").openAddDialog()
         tryVerify(() => notifDialog.opened)
         verify(CardsTest.shot(tc, "notif_dialog_1000x720_" + data.tag + ".png"))
-        checkDrawn(notifDialog.contentItem)
+        compare(Drawn.faults(notifDialog.contentItem), [])
         notifDialog.close()
         const milkDialog = find(row, "shotMilk").showBireySutEkle()
         tryVerify(() => milkDialog.opened)
         verify(CardsTest.shot(tc, "milk_dialog_1000x720_" + data.tag + ".png"))
-        checkDrawn(milkDialog.contentItem)
+        compare(Drawn.faults(milkDialog.contentItem), [])
         milkDialog.close()
 
         CardsTest.resizeWindow(tc, 600, 640)

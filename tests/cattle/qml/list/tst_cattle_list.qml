@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Cattle
 import Velbrook.Shell
 import CattleTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -364,5 +365,6 @@ TestCase {
         let saved = false
         page.grabToImage(result => { saved = result.saveToFile(name) })
         tryVerify(() => saved, 5000)
+        compare(Drawn.faults(page), [])
     }
 }

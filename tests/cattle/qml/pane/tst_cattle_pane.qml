@@ -6,6 +6,7 @@ import Velbrook.Cattle
 import Velbrook.Shell
 import Velbrook.Text
 import CattleTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -387,6 +388,7 @@ TestCase {
         let saved = false
         page.grabToImage(result => { saved = result.saveToFile(name) })
         tryVerify(() => saved, 5000)
+        compare(Drawn.faults(page), [])
     }
 
     // hw 0 and ras 1: no edit or add-calf button, a herd box without arrow that ignores taps, a ration box

@@ -5,6 +5,7 @@ import Velbrook.Controls
 import Velbrook.Cattle
 import Velbrook.Shell
 import RasyonPickTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -97,7 +98,7 @@ TestCase {
         verify(!part(dry, "presentMark").visible)
         verify(!part(dry, "targetLine").visible)
         const beef = card(d, 3)
-        compare(part(beef, "targetLine").text, "CA Artış: 1300")
+        compare(part(beef, "targetLine").text, "CA Artış: 1.300")
     }
 
     // The feed lines show on demand, with the animals on the ration multiplied in.
@@ -178,6 +179,7 @@ TestCase {
         verify(d.height <= data.height)
         waitForRendering(d.contentItem)
         verify(RasyonPickTest.shot(tc, "rasyon_pick_folded_" + data.tag + ".png"))
+        compare(Drawn.faults(d.contentItem), [])
         const first = card(d, 0)
         mouseClick(part(first, "linesButton"))
         tryVerify(() => part(first, "feedLines").visible)
@@ -188,6 +190,7 @@ TestCase {
                   "the first feed line names " + feed)
         waitForRendering(d.contentItem)
         verify(RasyonPickTest.shot(tc, "rasyon_pick_unfolded_" + data.tag + ".png"))
+        compare(Drawn.faults(d.contentItem), [])
     }
 
     // The general information card opens the list; a stored pick shows on the card, a refused one leaves
