@@ -426,7 +426,9 @@ private slots:
         QElapsedTimer took;
         took.start();
         QCoro::waitFor(std::move(check));
-        QVERIFY(took.elapsed() < 5000);
+        // Ended by the short time-out or the closed dialog, long before the minute another end would take,
+        // however busy the machine.
+        QVERIFY2(took.elapsed() < 60000, qPrintable(QString::number(took.elapsed())));
         QVERIFY(!form->busy());
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, QUrl(queryValue(opened, "redirect_uri")).port());

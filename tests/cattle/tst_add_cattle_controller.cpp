@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(c.rowCount(), 1);
         QCOMPARE(c.rows()->rows()[0].kupe, QStringLiteral("NOT-MINE"));
         QCOMPARE(farm_->db().scalar(QStringLiteral("SELECT count(*) FROM animals")).toLongLong(), stored);
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing could tell that no result is shown later
         QVERIFY(!c.resultShown());
     }
 

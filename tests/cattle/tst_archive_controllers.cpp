@@ -203,7 +203,7 @@ private slots:
         QTRY_COMPARE(calls("dislist"), lists + 3);
         ctrl->decreaseYear();
         QCOMPARE(ctrl->selectedYear(), year_ - 3);
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing could tell that no list was asked for
         QCOMPARE(calls("dislist"), lists + 3);
         QCOMPARE(DisposedController::yearBounds(year_), std::make_pair(year_ - 3, year_));
     }
@@ -244,7 +244,7 @@ private slots:
         QTRY_COMPARE(ctrl->disEvents().size(), 2);
         QCOMPARE(ctrl->disEvents()[0].catName(), QStringLiteral("AY"));
         ctrl->selectDisCow(rowOf(ctrl, "S1"));
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing could tell that the events were not asked for again
         QCOMPARE(calls("discowevents"), before + 1);
     }
 

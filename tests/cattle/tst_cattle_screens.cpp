@@ -11,11 +11,13 @@
 #include "service_db.h"
 #include "service_process.h"
 #include "service_quick_tests.h"
+#include "taken_replies.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QQmlEngine>
 #include <QTest>
+#include <memory>
 #include <optional>
 
 // The cattle page against the real stand-in's demo farm, signed in as its owner.
@@ -58,7 +60,11 @@ public:
         const CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>();
         return reads_ && detail && reads_->answered(*detail);
     }
+    // Replies of one endpoint (the path's last segment) the client has read and let go of: a reload's
+    // answer is on the screen's models once it is counted.
+    Q_INVOKABLE int taken(const QString& endpoint) const { return taken_ ? taken_->count(endpoint.toUtf8()) : 0; }
     ServiceProcess* service = nullptr;
+    std::unique_ptr<TakenReplies> taken_;
 
 private:
     std::optional<DetailReads> reads_;
@@ -82,6 +88,7 @@ int main(int argc, char** argv) {
                                                      auto* helper = new CattleTest;
                                                      helper->dataDir = s.dataDir();
                                                      helper->service = &s;
+                                                     helper->taken_ = std::make_unique<TakenReplies>(s.baseUrl());
                                                      return helper;
                                                  });
         },

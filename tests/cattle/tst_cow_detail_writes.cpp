@@ -17,7 +17,9 @@
 #include "service_process.h"
 #include "storage_fixture.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -117,7 +119,8 @@ private slots:
         QVERIFY(ctrl_);
     }
     void cleanup() {
-        QTest::qWait(50);
+        // Replies the test has let go of are deleted before the controllers they were read for.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Registry::instance().clear();
         ctrl_ = nullptr;
         storage_.reset();

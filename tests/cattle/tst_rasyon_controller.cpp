@@ -14,6 +14,7 @@
 #include "service_db.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "taken_replies.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -186,11 +187,13 @@ private slots:
     void catalogueOfALanguageLeftMeanwhile() {
         RasyonCtrl* ctrl = started();
         QSignalSpy feeds(ctrl, &RasyonCtrl::feedListChanged);
+        TakenReplies taken(service_.baseUrl());
         Localization::instance().setCurrentLocale(QLocale(QStringLiteral("en_US")));
         QVERIFY(ctrl->isLoading());
         Localization::instance().setCurrentLocale(QLocale(QStringLiteral("tr_TR")));
         waitForLoads(ctrl);
-        QTest::qWait(200);
+        // The English catalogue has come and been dropped.
+        QVERIFY(taken.waitFor(1, "en"));
         QCOMPARE(feeds.count(), 0);
         QCOMPARE(ctrl->feedList().first().name, QStringLiteral("Süt yemi (%19 HP)"));
         QCOMPARE(read(RasyonCtrl::feedLanguageKey()), QStringLiteral("tr"));

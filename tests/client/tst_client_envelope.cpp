@@ -183,7 +183,9 @@ void TstClientEnvelope::postReply() {
     QCOMPARE(result, expected);
     QCOMPARE(seen, errors);
     QCOMPARE(server.requests().size(), 1);
-    QVERIFY2(clock.elapsed() < 5000, "the short time-out must end the call");
+    // Ended by the short time-out, long before the usual one would, however busy the machine.
+    QVERIFY2(clock.elapsed() < RestApi::kTransferTimeout.count(),
+             "the short time-out must end the call");
 }
 
 // Yes/no replies: only some endpoints take the text "success" as yes.

@@ -208,7 +208,7 @@ private slots:
         login->signIn(kOwner, kOwnerPass);
         QTRY_VERIFY(!login->isLoading());
         QCOMPARE(login->passError(), tr("error_password"));
-        QTest::qWait(500);
+        QTest::qWait(500); // nothing could tell that the second sign-in sent nothing
         QVERIFY(!login->isLoading());
         QVERIFY(!app_->isSignedIn());
     }

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -173,24 +174,22 @@ private slots:
         QCoro::waitFor(vm_->reInit());
         server_->setFallback(ScriptedServer::Reply::respond(200, envelope(R"({"gelir":10})")));
 
-        QList<qint64> sentAt;
-        QList<qint64> arrivedAt;
-        QElapsedTimer clock;
-        clock.start();
-        connect(server_.get(), &ScriptedServer::requestReceived, this,
-                [&] { arrivedAt.append(clock.elapsed()); });
-        for (int i = 0; i < 3; ++i) {
-            sentAt.append(clock.elapsed());
+        // Due when the refreshes' delay is over: their own timers, started after it with the same delay, fire
+        // after it, in that order however late a busy machine runs them. Nothing is sent before.
+        QTimer delayOver;
+        delayOver.setSingleShot(true);
+        delayOver.setTimerType(Qt::PreciseTimer);
+        qsizetype sentBeforeTheDelay = -1;
+        connect(&delayOver, &QTimer::timeout, this, [&] { sentBeforeTheDelay = server_->requests().size(); });
+        delayOver.start(CattleVM::kFinRefreshDelayMs);
+        // Three refreshes at once, none merged into another.
+        for (int i = 0; i < 3; ++i)
             vm_->refreshFinSum();
-            QTest::qWait(400);
-        }
-        QVERIFY(server_->waitForRequests(4, 4000));
-        QCOMPARE(arrivedAt.size(), 3);
-        for (int i = 0; i < 3; ++i) {
-            const qint64 waited = arrivedAt[i] - sentAt[i];
-            QVERIFY2(waited >= CattleVM::kFinRefreshDelayMs, qPrintable(QString::number(waited)));
+        QVERIFY(server_->waitForRequests(4, 10000));
+        QCOMPARE(sentBeforeTheDelay, 1);
+        QCOMPARE(server_->requests().size(), 4);
+        for (int i = 0; i < 3; ++i)
             QCOMPARE(server_->requests()[i + 1].path, QByteArrayLiteral("/app1/summaryfin"));
-        }
         QTRY_COMPARE(vm_->finSummary().gelir, 10.0);
     }
 

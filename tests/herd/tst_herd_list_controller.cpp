@@ -222,7 +222,7 @@ private slots:
         QVERIFY(QCoro::waitFor(ctl_->addtoHerd(ctl_->unassignedCows().first())));
         QSignalSpy changed(ctl_, &HerdListController::herdMembersChanged);
         ctl_->selectHerd(*vm_->herd(group));
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing could tell that the members were not loaded again
         QCOMPARE(changed.count(), 0);
         QCOMPARE(ctl_->herdMembers().size(), 1);
         // The pseudo group "all" is no group to select.

@@ -6,7 +6,9 @@
 #include "storage_fixture.h"
 #include "summary_rules.h"
 
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -139,10 +141,26 @@ private slots:
         QVERIFY(!SummaryRules::handleOpenList(QStringLiteral("kuru"), 0, 11));
         const QString toast = app_->toastMessage();
         QVERIFY(!toast.isEmpty());
-        QTest::qWait(3700);
-        QCOMPARE(app_->toastMessage(), toast);
-        QVERIFY(app_->toastOnTop());
-        QTRY_COMPARE_WITH_TIMEOUT(app_->toastMessage(), QString(), 10000);
+        // Timers fire in the order they fall due, however late a busy machine runs them: the toast is still up
+        // when one of 3.7 s started after it fires, and gone when one of 4.5 s does.
+        QStringList seen;
+        bool onTop = false;
+        QTimer longerThanUsual;
+        QTimer longerThanFour;
+        for (QTimer* mark : {&longerThanUsual, &longerThanFour}) {
+            mark->setSingleShot(true);
+            mark->setTimerType(Qt::PreciseTimer);
+            connect(mark, &QTimer::timeout, this, [&] {
+                seen.append(app_->toastMessage());
+                if (seen.size() == 1)
+                    onTop = app_->toastOnTop();
+            });
+        }
+        longerThanUsual.start(3700);
+        longerThanFour.start(4500);
+        QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 15000);
+        QCOMPARE(seen, (QStringList{toast, QString()}));
+        QVERIFY(onTop);
     }
 
     void emptyListToastInBothLanguages_data() {

@@ -79,12 +79,12 @@ private Q_SLOTS:
         AppController* app = Registry::instance().find<AppController>();
         QVERIFY(app);
         if (app->screen() == AppScreen::Splash) {
-            QTest::qWait(100);
-            const QImage splash = window_->grabWindow();
+            // Drawn once its picture is in.
+            QImage splash;
+            QTRY_VERIFY_WITH_TIMEOUT(distinctColours(splash = window_->grabWindow()) > 2, 10000);
             save(splash, QStringLiteral("splash.png"));
-            QVERIFY(distinctColours(splash) > 2);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(app->screen(), AppScreen::Login, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(app->screen(), AppScreen::Login, 10000);
         // Drawn once its pictures and texts are in.
         QTRY_VERIFY2(distinctColours(window_->grabWindow()) > 8, "the sign-in screen looks blank");
         const QImage login = window_->grabWindow();

@@ -28,13 +28,40 @@ TestCase {
         const slot = find(grid.contentItem, "cell_" + row + "_" + column)
         return slot.children[0].item
     }
-    // Clicks a text cell and waits until it edits.
-    function clickToEdit(item) {
-        mouseClick(item)
-        tryVerify(() => item.activeFocus && item.isEditing)
-        wait(200)
+    // Clicks a text cell and waits until it edits, with its editor ready to type into.
+    function clickToEdit(grid, row, column) {
+        mouseClick(cell(grid, row, column))
+        readyToType(grid, row, column)
     }
     SignalSpy { id: slides; signalName: "scrollRequested" }
+    // The table has ended the last slide asked for and laid out its cells where it stands.
+    function still(grid) {
+        const table = find(grid.contentItem, "table")
+        tryVerify(() => {
+            if (slides.count > 0) {
+                const asked = slides.signalArguments[slides.count - 1][0]
+                const to = Math.max(0, Math.min(asked, table.contentWidth - table.width))
+                if (Math.abs(table.contentX - to) > 0.5)
+                    return false
+            }
+            return !table.moving && !isPolishScheduled(table)
+        })
+    }
+    // Scrolls the table as a drag would, until the cell of `row` and `column` is made there.
+    function scrollTo(grid, x, y, row, column) {
+        const table = find(grid.contentItem, "table")
+        if (x !== undefined)
+            table.contentX = x
+        if (y !== undefined)
+            table.contentY = y
+        tryVerify(() => !isPolishScheduled(table) && findChild(grid.contentItem, "cell_" + row + "_" + column) !== null)
+        return table
+    }
+    // Open, sized and laid out, with `item` in its place: a press before that lands outside.
+    function laidOut(dialog, item) {
+        tryVerify(() => dialog.opened && dialog.height > 100 && !isPolishScheduled(dialog.contentItem)
+                  && (!item || !isPolishScheduled(item.parent)))
+    }
     // After a Tab the grid may slide sideways to the next cell, remaking cells on the way. The cell is
     // ready to type into once the last slide asked for has ended and the cell holds the focus, its editor
     // (where it has one) editing with the cursor at the end.
@@ -63,8 +90,11 @@ TestCase {
         const grid = createTemporaryObject(gridComponent, tc)
         grid.open()
         tryVerify(() => grid.opened && grid.controller !== null)
+        slides.target = grid.controller
+        slides.clear()
+        tryVerify(() => findChild(grid.contentItem, "cell_0_0") !== null)
+        still(grid)
         waitForRendering(grid.contentItem)
-        wait(200)
         return grid
     }
     function resize(w, h) {
@@ -75,8 +105,8 @@ TestCase {
         tryVerify(() => tc.Window.window.width === w && tc.Window.window.height === h)
     }
     function shot(grid, name) {
+        still(grid)
         waitForRendering(grid.contentItem)
-        wait(100)
         grabImage(tc.Window.window.contentItem).save(GridTest.screenshotDir + "/" + name + ".png")
     }
 
@@ -94,9 +124,7 @@ TestCase {
     function test_1_rowTypedThroughWithTab() {
         const grid = openGrid()
         const c = grid.controller
-        slides.target = c
-        slides.clear()
-        clickToEdit(cell(grid, 0, 0))
+        clickToEdit(grid, 0, 0)
         compare(c.focusColumn, 0)
         typeText("Sarikiz")
         keyClick(Qt.Key_Tab)
@@ -139,7 +167,7 @@ TestCase {
         const notes = find(grid.contentItem, "notesDialog")
         tryVerify(() => notes.opened)
         find(notes.contentItem, "notesArea").text = "İlk buzağı"
-        wait(300)
+        laidOut(notes, find(notes.contentItem, "saveNotes"))
         mouseClick(find(notes.contentItem, "saveNotes"))
         tryVerify(() => !notes.visible)
         compare(cell(grid, 0, 7).notes, "İlk buzağı")
@@ -148,8 +176,7 @@ TestCase {
         compare(cell(grid, 0, 6).value, "Bora, TR-S2")
         verify(!c.listIsEmpty())
         // A held key moves once.
-        find(grid.contentItem, "table").contentX = 0
-        wait(150)
+        scrollTo(grid, 0, undefined, 0, 0)
         cell(grid, 0, 0).forceActiveFocus()
         keyPress(Qt.Key_Right)
         GridTest.autoRepeat(cell(grid, 0, 1), Qt.Key_Right)
@@ -170,14 +197,13 @@ TestCase {
         // The controller's focus puts the cell into editing, with the tag in its editor.
         c.setField(0, "kupe", "TR-SCR")
         c.setFocusCell(0, 1)
-        tryVerify(() => cell(grid, 0, 1).activeFocus && cell(grid, 0, 1).isEditing)
-        wait(200)
+        readyToType(grid, 0, 1)
         const table = find(grid.contentItem, "table")
+        // Scrolled towards the end, laid out there: the controller still names the cell.
         table.contentY = table.contentHeight - table.height
-        wait(100)
+        tryVerify(() => !isPolishScheduled(table) && !table.moving)
         compare(c.focusRow, 0)
-        table.contentY = 0
-        wait(100)
+        scrollTo(grid, undefined, 0, 0, 1)
         tryVerify(() => cell(grid, 0, 1).activeFocus)
         compare(cell(grid, 0, 1).value, "TR-SCR")
         // Moving down by keys scrolls the table along.
@@ -190,12 +216,11 @@ TestCase {
     function test_3_limits() {
         const grid = openGrid()
         const c = grid.controller
-        clickToEdit(cell(grid, 0, 1))
+        clickToEdit(grid, 0, 1)
         typeText("1234567890".repeat(6) + "X")
         compare(cell(grid, 0, 1).text.length, 60)
         compare(cell(grid, 0, 1).text, "1234567890".repeat(6))
-        find(grid.contentItem, "table").contentX = 900
-        wait(100)
+        scrollTo(grid, 900, undefined, 0, 7)
         c.setField(0, "notes", "12345678901234567890")
         compare(find(cell(grid, 0, 7), "preview").text, "12345678901234567890")
         c.setField(0, "notes", "123456789012345678901")
@@ -204,8 +229,7 @@ TestCase {
 
     function test_4_pickers() {
         const grid = openGrid()
-        find(grid.contentItem, "table").contentX = 700
-        wait(150)
+        scrollTo(grid, 700, undefined, 0, 5)
         mouseClick(find(cell(grid, 0, 5), "pickButton"))
         const dams = find(grid.contentItem, "damDialog")
         tryVerify(() => dams.opened)
@@ -274,7 +298,10 @@ TestCase {
 
         // Closing reloads the dashboard, then asks because of the refused row.
         const closed = signalSpy.createObject(tc, { target: grid, signalName: "closed" })
-        wait(300)
+        // A press lands on the grid once no modal popup over it is left, the busy one's exit included.
+        tryVerify(() => !find(grid.contentItem, "savingDialog").visible && !result.visible)
+        still(grid)
+        waitForRendering(grid.contentItem)
         mouseClick(find(grid.contentItem, "closeGrid"))
         const confirm = find(grid.contentItem, "confirmClose")
         tryVerify(() => confirm.opened, 5000)

@@ -256,7 +256,7 @@ TestCase {
         settle(dialog)
         mouseClick(tc, 3, 3)
         tryVerify(() => !dialog.visible)
-        wait(300)
+        wait(300) // nothing could signal that no delete was sent
         verify(groupIndex("Genc 2") >= 0)
         verify(Controllers.herdList.hasSelection)
 

@@ -19,6 +19,10 @@ TestCase {
     property var requested: []
 
     Component {
+        id: pastPieAnimation
+        Timer { interval: 600 }
+    }
+    Component {
         id: pageComponent
         SummaryView {
             vm: SummaryTest.vm
@@ -250,7 +254,11 @@ TestCase {
         const page = makePage()
         const unit = data.currency === "TRY" ? "TL" : data.currency
         tryVerify(() => find(find(page, "incomeTile"), "amount").text.endsWith("\u00a0" + unit), 5000)
-        wait(700) // the pie's animation
+        // The pie's animation runs on the clock of QML timers: one started now and due after its length
+        // has run out once the pie is drawn whole, however slowly a busy machine runs the frames.
+        const whole = createTemporaryObject(pastPieAnimation, tc)
+        whole.start()
+        tryVerify(() => !whole.running, 10000)
         waitForRendering(page)
         const base = SummaryTest.screenshotDir + "/summary_" + data.locale.substring(0, 2) + "_" + data.currency
                      + "_" + data.w

@@ -189,9 +189,10 @@ TestCase {
 
     function test_dropdownTooltipWaitsHalfASecond() {
         const d = make(dropdown)
+        compare(d.ToolTip.delay, 500)
         mouseMove(d, 5, 5)
-        wait(250)
-        verify(!visibleText(Overlay.overlay, "Boğa Seçiniz"))
+        verify(d.hovered)
+        verify(!visibleText(Overlay.overlay, "Boğa Seçiniz"), "shown at once")
         tryVerify(() => visibleText(Overlay.overlay, "Boğa Seçiniz"), 5000)
         mouseMove(tc, 590, 390)
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velbrook.Protocol
 import Velbrook.Controls
@@ -13,9 +14,18 @@ TestCase {
     width: 900
     height: 720
 
+    // Laid out and every picture loaded, in the item and in the popups over it: a grab then shows it all.
+    function settled(root) {
+        if (isPolishScheduled(root) || root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!settled(root.children[i]))
+                return false
+        return true
+    }
     function shoot(item, file) {
+        tryVerify(() => settled(item) && settled(Overlay.overlay), 5000)
         waitForRendering(item)
-        wait(200)
         grabImage(item).save(UiTest.screenshotDir + "/" + file)
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velbrook.Core
 import Velbrook.Controls
@@ -52,9 +53,18 @@ TestCase {
         }
         return count
     }
+    // Laid out and every picture loaded, in the item and in the popups over it: a grab then shows it all.
+    function settled(root) {
+        if (isPolishScheduled(root) || root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!settled(root.children[i]))
+                return false
+        return true
+    }
     function shoot(item, file) {
+        tryVerify(() => settled(item) && settled(Overlay.overlay), 5000)
         waitForRendering(item)
-        wait(300)
         const image = grabImage(item)
         image.save(UiTest.screenshotDir + "/" + file)
         return image

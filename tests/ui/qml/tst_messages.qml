@@ -39,6 +39,29 @@ TestCase {
         ToastView { width: 1000; height: 720 }
     }
 
+    // Timers fire in the order they fall due, and those due by the same frame in the order they were
+    // started, however late a busy machine runs the frames: a mark started beside a message's timer tells
+    // which of the two came first without measuring any time.
+    property var order: []
+    Component {
+        id: markTimer
+        Timer {
+            property string name
+            onTriggered: tc.order.push(name)
+        }
+    }
+    function mark(name, ms) {
+        const t = createTemporaryObject(markTimer, tc, { name: name, interval: ms })
+        t.start()
+        return t
+    }
+    function heard(toast) {
+        toast.timeout.connect(() => tc.order.push("toast"))
+    }
+    function init() {
+        order = []
+    }
+
     function make(props) {
         const o = createTemporaryObject(owner, tc, props || {})
         verify(o)
@@ -50,8 +73,7 @@ TestCase {
         compare(o.toast.implicitWidth, 0)
         compare(o.toast.implicitHeight, 0)
         verify(!o.toast.visible)
-        wait(900)
-        compare(o.timeouts.length, 0)
+        verify(!findChild(o.toast, "timer").running)
         o.message = "Kayıt başarısız"
         verify(o.toast.visible)
         verify(o.toast.implicitHeight > 0)
@@ -60,49 +82,55 @@ TestCase {
     }
 
     function test_defaultDurationIsThreeSeconds() {
+        mark("2.7 s", 2700)
         const t = createTemporaryQmlObject('import Velbrook.Controls; ToastText { text: "Uyarı"; color: "red" }', tc)
         compare(t.duration, 3000)
-        let fired = 0
-        t.timeout.connect(() => fired++)
-        wait(2700)
-        compare(fired, 0)
-        tryVerify(() => fired === 1, 5000)
+        heard(t)
+        mark("3.3 s", 3300)
+        tryVerify(() => order.length === 3, 15000)
+        compare(order, ["2.7 s", "toast", "3.3 s"])
     }
 
     function test_aNewTextRestartsTheTimer() {
+        // The second text comes when the gap is over, while the first one's timer runs. Started before the
+        // message's timer, the gap comes first however late the frames run.
+        const gap = mark("gap", 300)
         const o = make({ clears: false, message: "Birinci hata" })
-        wait(400)
-        o.message = "İkinci hata"
-        const second = Date.now()
-        tryCompare(o.timeouts, "length", 1, 5000)
-        // A timer left over from the first text would have fired some 200 ms after the second.
-        verify(o.timeouts[0] - second >= 590, "counted from the second text")
-        wait(700)
-        compare(o.timeouts.length, 1)
+        heard(o.toast)
+        mark("first text's time", 600)
+        gap.triggered.connect(() => {
+            o.message = "İkinci hata"
+            mark("second text's time and a little", 700)
+            mark("past a second timeout", 1300)
+        })
+        tryVerify(() => order.length === 5, 15000)
+        // A timer left over from the first text would have come before the first mark, or twice.
+        compare(order, ["gap", "first text's time", "toast", "second text's time and a little", "past a second timeout"])
     }
 
     function test_theSameTextDoesNotRestart() {
         const o = make({ clears: false })
+        heard(o.toast)
+        const gap = mark("gap", 300)
         o.message = "Aynı hata"
-        const first = Date.now()
-        wait(400)
-        // The same error a second time.
-        o.message = "Aynı hata"
-        tryCompare(o.timeouts, "length", 1, 5000)
-        // A restarted timer would fire 1000 ms after the first text.
-        verify(o.timeouts[0] - first < 950, "counted from the first time")
+        mark("first text's time", 600)
+        // The same error a second time, while the first one's timer runs.
+        gap.triggered.connect(() => o.message = "Aynı hata")
+        tryVerify(() => order.length === 3, 10000)
+        // A restarted timer would come after the first text's time.
+        compare(order, ["gap", "toast", "first text's time"])
     }
 
     function test_clearingBeforeTheTimeoutHidesAtOnce() {
         const o = make({ clears: false, message: "Geçici" })
-        wait(200)
+        verify(findChild(o.toast, "timer").running)
         o.message = ""
         verify(!o.toast.visible)
         compare(o.toast.implicitHeight, 0)
         // The owner is still called when the time is over.
         tryCompare(o.timeouts, "length", 1, 5000)
         o.message = ""
-        wait(800)
+        verify(!findChild(o.toast, "timer").running, "an empty text starts no timer")
         compare(o.timeouts.length, 1)
     }
 
@@ -110,8 +138,10 @@ TestCase {
         let calls = 0
         const o = make({ message: "Silinecek" })
         o.toast.timeout.connect(() => calls++)
+        // Due after the message's timer: had it outlived the message, it would have fired first.
+        mark("past its time", 900)
         o.destroy()
-        wait(900)
+        tryVerify(() => order.length === 1, 10000)
         compare(calls, 0)
     }
 
@@ -131,8 +161,11 @@ TestCase {
         const box = findChild(v, "toastBox")
         AppController.showToast("A", 400)
         verify(!box.visible, "one character is not shown")
-        wait(500)
+        tryCompare(AppController, "toastMessage", "", 5000)
         AppController.showToast("Kayıt eklendi", 1000)
+        let upAtMark = null
+        const early = mark("before its duration", 450)
+        early.triggered.connect(() => upAtMark = box.visible)
         verify(box.visible)
         compare(box.y, 720 - 75 - box.height)
         compare(Math.round(box.x + box.width / 2), 500)
@@ -141,8 +174,8 @@ TestCase {
         const text = findChild(v, "toastText")
         compare(text.font.pixelSize, 16)
         verify(Qt.colorEqual(text.color, "#FDFDFE"))
-        wait(450)
-        verify(box.visible, "still up before its duration")
+        tryVerify(() => upAtMark !== null, 10000)
+        verify(upAtMark, "still up before its duration")
         tryVerify(() => !box.visible, 5000)
         // ToastPos.top is value 0; Qt 6.4 QML cannot name lower-case enum values.
         AppController.showToast("Üstte gösterilen", 500, 0)

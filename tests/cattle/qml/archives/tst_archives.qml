@@ -68,6 +68,27 @@ TestCase {
             }
         fail("no row " + kupe)
     }
+    // Shown, sized and laid out up to the window: a press then lands on it.
+    function pressable(item) {
+        tryVerify(() => {
+            if (!item.visible || item.width <= 0 || item.height <= 0)
+                return false
+            for (let p = item; p; p = p.parent)
+                if (isPolishScheduled(p))
+                    return false
+            return true
+        })
+        return item
+    }
+    // Laid out and every picture loaded: a shot then shows it all.
+    function settled(root) {
+        if (isPolishScheduled(root) || root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!settled(root.children[i]))
+                return false
+        return true
+    }
     function init() {
         ArchiveTest.setLocale("tr_TR")
         ArchiveTest.resizeWindow(tc, 1000, 720)
@@ -133,8 +154,7 @@ TestCase {
         controller.selectAllGrups()
         selectKupe(data.kupe)
         const button = find(page, "deleteButton")
-        tryVerify(() => button.visible)
-        wait(200)
+        pressable(button)
         mouseClick(button)
         const dialog = find(page, "confirmDeleteDialog")
         tryCompare(dialog, "opened", true)
@@ -197,8 +217,7 @@ TestCase {
         verify(ArchiveTest.shot(tc, "archive_" + data.locale + "_" + data.width + "x" + data.height + ".png"))
         compare(Drawn.faults(page), [])
         if (data.width > 600) {
-            wait(200)
-            mouseClick(find(page, "restoreButton"))
+            mouseClick(pressable(find(page, "restoreButton")))
             const restore = find(page, "restoreDialog")
             tryCompare(restore, "opened", true)
             verify(ArchiveTest.shot(tc, "archive_restore_" + data.locale + ".png"))
@@ -222,7 +241,7 @@ TestCase {
         dialog.open()
         tryCompare(dialog, "opened", true)
         tryVerify(() => rowsOf(dialog.contentItem, "deletedRow").length >= 1, 10000)
-        wait(200)
+        tryVerify(() => settled(dialog.contentItem))
         verify(ArchiveTest.shot(tc, "deleted_" + data.locale + "_" + data.width + "x" + data.height + ".png"))
         if (data.tag === "tr 1000") {
             compare(rowsOf(dialog.contentItem, "deletedRow").length, 2)
@@ -251,7 +270,7 @@ TestCase {
         tryCompare(cow, "opened", true)
         verify(find(cow.contentItem, "milkRow").visible)
         compare(find(cow.contentItem, "milkSwitch").checked, false)
-        wait(200)
+        tryVerify(() => settled(cow.contentItem))
         verify(ArchiveTest.shot(tc, "delete_alert_" + data.locale + "_" + data.width + "x" + data.height + ".png"))
         cow.close()
         tryCompare(cow, "visible", false)
@@ -266,13 +285,12 @@ TestCase {
         dispose.open()
         tryCompare(dispose, "opened", true)
         verify(!find(dispose.contentItem, "errorBanner").visible)
-        wait(200)
-        mouseClick(find(dispose.contentItem, "disposeButton"))
+        mouseClick(pressable(find(dispose.contentItem, "disposeButton")))
         const banner = find(dispose.contentItem, "errorBanner")
         tryVerify(() => banner.visible, 1000)
         compare(find(dispose.contentItem, "errorText").text, ArchiveTest.translate("CowDis_sebeperr"))
         verify(dispose.opened)
-        wait(100)
+        tryVerify(() => settled(dispose.contentItem))
         verify(ArchiveTest.shot(tc, "dispose_alert_" + data.locale + "_" + data.width + "x" + data.height + ".png"))
         tryVerify(() => !banner.visible, 3000)
         dispose.close()
@@ -286,8 +304,7 @@ TestCase {
         const alert = createTemporaryObject(deleteAlertComponent, tc, { cowClass: 5 })
         alert.open()
         tryCompare(alert, "opened", true)
-        wait(200)
-        mouseClick(find(alert.contentItem, "milkSwitch"))
+        mouseClick(pressable(find(alert.contentItem, "milkSwitch")))
         compare(alert.withMilk, true)
         mouseClick(find(alert.contentItem, "deleteButton"))
         tryCompare(alert, "visible", false, 10000)
@@ -309,8 +326,7 @@ TestCase {
         form.reason = "dis_sold"
         form.notes = "pazar"
         ArchiveTest.setStatus("LIVE2", "deleted")
-        wait(200)
-        mouseClick(find(form.contentItem, "disposeButton"))
+        mouseClick(pressable(find(form.contentItem, "disposeButton")))
         tryVerify(() => find(form.contentItem, "errorText").text === ArchiveTest.translate("svcerr_notfound"), 10000)
         verify(form.opened)
         compare(form.reason, "dis_sold")

@@ -47,7 +47,7 @@ TestCase {
         list.forceLayout()
         verify(list.itemAtIndex(59) !== null)
         tryVerify(() => controller.cowRows.rowCount() === 180, 10000)
-        wait(300)
+        wait(300) // and no page after it: nothing could signal that none was asked for
         compare(controller.cowRows.rowCount(), 180)
     }
 

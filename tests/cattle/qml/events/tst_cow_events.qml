@@ -267,7 +267,7 @@ TestCase {
         const stored = EventsTest.stored(ids["E-STILL"])
         compare(stored[0].cat, "DY")
         compare(stored[0].deger, -1)
-        wait(300)
+        wait(300) // nothing could signal that no calf is offered
         compare(calfSpy.count, 0)
         card.visible = false
         card = openCard("E-STILL")
@@ -354,7 +354,7 @@ TestCase {
         }
         compare(part(dialog.contentItem, "errorLine").text, "Ölçülen ağırlık değerini giriniz!")
         verify(!dialog.form.isSaving)
-        wait(1300)
+        wait(1300) // nothing could signal that nothing is sent and the dialog stays
         verify(dialog.opened)
         compare(EventsTest.stored(ids["E-WEIGH"]).length, before)
         compare(part(dialog.contentItem, "weightField").text, data.text)
@@ -370,7 +370,7 @@ TestCase {
         choose(dialog, EventCat.DD)
         save(dialog)
         compare(part(dialog.contentItem, "errorLine").text, "Durum için açıklama ekleyiniz.")
-        wait(1300)
+        wait(1300) // nothing could signal that nothing is sent
         compare(EventsTest.stored(ids["E-WEIGH"]).length, before)
         type(dialog, "noteField", "Ayak bakımı")
         save(dialog)
@@ -423,7 +423,7 @@ TestCase {
         mouseClick(saveButton)
         verify(!dialog.form.save("", ""))
         tryVerify(() => card.addDialog === null, 5000)
-        wait(1500)
+        wait(1500) // nothing could signal that no second event is written
         const stored = EventsTest.stored(ids["E-DOUBLE"])
         compare(stored.length, 1)
         compare(stored[0].cat, "DW")
@@ -450,7 +450,7 @@ TestCase {
         verify(EventsTest.shot(tc, "delete_confirm_tr_1000.png"))
         mouseClick(part(confirm.contentItem, "cancelDelete"))
         tryVerify(() => findChild(target.row, "eventDeleteDialog") === null)
-        wait(500)
+        wait(500) // nothing could signal that nothing is deleted
         compare(list.count, 3)
         compare(EventsTest.stored(ids["E-DEL"]).length, 3)
 
@@ -565,11 +565,11 @@ TestCase {
         tryVerify(() => !tip.visible, 1000)
         // The pointer moves over the picker, which takes every event while it is open.
         mouseMove(fields.sirePicker.contentItem, 10, 10)
-        wait(700)
+        wait(700) // past the tooltip's delay: nothing could signal that it stays hidden
         verify(!tip.visible, "a tooltip over the picker")
         mouseClick(part(fields.sirePicker, "closeSirePicker"))
         tryVerify(() => fields.sirePicker === null, 3000)
-        wait(700)
+        wait(700) // past the tooltip's delay: nothing could signal that it stays hidden
         verify(!tip.visible, "a tooltip left after the picker closed")
         mouseClick(part(dialog.contentItem, "closeEvent"))
         tryVerify(() => card.addDialog === null)

@@ -39,6 +39,29 @@ TestCase {
     function openPage(w, h) {
         return createTemporaryObject(pageComponent, tc, { width: w, height: h })
     }
+    // destroy() deletes on the event loop, later: a child's destruction tells when the item has gone.
+    Component {
+        id: watcher
+        Item {
+            property var done
+            Component.onDestruction: done()
+        }
+    }
+    function destroyNow(item) {
+        let gone = false
+        watcher.createObject(item, { done: () => gone = true })
+        item.destroy()
+        tryVerify(() => gone)
+    }
+    // Laid out and every picture loaded: a shot then shows it all.
+    function settled(root) {
+        if (isPolishScheduled(root) || root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!settled(root.children[i]))
+                return false
+        return true
+    }
     function loadList(list) {
         controller.openList(list)
         tryVerify(() => !controller.isLoading, 10000)
@@ -98,8 +121,7 @@ TestCase {
         mouseDrag(find(page, "dividerHandle"), 4, 300, 900, 0)
         fuzzyCompare(page.share, 0.7, 0.0001)
         compare(find(page, "listPane").width, 640)
-        page.destroy()
-        wait(0)
+        destroyNow(page)
         page = openPage(1000, 720)
         fuzzyCompare(page.share, 0.7, 0.0001)
         page.share = 0.41
@@ -200,8 +222,7 @@ TestCase {
         tryVerify(() => !controller.searchLoading, 10000)
         const all = controller.cowRows.rowCount()
         tryVerify(() => list.count < all)
-        page.destroy()
-        wait(0)
+        destroyNow(page)
         controller.openList(CattleTest.selection("all"))
         page = openPage(1000, 720)
         list = find(page, "cowList")
@@ -222,7 +243,7 @@ TestCase {
         // Scrolled as a farmer scrolls, with the wheel, as far as it goes.
         for (let i = 0; i < 60 && !list.atYEnd; ++i) {
             mouseWheel(list, list.width / 2, list.height / 2, 0, -240)
-            wait(20)
+            tryVerify(() => !list.moving || list.atYEnd, 3000)
         }
         tryVerify(() => list.atYEnd && !list.moving, 3000)
         waitForRendering(list)
@@ -359,7 +380,7 @@ TestCase {
         if (data.width > 600)
             tryVerify(() => detail.detailsLoaded && !detail.isLoading && detail.listCow.id === controller.selectedCowId, 10000)
         tryCompare(find(list.itemAtIndex(0), "cowImageView"), "status", Image.Ready, 10000)
-        wait(400)
+        tryVerify(() => !list.moving && settled(page), 10000)
         const name = CattleTest.screenshotDir + "/cattle_" + data.width + "x" + data.height + "_"
                      + data.locale.substring(0, 2) + ".png"
         let saved = false

@@ -164,6 +164,27 @@ TestCase {
     function isOpen(dialog) {
         return dialog !== null && dialog !== undefined && dialog.opened === true
     }
+    // Shown, sized and laid out up to the window: a press then lands on it.
+    function pressable(item) {
+        tryVerify(() => {
+            if (!item.visible || item.width <= 0 || item.height <= 0)
+                return false
+            for (let p = item; p; p = p.parent)
+                if (isPolishScheduled(p))
+                    return false
+            return true
+        })
+        return item
+    }
+    // Laid out and every picture loaded: a shot then shows it all.
+    function settled(root) {
+        if (isPolishScheduled(root) || root.status === Image.Loading)
+            return false
+        for (let i = 0; i < root.children.length; ++i)
+            if (!settled(root.children[i]))
+                return false
+        return true
+    }
     function herdCount(id) {
         const herds = Controllers.cattleVM.herds
         for (let i = 0; i < herds.length; ++i)
@@ -382,7 +403,7 @@ TestCase {
         }
         if (data.shot === "bull")
             verify(find(page, "kiloCard"))
-        wait(400)
+        tryVerify(() => settled(page), 10000)
         const name = CattleTest.screenshotDir + "/pane_" + data.shot + "_" + data.width + "x" + data.height + "_"
                      + data.locale.substring(0, 2) + ".png"
         let saved = false
@@ -402,7 +423,7 @@ TestCase {
         verify(!find(general, "editButton").visible)
         verify(!find(general, "herdArrow").visible)
         mouseClick(find(general, "herdSelector"))
-        wait(100)
+        wait(100) // nothing could signal that no dialog opens
         compare(find(general, "herdSelector").pickDialog, null)
         verify(find(general, "rasyonArrow").visible)
         verify(find(general, "rasyonTap").enabled)
@@ -452,7 +473,7 @@ TestCase {
         typeInto(field(dialog, "kupeField"), "")
         pressSave(dialog)
         compare(find(field(dialog, "formError"), "message").text, "Ear tag cannot be empty")
-        wait(300)
+        tryVerify(() => settled(dialog.contentItem), 10000)
         shootWindow("pane_edit_dialog_tr")
         verify(dialog.opened)
         compare(field(dialog, "nameField").text, detail.cowDetay.name)
@@ -470,6 +491,7 @@ TestCase {
         const cow = { id: shown.id, kupe: shown.kupe, name: shown.name, birth: shown.birth, gender: shown.gender }
         const birth = CattleTest.scalar("SELECT birth FROM animals WHERE id = ?", [cow.id])
         const dialog = openEdit(page)
+        const rowReloads = CattleTest.taken("listcow")
         const notes = "Not " + Date.now()
         typeInto(field(dialog, "notesField"), notes)
         pressSave(dialog)
@@ -480,7 +502,7 @@ TestCase {
         compare(CattleTest.scalar("SELECT birth FROM animals WHERE id = ?", [cow.id]), birth)
         compare(CattleTest.scalar("SELECT kupe FROM animals WHERE id = ?", [cow.id]), cow.kupe)
         // The row follows a reload of its own a little later; it keeps its data then too.
-        wait(2500)
+        tryVerify(() => CattleTest.taken("listcow") > rowReloads, 10000)
         const row = rowOf(page, cow.id)
         compare(row.kupe, cow.kupe)
         compare(row.name, cow.name)
@@ -559,7 +581,7 @@ TestCase {
         compare(find(field(dialog, "birthBox"), "dateText").text, Dates.locDateStr(new Date(), Loc.localeName))
         verify(field(dialog, "genderSelector").visible)
         verify(field(dialog, "sirePick").visible)
-        wait(300)
+        tryVerify(() => settled(dialog.contentItem), 10000)
         shootWindow("pane_add_calf_tr")
 
         // A tag in use.
@@ -708,8 +730,7 @@ TestCase {
         opened(alert)
         if (data.tag === "dispose")
             alert.reason = "dis_sold"
-        wait(200)
-        mouseClick(find(alert.contentItem, data.confirm))
+        mouseClick(pressable(find(alert.contentItem, data.confirm)))
         tryVerify(() => !findChild(Overlay.overlay, data.dialog), 10000)
         compare(CattleTest.scalar("SELECT status FROM animals WHERE id = ?", [cow.id]), data.status)
         verify(!detail.hasCow)
