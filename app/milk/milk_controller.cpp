@@ -192,7 +192,8 @@ QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<
         getTotalMilk(true);
         co_return SaveOutcome{*done, std::nullopt};
     }
-    if (refusal.failed())
+    // Only the service's refusal has words of its own; without a reply the dialog says so itself.
+    if (refusal.failed() && refusal.failure()->kind == CallFailure::Kind::Refused)
         co_return SaveOutcome{false, Localization::instance().translate(refusal.key())};
     co_return SaveOutcome{};
 }
