@@ -87,17 +87,7 @@ double crowdCpuShare(double seconds) {
     const qint64 before = cpuTicks(pid);
     QElapsedTimer wall;
     wall.start();
-    std::vector<std::unique_ptr<QTcpSocket>> crowd;
-    for (int i = 0; i < 100; ++i) {
-        auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(QHostAddress::LocalHost, limited.port());
-        socket->waitForConnected(100);
-        if (i % 2 == 1 && socket->state() == QAbstractSocket::ConnectedState) {
-            socket->write("POST /app1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-            socket->waitForBytesWritten(100);
-        }
-        crowd.push_back(std::move(socket));
-    }
+    const std::vector<std::unique_ptr<QTcpSocket>> crowd = idleAndTricklingCrowd(limited.port(), 100);
     while (wall.elapsed() < qint64(seconds * 1000)) {
         QCoreApplication::processEvents();
         usleep(50000);

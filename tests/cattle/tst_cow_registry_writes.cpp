@@ -38,10 +38,14 @@ class TstCowRegistryWrites : public QObject {
     CowDetayCtrl* ctrl_ = nullptr;
     int serial_ = 0;
 
-    qsizetype calls(const char* endpoint) const {
-        return QString::fromUtf8(service_.output())
-            .count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(endpoint))));
+    static qsizetype count(const QByteArray& output, const char* endpoint) {
+        return QString::fromUtf8(output).count(
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(endpoint))));
     }
+    qsizetype calls(const char* endpoint) const { return count(service_.output(), endpoint); }
+    // The count once every call answered so far is in the log: the start of a count that must not take in
+    // a call answered before it.
+    qsizetype settledCalls(const char* endpoint) { return count(service_.settledOutput(), endpoint); }
     // A new animal of the farm, as its list row.
     ListCow newAnimal(int gender = 0, int bornDaysAgo = 900) {
         const QString kupe = QStringLiteral("W%1").arg(++serial_);
@@ -194,7 +198,7 @@ private slots:
         missing.kupe = QStringLiteral("NONE");
         ctrl_->setListCow(missing);
         QTRY_VERIFY(ctrl_->loadFailed());
-        const qsizetype deletes = calls("addelete");
+        const qsizetype deletes = settledCalls("addelete");
         QVERIFY(!QCoro::waitFor(ctrl_->deleteCow(false)));
         QVERIFY(!QCoro::waitFor(ctrl_->disposeCow(QStringLiteral("dis_sold"), QString(), farm_->day(1))));
         QTest::qWait(200); // nothing could tell that no delete was sent
@@ -211,8 +215,8 @@ private slots:
         QTRY_VERIFY(!list->isLoading());
         list->addNewCowToList(written);
         open(written);
-        const qsizetype rows = calls("listcow");
-        const qsizetype summaries = calls("summary");
+        const qsizetype rows = settledCalls("listcow");
+        const qsizetype summaries = settledCalls("summary");
         CowEdit edit;
         edit.birth = farm_->day(30); // a calf now
         QElapsedTimer clock;
@@ -235,7 +239,7 @@ private slots:
     void addedCalfReloadsTheDashboard() {
         const ListCow dam = newAnimal();
         open(dam);
-        const qsizetype summaries = calls("summary");
+        const qsizetype summaries = settledCalls("summary");
         NewCow calf;
         calf.kupe = dam.kupe + QStringLiteral("K");
         calf.gender = Gender::male;

@@ -7,7 +7,9 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 // Requests written by hand and the service process seen from outside, for the tests that probe the
 // service as an attacker would.
@@ -99,6 +101,23 @@ private:
     QTcpSocket m_socket;
     QByteArray m_buffer;
 };
+
+// A crowd of `count` connections to the service, every second one trickling a request's first line and
+// never finishing it, as slow or hostile clients do.
+inline std::vector<std::unique_ptr<QTcpSocket>> idleAndTricklingCrowd(quint16 port, int count) {
+    std::vector<std::unique_ptr<QTcpSocket>> crowd;
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        socket->waitForConnected(100);
+        if (i % 2 == 1 && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->write("POST /app1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+            socket->waitForBytesWritten(100);
+        }
+        crowd.push_back(std::move(socket));
+    }
+    return crowd;
+}
 
 // A field of /proc/<pid>/status in kB ("VmHWM", "VmRSS").
 inline qint64 statusKb(qint64 pid, const QByteArray& field) {

@@ -84,6 +84,8 @@ TestCase {
     }
 
     function typeAmount(dialog, kupe, keys) {
+        // The list makes its rows when it is next laid out, after its model has them.
+        tryVerify(() => findChild(dialog.contentItem, "cow_" + kupe) !== null, 5000, "the row of " + kupe)
         const line = find(dialog.contentItem, "cow_" + kupe)
         const field = find(line, "amountField")
         mouseClick(field)

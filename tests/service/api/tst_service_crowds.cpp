@@ -38,17 +38,7 @@ private slots:
         QElapsedTimer wall;
         wall.start();
 
-        std::vector<std::unique_ptr<QTcpSocket>> crowd;
-        for (int i = 0; i < 100; ++i) {
-            auto socket = std::make_unique<QTcpSocket>();
-            socket->connectToHost(QHostAddress::LocalHost, limited.port());
-            socket->waitForConnected(100);
-            if (i % 2 == 1 && socket->state() == QAbstractSocket::ConnectedState) {
-                socket->write("POST /app1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-                socket->waitForBytesWritten(100);
-            }
-            crowd.push_back(std::move(socket));
-        }
+        const std::vector<std::unique_ptr<QTcpSocket>> crowd = idleAndTricklingCrowd(limited.port(), 100);
         QTest::qWait(500); // the trickling half sends its next line a while later, as a slow client does
         for (std::size_t i = 1; i < crowd.size(); i += 2) {
             if (crowd[i]->state() == QAbstractSocket::ConnectedState) {

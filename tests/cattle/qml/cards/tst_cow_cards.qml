@@ -356,6 +356,8 @@ TestCase {
             tryVerify(() => detail.cowNotifs.get(0).done === done, 5000)
             compare(CardsTest.storedReminder(id).done, done)
             tryCompare(find(find(card, "notifList").itemAtIndex(0), "doneMark"), "visible", done === 1)
+            // The row stays where it is: the next right click must not fall on the menu still closing.
+            tryVerify(() => findChild(card, "notifMenu") === null, 5000)
         }
     }
 
