@@ -28,7 +28,7 @@ Item {
         objectName: "noMilkData"
         anchors.centerIn: parent
         visible: chart.series.count === 0
-        text: "No milk data available."
+        text: qsTr("MilkView_nochartdata")
         textFormat: Text.PlainText
         font.family: AppTheme.fontFamily
         font.pixelSize: 13
