@@ -34,16 +34,7 @@ constexpr int kChildLimitMs = 600000;
 
 using BenchWindows::residentMb;
 
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using BenchWindows::waitUntil;
 
 // The item named `name` in the window's visual tree, or none.
 QQuickItem* findItem(QQuickItem* item, const QString& name) {
@@ -65,10 +56,10 @@ double timeToFrame(Frames& frames, const std::function<void()>& action, const st
     QElapsedTimer clock;
     clock.start();
     action();
-    if (!waitFor(done, 60000))
+    if (!waitUntil(done, 60000))
         return -1;
     const int seen = frames.count;
-    if (!waitFor([&] { return frames.count > seen; }, 5000))
+    if (!waitUntil([&] { return frames.count > seen; }, 5000))
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
 }
@@ -80,12 +71,12 @@ int runApp(int argc, char** argv, const QString& serviceUrl) {
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
         return [&]() -> int {
             // Signed in from the sign-in page, once the splash has shown it.
-            if (!waitFor([&] { return findItem(window->contentItem(), QStringLiteral("loginPage")); }, 30000))
+            if (!waitUntil([&] { return findItem(window->contentItem(), QStringLiteral("loginPage")); }, 30000))
                 return 4;
             Registry::instance().find<LoginController>()->signIn(QStringLiteral("bench@example.com"),
                                                                  QStringLiteral("Bench1234"));
             CattleVM* vm = nullptr;
-            if (!waitFor(
+            if (!waitUntil(
                     [&] {
                         vm = Registry::instance().find<CattleVM>();
                         return vm && vm->allCowCount() > 0 && !vm->isLoading();
@@ -93,10 +84,10 @@ int runApp(int argc, char** argv, const QString& serviceUrl) {
                     60000))
                 return 5;
             // The shell follows the sign-in: its rail is there once the dashboard is shown.
-            if (!waitFor([&] { return findItem(window->contentItem(), QStringLiteral("railColumn")); },
+            if (!waitUntil([&] { return findItem(window->contentItem(), QStringLiteral("railColumn")); },
                          30000))
                 return 8;
-            waitFor([] { return false; }, 1000);
+            waitUntil([] { return false; }, 1000);
             const double dashboardMb = residentMb();
             CowListController* list = Registry::instance().find<CowListController>();
             AppController* appController = Registry::instance().find<AppController>();
@@ -127,20 +118,20 @@ int runApp(int argc, char** argv, const QString& serviceUrl) {
                     QMetaObject::invokeMethod(view, "positionViewAtEnd", Qt::QueuedConnection);
                 });
             QMetaObject::invokeMethod(view, "positionViewAtEnd");
-            const bool loaded = waitFor([&] { return list->cowRows()->rowCount() >= total; }, 300000);
+            const bool loaded = waitUntil([&] { return list->cowRows()->rowCount() >= total; }, 300000);
             QObject::disconnect(follow);
             const double scroll = double(scrollClock.nsecsElapsed()) / 1e6;
             const double longestFrame = double(frames.longest) / 1e6;
             if (!loaded)
                 return 7;
-            waitFor([] { return false; }, 500);
+            waitUntil([] { return false; }, 500);
             const double listMb = residentMb();
             const ListCow probe = list->cowRows()->rows().at(int(total / 2));
             const double search = timeToFrame(
                 frames, [&] { list->updateSearch(probe.kupe); },
                 [&] { return list->filteredList()->rowCount() >= 1; });
             list->updateSearch(QString());
-            waitFor([] { return false; }, 300);
+            waitUntil([] { return false; }, 300);
             const double sort = timeToFrame(
                 frames, [&] { list->sortBy(int(CowOrder::kupeDown)); }, [] { return true; });
             CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>();
