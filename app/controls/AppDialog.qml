@@ -54,12 +54,27 @@ T.Popup {
         position = Qt.point(x, y)
     }
 
+    // When the window changes size under an open dialog: one not yet dragged is centred again, a dragged
+    // one is kept inside as a drag would keep it.
+    function keepInside() {
+        if (!draggable || !positioned)
+            return
+        if (moved) {
+            moveBy(0, 0)
+        } else {
+            positioned = false
+            placeFirst()
+        }
+    }
+
     onAboutToShow: {
         positioned = false
         moved = false
         placeFirst()
     }
     onAvailableWidthChanged: placeFirst()
+    onSpaceWidthChanged: keepInside()
+    onSpaceHeightChanged: keepInside()
 
     parent: T.Overlay.overlay
     modal: true

@@ -195,8 +195,8 @@ public:
         return openAndSettle(*detail, *service, *row);
     }
 
-    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        WindowShots::resize(item, width, height);
+    Q_INVOKABLE bool resizeWindow(QQuickItem* item, int width, int height) const {
+        return WindowShots::resize(item, width, height);
     }
     Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
         return WindowShots::save(item, screenshotDir(), name);

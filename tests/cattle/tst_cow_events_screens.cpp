@@ -115,8 +115,8 @@ public:
     Q_INVOKABLE QString daysFromToday(int days) const {
         return QDate::currentDate().addDays(days).toString(Qt::ISODate);
     }
-    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        WindowShots::resize(item, width, height);
+    Q_INVOKABLE bool resizeWindow(QQuickItem* item, int width, int height) const {
+        return WindowShots::resize(item, width, height);
     }
     Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
         return WindowShots::save(item, screenshotDir(), name);

@@ -87,8 +87,8 @@ public:
             QStringLiteral("UPDATE animals SET status = ?, ration_id = ? WHERE id = ?"),
             {status, ration > 0 ? QVariant(ration) : QVariant(QMetaType::fromType<qint64>()), animal});
     }
-    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const {
-        WindowShots::resize(item, width, height);
+    Q_INVOKABLE bool resizeWindow(QQuickItem* item, int width, int height) const {
+        return WindowShots::resize(item, width, height);
     }
     Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const {
         return WindowShots::save(item, screenshotDir(), name);

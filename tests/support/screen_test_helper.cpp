@@ -27,8 +27,8 @@ QString ScreenTestHelper::translate(const QString& key) const {
     return Localization::instance().translate(key);
 }
 
-void ScreenTestHelper::resizeWindow(QQuickItem* item, int width, int height) const {
-    WindowShots::resize(item, width, height);
+bool ScreenTestHelper::resizeWindow(QQuickItem* item, int width, int height) const {
+    return WindowShots::resize(item, width, height);
 }
 
 bool ScreenTestHelper::shot(QQuickItem* item, const QString& name) const {

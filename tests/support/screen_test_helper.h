@@ -17,7 +17,7 @@ public:
     QString screenshotDir() const;
     Q_INVOKABLE void setLocale(const QString& name);
     Q_INVOKABLE QString translate(const QString& key) const;
-    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const;
+    Q_INVOKABLE bool resizeWindow(QQuickItem* item, int width, int height) const;
     Q_INVOKABLE bool shot(QQuickItem* item, const QString& name) const;
 
 private:

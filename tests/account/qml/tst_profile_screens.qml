@@ -76,7 +76,7 @@ TestCase {
     }
     // The window has taken the size asked for: the window system answers a resize later.
     function windowIs(w, h) {
-        tryVerify(() => tc.Window.window.width === w && tc.Window.window.height === h)
+        tryVerify(() => tc.Window.window.contentItem.width === w && tc.Window.window.contentItem.height === h)
     }
     // Open, sized and laid out, with `item` (if given) in its place: a press before that lands outside.
     function laidOut(dialog, item) {

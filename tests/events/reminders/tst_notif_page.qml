@@ -302,9 +302,12 @@ TestCase {
             const page = openPage(1000, 720)
             const list = find(page, "notifList")
             tryVerify(() => list.count > 40, 5000)
-            for (let i = 0; i < 8; ++i)
+            // How far a notch flicks depends on the time since the one before: turned until it is far enough.
+            for (let i = 0; i < 40 && !(list.contentY > list.height); ++i) {
                 mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
-            tryVerify(() => !list.moving && list.contentY > list.height, 5000)
+                tryVerify(() => !list.moving, 5000)
+            }
+            verify(list.contentY > list.height, "scrolled down")
             const y = list.contentY
             const current = list.indexAt(list.width / 2, y + list.height / 2)
             verify(current > 0)

@@ -168,9 +168,12 @@ TestCase {
         }
         tryVerify(() => days.contentHeight > days.height + 100, 5000)
         days.positionViewAtBeginning()
-        for (let i = 0; i < 8; ++i)
+        // How far a notch flicks depends on the time since the one before: turned until it is far enough.
+        for (let i = 0; i < 40 && !(days.contentY > 50); ++i) {
             mouseWheel(days, days.width / 2, days.height / 2, 0, -120)
-        tryVerify(() => !days.moving && days.contentY > 50, 5000)
+            tryVerify(() => !days.moving, 5000)
+        }
+        verify(days.contentY > 50, "scrolled down")
         const y = days.contentY
         const current = days.indexAt(days.width / 2, y + days.height / 2)
         verify(current > 0)

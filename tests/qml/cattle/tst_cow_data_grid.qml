@@ -102,7 +102,7 @@ TestCase {
         tc.height = h
         tc.Window.window.width = w
         tc.Window.window.height = h
-        tryVerify(() => tc.Window.window.width === w && tc.Window.window.height === h)
+        tryVerify(() => tc.Window.window.contentItem.width === w && tc.Window.window.contentItem.height === h)
     }
     function shot(grid, name) {
         still(grid)

@@ -47,7 +47,7 @@ TestCase {
         window.height = h
         tc.width = w
         tc.height = h
-        tryCompare(window, "width", w)
+        tryVerify(() => window.contentItem.width === w && window.contentItem.height === h)
     }
     function makePage() {
         const page = createTemporaryObject(pageComponent, tc, { width: tc.width, height: tc.height })

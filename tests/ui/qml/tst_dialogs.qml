@@ -54,6 +54,14 @@ TestCase {
     }
 
     function init() { UiTest.setLocale("tr_TR") }
+    // Every case starts in the 1000 × 720 window, also after one that shrank it failed.
+    function cleanup() {
+        const window = tc.Window.window
+        window.width = 1000
+        window.height = 720
+        // The window's own size is the asked one at once; its content follows when the display has resized it.
+        tryVerify(() => window.contentItem.width === 1000 && window.contentItem.height === 720)
+    }
 
     function test_widthRule_data() {
         return [
@@ -163,6 +171,27 @@ TestCase {
         tryVerify(() => d.opened && d.height > 0)
         compare(d.x, 300)
         compare(d.y, 60)
+    }
+
+    // The window shrinks under an open dialog: one not dragged is centred in the new window, a dragged one
+    // stays reachable inside it.
+    function test_shrinkingWindowKeepsTheDialogInside_data() {
+        return [
+            { tag: "not dragged", dx: 0, dy: 0, x: (600 - 400) / 2, y: (640 - 600) / 2 },
+            { tag: "dragged to the right", dx: 400, dy: 100, x: 600 - 70, y: 160 },
+        ]
+    }
+    function test_shrinkingWindowKeepsTheDialogInside(data) {
+        const window = tc.Window.window
+        const d = open(dialog, { draggable: true })
+        if (data.dx !== 0)
+            drag(d, data.dx, data.dy)
+        window.width = 600
+        window.height = 640
+        tryVerify(() => d.parent.width === 600 && d.parent.height === 640)
+        tryCompare(d, "x", data.x)
+        compare(d.y, data.y)
+        verify(d.x + 70 <= window.width)
     }
 
     function test_draggableWithoutTitleCannotMove() {

@@ -612,7 +612,7 @@ TestCase {
         milkDialog.close()
 
         CardsTest.resizeWindow(tc, 600, 640)
-        tryVerify(() => tc.Window.window.width === 600 && tc.Window.window.height === 640)
+        tryVerify(() => tc.Window.window.contentItem.width === 600 && tc.Window.window.contentItem.height === 640)
         const images = find(row, "shotImages")
         // The card itself is out of the narrow window; its enlarged view is over the window's middle.
         const view = images.openPhoto(detail.cowImages.get(0))

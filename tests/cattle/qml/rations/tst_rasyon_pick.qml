@@ -172,7 +172,7 @@ TestCase {
         RasyonPickTest.setLocale(data.locale)
         RasyonPickTest.resizeWindow(tc, data.width, data.height)
         tryVerify(() => !Controllers.rasyon.loading, 10000)
-        tryVerify(() => tc.Window.window.width === data.width && tc.Window.window.height === data.height)
+        tryVerify(() => tc.Window.window.contentItem.width === data.width && tc.Window.window.contentItem.height === data.height)
         const cow = RasyonPickTest.animal("milking")
         const d = open({ animalId: cow.id, presentId: cow.ration })
         verify(d.width <= data.width)
