@@ -49,12 +49,18 @@ void seedMilk(ServiceProcess& service) {
 class MilkTest : public ScreenTestHelper {
     Q_OBJECT
 public:
-    MilkTest() : ScreenTestHelper(QStringLiteral(SCREENSHOT_DIR)) {}
+    MilkTest() : ScreenTestHelper(QStringLiteral(SCREENSHOT_DIR)) {
+        connect(milk(), &MilkController::dairySumChanged, this, [this] { ++dairyAnswers_; });
+    }
     Q_INVOKABLE bool dairyLoaded() const { return milk()->dairyLoaded(); }
+    // Dairy loads whose answer the page has taken (the sum and the days are set together): "loaded" is
+    // set when a load is asked for.
+    Q_INVOKABLE int dairyAnswers() const { return dairyAnswers_; }
     Q_INVOKABLE bool cowLoaded() const { return milk()->cowLoaded(); }
 
 private:
     static MilkController* milk() { return Registry::instance().find<MilkController>(); }
+    int dairyAnswers_ = 0;
 };
 
 int main(int argc, char** argv) {

@@ -122,10 +122,11 @@ TestCase {
     // The days of the range with their sums; an edit is dropped when its day closes.
     function test_3_collapsingDiscardsAnEdit() {
         controller.setMilkPage(0)
-        // The opening loads the range again; its reply changes the day rows in place.
+        // The opening loads the range again; its reply changes the day rows in place: wait for it.
+        const answered = MilkTest.dairyAnswers()
         const page = openPage(1000, 720)
         const days = find(page, "dairyDays")
-        tryVerify(() => MilkTest.dairyLoaded() && days.count > 0, 5000)
+        tryVerify(() => MilkTest.dairyAnswers() > answered && days.count > 0, 10000)
         const first = days.itemAtIndex(0)
         const line = find(first, "dayLine")
         mouseClick(line)
@@ -155,9 +156,11 @@ TestCase {
     // the same current row, and the day shows the new figure.
     function test_3b_editKeepsThePlace() {
         controller.setMilkPage(0)
+        const answered = MilkTest.dairyAnswers()
         const page = openPage(1000, 420)
         const days = find(page, "dairyDays")
-        tryVerify(() => MilkTest.dairyLoaded() && days.count >= 3, 5000)
+        // The opening's own load answered: an earlier one's rows are changed by it.
+        tryVerify(() => MilkTest.dairyAnswers() > answered && days.count >= 3, 10000)
         // Every day opened, so that the list is longer than its view.
         for (let i = 0; i < days.count; ++i) {
             days.positionViewAtIndex(i, ListView.Contain)
@@ -215,9 +218,11 @@ TestCase {
         MilkTest.setLocale(data.locale)
         const suffix = data.locale.substring(0, 2) + "_" + data.w + "x" + data.h
         controller.setMilkPage(0)
+        const answered = MilkTest.dairyAnswers()
         const page = openPage(data.w, data.h)
         const days = find(page, "dairyDays")
-        tryVerify(() => MilkTest.dairyLoaded() && days.count > 0, 5000)
+        // The opening's own load answered: an earlier one's rows are changed by it.
+        tryVerify(() => MilkTest.dairyAnswers() > answered && days.count > 0, 10000)
         const first = days.itemAtIndex(0)
         verify(!find(first, "dayDate").truncated, find(first, "dayDate").text)
         const pairs = [["headMilk", "dayMilked"], ["headCalves", "dayCalves"], ["headUnused", "dayUnused"],
