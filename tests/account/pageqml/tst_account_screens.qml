@@ -26,7 +26,7 @@ TestCase {
         return found
     }
     function openPage(w, h) {
-        AccountTest.resizeWindow(tc, w, h)
+        verify(AccountTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })

@@ -36,7 +36,7 @@ TestCase {
         account = email
     }
     function openPage(w, h, start) {
-        ProfileTest.resizeWindow(tc, w, h)
+        verify(ProfileTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc,
@@ -158,7 +158,7 @@ TestCase {
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
             for (const size of [[1000, 720], [600, 640]]) {
-                ProfileTest.resizeWindow(tc, size[0], size[1])
+                verify(ProfileTest.resizeWindow(tc, size[0], size[1]), "window sized")
                 page.width = size[0]
                 page.height = size[1]
                 windowIs(size[0], size[1])
@@ -301,7 +301,7 @@ TestCase {
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
             for (const size of [[1000, 720], [600, 640]]) {
-                ProfileTest.resizeWindow(tc, size[0], size[1])
+                verify(ProfileTest.resizeWindow(tc, size[0], size[1]), "window sized")
                 page.width = size[0]
                 page.height = size[1]
                 windowIs(size[0], size[1])
@@ -402,12 +402,12 @@ TestCase {
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
             for (const size of [[1000, 720], [600, 640]]) {
-                ProfileTest.resizeWindow(tc, size[0], size[1])
+                verify(ProfileTest.resizeWindow(tc, size[0], size[1]), "window sized")
                 windowIs(size[0], size[1])
                 verify(ProfileTest.shot(tc, "rule_dialog_" + lang + "_" + size[0] + "x" + size[1] + ".png"))
             }
         }
-        ProfileTest.resizeWindow(tc, 1000, 720)
+        verify(ProfileTest.resizeWindow(tc, 1000, 720), "window sized")
         mouseClick(find(dialog.contentItem, "saveRule"))
         tryVerify(() => !dialog.visible, 5000)
         compare(view.ruleCount, 3)
@@ -417,7 +417,7 @@ TestCase {
         for (const lang of ["tr_TR", "en_US"]) {
             ProfileTest.setLocale(lang)
             for (const size of [[1000, 720], [600, 640]]) {
-                ProfileTest.resizeWindow(tc, size[0], size[1])
+                verify(ProfileTest.resizeWindow(tc, size[0], size[1]), "window sized")
                 page.width = size[0]
                 page.height = size[1]
                 windowIs(size[0], size[1])

@@ -52,7 +52,7 @@ TestCase {
         return row
     }
     function openDialog(w, h) {
-        EventsTest.resizeWindow(tc, w, h)
+        verify(EventsTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })

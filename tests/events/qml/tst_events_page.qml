@@ -38,7 +38,7 @@ TestCase {
         return found
     }
     function openPage(w, h) {
-        EventsTest.resizeWindow(tc, w, h)
+        verify(EventsTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })

@@ -31,7 +31,7 @@ TestCase {
         return found
     }
     function openPage(w, h) {
-        NotifTest.resizeWindow(tc, w, h)
+        verify(NotifTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })

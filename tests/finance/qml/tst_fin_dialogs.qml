@@ -41,7 +41,7 @@ TestCase {
         return found
     }
     function openPage(w, h) {
-        FinTest.resizeWindow(tc, w, h)
+        verify(FinTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })

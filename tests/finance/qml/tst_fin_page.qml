@@ -40,7 +40,7 @@ TestCase {
         return found
     }
     function openPage(w, h) {
-        FinTest.resizeWindow(tc, w, h)
+        verify(FinTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
@@ -80,7 +80,7 @@ TestCase {
     }
     // The page beside the 84-pixel navigation rail of a window of w × h.
     function openInWindow(w, h) {
-        FinTest.resizeWindow(tc, w, h)
+        verify(FinTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })

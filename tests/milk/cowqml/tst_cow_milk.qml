@@ -44,7 +44,7 @@ TestCase {
         return found
     }
     function openPage(w, h, byCow) {
-        CowMilkTest.resizeWindow(tc, w, h)
+        verify(CowMilkTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         milk.setMilkPage(1)

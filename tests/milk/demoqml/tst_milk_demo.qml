@@ -28,7 +28,7 @@ TestCase {
         return found
     }
     function openPage() {
-        MilkDemoTest.resizeWindow(tc, 1000, 720)
+        verify(MilkDemoTest.resizeWindow(tc, 1000, 720), "window sized")
         milk.setMilkPage(1)
         milk.setCowMilkType(0)
         const page = createTemporaryObject(pageComponent, tc, { width: 1000, height: 720 })

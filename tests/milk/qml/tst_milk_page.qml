@@ -32,7 +32,7 @@ TestCase {
     }
     // The page where the app puts it: right of the 84-pixel navigation rail.
     function openPage(w, h) {
-        MilkTest.resizeWindow(tc, w, h)
+        verify(MilkTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })

@@ -202,7 +202,7 @@ TestCase {
     function test_4_screenshots(data) {
         signInAs("owner@example.com", "Demo1234")
         ShellTest.setLocale(data.locale)
-        ShellTest.resizeWindow(tc, data.width, data.height)
+        verify(ShellTest.resizeWindow(tc, data.width, data.height), "window sized")
         tc.width = data.width
         tc.height = data.height
         const root = shell()
@@ -214,7 +214,7 @@ TestCase {
         waitForRendering(root)
         grabImage(root).save(ShellTest.screenshotDir + "/shell_" + data.tag.replace(" ", "_") + ".png")
         compare(Drawn.faults(find(root, "appScaffold")), [])
-        ShellTest.resizeWindow(tc, 1000, 720)
+        verify(ShellTest.resizeWindow(tc, 1000, 720), "window sized")
         tc.width = 1000
         tc.height = 720
     }

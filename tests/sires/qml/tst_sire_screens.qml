@@ -38,8 +38,7 @@ TestCase {
         return found
     }
     function openPage(w, h) {
-        SireTest.resizeWindow(tc, w, h)
-        tryVerify(() => tc.Window.window.contentItem.width === w && tc.Window.window.contentItem.height === h)
+        verify(SireTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
@@ -294,7 +293,7 @@ TestCase {
         return [{ tag: "alone", over: false }, { tag: "over a dialog", over: true }]
     }
     function test_pickerWheel(data) {
-        SireTest.resizeWindow(tc, 1000, 720)
+        verify(SireTest.resizeWindow(tc, 1000, 720), "window sized")
         let picker, host
         if (data.over) {
             host = createTemporaryObject(hostComponent, tc)

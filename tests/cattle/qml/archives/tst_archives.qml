@@ -39,7 +39,7 @@ TestCase {
         return found
     }
     function openPage(w, h) {
-        ArchiveTest.resizeWindow(tc, w, h)
+        verify(ArchiveTest.resizeWindow(tc, w, h), "window sized")
         tc.width = w
         tc.height = h
         return createTemporaryObject(pageComponent, tc, { width: w, height: h })
@@ -91,7 +91,7 @@ TestCase {
     }
     function init() {
         ArchiveTest.setLocale("tr_TR")
-        ArchiveTest.resizeWindow(tc, 1000, 720)
+        verify(ArchiveTest.resizeWindow(tc, 1000, 720), "window sized")
     }
 
     // The groups in order of first appearance; the eighth takes the first colour again; the legend
@@ -236,7 +236,7 @@ TestCase {
     }
     function test_5_deletedDialog(data) {
         ArchiveTest.setLocale(data.locale)
-        ArchiveTest.resizeWindow(tc, data.width, data.height)
+        verify(ArchiveTest.resizeWindow(tc, data.width, data.height), "window sized")
         const dialog = createTemporaryObject(deletedComponent, tc)
         dialog.open()
         tryCompare(dialog, "opened", true)
@@ -264,7 +264,7 @@ TestCase {
     }
     function test_6_removalDialogs(data) {
         ArchiveTest.setLocale(data.locale)
-        ArchiveTest.resizeWindow(tc, data.width, data.height)
+        verify(ArchiveTest.resizeWindow(tc, data.width, data.height), "window sized")
         const cow = createTemporaryObject(deleteAlertComponent, tc, { cowClass: 5 })
         cow.open()
         tryCompare(cow, "opened", true)

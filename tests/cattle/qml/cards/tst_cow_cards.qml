@@ -119,7 +119,7 @@ TestCase {
     }
     function init() {
         CardsTest.setLocale("tr_TR")
-        CardsTest.resizeWindow(tc, 1000, 720)
+        verify(CardsTest.resizeWindow(tc, 1000, 720), "window sized")
         owner()
     }
 
@@ -611,8 +611,7 @@ TestCase {
         compare(Drawn.faults(milkDialog.contentItem), [])
         milkDialog.close()
 
-        CardsTest.resizeWindow(tc, 600, 640)
-        tryVerify(() => tc.Window.window.contentItem.width === 600 && tc.Window.window.contentItem.height === 640)
+        verify(CardsTest.resizeWindow(tc, 600, 640), "window sized")
         const images = find(row, "shotImages")
         // The card itself is out of the narrow window; its enlarged view is over the window's middle.
         const view = images.openPhoto(detail.cowImages.get(0))

@@ -80,7 +80,7 @@ TestCase {
     }
 
     function resize(width, height) {
-        EventsTest.resizeWindow(tc, width, height)
+        verify(EventsTest.resizeWindow(tc, width, height), "window sized")
         tryVerify(() => tc.Overlay.overlay.width === width && tc.Overlay.overlay.height === height)
     }
     function part(item, name) {

@@ -43,7 +43,7 @@ TestCase {
     }
     function init() {
         RasyonPickTest.setLocale("tr_TR")
-        RasyonPickTest.resizeWindow(tc, 1000, 720)
+        verify(RasyonPickTest.resizeWindow(tc, 1000, 720), "window sized")
         // A change of language fetches the catalogue and the rations again; their reply would make the
         // cards of an open list anew.
         tryVerify(() => !Controllers.rasyon.loading, 10000)
@@ -170,9 +170,8 @@ TestCase {
     }
     function test_5_screenshots(data) {
         RasyonPickTest.setLocale(data.locale)
-        RasyonPickTest.resizeWindow(tc, data.width, data.height)
+        verify(RasyonPickTest.resizeWindow(tc, data.width, data.height), "window sized")
         tryVerify(() => !Controllers.rasyon.loading, 10000)
-        tryVerify(() => tc.Window.window.contentItem.width === data.width && tc.Window.window.contentItem.height === data.height)
         const cow = RasyonPickTest.animal("milking")
         const d = open({ animalId: cow.id, presentId: cow.ration })
         verify(d.width <= data.width)
