@@ -335,7 +335,14 @@ TestCase {
         compare(added.title, "Asi kontrol")
         compare(added.start, CardsTest.day(-1))
         compare(CardsTest.storedReminder(added.id).title, "Asi kontrol")
-        const row = find(card, "notifList").itemAtIndex(0)
+        // The list makes the new first row when it lays out after its model has it.
+        const list = find(card, "notifList")
+        tryVerify(() => {
+            const first = list.itemAtIndex(0)
+            const title = first ? findChild(first, "notifTitle") : null
+            return title !== null && title.text === "Asi kontrol"
+        }, 5000, "the new reminder's row first")
+        const row = list.itemAtIndex(0)
         compare(find(row, "notifTitle").text, "Asi kontrol")
         compare(String(row.stateColor), "#757575")
         // On a Sunday tomorrow belongs to next week: the week's count stays.
