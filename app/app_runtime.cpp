@@ -1,6 +1,7 @@
 #include "app_runtime.h"
 
 #include "app_storage.h"
+#include "click_guard.h"
 #include "cow_image_provider.h"
 #include "cow_images_cache.h"
 #include "initial_binding.h"
@@ -42,6 +43,8 @@ void AppRuntime::configureApplication() {
     // Our style draws the plain controls with the theme's roles; Material draws the rest.
     QQuickStyle::setStyle(QStringLiteral("Velbrook.Style"));
     QQuickStyle::setFallbackStyle(QStringLiteral("Material"));
+    // Before any window takes a press, so that the guard knows the first one of a double click.
+    ClickGuard::instance().watchApplication();
 }
 
 void AppRuntime::start(const QUrl& serviceUrl) {

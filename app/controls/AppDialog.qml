@@ -71,7 +71,11 @@ T.Popup {
         positioned = false
         moved = false
         placeFirst()
+        // Neither the dialog's own buttons nor what lies under it when it goes take the rest of the
+        // double click that opened or closed it.
+        ClickGuard.hold()
     }
+    onAboutToHide: ClickGuard.hold()
     onAvailableWidthChanged: placeFirst()
     onSpaceWidthChanged: keepInside()
     onSpaceHeightChanged: keepInside()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "in_place_list_model.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
@@ -14,7 +16,7 @@
 // A list of records as a list model: one role per property of the record's gadget type, named after the
 // property, plus "record" for the whole value. A new list is told to the views as what changed, so they
 // keep their position, current row and open editors.
-class GadgetListModel : public QAbstractListModel {
+class GadgetListModel : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by a controller")
@@ -42,20 +44,8 @@ protected:
     virtual const void* recordAt(int row) const = 0;
     virtual QVariant valueAt(int row) const = 0;
 
-    // Steps of a new list, each wrapped in the signals the views need. `oldOf[i]` is the row in the old
-    // list of the new row i, or -1 for a new record. The typed side moves its records in the callbacks.
-    struct Steps {
-        std::function<void(int first, int last)> remove;
-        // Puts the kept rows in their new order: `order[i]` is the row now at i.
-        std::function<void(const std::vector<int>& order)> reorder;
-        std::function<void(int first, int last)> insert;
-        // Whether the kept row at `row` (in the new list) differs; it takes the new value.
-        std::function<bool(int row)> update;
-        std::function<void()> reset;
-    };
-    void apply(const std::vector<int>& oldOf, int oldCount, const Steps& steps);
-    // Moves the rows to `order` (`order[i]`: the row now at i), persistent indexes with them.
-    void reorderRows(const std::vector<int>& order, const std::function<void()>& move);
+    // A new list told to the views as what changed, then the count and records signals.
+    void applyList(const std::vector<int>& oldOf, int oldCount, const Steps& steps);
     void announceRow(int row);
 
 private:
@@ -138,28 +128,13 @@ public:
             oldOf[std::size_t(row)] = old;
             *found = next[std::size_t(old)] + 1;
         }
-        Steps steps;
-        steps.remove = [this](int from, int last) { items_.remove(from, last - from + 1); };
-        steps.reorder = [this](const std::vector<int>& order) {
-            QList<T> moved;
-            moved.reserve(items_.size());
-            for (const int row : order)
-                moved.append(std::move(items_[row]));
-            items_ = std::move(moved);
-        };
-        steps.insert = [this, &items](int from, int last) {
-            items_.insert(from, last - from + 1, T{});
-            for (int row = from; row <= last; ++row)
-                items_[row] = items.at(row);
-        };
-        steps.update = [this, &items](int row) {
+        const Steps steps = listSteps(items_, items, [this, &items](int row) {
             if (items_.at(row) == items.at(row))
                 return false;
             items_[row] = items.at(row);
             return true;
-        };
-        steps.reset = [this, &items] { items_ = items; };
-        apply(oldOf, oldCount, steps);
+        });
+        applyList(oldOf, oldCount, steps);
         // The same records now: share the caller's storage.
         items_ = std::move(items);
     }

@@ -245,18 +245,41 @@ QString AddDairyMilkController::wholesalePriceText() const {
     return NumberTexts::editable(wholesalePrice_, 2, Localization::instance().formatLocale());
 }
 
+namespace {
+
+// A typed price that reads is the new one; any other text keeps the price in force and is marked, so
+// that the field says which price the income uses.
+void takePrice(const QString& text, double& price, bool& unread) {
+    const std::optional<double> typed = quantity(text);
+    unread = !typed;
+    if (typed)
+        price = *typed;
+}
+
+QString priceMark(bool unread) {
+    return unread ? Localization::instance().translate(QStringLiteral("Addmilk_price_notread")) : QString();
+}
+
+} // namespace
+
 void AddDairyMilkController::setRetailPriceText(const QString& text) {
-    // A price that does not read counts as none, so that the income shown is the one booked.
-    retailPrice_ = quantity(text).value_or(0.0);
+    takePrice(text, retailPrice_, retailPriceUnread_);
     Q_EMIT incomeChanged();
     Q_EMIT totalsChanged();
 }
 
 void AddDairyMilkController::setWholesalePriceText(const QString& text) {
-    // A price that does not read counts as none, so that the income shown is the one booked.
-    wholesalePrice_ = quantity(text).value_or(0.0);
+    takePrice(text, wholesalePrice_, wholesalePriceUnread_);
     Q_EMIT incomeChanged();
     Q_EMIT totalsChanged();
+}
+
+QString AddDairyMilkController::retailPriceMark() const {
+    return priceMark(retailPriceUnread_);
+}
+
+QString AddDairyMilkController::wholesalePriceMark() const {
+    return priceMark(wholesalePriceUnread_);
 }
 
 QString AddDairyMilkController::currency() {

@@ -99,6 +99,9 @@ class AddDairyMilkController : public FarmController {
     Q_PROPERTY(double wholesalePrice READ wholesalePrice NOTIFY incomeChanged)
     Q_PROPERTY(QString retailPriceText READ retailPriceText NOTIFY pricesRead)
     Q_PROPERTY(QString wholesalePriceText READ wholesalePriceText NOTIFY pricesRead)
+    // Why a typed price was not taken (the previous one stays); empty while the typed one is in force.
+    Q_PROPERTY(QString retailPriceMark READ retailPriceMark NOTIFY incomeChanged)
+    Q_PROPERTY(QString wholesalePriceMark READ wholesalePriceMark NOTIFY incomeChanged)
     Q_PROPERTY(double totalRetail READ totalRetail NOTIFY totalsChanged)
     Q_PROPERTY(double totalWholesale READ totalWholesale NOTIFY totalsChanged)
     Q_PROPERTY(QString retailIncomeText READ retailIncomeText NOTIFY totalsChanged)
@@ -133,6 +136,8 @@ public:
     double retailPrice() const { return retailPrice_; }
     double wholesalePrice() const { return wholesalePrice_; }
     QString retailPriceText() const;
+    QString retailPriceMark() const;
+    QString wholesalePriceMark() const;
     QString wholesalePriceText() const;
     double totalRetail() const { return totalRetail_; }
     double totalWholesale() const { return totalWholesale_; }
@@ -181,6 +186,8 @@ private:
     bool addWholesaleIncome_ = false;
     double retailPrice_ = 0;
     double wholesalePrice_ = 0;
+    bool retailPriceUnread_ = false;
+    bool wholesalePriceUnread_ = false;
     double totalRetail_ = 0;
     double totalWholesale_ = 0;
     bool saving_ = false;

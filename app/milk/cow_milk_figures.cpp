@@ -64,11 +64,13 @@ std::optional<double> amountOf(const QString& amountText) {
     return MilkEntryRules::quantity(QString(amountText).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
-bool amountAccepted(const QString& amountText) {
+QString amountRefusal(const QString& amountText) {
     if (amountText.trimmed().isEmpty())
-        return true;
+        return {};
     const std::optional<double> amount = amountOf(amountText);
-    return amount && *amount > 0;
+    if (amount && *amount > 0 && *amount <= kMaxCowLitres)
+        return {};
+    return QStringLiteral("AddCowMilk_miktarerr");
 }
 
 std::optional<BireyMilk> edited(const BireyMilk& record, const QString& amountText, MilkTime::Value time,

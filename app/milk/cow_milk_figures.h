@@ -40,8 +40,14 @@ QList<int> byEarTag(const QList<BireyMilk>& records);
 // is no number keeps the record's amount.
 std::optional<BireyMilk> edited(const BireyMilk& record, const QString& amountText, MilkTime::Value time,
                                 const QString& day);
-// Whether the editor's amount text can be sent: empty (the record's amount stays) or a number above 0.
-bool amountAccepted(const QString& amountText);
+// The most one cow gives at one milking, as the service takes it.
+inline constexpr double kMaxCowLitres = 100;
+// Why the editor's amount text cannot be sent, as a translation key; empty when it can: empty (the
+// record's amount stays) or a number above 0 and at most kMaxCowLitres.
+QString amountRefusal(const QString& amountText);
+inline bool amountAccepted(const QString& amountText) {
+    return amountRefusal(amountText).isEmpty();
+}
 // The amount of a typed text, commas read as points; none when it is no number of at least 0.
 std::optional<double> amountOf(const QString& amountText);
 

@@ -1,6 +1,8 @@
 #include "cow_milk_rows.h"
 
+#include "clock.h"
 #include "controller_binding.h"
+#include "localization.h"
 #include "milk_controller.h"
 #include "number_texts.h"
 #include "string_extensions.h"
@@ -32,7 +34,7 @@ QString tagAndName(const BireyMilk& record) {
 
 } // namespace
 
-CowMilkRows::CowMilkRows(QObject* parent) : QAbstractListModel(parent) {}
+CowMilkRows::CowMilkRows(QObject* parent) : InPlaceListModel(parent) {}
 
 void CowMilkRows::setController(MilkController* controller) {
     if (!rebindController(this, controller_, controller, [this](MilkController* next) {
@@ -51,9 +53,14 @@ void CowMilkRows::setController(MilkController* controller) {
                     Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1),
                                        {TotalColorRole, MeanColorRole});
             });
+            // Rows of a controller that is gone (a sign-out, a farm change) point nowhere.
+            connect(next, &QObject::destroyed, this, &CowMilkRows::forget);
         }))
         return;
-    rebuild();
+    if (controller_)
+        rebuild();
+    else
+        forget();
     Q_EMIT controllerChanged();
 }
 
@@ -64,7 +71,7 @@ bool CowMilkRows::byCow() const {
 int CowMilkRows::groupCount() const {
     if (!controller_)
         return 0;
-    return int(byCow() ? controller_->cowByCow().size() : controller_->cowByDay().size());
+    return int(cows_ ? controller_->cowByCow().size() : controller_->cowByDay().size());
 }
 
 int CowMilkRows::lineCount() const {
@@ -74,75 +81,145 @@ int CowMilkRows::lineCount() const {
 const QList<BireyMilk>* CowMilkRows::recordsOf(int group) const {
     if (!controller_ || group < 0 || group >= groupCount())
         return nullptr;
-    return byCow() ? &controller_->cowByCow().at(group).records : &controller_->cowByDay().at(group).records;
+    return cows_ ? &controller_->cowByCow().at(group).records : &controller_->cowByDay().at(group).records;
 }
 
 QVariant CowMilkRows::lineKey(int group) const {
-    return byCow() ? QVariant(controller_->cowByCow().at(group).key)
-                   : QVariant(controller_->cowByDay().at(group).key);
+    if (!recordsOf(group))
+        return {};
+    return cows_ ? QVariant(controller_->cowByCow().at(group).key)
+                 : QVariant(controller_->cowByDay().at(group).key);
+}
+
+const QList<int>& CowMilkRows::orderOf(int group) const {
+    auto order = order_.constFind(group);
+    if (order == order_.cend()) {
+        const QList<BireyMilk>* records = recordsOf(group);
+        order = order_.insert(group, records ? CowMilkFigures::byEarTag(*records) : QList<int>());
+    }
+    return *order;
 }
 
 const BireyMilk* CowMilkRows::recordAt(const Row& row) const {
     const QList<BireyMilk>* records = recordsOf(row.group);
     if (!records || row.kind != RecordRow)
         return nullptr;
-    auto order = order_.constFind(row.group);
-    if (order == order_.cend())
-        order = order_.insert(row.group, CowMilkFigures::byEarTag(*records));
-    return &records->at(order->at(row.record));
+    const QList<int>& order = orderOf(row.group);
+    if (row.record < 0 || row.record >= order.size() || order.at(row.record) >= records->size())
+        return nullptr;
+    return &records->at(order.at(row.record));
+}
+
+CowMilkRows::Row CowMilkRows::lineRow(int group) const {
+    Row row{cows_ ? CowLine : DayLine, group, 0, false, false, {}, 0};
+    const QList<BireyMilk>& records = *recordsOf(group);
+    if (cows_) {
+        row.key = RowKey{CowLine, controller_->cowByCow().at(group).key, {}};
+        const CowMilkFigures::CowFigures& figures = cowFigures_.at(group);
+        const BireyMilk& first = records.isEmpty() ? BireyMilk() : records.first();
+        row.shown = qHashMulti(0, figures.total, figures.dayMean, first.kupe, first.name);
+    } else {
+        row.key = RowKey{DayLine, 0, controller_->cowByDay().at(group).key};
+        const CowMilkFigures::DayFigures& figures = dayFigures_.at(group);
+        row.shown = qHashMulti(0, figures.total, figures.cowCount, figures.cowMean);
+    }
+    return row;
 }
 
 QList<CowMilkRows::Row> CowMilkRows::subRows(int group) const {
-    const QList<BireyMilk>* records = recordsOf(group);
     QList<Row> rows;
+    const QList<BireyMilk>* records = recordsOf(group);
     if (!records)
         return rows;
-    rows.reserve(records->size());
-    for (int i = 0; i < records->size(); ++i)
-        rows.append(Row{RecordRow, group, i, i == 0, i == records->size() - 1});
+    const qsizetype count = orderOf(group).size();
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Row row{RecordRow, group, i, i == 0, i == count - 1, {}, 0};
+        const BireyMilk& record = *recordAt(row);
+        row.key = RowKey{RecordRow, record.id, {}};
+        row.shown = qHashMulti(0, record.milkOrZero(), int(record.periodOrMorning()), record.mdateText(),
+                               record.kupe, record.name);
+        rows.append(row);
+    }
     return rows;
 }
 
 void CowMilkRows::rebuild() {
-    QList<Row> rows;
+    if (!controller_) {
+        forget();
+        return;
+    }
+    const bool cowsBefore = cows_;
+    cows_ = byCow();
+    order_.clear();
     QList<CowMilkFigures::DayFigures> dayFigures;
     QList<CowMilkFigures::CowFigures> cowFigures;
     const int groups = groupCount();
-    const bool cows = byCow();
+    for (int g = 0; g < groups; ++g) {
+        if (cows_)
+            cowFigures.append(CowMilkFigures::ofCow(*recordsOf(g)));
+        else
+            dayFigures.append(CowMilkFigures::ofDay(*recordsOf(g)));
+    }
+    dayFigures_ = std::move(dayFigures);
+    cowFigures_ = std::move(cowFigures);
+    QList<Row> rows;
     rows.reserve(groups);
     for (int g = 0; g < groups; ++g) {
-        const QList<BireyMilk>& records = *recordsOf(g);
-        bool expanded = false;
-        if (cows) {
-            cowFigures.append(CowMilkFigures::ofCow(records));
-            expanded = expandedCows_.contains(controller_->cowByCow().at(g).key);
-        } else {
-            dayFigures.append(CowMilkFigures::ofDay(records));
-            expanded = expandedDays_.contains(controller_->cowByDay().at(g).key);
-        }
-        rows.append(Row{cows ? CowLine : DayLine, g, 0, false, false});
+        rows.append(lineRow(g));
+        const bool expanded = cows_ ? expandedCows_.contains(controller_->cowByCow().at(g).key)
+                                    : expandedDays_.contains(controller_->cowByDay().at(g).key);
         if (expanded)
             rows.append(subRows(g));
     }
-    // The same lines as before (a record's figures edited): told as changed, so the view stays where it is.
-    const bool sameLines =
-        !rows.isEmpty() &&
-        std::equal(rows.cbegin(), rows.cend(), rows_.cbegin(), rows_.cend(), [](const Row& a, const Row& b) {
-            return a.kind == b.kind && a.group == b.group && a.record == b.record && a.first == b.first &&
-                   a.last == b.last;
-        });
-    if (sameLines) {
-        order_.clear();
-        dayFigures_ = std::move(dayFigures);
-        cowFigures_ = std::move(cowFigures);
-        Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
-        return;
+
+    // Which old row each new one is; a switch of views keeps none.
+    const int oldCount = int(rows_.size());
+    std::vector<int> oldOf(std::size_t(rows.size()), -1);
+    if (cowsBefore == cows_) {
+        QHash<RowKey, int> oldRows;
+        oldRows.reserve(oldCount);
+        for (int r = 0; r < oldCount; ++r)
+            oldRows.insert(rows_.at(r).key, r);
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            oldOf[std::size_t(r)] = oldRows.value(rows.at(r).key, -1);
     }
+    // The old rows point into the controller's new lists before the views hear of anything, so that a
+    // row they read meanwhile shows its new values or, about to go, nothing.
+    std::vector<char> kept(std::size_t(oldCount), 0);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const int old = oldOf[std::size_t(r)];
+        if (old < 0)
+            continue;
+        kept[std::size_t(old)] = 1;
+        rows_[old].group = rows.at(r).group;
+        rows_[old].record = rows.at(r).record;
+    }
+    for (int r = 0; r < oldCount; ++r) {
+        if (!kept[std::size_t(r)])
+            rows_[r].group = -1;
+    }
+
+    const Steps steps = listSteps(rows_, rows, [this, &rows](int r) {
+        Row& now = rows_[r];
+        const Row& next = rows.at(r);
+        const bool differs = now.shown != next.shown || now.first != next.first || now.last != next.last;
+        now = next;
+        return differs;
+    });
+    apply(oldOf, oldCount, steps);
+    if (oldCount != rows_.size())
+        Q_EMIT countChanged();
+}
+
+void CowMilkRows::forget() {
+    if (rows_.isEmpty())
+        return;
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_.clear();
     order_.clear();
-    dayFigures_ = std::move(dayFigures);
-    cowFigures_ = std::move(cowFigures);
+    dayFigures_.clear();
+    cowFigures_.clear();
     endResetModel();
     Q_EMIT countChanged();
 }
@@ -162,7 +239,9 @@ bool CowMilkRows::isExpanded(int row) const {
     if (row < 0 || row >= rows_.size() || rows_[row].kind == RecordRow)
         return false;
     const QVariant key = lineKey(rows_[row].group);
-    return byCow() ? expandedCows_.contains(key.toLongLong()) : expandedDays_.contains(key.toString());
+    if (!key.isValid())
+        return false;
+    return cows_ ? expandedCows_.contains(key.toLongLong()) : expandedDays_.contains(key.toString());
 }
 
 QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
@@ -176,7 +255,11 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
     if (role == LastRole)
         return row.last;
     if (row.kind != RecordRow) {
-        const QList<BireyMilk>& records = *recordsOf(row.group);
+        const QList<BireyMilk>* lineRecords = recordsOf(row.group);
+        if (!lineRecords || lineRecords->isEmpty() ||
+            row.group >= (cows_ ? cowFigures_.size() : dayFigures_.size()))
+            return {};
+        const QList<BireyMilk>& records = *lineRecords;
         const BireyPeridSum& sum = controller_->cowSum();
         const bool day = row.kind == DayLine;
         switch (role) {
@@ -201,7 +284,10 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
-    const BireyMilk& record = *recordAt(row);
+    const BireyMilk* found = recordAt(row);
+    if (!found)
+        return {};
+    const BireyMilk& record = *found;
     const auto draft = drafts_.constFind(record.id);
     switch (role) {
     case LabelRole:
@@ -218,7 +304,7 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
     case DateTextRole:
         return record.mdate ? StringExtensions::locDateStr(*record.mdate) : QString();
     case ShowDateRole:
-        return byCow();
+        return cows_;
     case EditingRole:
         return draft != drafts_.cend();
     case DraftAmountRole:
@@ -229,7 +315,11 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
         return draft != drafts_.cend() ? StringExtensions::toDate(draft->day).value_or(QDateTime())
                                        : QDateTime();
     case InvalidRole:
-        return draft != drafts_.cend() && draft->invalid;
+        return draft != drafts_.cend() && !draft->invalid.isEmpty();
+    case InvalidTextRole:
+        return draft != drafts_.cend() && !draft->invalid.isEmpty()
+                   ? Localization::instance().translate(draft->invalid)
+                   : QString();
     default:
         return {};
     }
@@ -255,7 +345,8 @@ QHash<int, QByteArray> CowMilkRows::roleNames() const {
             {DraftAmountRole, "draftAmount"},
             {DraftTimeRole, "draftTime"},
             {DraftDateRole, "draftDate"},
-            {InvalidRole, "invalid"}};
+            {InvalidRole, "invalid"},
+            {InvalidTextRole, "invalidText"}};
 }
 
 void CowMilkRows::toggle(int row) {
@@ -263,8 +354,10 @@ void CowMilkRows::toggle(int row) {
         return;
     const int group = rows_[row].group;
     const QVariant key = lineKey(group);
+    if (!key.isValid())
+        return;
     if (isExpanded(row)) {
-        if (byCow())
+        if (cows_)
             expandedCows_.remove(key.toLongLong());
         else
             expandedDays_.remove(key.toString());
@@ -273,14 +366,14 @@ void CowMilkRows::toggle(int row) {
             ++end;
         // A closed line forgets the edits of its records.
         for (int r = row + 1; r < end; ++r)
-            drafts_.remove(recordAt(rows_[r])->id);
+            drafts_.remove(rows_[r].key.number);
         if (end > row + 1) {
             beginRemoveRows({}, row + 1, end - 1);
             rows_.remove(row + 1, end - row - 1);
             endRemoveRows();
         }
     } else {
-        if (byCow())
+        if (cows_)
             expandedCows_.insert(key.toLongLong());
         else
             expandedDays_.insert(key.toString());
@@ -299,68 +392,79 @@ void CowMilkRows::changed(int row) {
     Q_EMIT dataChanged(index(row), index(row));
 }
 
-void CowMilkRows::startEdit(int row) {
+const BireyMilk* CowMilkRows::recordOfRow(int row) const {
     if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow)
+        return nullptr;
+    return recordAt(rows_[row]);
+}
+
+void CowMilkRows::startEdit(int row) {
+    const BireyMilk* record = recordOfRow(row);
+    if (!record)
         return;
-    const BireyMilk& record = *recordAt(rows_[row]);
     Draft draft;
-    draft.amount = record.milk ? NumberTexts::plain(*record.milk) : QString();
-    draft.time = record.periodOrMorning();
-    draft.day = record.mdate.value_or(QDate::currentDate().toString(Qt::ISODate));
-    drafts_.insert(record.id, draft);
+    draft.amount = record->milk ? NumberTexts::plain(*record->milk) : QString();
+    draft.time = record->periodOrMorning();
+    draft.day = record->mdate.value_or(Clock::now().date().toString(Qt::ISODate));
+    drafts_.insert(record->id, draft);
     changed(row);
 }
 
 void CowMilkRows::cancelEdit(int row) {
-    if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow)
+    const BireyMilk* record = recordOfRow(row);
+    if (!record)
         return;
-    drafts_.remove(recordAt(rows_[row])->id);
+    drafts_.remove(record->id);
     changed(row);
 }
 
+CowMilkRows::Draft* CowMilkRows::draftOf(int row) {
+    const BireyMilk* record = recordOfRow(row);
+    if (!record)
+        return nullptr;
+    const auto draft = drafts_.find(record->id);
+    return draft == drafts_.end() ? nullptr : &*draft;
+}
+
 void CowMilkRows::setDraftAmount(int row, const QString& text) {
-    if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow)
-        return;
-    const auto draft = drafts_.find(recordAt(rows_[row])->id);
-    if (draft == drafts_.end())
-        return;
-    if (draft->amount == text)
+    Draft* draft = draftOf(row);
+    if (!draft || draft->amount == text)
         return;
     draft->amount = text;
-    draft->invalid = draft->invalid && !CowMilkFigures::amountAccepted(text);
+    // A mark goes as soon as the amount can be sent; a new one waits for the save.
+    if (!draft->invalid.isEmpty() && CowMilkFigures::amountRefusal(text).isEmpty())
+        draft->invalid.clear();
     // A row made again by scrolling shows the draft as typed.
-    Q_EMIT dataChanged(index(row), index(row), {DraftAmountRole, InvalidRole});
+    Q_EMIT dataChanged(index(row), index(row), {DraftAmountRole, InvalidRole, InvalidTextRole});
 }
 
 void CowMilkRows::setDraftTime(int row, int time) {
-    if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow || time < 0 || time > MilkTime::night)
-        return;
-    const auto draft = drafts_.find(recordAt(rows_[row])->id);
-    if (draft == drafts_.end())
+    Draft* draft = draftOf(row);
+    if (!draft || time < 0 || time > MilkTime::night)
         return;
     draft->time = MilkTime::Value(time);
     changed(row);
 }
 
 void CowMilkRows::setDraftDate(int row, const QDateTime& date) {
-    if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow || !date.isValid())
-        return;
-    const auto draft = drafts_.find(recordAt(rows_[row])->id);
-    if (draft == drafts_.end())
+    Draft* draft = draftOf(row);
+    if (!draft || !date.isValid())
         return;
     draft->day = date.date().toString(Qt::ISODate);
     changed(row);
 }
 
 bool CowMilkRows::saveEdit(int row) {
-    if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow || !controller_)
+    const BireyMilk* found = recordOfRow(row);
+    if (!found || !controller_)
         return false;
-    const BireyMilk record = *recordAt(rows_[row]);
+    const BireyMilk record = *found;
     const auto draft = drafts_.find(record.id);
     if (draft == drafts_.end())
         return false;
-    if (!CowMilkFigures::amountAccepted(draft->amount)) {
-        draft->invalid = true;
+    const QString refusal = CowMilkFigures::amountRefusal(draft->amount);
+    if (!refusal.isEmpty()) {
+        draft->invalid = refusal;
         changed(row);
         return false;
     }
@@ -376,7 +480,8 @@ bool CowMilkRows::saveEdit(int row) {
 }
 
 void CowMilkRows::remove(int row) {
-    if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow || !controller_)
+    const BireyMilk* record = recordOfRow(row);
+    if (!record || !controller_)
         return;
-    controller_->deleteCowMilk(recordAt(rows_[row])->id);
+    controller_->deleteCowMilk(record->id);
 }

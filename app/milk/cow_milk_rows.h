@@ -4,7 +4,8 @@
 #include "milk_controller.h"
 #include "milk_records.h"
 
-#include <QAbstractListModel>
+#include "in_place_list_model.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
@@ -15,8 +16,9 @@
 // The rows of the per-cow list as one flat list: a line per day (or per animal), and below an expanded
 // line one row per record, so that the view makes rows only as they scroll into sight, however many
 // records a day holds. What is expanded is kept by day key or animal id, what is being edited (with the
-// editor's values) by record id, so both survive a reload or a sort that moves them.
-class CowMilkRows : public QAbstractListModel {
+// editor's values) by record id, so both survive a reload or a sort that moves them. A reload changes
+// the rows in place: a deleted record takes only its row away, so nothing else moves under the pointer.
+class CowMilkRows : public InPlaceListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MilkController* controller READ controller WRITE setController NOTIFY controllerChanged)
@@ -47,6 +49,7 @@ public:
         DraftTimeRole,
         DraftDateRole,
         InvalidRole,
+        InvalidTextRole, // why the editor's amount cannot be sent
     };
 
     explicit CowMilkRows(QObject* parent = nullptr);
@@ -69,8 +72,9 @@ public:
     Q_INVOKABLE void setDraftAmount(int row, const QString& text);
     Q_INVOKABLE void setDraftTime(int row, int time);
     Q_INVOKABLE void setDraftDate(int row, const QDateTime& date);
-    // Sends the edited record when something changed and the amount can be sent; an amount that is no
-    // number above 0 is marked and keeps the editor open. False when it stays open.
+    // Sends the edited record when something changed and the amount can be sent; an amount that cannot
+    // be sent is marked with its reason and keeps the editor open with what was typed. False when it
+    // stays open.
     Q_INVOKABLE bool saveEdit(int row);
     Q_INVOKABLE void remove(int row);
 
@@ -79,31 +83,50 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    // What a row stands for across reloads: its day, its animal or its record.
+    struct RowKey {
+        Kind kind = DayLine;
+        qint64 number = 0;
+        QString day;
+        bool operator==(const RowKey&) const = default;
+    };
+    friend size_t qHash(const RowKey& key, size_t seed) {
+        return qHashMulti(seed, int(key.kind), key.number, key.day);
+    }
     struct Row {
         Kind kind = DayLine;
-        int group = 0;  // index into the controller's map
-        int record = 0; // index into the group's records, for a record row
+        int group = 0;  // index into the controller's map; -1 for a row about to go
+        int record = 0; // index into the group's records in ear-tag order, for a record row
         bool first = false;
         bool last = false;
+        RowKey key;
+        size_t shown = 0; // a digest of what the row shows, to tell a changed row from a kept one
     };
     struct Draft {
         QString amount;
         MilkTime::Value time = MilkTime::morning;
         QString day;
-        bool invalid = false;
+        QString invalid; // the key of why the amount cannot be sent, empty while it can
     };
 
     bool byCow() const;
     const QList<BireyMilk>* recordsOf(int group) const;
     int groupCount() const;
     QVariant lineKey(int group) const;
+    const QList<int>& orderOf(int group) const;
     const BireyMilk* recordAt(const Row& row) const;
+    const BireyMilk* recordOfRow(int row) const;
+    Draft* draftOf(int row);
+    Row lineRow(int group) const;
     QList<Row> subRows(int group) const;
     void rebuild();
     void typeChanged();
+    void forget();
     void changed(int row);
 
     QPointer<MilkController> controller_;
+    // The view the rows were made for; the controller's may have switched before they are made again.
+    bool cows_ = false;
     QList<Row> rows_;
     // Ear-tag order of each expanded group's records, made when it is first shown.
     mutable QHash<int, QList<int>> order_;

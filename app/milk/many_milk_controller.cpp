@@ -128,6 +128,14 @@ QCoro::Task<void> ManyMilkController::saveCowMilk() {
         setMessage(QStringLiteral("Süt miktar değerleri 0.0"));
         co_return;
     }
+    // The service refuses the whole batch for one amount past the ceiling without saying whose it is.
+    for (const SagmalCow& cow : cows_) {
+        if (cow.milk > CowMilkFigures::kMaxCowLitres) {
+            setMessage(cow.kupe + QStringLiteral(": ") +
+                       Localization::instance().translate(QStringLiteral("AddCowMilk_miktarerr")));
+            co_return;
+        }
+    }
     const ManyBireyMilk saving = batch();
     setSaving(true);
     QPointer<ManyMilkController> self(this);

@@ -1,8 +1,10 @@
 #include "milk_controller.h"
 
+#include "cattle_vm.h"
 #include "localization.h"
 #include "milk_endpoints.h"
 #include "signed_in_user.h"
+#include "registry.h"
 #include "string_extensions.h"
 
 #include <QCoro/QCoroFuture>
@@ -190,6 +192,7 @@ QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<
         co_return SaveOutcome{};
     if (done) {
         getTotalMilk(true);
+        refreshDashboard();
         co_return SaveOutcome{*done, std::nullopt};
     }
     // Only the service's refusal has words of its own; without a reply the dialog says so itself.
@@ -212,7 +215,14 @@ bool confirmed(const std::optional<bool>& done) {
 }
 } // namespace
 
-template <typename E> QCoro::Task<bool> MilkController::recordWrite(E endpoint, typename E::Request request) {
+void MilkController::refreshDashboard() {
+    // Only a dashboard that has been made has figures to follow.
+    if (Registry::instance().isCreated<CattleVM>())
+        Registry::instance().find<CattleVM>()->getCattleSummary(); // started, not awaited
+}
+
+template <typename E>
+QCoro::Task<bool> MilkController::recordWrite(E endpoint, typename E::Request request, QString failedKey) {
     const FailureCapture refusal;
     QPointer<MilkController> self(this);
     const auto answer = co_await session().call(endpoint, std::move(request), refusal.handler());
@@ -220,7 +230,7 @@ template <typename E> QCoro::Task<bool> MilkController::recordWrite(E endpoint, 
         co_return false;
     if (!confirmed(answer)) {
         // Answered, but not with a yes: the write's own text.
-        reportFailure(refusal.key(QStringLiteral("CowListVM_silfailed")));
+        reportFailure(refusal.key(failedKey));
         co_return false;
     }
     co_return true;
@@ -229,9 +239,10 @@ template <typename E> QCoro::Task<bool> MilkController::recordWrite(E endpoint, 
 QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
     const AddTotalMilkRequest request{SignedInUser::get().farmId(), record};
     QPointer<MilkController> self(this);
-    if (!co_await recordWrite(Endpoints::addtotalmilk1, request) || !self)
+    if (!co_await recordWrite(Endpoints::addtotalmilk1, request, QStringLiteral("Milk_editfailed")) || !self)
         co_return false;
     getDairyPeriodSum();
+    refreshDashboard();
     setDairyRecords(afterEdit(dairyRecords_, record, dairyPeriod_));
     co_return true;
 }
@@ -239,9 +250,10 @@ QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
 QCoro::Task<bool> MilkController::deleteDairyMilk(qint64 id) {
     const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
     QPointer<MilkController> self(this);
-    if (!co_await recordWrite(Endpoints::deltotalmilk, request) || !self)
+    if (!co_await recordWrite(Endpoints::deltotalmilk, request, QStringLiteral("CowListVM_silfailed")) || !self)
         co_return false;
     getDairyPeriodSum();
+    refreshDashboard();
     setDairyRecords(withoutId(dairyRecords_, id));
     co_return true;
 }
@@ -249,7 +261,7 @@ QCoro::Task<bool> MilkController::deleteDairyMilk(qint64 id) {
 QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
     const EditCowMilkRequest request{SignedInUser::get().farmId(), record};
     QPointer<MilkController> self(this);
-    if (!co_await recordWrite(Endpoints::editcowmilk, request) || !self)
+    if (!co_await recordWrite(Endpoints::editcowmilk, request, QStringLiteral("Milk_editfailed")) || !self)
         co_return false;
     getCowPeriodSum();
     co_await groupCowRecords(afterEdit(cowRecords_, record, cowPeriod_));
@@ -259,7 +271,7 @@ QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
 QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
     const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
     QPointer<MilkController> self(this);
-    if (!co_await recordWrite(Endpoints::delcowmilk, request) || !self)
+    if (!co_await recordWrite(Endpoints::delcowmilk, request, QStringLiteral("CowListVM_silfailed")) || !self)
         co_return false;
     getCowPeriodSum();
     co_await groupCowRecords(withoutId(cowRecords_, id));

@@ -142,8 +142,12 @@ private:
     // The message of a write the service did not confirm.
     void reportFailure(const QString& key);
     // Posts one record's edit or delete: true once the service confirmed it and this controller still
-    // stands, so the caller may update its list; otherwise the failure has been reported.
-    template <typename E> QCoro::Task<bool> recordWrite(E endpoint, typename E::Request request);
+    // stands, so the caller may update its list; otherwise the failure has been reported, in the
+    // service's words or else in `failedKey`'s.
+    template <typename E>
+    QCoro::Task<bool> recordWrite(E endpoint, typename E::Request request, QString failedKey);
+    // The dashboard's milk and income figures follow a change of the whole dairy's records.
+    static void refreshDashboard();
 
     MilkPage milkPage_ = MilkPage::dairy;
     CowMilkListType cowListType_ = CowMilkListType::day;

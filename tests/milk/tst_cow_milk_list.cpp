@@ -14,6 +14,7 @@
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "string_extensions.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
@@ -175,6 +176,8 @@ private slots:
         QTest::newRow("negative") << "-3" << 0 << "2025-03-07" << false << false << 0.0;
         QTest::newRow("zero") << "0" << 0 << "2025-03-07" << false << false << 0.0;
         QTest::newRow("letters") << "abc" << 0 << "2025-03-07" << false << false << 0.0;
+        QTest::newRow("the ceiling") << "100" << 0 << "2025-03-07" << true << true << 100.0;
+        QTest::newRow("past the ceiling") << "100,5" << 0 << "2025-03-07" << false << false << 0.0;
     }
     void editorRule() {
         QFETCH(QString, amount);
@@ -274,6 +277,81 @@ private slots:
         rows.remove(2);
         QTRY_COMPARE(stored().size(), 1);
         QTRY_COMPARE(rows.count(), 2);
+    }
+
+    // A deleted record takes only its own row away: no reset, the other lines' rows stand as they were
+    // and the line above shows its new total; an amount past the ceiling keeps the editor open with
+    // what was typed and why it was not sent.
+    void deleteAndRefuseInPlace() {
+        for (const char* kupe : {"9", "10", "b"})
+            milking(kupe, 2, "m", 10);
+        milking("9", 1, "m", 6);
+        milking("10", 1, "m", 7);
+        signIn(kEmail, kPass);
+        CowMilkRows rows;
+        QAbstractItemModelTester tester(&rows);
+        rows.setController(milk());
+        rows.toggle(1); // the later day below, then the earlier above it
+        rows.toggle(0);
+        // 0 the earlier day, 1-3 its records "10", "9", "b"; 4 the later day, 5-6 its records.
+        const QStringList before = labels(rows);
+        QCOMPARE(before, (QStringList{StringExtensions::locDateStr(farm_->day(2)), "10, 10 adı", "9, 9 adı", "b, b adı", StringExtensions::locDateStr(farm_->day(1)),
+                                      "10, 10 adı", "9, 9 adı"}));
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+
+        rows.startEdit(2);
+        rows.setDraftAmount(2, QStringLiteral("150"));
+        QVERIFY(!rows.saveEdit(2));
+        QVERIFY(at(rows, 2, CowMilkRows::EditingRole).toBool());
+        QCOMPARE(at(rows, 2, CowMilkRows::DraftAmountRole).toString(), QStringLiteral("150"));
+        QCOMPARE(at(rows, 2, CowMilkRows::InvalidTextRole).toString(),
+                 Localization::instance().translate(QStringLiteral("AddCowMilk_miktarerr")));
+        rows.cancelEdit(2);
+        changed.clear();
+
+        const qint64 gone = at(rows, 3, CowMilkRows::RecordIdRole).toLongLong();
+        rows.remove(3);
+        QTRY_COMPARE(rows.count(), 6);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.first().at(1).toInt(), 3);
+        QCOMPARE(removed.first().at(2).toInt(), 3);
+        QStringList expected = before;
+        expected.removeAt(3);
+        QCOMPARE(labels(rows).mid(1), expected.mid(1));
+        QCOMPARE(at(rows, 0, CowMilkRows::TotalRole).toDouble(), 20.0);
+        QVERIFY(at(rows, 2, CowMilkRows::LastRole).toBool());
+        // Nothing of the later day was told as changed but the bands, which follow the range's new sums.
+        const QList<int> bands{CowMilkRows::TotalColorRole, CowMilkRows::MeanColorRole};
+        for (const QList<QVariant>& change : changed) {
+            if (change.at(2).value<QList<int>>() != bands)
+                QVERIFY2(change.at(1).value<QModelIndex>().row() < 3, "a row of the other day changed");
+        }
+        QCOMPARE(farm_->db().scalar(QStringLiteral("SELECT COUNT(*) FROM cow_milk WHERE id = ?"), {gone}).toLongLong(),
+                 0);
+    }
+
+    // Rows of a controller that is gone (a farm change rebuilds it) read as nothing and leave; the next
+    // controller's rows follow it.
+    void controllerGone() {
+        milking("9", 2, "m", 10);
+        signIn(kEmail, kPass);
+        CowMilkRows rows;
+        QAbstractItemModelTester tester(&rows);
+        rows.setController(milk());
+        rows.toggle(0);
+        QCOMPARE(rows.count(), 2);
+        InitialBinding::resetFarmControllers();
+        QTRY_COMPARE(rows.count(), 0);
+        QVERIFY(!at(rows, 0, CowMilkRows::LabelRole).isValid());
+        rows.setController(milk());
+        QCoro::waitFor(milk()->getCowMilk(true));
+        // The day the person opened stays open.
+        QTRY_COMPARE(rows.count(), 2);
+        QCOMPARE(at(rows, 0, CowMilkRows::TotalRole).toDouble(), 10.0);
+        QCOMPARE(at(rows, 1, CowMilkRows::TotalRole).toDouble(), 10.0);
     }
 
     // A member with per-cow milk entry edits the farm's per-cow records.

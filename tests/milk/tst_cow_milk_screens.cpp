@@ -47,6 +47,12 @@ public:
             .scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE farm_id = 4"))
             .toInt();
     }
+    // The farm's per-cow litres in hundredths, as stored.
+    Q_INVOKABLE qint64 storedCowMilkSum() const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT coalesce(sum(milk), 0) FROM cow_milk WHERE farm_id = 4"))
+            .toLongLong();
+    }
     static inline ServiceProcess* service_ = nullptr;
 };
 

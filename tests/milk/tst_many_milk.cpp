@@ -226,6 +226,21 @@ private slots:
         QCOMPARE(stored(), 0);
     }
 
+    // One amount past what a cow gives at one milking: the batch stays unsent and says whose it is.
+    void amountPastTheCeilingNamesTheCow() {
+        signIn(kEmail, kPass);
+        enter({10, 150});
+        const SagmalCow cow = many()->cows().at(1);
+        QSignalSpy saved(many(), &ManyMilkController::saved);
+        many()->save();
+        QVERIFY(!many()->saving());
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(many()->message(), cow.kupe + QStringLiteral(": ") +
+                                        Localization::instance().translate(QStringLiteral("AddCowMilk_miktarerr")));
+        QCOMPARE(many()->sagmalsay(), 2);
+        QCOMPARE(stored(), 0);
+    }
+
     // A member with per-cow milk entry saves a batch of the farm's milking cows.
     void staffSavesABatch() {
         signIn(QStringLiteral("staff@example.com"), QStringLiteral("Staff1234"));

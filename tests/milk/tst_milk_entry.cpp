@@ -167,9 +167,13 @@ private slots:
         dialog->setRetailPriceText("2.5");
         dialog->setWholesalePriceText("1,5"); // the Turkish decimal separator
         QCOMPARE(dialog->wholesalePrice(), 1.5);
-        dialog->setWholesalePriceText("1.5.0"); // does not read: no price, as the income then shows
-        QCOMPARE(dialog->wholesalePrice(), 0.0);
+        // Does not read: the price in force stays, and the field says so.
+        dialog->setWholesalePriceText("1.5.0");
+        QCOMPARE(dialog->wholesalePrice(), 1.5);
+        QCOMPARE(dialog->wholesalePriceMark(),
+                 Localization::instance().translate(QStringLiteral("Addmilk_price_notread")));
         dialog->setWholesalePriceText("1.8");
+        QVERIFY(dialog->wholesalePriceMark().isEmpty());
         QCOMPARE(dialog->retailIncomeText(),
                  SummaryRules::money(60.5, Localization::instance().localeName()));
         QVERIFY(dialog->retailIncomeText().endsWith(QLatin1String("TL")));

@@ -2,8 +2,10 @@
 // kept, the writes' answers that may change the lists, the delayed per-cow reload, and the controller the
 // shell builds for the next farm.
 #include "app_controller.h"
+#include "cattle_vm.h"
 #include "clock.h"
 #include "initial_binding.h"
+#include "localization.h"
 #include "milk_controller.h"
 #include "registry.h"
 #include "scripted_server.h"
@@ -200,8 +202,57 @@ private slots:
         QCOMPARE(left, changes ? 1 : 2);
         QCOMPARE(days, changes ? 1 : 2);
         QCOMPARE(failed.size(), changes ? 0 : 1);
-        if (reply.contains("milk_noedit_right"))
+        if (reply.contains("milk_noedit_right")) {
             QVERIFY(!failed.first().first().toString().isEmpty());
+        } else if (reply == ScriptedServer::envelope("false") || reply == ScriptedServer::envelope("0")) {
+            // An edit answered with a no says that the edit failed, a delete that the deletion did.
+            const bool edit = !write.startsWith(QLatin1String("del"));
+            QCOMPARE(failed.first().first().toString(),
+                     Localization::instance().translate(edit ? QStringLiteral("Milk_editfailed")
+                                                             : QStringLiteral("CowListVM_silfailed")));
+        }
+    }
+
+    // The dashboard's milk and income figures follow every confirmed change of the whole dairy's records;
+    // a per-cow change leaves them.
+    void dairyWritesRefreshTheDashboard_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("day list") << "addtotalmilklist" << true;
+        QTest::newRow("dairy edit") << "addtotalmilk1" << true;
+        QTest::newRow("dairy delete") << "deltotalmilk" << true;
+        QTest::newRow("per-cow delete") << "delcowmilk" << false;
+    }
+    void dairyWritesRefreshTheDashboard() {
+        QFETCH(QString, write);
+        QFETCH(bool, refreshes);
+        openDairy(dairyList({{1, "2025-05-01"}, {2, "2025-05-02"}}));
+        QTRY_COMPARE(ctrl_->dairyRecords().size(), 2);
+        QVERIFY(Registry::instance().find<CattleVM>());
+        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+        const int before = sentTo("summary");
+        server_->respond(200, ScriptedServer::envelope(write == QLatin1String("addtotalmilk1") ? "1" : "true"));
+        bool done = false;
+        if (write == QLatin1String("addtotalmilklist")) {
+            const TotalMilk milk{.cows = std::nullopt,
+                                 .milked = 10,
+                                 .mdate = QStringLiteral("2025-05-30"),
+                                 .period = std::nullopt};
+            done = QCoro::waitFor(ctrl_->addDairyMilkList({milk})).first == true;
+        } else if (write == QLatin1String("addtotalmilk1")) {
+            done = QCoro::waitFor(ctrl_->editDairyMilk(ctrl_->dairyRecords().first()));
+        } else if (write == QLatin1String("deltotalmilk")) {
+            done = QCoro::waitFor(ctrl_->deleteDairyMilk(1));
+        } else {
+            done = QCoro::waitFor(ctrl_->deleteCowMilk(1));
+        }
+        QVERIFY(done);
+        if (refreshes) {
+            QTRY_COMPARE(sentTo("summary"), before + 1);
+        } else {
+            QTest::qWait(200); // no refresh is sent, which nothing could signal
+            QCOMPARE(sentTo("summary"), before);
+        }
     }
 
     void dayListOutcomes_data() {

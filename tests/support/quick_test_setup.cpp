@@ -3,6 +3,7 @@
 #include "app_runtime.h"
 #include "app_storage.h"
 #include "drawn.h"
+#include "pointer.h"
 #include "localization.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ void QuickTestSetup::applicationAvailable() {
     }
     AppRuntime::start();
     Drawn::registerType();
+    Pointer::registerType();
     if (extra_) {
         extra_();
     }

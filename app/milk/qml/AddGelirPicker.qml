@@ -5,7 +5,7 @@ import Velbrook.Milk
 
 // An income card of the entry dialog: whether the sale goes to the incomes, its amount at the price per
 // litre, and the price field, read with the language's decimal separator; a price that does not read
-// counts as none, so that the income shown is the one booked.
+// keeps the one in force and says so.
 Rectangle {
     id: card
 
@@ -104,6 +104,10 @@ Rectangle {
                     verticalAlignment: TextInput.AlignVCenter
                     font.pixelSize: 13
                     onTextEdited: card.retail ? card.controller.setRetailPriceText(text) : card.controller.setWholesalePriceText(text)
+                    readonly property string mark: card.controller ? (card.retail ? card.controller.retailPriceMark : card.controller.wholesalePriceMark) : ""
+                    color: mark !== "" ? AppTheme.red : AppTheme.black87
+                    ToolTip.visible: mark !== "" && activeFocus
+                    ToolTip.text: mark
                     Text {
                         anchors.right: parent.right
                         anchors.rightMargin: 4

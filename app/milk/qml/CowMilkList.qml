@@ -116,6 +116,7 @@ Item {
                 required property int draftTime
                 required property var draftDate
                 required property bool invalid
+                required property string invalidText
                 width: view.width
                 sourceComponent: kind === CowMilkRows.DayLine ? dayLine
                                : kind === CowMilkRows.CowLine ? cowLine : recordRow
@@ -167,6 +168,7 @@ Item {
                         draftTime: slot.draftTime
                         draftDate: slot.draftDate
                         invalid: slot.invalid
+                        invalidText: slot.invalidText
                         onEditRequested: rowModel.startEdit(slot.index)
                         onDeleteRequested: rowModel.remove(slot.index)
                         onCancelRequested: rowModel.cancelEdit(slot.index)

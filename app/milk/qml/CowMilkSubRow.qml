@@ -22,6 +22,7 @@ Item {
     required property int draftTime
     required property var draftDate
     required property bool invalid
+    required property string invalidText
 
     signal editRequested()
     signal deleteRequested()
@@ -32,6 +33,9 @@ Item {
     signal dateChosen(var date)
 
     readonly property bool hovered: hover.hovered
+
+    // The other mode's buttons now lie under the pointer: the rest of a double click must not reach them.
+    onEditingChanged: ClickGuard.hold()
 
     implicitHeight: 40
 
@@ -236,6 +240,8 @@ Item {
                     color: "white"
                     border.width: row.invalid ? 1.5 : 0.5
                     border.color: row.invalid ? AppTheme.red : AppTheme.grey400
+                    ToolTip.visible: row.invalid && row.invalidText !== ""
+                    ToolTip.text: row.invalidText
                     TextInput {
                         id: milkedCtrl
                         objectName: "milkedCtrl"

@@ -98,6 +98,9 @@ Column {
                         readonly property bool last: index === day.dayRecords.length - 1
                         width: lines.width
                         sourceComponent: modelData.id === day.editingId ? editLine : shownLine
+                        // The other mode's buttons now lie under the pointer: the rest of a double click
+                        // must not reach them.
+                        onSourceComponentChanged: ClickGuard.hold()
                         Component {
                             id: shownLine
                             PerMilkRow {

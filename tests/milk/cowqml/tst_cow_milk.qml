@@ -228,4 +228,143 @@ TestCase {
             tryVerify(() => !dialog.visible)
         }
     }
+
+    // The list has moved the rows after a changed one where the eye sees them: a click lands on what is
+    // drawn there.
+    function waitLaidOut(view, index) {
+        const item = view.itemAtIndex(index)
+        tryVerify(() => {
+            const next = view.itemAtIndex(index + 1)
+            return item === null || next === null || next.y >= item.y + item.height
+        }, 5000, "the row after " + index + " below it")
+        waitForRendering(view)
+    }
+    function hoverRecord(record) {
+        mouseMove(record, record.width / 2, record.height / 2)
+        tryVerify(() => record.hovered && find(record, "deleteRecord").visible)
+    }
+
+    // By cow, every animal open and the list scrolled to its middle: a double click on a record's save
+    // tick saves it once and leaves it; an amount past the ceiling keeps the editor open with what was
+    // typed and why; the third record of an animal deleted from its bin takes only its own row away, so
+    // the list stays where it was and the next animal's records stand as they were.
+    function test_5_recordsChangeInPlace() {
+        const page = openPage(1000, 720, true)
+        const view = find(page, "cowMilkRows")
+        const rows = view.model
+        tryVerify(() => all(page, "cowRow").length === 3, 10000)
+        for (let i = view.count - 1; i >= 0; --i) {
+            view.positionViewAtIndex(i, ListView.Contain)
+            waitForRendering(view)
+            const slot = view.itemAtIndex(i)
+            if (slot.kind !== CowMilkRows.CowLine || slot.expanded)
+                continue
+            mouseClick(slot.item)
+            tryVerify(() => slot.expanded)
+        }
+        tryVerify(() => view.contentHeight > view.height * 1.5, 5000)
+        view.positionViewAtBeginning()
+        waitForRendering(view)
+        // How far a notch flicks depends on the time since the one before: turned until it is far enough.
+        for (let i = 0; i < 60 && !(view.contentY > view.contentHeight / 4); ++i) {
+            mouseWheel(view, view.width / 2, view.height / 2, 0, -120)
+            tryVerify(() => !view.moving, 5000)
+        }
+        verify(view.contentY > view.contentHeight / 4, "scrolled to the middle")
+        waitForRendering(view)
+        const inSight = index => {
+            const slot = view.itemAtIndex(index)
+            return slot !== null && slot.y >= view.contentY && slot.y + slot.height <= view.contentY + view.height
+        }
+        const lineAfter = index => {
+            for (let i = index + 1; i < view.count; ++i) {
+                const slot = view.itemAtIndex(i)
+                if (slot && slot.kind === CowMilkRows.CowLine)
+                    return i
+            }
+            return -1
+        }
+        // An animal's first record with its third in sight and the next animal's line made.
+        let first = -1
+        for (let i = 0; i < view.count && first < 0; ++i) {
+            const slot = view.itemAtIndex(i)
+            if (slot && slot.kind === CowMilkRows.RecordRow && slot.isFirst && inSight(i) && inSight(i + 2)
+                    && view.itemAtIndex(i + 2).kind === CowMilkRows.RecordRow && lineAfter(i) > 0)
+                first = i
+        }
+        verify(first > 0, "an animal's first three records in sight")
+        waitLaidOut(view, first)
+
+        // A double click on the save tick of the animal's first record.
+        let record = view.itemAtIndex(first).item
+        hoverRecord(record)
+        mouseClick(find(record, "editRecord"))
+        tryVerify(() => record.editing)
+        const sum = CowMilkTest.storedCowMilkSum()
+        const count = CowMilkTest.storedCowMilk()
+        const was = Math.round(record.amount * 100)
+        const input = find(record, "milkedCtrl")
+        mouseClick(input)
+        keySequence("ctrl+a")
+        for (const key of "33,5")
+            keyClick(key)
+        const save = find(record, "saveEdit")
+        Pointer.firstClick(save, save.width / 2, save.height / 2)
+        waitForRendering(view)
+        Pointer.secondClick()
+        tryVerify(() => CowMilkTest.storedCowMilkSum() === sum - was + 3350, 10000)
+        tryVerify(() => !record.editing && record.amount === 33.5, 5000)
+        wait(300) // no delete is sent, which nothing could signal
+        compare(CowMilkTest.storedCowMilk(), count)
+
+        // Past the ceiling: refused where it was typed.
+        hoverRecord(record)
+        mouseClick(find(record, "editRecord"))
+        tryVerify(() => record.editing)
+        mouseClick(find(record, "milkedCtrl"))
+        keySequence("ctrl+a")
+        for (const key of "150")
+            keyClick(key)
+        mouseClick(find(record, "saveEdit"))
+        verify(record.editing)
+        compare(find(record, "milkedCtrl").text, "150")
+        compare(record.invalidText, CowMilkTest.translate("AddCowMilk_miktarerr"))
+        mouseClick(find(record, "cancelEdit"))
+        tryVerify(() => !record.editing)
+
+        // The third record goes; nothing else moves.
+        waitLaidOut(view, first)
+        const top = view.indexAt(10, view.contentY + 1)
+        const contentY = view.contentY
+        const next = lineAfter(first)
+        verify(next > first, "the next animal's line made")
+        const shown = index => {
+            const slot = view.itemAtIndex(index)
+            return slot ? slot.label + " " + slot.dateText + " " + slot.timeText + " " + slot.total : ""
+        }
+        const nextRows = []
+        for (let i = next; i < Math.min(view.count, next + 4); ++i)
+            nextRows.push(shown(i))
+        let resets = 0, removals = 0
+        const onReset = () => ++resets
+        const onRemoved = () => ++removals
+        rows.modelReset.connect(onReset)
+        rows.rowsRemoved.connect(onRemoved)
+        const before = view.count
+        record = view.itemAtIndex(first + 2).item
+        hoverRecord(record)
+        mouseClick(find(record, "deleteRecord"))
+        tryVerify(() => view.count === before - 1, 10000)
+        waitForRendering(view)
+        rows.modelReset.disconnect(onReset)
+        rows.rowsRemoved.disconnect(onRemoved)
+        compare(resets, 0)
+        compare(removals, 1)
+        compare(view.contentY, contentY)
+        compare(view.indexAt(10, view.contentY + 1), top)
+        for (let i = 0; i < nextRows.length; ++i)
+            compare(shown(next - 1 + i), nextRows[i])
+        compare(CowMilkTest.storedCowMilk(), count - 1)
+        verify(CowMilkTest.shot(tc, "cowmilk_bycow_after_delete.png"))
+    }
 }

@@ -39,6 +39,16 @@ TestCase {
         waitForRendering(page)
         return page
     }
+    // The list has moved the lines after an opened one where the eye sees them: a click lands on what is
+    // drawn there, not in the gap before the view's next layout.
+    function waitLaidOut(view, index) {
+        const item = view.itemAtIndex(index)
+        tryVerify(() => {
+            const next = view.itemAtIndex(index + 1)
+            return next === null || next.y >= item.y + item.height
+        }, 5000, "the line after " + index + " below it")
+        waitForRendering(view)
+    }
     function rightEdge(item) {
         return item.mapToItem(null, item.width, 0).x
     }
@@ -133,6 +143,7 @@ TestCase {
         tryVerify(() => first.expanded)
         const block = find(first, "dayRecords")
         tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
+        waitLaidOut(days, 0)
         const row = find(first, "perMilkRow")
         mouseMove(row, row.width / 2, row.height / 2)
         tryVerify(() => find(row, "editRecord").visible)
@@ -146,6 +157,7 @@ TestCase {
         MilkTest.shot(page, "milk_dairy_edit_tr_1000x720.png")
         mouseClick(line)
         tryVerify(() => !first.expanded)
+        waitLaidOut(days, 0)
         mouseClick(line)
         tryVerify(() => first.expanded)
         verify(findChild(first, "perMilkEditRow") === null)
@@ -168,6 +180,7 @@ TestCase {
             if (!day.expanded)
                 mouseClick(find(day, "dayLine"))
             tryVerify(() => day.expanded)
+            waitLaidOut(days, i)
         }
         tryVerify(() => days.contentHeight > days.height + 100, 5000)
         days.positionViewAtBeginning()
@@ -200,6 +213,50 @@ TestCase {
             compare(days.currentIndex, current)
             compare(days.itemAtIndex(current), day)
         }
+    }
+
+    // A double click on a record's save tick saves the record once and leaves it: the delete button that
+    // takes the tick's place under the pointer gets no part of the double click.
+    function test_3c_doubleClickOnSaveKeepsTheRecord() {
+        controller.setMilkPage(0)
+        const answered = MilkTest.dairyAnswers()
+        const page = openPage(1000, 720)
+        const days = find(page, "dairyDays")
+        tryVerify(() => MilkTest.dairyAnswers() > answered && days.count > 0, 10000)
+        const first = days.itemAtIndex(0)
+        mouseClick(find(first, "dayLine"))
+        tryVerify(() => first.expanded)
+        const block = find(first, "dayRecords")
+        tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
+        waitLaidOut(days, 0)
+        const count = first.dayRecords.length
+        const row = find(first, "perMilkRow")
+        mouseMove(row, row.width / 2, row.height / 2)
+        tryVerify(() => find(row, "editRecord").visible)
+        const id = row.record.id
+        const calvesBefore = row.record.calves
+        mouseClick(find(row, "editRecord"))
+        const editor = find(first, "perMilkEditRow")
+        const calves = find(find(editor, "editCalves"), "input")
+        mouseClick(calves)
+        keySequence("ctrl+a")
+        const typed = calvesBefore === 7 ? 6 : 7
+        keyClick(Qt.Key_0 + typed)
+        const save = find(editor, "saveEdit")
+        Pointer.firstClick(save, save.width / 2, save.height / 2)
+        waitForRendering(days)
+        Pointer.secondClick()
+        const stored = () => {
+            const day = controller.dairyByDay.get(0)
+            return day.records.find(r => r.id === id)
+        }
+        tryVerify(() => stored() !== undefined && stored().calves === typed
+                        && findChild(first, "perMilkEditRow") === null, 5000)
+        waitForRendering(days)
+        compare(first.dayRecords.length, count)
+        wait(300) // no delete is sent, which nothing could signal
+        compare(controller.dairyByDay.get(0).records.length, count)
+        verify(stored() !== undefined)
     }
 
     // Both views and the entry dialog in both languages at the three sizes: the headings and dates read
@@ -249,6 +306,7 @@ TestCase {
         tryVerify(() => first.expanded)
         const block = find(first, "dayRecords")
         tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
+        waitLaidOut(days, 0)
         const row = find(first, "perMilkRow")
         mouseMove(row, 60, row.height / 2)
         tryVerify(() => find(row, "editRecord").visible)

@@ -67,4 +67,33 @@ TestCase {
         mouseClick(find(dialog.contentItem, "closeEntry"))
         tryVerify(() => !dialog.visible)
     }
+
+    // A price that does not read keeps the one in force, says so at the field, and the income stays the
+    // one that price gives.
+    function test_unreadPriceKeepsThePrice() {
+        MilkTest.setLocale("tr_TR")
+        controller.setMilkPage(0)
+        const page = createTemporaryObject(pageComponent, tc, { width: tc.width, height: tc.height })
+        waitForRendering(page)
+        const list = find(page, "dairyMilkList")
+        mouseClick(find(list, "addDairyMilk"))
+        const dialog = list.entryDialog
+        tryVerify(() => dialog.opened && dialog.controller !== null)
+        const row = find(dialog.contentItem, "milkEntryRow_0")
+        typeInto(find(find(row, "entryMilked"), "input"), "100")
+        typeInto(find(find(row, "entryRetail"), "input"), "10")
+        const card = find(dialog.contentItem, "retailIncome")
+        const price = find(card, "priceField")
+        typeInto(price, "25,50")
+        compare(price.mark, "")
+        keyClick(Qt.Key_X)
+        compare(price.text, "25,50x")
+        compare(price.mark, MilkTest.translate("Addmilk_price_notread"))
+        compare(find(card, "incomeAmount").text, "255,00\u00a0TL")
+        compare(dialog.controller.retailPrice, 25.5)
+        keyClick(Qt.Key_Backspace)
+        compare(price.mark, "")
+        mouseClick(find(dialog.contentItem, "closeEntry"))
+        tryVerify(() => !dialog.visible)
+    }
 }

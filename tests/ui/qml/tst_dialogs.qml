@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velbrook.Controls
 import UiTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -225,5 +226,54 @@ TestCase {
         tryVerify(() => b.leading.mapToItem(b, 0, 0).x === 6)
         // Within a pixel: a caption of fractional width is centred in its pixel-aligned slot.
         tryVerify(() => Math.abs(b.trailing.mapToItem(b, 0, 0).x + b.trailing.width - (400 - 6 - 3)) < 1)
+    }
+
+    Component {
+        id: closing
+        AppDialog {
+            id: closingDialog
+            content: Item {
+                implicitWidth: 200
+                implicitHeight: 80
+                SmallIconButton {
+                    objectName: "closeIt"
+                    anchors.centerIn: parent
+                    iconName: "check"
+                    pressAction: () => closingDialog.close()
+                }
+            }
+        }
+    }
+    Component {
+        id: counting
+        SmallIconButton {
+            property int clicks: 0
+            iconName: "delete"
+            pressAction: () => ++clicks
+        }
+    }
+
+    // A double click that closes a dialog ends there: the button that lay under the dialog's own gets
+    // none of it, a click of its own afterwards counts, and a double click that changes nothing counts
+    // as the two clicks it is.
+    function test_closingDoubleClickEndsWithTheDialog() {
+        const d = open(closing)
+        const closeIt = part(d, "closeIt")
+        const centre = closeIt.mapToItem(tc, closeIt.width / 2, closeIt.height / 2)
+        const under = createTemporaryObject(counting, tc)
+        under.x = centre.x - under.width / 2
+        under.y = centre.y - under.height / 2
+        waitForRendering(under)
+        Pointer.firstClick(closeIt, closeIt.width / 2, closeIt.height / 2)
+        waitForRendering(tc)
+        Pointer.secondClick()
+        tryVerify(() => !d.visible)
+        compare(under.clicks, 0)
+        mouseClick(under)
+        compare(under.clicks, 1)
+        Pointer.firstClick(under, under.width / 2, under.height / 2)
+        waitForRendering(tc)
+        Pointer.secondClick()
+        compare(under.clicks, 3)
     }
 }
