@@ -3,6 +3,7 @@
 #include "guarded_listener.h"
 #include "http_request.h"
 #include "service_log.h"
+#include "spooled_body.h"
 
 #include <QElapsedTimer>
 #include <QHttpServerRequest>
@@ -11,6 +12,9 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 
@@ -79,6 +83,7 @@ struct HttpServer::Delivery {
     std::optional<QHttpServerResponder> responder; // while a long body still goes out piece by piece
     QPointer<QTcpSocket> socket;
     QByteArray body; // what is left of a long body to hand over
+    std::shared_ptr<SpooledBody> spooled; // or where it is read from
     qsizetype handed = 0; // body bytes handed to the socket
     qsizetype taken = 0;  // of them, those the socket has passed on
     qsizetype total = 0;
@@ -231,16 +236,17 @@ void HttpServer::write(QHttpServerResponse&& response, QHttpServerResponder&& re
     delivery->note = note;
     delivery->clock = clock;
     QByteArray body = response.data();
-    delivery->total = body.size();
+    delivery->spooled = note.spooled;
+    delivery->total = note.spooled ? note.spooled->size() : body.size();
     if (m_listener)
         m_listener->writing(socket);
-    if (body.size() < 2 * kStreamPiece) {
+    if (!delivery->spooled && body.size() < 2 * kStreamPiece) {
         response.write(std::move(responder));
         delivery->handed = delivery->total;
     } else {
         responder.writeStatusLine(response.statusCode());
         responder.writeHeader(QByteArrayLiteral("Content-Type"), response.mimeType());
-        responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(body.size()));
+        responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(delivery->total));
         delivery->responder.emplace(std::move(responder));
         delivery->body = std::move(body);
     }
@@ -263,10 +269,22 @@ void HttpServer::writeMore(Delivery* delivery) {
     }
     if (delivery->handed < delivery->total && socket->bytesToWrite() < kStreamPiece) {
         const qsizetype piece = std::min(kStreamPiece, delivery->total - delivery->handed);
-        delivery->responder->writeBody(delivery->body.constData() + delivery->handed, piece);
+        if (delivery->spooled) {
+            const QByteArray read = delivery->spooled->read(delivery->handed, piece);
+            if (read.size() < piece) {
+                cut(delivery, "its body could not be read back");
+                GuardedListener::reset(socket);
+                return;
+            }
+            delivery->responder->writeBody(read);
+        } else {
+            delivery->responder->writeBody(delivery->body.constData() + delivery->handed, piece);
+        }
         delivery->handed += piece;
-        if (delivery->handed == delivery->total)
+        if (delivery->handed == delivery->total) {
             delivery->body = QByteArray();
+            delivery->spooled.reset();
+        }
     }
     // Delivered once the client has taken the last byte; only then is the connection idle.
     if (delivery->handed < delivery->total || socket->bytesToWrite() > 0)
@@ -276,7 +294,14 @@ void HttpServer::writeMore(Delivery* delivery) {
     if (m_listener)
         m_listener->answered(socket);
     logCall(delivery->note, delivery->status, delivery->clock.elapsed());
+    const bool large = delivery->total >= 2 * kStreamPiece;
     m_deliveries.erase(socket);
+#ifdef __GLIBC__
+    // The allocator keeps what a long answer used for the next one; handed back, the service's memory
+    // returns to what it was before the answer.
+    if (large)
+        malloc_trim(0);
+#endif
 }
 
 void HttpServer::cut(Delivery* delivery, const char* why) {

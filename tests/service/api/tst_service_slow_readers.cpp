@@ -92,12 +92,24 @@ public:
     }
     bool whole() const { return bodyLength() >= 0 && bodyReceived() >= bodyLength(); }
     void clear() { m_answer.clear(); }
+    // One turn among several readers: takes what the rate allows by now, waiting a millisecond at most.
+    void step(qint64 rate) {
+        if (!m_clock.isValid())
+            m_clock.start();
+        const qint64 allowed = rate * m_clock.elapsed() / 1000 - m_answer.size();
+        if (allowed <= 0 || whole())
+            return;
+        if (m_socket.bytesAvailable() == 0)
+            m_socket.waitForReadyRead(1);
+        m_answer += m_socket.read(std::min<qint64>(allowed, m_socket.bytesAvailable()));
+    }
     // The body read as JSON; discarded (not an object) when it is not whole.
     Json envelope() const { return RawClient::envelopeOf(m_answer); }
 
 private:
     QTcpSocket m_socket;
     QByteArray m_answer;
+    QElapsedTimer m_clock;
 };
 
 } // namespace
@@ -223,6 +235,55 @@ private slots:
             QCOMPARE(qint64(reader.envelope()["data"]["list"].size()), m_yearRows);
             QVERIFY2(log.contains("stopping: every answer went out"), log.right(2000).constData());
         }
+    }
+
+    // Eight clients reading a year's per-cow milk at once, slowly, hold no copy of it each in the service:
+    // while they read, it holds less than a quarter of a list more per client, and once they have their
+    // lists whole its memory is within a fifth of what it was before. Measured over a second round, after
+    // a first one filled the readers' page caches as any list does.
+    void memoryStaysBoundedWithSlowReaders() {
+        const std::unique_ptr<ServiceProcess> serving = service({});
+        QVERIFY(serving);
+        qint64 length = 0;
+        const auto round = [&] {
+            std::vector<std::unique_ptr<SlowReader>> readers;
+            for (int i = 0; i < 8; ++i) {
+                readers.push_back(std::make_unique<SlowReader>(serving->port()));
+                QVERIFY(readers.back()->ask(milkRequest(365)));
+            }
+            const QDeadlineTimer deadline(90000);
+            while (!std::all_of(readers.begin(), readers.end(), [](const auto& r) { return r->whole(); }) &&
+                   !deadline.hasExpired()) {
+                for (const auto& reader : readers)
+                    reader->step(1024 * 1024);
+            }
+            for (const auto& reader : readers)
+                QCOMPARE(qint64(reader->envelope()["data"]["list"].size()), m_yearRows);
+            length = readers.front()->bodyLength();
+        };
+        const qint64 pid = serving->processId();
+        const auto delivered = [&] { return serving->output().count("bireymilk1 5 200 - "); };
+        round();
+        QTRY_COMPARE_WITH_TIMEOUT(delivered(), 8, 10000);
+        const qint64 before = statusKb(pid, "VmRSS");
+        // The peak starts again from here.
+        QFile peak(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+        QVERIFY(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
+        peak.close();
+        round();
+        QTRY_COMPARE_WITH_TIMEOUT(delivered(), 16, 10000);
+        const qint64 peakKb = statusKb(pid, "VmHWM");
+        QVERIFY2((peakKb - before) * 1024 < 8 * length / 4,
+                 qPrintable(QStringLiteral("%1 kB before, %2 kB at the peak, lists of %3 bytes")
+                                .arg(before)
+                                .arg(peakKb)
+                                .arg(length)));
+        // What the answers used is given back as each ends.
+        QTRY_VERIFY2_WITH_TIMEOUT(statusKb(pid, "VmRSS") * 5 <= before * 6,
+                                  qPrintable(QStringLiteral("%1 kB before, %2 kB after")
+                                                 .arg(before)
+                                                 .arg(statusKb(pid, "VmRSS"))),
+                                  5000);
     }
 
     // Under a descriptor limit that leaves each network thread room for two connections, a crowd of new
