@@ -463,6 +463,54 @@ private slots:
         QCOMPARE(snapshot(), rows);
     }
 
+    // Rows stored before the limits held are brought inside them when the service starts: amounts to
+    // the writers' range, so the month's sums add up again; texts cut to their limits, so a long unit is
+    // not copied into a sale's note; a payment day before its item's day moved to that day.
+    void rowsPastTheLimitsBroughtInside() {
+        QTemporaryDir dir;
+        ServiceProcess old;
+        QVERIFY(old.start({}, dir.path()));
+        QVERIFY(old.stop());
+        const QDate today = QDate::currentDate();
+        const QString day = today.toString(Qt::ISODate);
+        const QString before = today.addDays(-3).toString(Qt::ISODate);
+        {
+            ServiceDb db(dir.path());
+            const auto add = [&](const QVariant& tutar, const QString& cat, const QString& gdate) {
+                return db.exec(QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, gdate, pdate, "
+                                              "created_at) VALUES (4, 'gelir', ?, ?, ?, ?, ?)"),
+                               {tutar, cat, gdate, before, day});
+            };
+            QVERIFY(add(1e302, QStringLiteral("huge"), before));
+            QVERIFY(add(-500, QStringLiteral("negative"), before));
+            QVERIFY(add(1250, QString(300, QLatin1Char('c')), day)); // paid before its own day
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO total_milk (farm_id, mdate, period, cows, birim, milked, "
+                                           "wsold, wprice, wgelir, created_at) VALUES (4, ?, 'm', 10, ?, "
+                                           "9223372036854775807, 100, 100, 10000, ?)"),
+                            {before, QString(300000, QLatin1Char('l')), day}));
+            QVERIFY(db.exec(QStringLiteral("UPDATE meta SET value = '8' WHERE key = 'schema_version'")));
+        }
+        QVERIFY(old.start({}, dir.path()));
+        ServiceCalls calls(old);
+        const QByteArray owner = calls.token(QString::fromStdString(kOwner), QStringLiteral("Newcomer1"));
+        {
+            ServiceDb db(dir.path(), ServiceDb::Mode::ReadOnly);
+            QCOMPARE(firstColumn(db, QStringLiteral("SELECT tutar FROM fin_items WHERE farm_id = 4 ORDER BY id")),
+                     (QVariantList{qint64(100'000'000'000), 1, 1250}));
+            QCOMPARE(firstColumn(db, QStringLiteral("SELECT length(cat) || ' ' || (pdate >= gdate) FROM fin_items "
+                                                    "WHERE farm_id = 4 ORDER BY id")),
+                     (QVariantList{"4 1", "8 1", "60 1"}));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT length(birim) || ' ' || milked FROM total_milk WHERE farm_id = 4"))
+                         .toString(),
+                     QStringLiteral("8 100000000"));
+        }
+        const Json fin = calls.call(QStringLiteral("summaryfin"), {{"sid", kFarm}, {"email", kOwner}}, owner);
+        QCOMPARE(ServiceCalls::error(fin), QString());
+        if (today.day() > 3)
+            QCOMPARE(fin["data"]["gelir"].get<double>(), 1'000'000'000.0 + 0.01 + 12.5);
+        QVERIFY(old.stop());
+    }
+
     // A database of REAL amounts is moved to whole hundredths at start, and lists as before.
     void realAmountsMoveToHundredths() {
         QTemporaryDir dir;
