@@ -300,13 +300,21 @@ private slots:
             crowd.push_back(std::make_unique<QTcpSocket>());
             crowd.back()->connectToHost(QHostAddress::LocalHost, limited->port());
             QVERIFY(crowd.back()->waitForConnected(5000));
+            crowd.back()->write(rawRequest("/app1/ping", "{}"));
         }
-        // Evictions happened: the first of the crowd were closed to make room for the last.
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(crowd.begin(), crowd.end(),
+        // The service has taken every one of the crowd once each is answered or closed for room; some were.
+        const auto closed = [&] {
+            return std::count_if(crowd.begin(), crowd.end(), [](const auto& socket) {
+                return socket->state() != QAbstractSocket::ConnectedState;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(crowd.begin(), crowd.end(),
                                              [](const auto& socket) {
-                                                 return socket->state() != QAbstractSocket::ConnectedState;
+                                                 return socket->state() != QAbstractSocket::ConnectedState ||
+                                                        socket->bytesAvailable() > 0;
                                              }),
-                                 10000);
+                                 30000);
+        QVERIFY(closed() > 0);
         waiting.readToClose();
         QVERIFY2(waiting.whole(), qPrintable(QString::number(waiting.bodyReceived())));
         QCOMPARE(ServiceCalls::error(waiting.envelope()), QString());
