@@ -45,12 +45,14 @@ public:
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         m_socket.setReadBufferSize(64 * 1024);
     }
-    bool ask(const QByteArray& request) {
+    bool send(const QByteArray& request) {
         if (!m_socket.waitForConnected(5000))
             return false;
         m_socket.write(request);
-        return m_socket.waitForBytesWritten(5000) && m_socket.waitForReadyRead(60000);
+        return m_socket.waitForBytesWritten(5000);
     }
+    // Sends and waits for the answer's first bytes.
+    bool ask(const QByteArray& request) { return send(request) && m_socket.waitForReadyRead(60000); }
     // Reads at `rate` until the answer is whole, the service closes, or `stopAt` bytes are in (then the
     // client stops taking anything). `progress` hears the count of every read.
     void read(qint64 rate, qint64 stopAt = -1, const std::function<void(qint64)>& progress = {}) {
@@ -239,23 +241,28 @@ private slots:
 
     // Eight clients reading a year's per-cow milk at once, slowly, hold no copy of it each in the service:
     // while they read, it holds less than a quarter of a list more per client, and once they have their
-    // lists whole its memory is within a fifth of what it was before. Measured over a second round, after
-    // a first one filled the readers' page caches as any list does.
+    // lists whole its memory is within a fifth of what it was before. Before is after a first round of
+    // eight lists asked at once and read fast, which fills every reader's page cache as any list does; in
+    // the measured round each list is asked once the one before is on its way, so what is measured is what
+    // the slow clients hold, not eight lists being worked out at once.
     void memoryStaysBoundedWithSlowReaders() {
         const std::unique_ptr<ServiceProcess> serving = service({});
         QVERIFY(serving);
         qint64 length = 0;
-        const auto round = [&] {
+        const auto round = [&](bool atOnce, qint64 rate) {
             std::vector<std::unique_ptr<SlowReader>> readers;
             for (int i = 0; i < 8; ++i) {
                 readers.push_back(std::make_unique<SlowReader>(serving->port()));
-                QVERIFY(readers.back()->ask(milkRequest(365)));
+                if (atOnce)
+                    QVERIFY(readers.back()->send(milkRequest(365)));
+                else
+                    QVERIFY(readers.back()->ask(milkRequest(365)));
             }
             const QDeadlineTimer deadline(90000);
             while (!std::all_of(readers.begin(), readers.end(), [](const auto& r) { return r->whole(); }) &&
                    !deadline.hasExpired()) {
                 for (const auto& reader : readers)
-                    reader->step(1024 * 1024);
+                    reader->step(rate);
             }
             for (const auto& reader : readers)
                 QCOMPARE(qint64(reader->envelope()["data"]["list"].size()), m_yearRows);
@@ -263,14 +270,14 @@ private slots:
         };
         const qint64 pid = serving->processId();
         const auto delivered = [&] { return serving->output().count("bireymilk1 5 200 - "); };
-        round();
+        round(true, 1024 * 1024 * 1024);
         QTRY_COMPARE_WITH_TIMEOUT(delivered(), 8, 10000);
         const qint64 before = statusKb(pid, "VmRSS");
         // The peak starts again from here.
         QFile peak(QStringLiteral("/proc/%1/clear_refs").arg(pid));
         QVERIFY(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
         peak.close();
-        round();
+        round(false, 1024 * 1024);
         QTRY_COMPARE_WITH_TIMEOUT(delivered(), 16, 10000);
         const qint64 peakKb = statusKb(pid, "VmHWM");
         QVERIFY2((peakKb - before) * 1024 < 8 * length / 4,
