@@ -122,7 +122,9 @@ int serve(const ServiceOptions& options) {
 
     // Quick reads run on the network thread that read them, so there are as many as cores: the writer and
     // the readers wait most of the time for the network threads' requests.
-    ServerThread server(routes, dispatcher.writer(), std::clamp(QThread::idealThreadCount(), 1, 8));
+    GuardedListener::Limits limits;
+    limits.answerDeadline = options.answerDeadline;
+    ServerThread server(routes, dispatcher.writer(), std::clamp(QThread::idealThreadCount(), 1, 8), limits);
     const quint16 port = server.listen(options.host, options.port);
     if (port == 0)
         return 1;
@@ -134,9 +136,11 @@ int serve(const ServiceOptions& options) {
     std::printf("listening on %s:%u\n", options.host.toString().toLatin1().constData(), unsigned(port));
     std::fflush(stdout);
     const int code = QCoreApplication::exec();
-    // No new call starts; the reads under way are answered before the server closes its connections.
+    // No new connection or call starts; the calls under way are answered, and their answers get a bounded
+    // time to reach their clients before the server closes its connections.
     server.stop();
     dispatcher.drain();
+    server.drain(options.stopDrain);
     return code;
 }
 

@@ -87,8 +87,16 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         QStringLiteral("EMAIL"));
     const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Name of the account to add."),
                                   QStringLiteral("NAME"));
+    const QCommandLineOption answerDeadline(
+        QStringLiteral("answer-deadline"),
+        QStringLiteral("Seconds an answer may wait for its client to take a byte (1-30, default 30)."),
+        QStringLiteral("S"), QStringLiteral("30"));
+    const QCommandLineOption stopDrain(
+        QStringLiteral("stop-drain"),
+        QStringLiteral("Seconds a stop waits for the answers under way (0-10, default 10)."), QStringLiteral("S"),
+        QStringLiteral("10"));
     parser.addOptions({data, port, host, seed, seedDate, google, idpSecret, userinfo, tlsCert, tlsKey, latest, download,
-                       addAccount, name});
+                       answerDeadline, stopDrain, addAccount, name});
 
     if (!parser.parse(arguments))
         return refused(parser.errorText());
@@ -157,6 +165,15 @@ ParsedOptions parseOptions(const QStringList& arguments) {
         if (!options.downloadUrl.isValid() || options.downloadUrl.scheme() != QLatin1StringView("https"))
             return refused(QStringLiteral("--download-url must be an https: address"));
     }
+
+    const uint deadlineSeconds = parser.value(answerDeadline).toUInt(&ok);
+    if (!ok || deadlineSeconds < 1 || deadlineSeconds > 30)
+        return refused(QStringLiteral("--answer-deadline must be a number of seconds from 1 to 30"));
+    options.answerDeadline = std::chrono::seconds(deadlineSeconds);
+    const uint drainSeconds = parser.value(stopDrain).toUInt(&ok);
+    if (!ok || drainSeconds > 10)
+        return refused(QStringLiteral("--stop-drain must be a number of seconds from 0 to 10"));
+    options.stopDrain = std::chrono::seconds(drainSeconds);
 
     options.addAccountEmail = parser.value(addAccount);
     options.addAccountName = parser.value(name);

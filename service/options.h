@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <chrono>
 #include <optional>
 
 namespace velbrook::service {
@@ -22,6 +23,10 @@ struct ServiceOptions {
     QString tlsKey;
     QString latestVersion;
     QUrl downloadUrl;
+    // How long an answer may go without the client taking a byte, and how long a stop waits for the
+    // answers under way (tests shorten both).
+    std::chrono::milliseconds answerDeadline{30000};
+    std::chrono::milliseconds stopDrain{10000};
     // --add-account: create this account and exit instead of serving.
     QString addAccountEmail;
     QString addAccountName;

@@ -177,6 +177,10 @@ const std::vector<MigrationStep>& accountMigrations() {
         providerStep(),
         limitsStep(),
         providerFlowStep(),
+        // E-mail addresses, which name an account, are kept.
+        {9,
+         "account texts inside the limits",
+         {cutText("accounts", "isim", 64), cutText("accounts", "isletme", 64), cutText("accounts", "device", 200)}},
     };
     return steps;
 }

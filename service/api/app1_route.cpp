@@ -25,6 +25,10 @@ QHttpServerResponse answerOf(const DispatchResult& result, const char* fault, Ca
         return emptyResponse(Status::InternalServerError);
     }
     note.error = result.reply.error;
+    if (result.reply.spooled) {
+        note.spooled = result.reply.spooled;
+        return QHttpServerResponse(kJsonType, QByteArray());
+    }
     return QHttpServerResponse(kJsonType, result.reply.envelope());
 }
 

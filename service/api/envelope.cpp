@@ -7,22 +7,17 @@ namespace velbrook::service {
 Reply Reply::ok(nlohmann::ordered_json data) {
     // A success always carries a value; null would read as "no answer" on the client.
     Q_ASSERT(!data.is_null());
-    return {std::string(), std::move(data), nullptr, {}};
+    return {std::string(), std::move(data), nullptr, {}, nullptr};
 }
 
-Reply Reply::okWritten(const std::string& dataText) {
-    Q_ASSERT(!dataText.empty());
-    Reply reply{std::string(), true, nullptr, {}};
-    reply.encoded.reserve(qsizetype(dataText.size()) + 20);
-    reply.encoded.append(R"({"error":"","data":)");
-    reply.encoded.append(dataText.data(), qsizetype(dataText.size()));
-    reply.encoded.append('}');
-    return reply;
+Reply Reply::okSpooled(std::shared_ptr<SpooledBody> envelope) {
+    Q_ASSERT(envelope);
+    return {std::string(), true, nullptr, {}, std::move(envelope)};
 }
 
 Reply Reply::refuse(std::string_view errorKey) {
     Q_ASSERT(!errorKey.empty());
-    return {std::string(errorKey), nullptr, nullptr, {}};
+    return {std::string(errorKey), nullptr, nullptr, {}, nullptr};
 }
 
 Reply Reply::after(std::function<void()> work, std::function<Reply(RequestContext&)> finish) {
@@ -43,7 +38,7 @@ QByteArray Reply::envelope() const {
 }
 
 void Reply::encode() {
-    if (deferred || !encoded.isEmpty())
+    if (deferred || spooled || !encoded.isEmpty())
         return;
     encoded = envelope();
     data = nullptr;

@@ -11,6 +11,7 @@ namespace velbrook::service {
 
 struct Reply;
 struct RequestContext;
+class SpooledBody;
 
 // Work that must not run on the event loop (password hashing), and the rest of the call once it is done.
 struct Deferred {
@@ -24,8 +25,9 @@ struct Reply {
     nlohmann::ordered_json data; // null on a refusal
 
     static Reply ok(nlohmann::ordered_json data);
-    // Success whose `data` the handler wrote as JSON text itself (a list too long to build as a tree first).
-    static Reply okWritten(const std::string& dataText);
+    // Success whose whole envelope the handler wrote as JSON text itself, into a file (a list too long to
+    // build as a tree or to hold in memory while a slow client takes it).
+    static Reply okSpooled(std::shared_ptr<SpooledBody> envelope);
     static Reply refuse(std::string_view errorKey);
     // The answer comes later: `work` runs off the event loop, then `finish` answers (or defers again).
     static Reply after(std::function<void()> work, std::function<Reply(RequestContext&)> finish);
@@ -39,6 +41,7 @@ struct Reply {
     void encode();
 
     QByteArray encoded; // set by encode()
+    std::shared_ptr<SpooledBody> spooled; // set by okSpooled(): the envelope is there
 };
 
 // Pieces of JSON text for a handler that writes its list itself, written as the `data` tree's dump would.

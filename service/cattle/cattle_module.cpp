@@ -278,7 +278,16 @@ const std::vector<MigrationStep>& cattleMigrations() {
          "animal, event, reminder and rule ids never given again",
          {},
          {QStringLiteral("animals"), QStringLiteral("events"), QStringLiteral("reminders"),
-          QStringLiteral("farm_rules")}}};
+          QStringLiteral("farm_rules")}},
+        // Texts written before the limits held, cut to them (ear tags, which name an animal, are kept).
+        {9,
+         "animal, event, reminder and rule texts inside the limits",
+         {cutText("animals", "name", 64), cutText("animals", "breed", 40), cutText("animals", "dam", 100),
+          cutText("animals", "sire", 100), cutText("animals", "notes", 2000),
+          cutText("animals", "dis_notes", 2000), cutText("events", "info", 200),
+          cutText("events", "note", 2000), cutText("reminders", "title", 120),
+          cutText("reminders", "text", 2000), cutText("farm_rules", "title", 120),
+          cutText("farm_rules", "text", 2000)}}};
     return steps;
 }
 

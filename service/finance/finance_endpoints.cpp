@@ -38,6 +38,12 @@ QDate itemDay(const Json& item, const char* key, QDate today) {
     return checkedDay(fields::date(item, key), today);
 }
 
+// The one payment rule of every path: nothing is paid, or falls due, before its own day.
+void checkPaymentDay(QDate itemDay, QDate paymentDay) {
+    if (paymentDay < itemDay)
+        throw Refusal(errors::kDate);
+}
+
 // The amount as whole hundredths, halves away from zero.
 qint64 centsOf(const Json& item) {
     const std::optional<qint64> cents = fields::hundredths(item, "tutar");
@@ -93,6 +99,7 @@ NewFinItem newItem(const Json& item, const QString& type, QDate today) {
     stored.gdate = gdate ? checkedDay(*gdate, today) : today;
     const std::optional<QDate> pdate = fields::optionalDate(item, "pdate");
     stored.pdate = pdate ? checkedDay(*pdate, today) : stored.gdate;
+    checkPaymentDay(stored.gdate, stored.pdate);
     // Only cash is paid on the spot; the other methods stay open until their payment is recorded.
     stored.paid = stored.method == QLatin1String("cash") ? paidFlag(item, 1) : 0;
     return stored;
@@ -180,6 +187,7 @@ Reply finedit(RequestContext& context) {
     edit.notes = notesOf(fin);
     edit.gdate = itemDay(fin, "gdate", today);
     edit.pdate = itemDay(fin, "pdate", today);
+    checkPaymentDay(edit.gdate, edit.pdate);
     edit.paid = paidFlag(fin, 1);
     Database::Transaction transaction(context.db);
     if (!FinanceStore(context.db).edit(farm, edit))
@@ -205,13 +213,15 @@ Reply finpaid(RequestContext& context) {
         throw Refusal(errors::kDate);
     Database::Transaction transaction(context.db);
     FinanceStore store(context.db);
-    const std::optional<QDate> itemDate = store.itemDate(farm, id);
-    if (!itemDate)
+    const std::optional<FinanceStore::PayState> item = store.payState(farm, id);
+    if (!item)
         throw Refusal(errors::kNotFound);
-    // Nothing is paid before it was bought or sold.
-    if (paidOn < *itemDate)
-        throw Refusal(errors::kDate);
-    store.pay(farm, id, paidOn);
+    // Of two clients that both saw the item open, only the first records its payment.
+    if (item->paid)
+        throw Refusal(errors::kState);
+    checkPaymentDay(item->day, paidOn);
+    if (!store.pay(farm, id, paidOn))
+        throw Refusal(errors::kState);
     transaction.commit();
     return Reply::ok(Json(true));
 }

@@ -51,6 +51,16 @@ const std::vector<MigrationStep>& financeMigrations() {
              QStringLiteral("ALTER TABLE fin_items_cents RENAME TO fin_items"),
              QStringLiteral("CREATE INDEX fin_items_farm ON fin_items (farm_id, pdate)"),
          }},
+        // Rows written before the limits held, brought inside what the writers accept now (0.01 to a
+        // billion, the shared text limits, no payment day before the item's own).
+        {9,
+         "finance rows inside the limits",
+         {
+             clampAmount("fin_items", "tutar", 1, 100'000'000'000),
+             cutText("fin_items", "cat", 60),
+             cutText("fin_items", "notes", 2000),
+             QStringLiteral("UPDATE fin_items SET pdate = gdate WHERE pdate < gdate"),
+         }},
     };
     return steps;
 }

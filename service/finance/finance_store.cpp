@@ -90,19 +90,20 @@ bool FinanceStore::remove(qint64 farm, qint64 id) {
 }
 
 bool FinanceStore::pay(qint64 farm, qint64 id, QDate paidOn) {
-    // The first due day is kept when an item is paid again.
+    // An item set open again in finance and paid once more keeps its first due day.
     Rows rows = m_db.run(
         QStringLiteral("UPDATE fin_items SET paid = 1, due_date = COALESCE(due_date, pdate), pdate = ? "
-                       "WHERE farm_id = ? AND id = ?"),
+                       "WHERE farm_id = ? AND id = ? AND paid = 0"),
         {dateText(paidOn), farm, id});
     return rows.rowsAffected() > 0;
 }
 
-std::optional<QDate> FinanceStore::itemDate(qint64 farm, qint64 id) {
-    Rows rows = m_db.run(QStringLiteral("SELECT gdate FROM fin_items WHERE farm_id = ? AND id = ?"), {farm, id});
+std::optional<FinanceStore::PayState> FinanceStore::payState(qint64 farm, qint64 id) {
+    Rows rows =
+        m_db.run(QStringLiteral("SELECT gdate, paid FROM fin_items WHERE farm_id = ? AND id = ?"), {farm, id});
     if (!rows.next())
         return std::nullopt;
-    return parseDate(rows.value("gdate").toString());
+    return PayState{parseDate(rows.value("gdate").toString()), rows.value("paid").toInt() != 0};
 }
 
 void FinanceStore::setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 cents, const QString& notes,
@@ -115,13 +116,15 @@ void FinanceStore::setMilkIncome(qint64 farm, qint64 milkId, char kind, qint64 c
     }
     const QString date = dateText(day);
     // The amount and the sale's day follow the record. Notes written in finance, and a payment day moved
-    // there (or recorded by a payment), are kept; the right-hand sides read the row as it was before.
+    // there (or recorded by a payment), are kept, unless the sale moves past it: then the payment day
+    // follows the sale's, as nothing is paid before it is sold. The right-hand sides read the row as it
+    // was before.
     const int changed =
         m_db.run(QStringLiteral("UPDATE fin_items SET tutar = ?, "
                                 "notes = CASE WHEN notes = ? OR notes = '' THEN ? ELSE notes END, "
-                                "pdate = CASE WHEN pdate = gdate THEN ? ELSE pdate END, gdate = ? "
+                                "pdate = CASE WHEN pdate = gdate OR pdate < ? THEN ? ELSE pdate END, gdate = ? "
                                 "WHERE farm_id = ? AND milk_id = ? AND milk_kind = ?"),
-                 {cents, formerNotes, notes, date, date, farm, milkId, linkedKind})
+                 {cents, formerNotes, notes, date, date, date, farm, milkId, linkedKind})
             .rowsAffected();
     if (changed > 0)
         return;

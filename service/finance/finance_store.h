@@ -81,9 +81,14 @@ public:
     // False when the farm has no such item.
     bool edit(qint64 farm, const FinEdit& item);
     bool remove(qint64 farm, qint64 id);
+    // Records the payment of an open item; false when the item is paid already (or not the farm's).
     bool pay(qint64 farm, qint64 id, QDate paidOn);
-    // The item's own date (`gdate`), when the farm has the item.
-    std::optional<QDate> itemDate(qint64 farm, qint64 id);
+    struct PayState {
+        QDate day; // the item's own date (`gdate`)
+        bool paid = false;
+    };
+    // When the farm has the item.
+    std::optional<PayState> payState(qint64 farm, qint64 id);
 
     // The income a whole-dairy record's sale books, in hundredths: kind 'r' retail, 'w' wholesale. A positive
     // amount creates or changes the linked cash item; 0 removes it. A changed item takes `notes` only while

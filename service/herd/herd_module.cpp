@@ -99,7 +99,9 @@ void registerHerdEndpoints(EndpointTable& endpoints) {
 
 const std::vector<MigrationStep>& herdMigrations() {
     static const std::vector<MigrationStep> steps{
-        groupsStep(), {6, "group ids never given again", {}, {QStringLiteral("herds")}}};
+        groupsStep(),
+        {6, "group ids never given again", {}, {QStringLiteral("herds")}},
+        {9, "group names inside the limits", {cutText("herds", "name", 64)}}};
     return steps;
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -45,6 +47,18 @@ void drain(QTcpSocket* socket) {
     if (socket->isTransactionStarted())
         socket->commitTransaction();
     socket->skip(socket->bytesAvailable());
+}
+
+// Bytes the system still holds for the peer (not yet acknowledged).
+int systemQueued(const QTcpSocket* socket) {
+    int queued = 0;
+    if (socket->socketDescriptor() < 0 || ::ioctl(int(socket->socketDescriptor()), SIOCOUTQ, &queued) != 0)
+        return 0;
+    return queued;
+}
+
+bool holdsAnswer(const QTcpSocket* socket) {
+    return socket->bytesToWrite() > 0 || systemQueued(socket) > 0;
 }
 
 std::optional<qint64> decimal(QByteArrayView text) {
@@ -149,7 +163,7 @@ void GuardedListener::incomingConnection(qintptr descriptor) {
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
         const auto it = m_connections.find(socket);
         if (it != m_connections.end())
-            it->lastActive = m_clock.elapsed();
+            it->lastActive = it->lastWritten = m_clock.elapsed();
     });
     connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.remove(socket); });
     if (!m_sweep.isActive())
@@ -180,7 +194,7 @@ void GuardedListener::inspect(QTcpSocket* socket) {
         drain(socket);
         return;
     }
-    if (c.phase == Phase::Handling) {
+    if (c.phase == Phase::Handling || c.phase == Phase::Writing) {
         // A request before the answer to the last one: requests are not pipelined here.
         drain(socket);
         c.closeAfterAnswer = true;
@@ -198,7 +212,8 @@ void GuardedListener::inspect(QTcpSocket* socket) {
 }
 
 void GuardedListener::frame(Connection& c, QByteArrayView data) {
-    while (!data.isEmpty() && c.phase != Phase::Closing && c.phase != Phase::Handling) {
+    while (!data.isEmpty() && c.phase != Phase::Closing && c.phase != Phase::Handling &&
+           c.phase != Phase::Writing) {
         switch (c.phase) {
         case Phase::Idle:
             c.phase = Phase::Head;
@@ -240,6 +255,7 @@ void GuardedListener::frame(Connection& c, QByteArrayView data) {
             break;
         }
         case Phase::Handling:
+        case Phase::Writing:
         case Phase::Closing:
             return;
         }
@@ -362,9 +378,17 @@ void GuardedListener::complete(Connection& c) {
     c.since = m_clock.elapsed();
 }
 
-void GuardedListener::answered(QTcpSocket* socket) {
+void GuardedListener::writing(QTcpSocket* socket) {
     const auto it = m_connections.find(socket);
     if (it == m_connections.end() || it->phase != Phase::Handling)
+        return;
+    it->phase = Phase::Writing;
+    it->since = it->lastWritten = m_clock.elapsed();
+}
+
+void GuardedListener::answered(QTcpSocket* socket) {
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end() || (it->phase != Phase::Handling && it->phase != Phase::Writing))
         return;
     const qint64 now = m_clock.elapsed();
     it->phase = Phase::Idle;
@@ -372,6 +396,24 @@ void GuardedListener::answered(QTcpSocket* socket) {
     it->lastActive = now;
     if (it->closeAfterAnswer)
         socket->disconnectFromHost();
+}
+
+int GuardedListener::unsent() const {
+    return int(std::count_if(m_connections.begin(), m_connections.end(), [](const Connection& c) {
+        return c.socket && c.socket->state() == QAbstractSocket::ConnectedState && holdsAnswer(c.socket);
+    }));
+}
+
+void GuardedListener::reset(QTcpSocket* socket) {
+    const linger drop{1, 0};
+    if (socket->socketDescriptor() >= 0)
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &drop, sizeof drop);
+    socket->abort();
+}
+
+void GuardedListener::stopAccepting() {
+    delete std::exchange(m_acceptor, nullptr);
+    close();
 }
 
 void GuardedListener::refuse(Connection& c, int status, const char* reason) {
@@ -426,8 +468,25 @@ void GuardedListener::sweep() {
                 refuse(c, 408, "Request Timeout");
             break;
         case Phase::Handling:
-            if (now - c.since >= m_limits.answerDeadline.count())
+            if (now - c.since >= m_limits.answerDeadline.count()) {
+                emit cutting(c.socket, "answer deadline");
                 closeNow(c);
+            }
+            break;
+        case Phase::Writing:
+            if (now - std::max(c.since, c.lastWritten) >= m_limits.answerDeadline.count()) {
+                emit cutting(c.socket, "client took nothing within the answer deadline");
+                c.phase = Phase::Closing;
+                QMetaObject::invokeMethod(
+                    c.socket.data(),
+                    [socket = c.socket] {
+                        if (socket) {
+                            reset(socket);
+                            socket->deleteLater();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
             break;
         case Phase::Closing:
             if (now - c.since >= kLingerMs)
@@ -443,14 +502,17 @@ void GuardedListener::sweep() {
 }
 
 // Closes the connection that has waited longest without a request in progress, or failing that the one
-// whose request has been arriving longest.
+// whose request has been arriving longest. A request being answered, and an answer the client has not
+// taken whole, are never cut for room.
 bool GuardedListener::makeRoom() {
     Connection* oldest = nullptr;
     const auto rank = [](const Connection& c) {
         return c.phase == Phase::Closing ? 0 : c.phase == Phase::Idle ? 1 : 2;
     };
     for (Connection& c : m_connections) {
-        if (!c.socket || c.phase == Phase::Handling)
+        if (!c.socket || c.phase == Phase::Handling || c.phase == Phase::Writing)
+            continue;
+        if (c.phase == Phase::Idle && holdsAnswer(c.socket))
             continue;
         if (!oldest || rank(c) < rank(*oldest) || (rank(c) == rank(*oldest) && c.since < oldest->since))
             oldest = &c;

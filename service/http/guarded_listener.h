@@ -26,7 +26,9 @@ public:
     struct Limits {
         std::chrono::milliseconds requestDeadline{5000}; // from a request's first byte to its last
         std::chrono::milliseconds idleLimit{60000};      // silence between requests
-        std::chrono::milliseconds answerDeadline{30000}; // a request whose answer never comes
+        // A request whose answer never comes, and an answer the client stops taking: the time without a
+        // byte taken, not since the request, so that a slow but steady reader gets a long answer whole.
+        std::chrono::milliseconds answerDeadline{30000};
         int maxConnections = 200;                        // lowered to fit the descriptor limit
         qsizetype maxHead = 16 * 1024;
     };
@@ -42,25 +44,41 @@ public:
     // time, so the connections spread over the threads that are free to take them.
     bool startShared(qintptr listening);
 
-    // The answer of the socket's request has been written: the connection waits for its next request.
+    // The answer of the socket's request starts going out: until answered(), its deadline counts from the
+    // last byte the client took, and the connection is never closed to make room for another.
+    void writing(QTcpSocket* socket);
+    // The answer of the socket's request has been taken by the client to its last byte: the connection
+    // waits for its next request.
     void answered(QTcpSocket* socket);
+    // Accepts no further connection; the open ones stay.
+    void stopAccepting();
+    // Connections with answer bytes the client has not taken yet, in the socket's buffer or the system's.
+    int unsent() const;
+    // Closes at once and drops what the client has not taken: a cut answer never reaches the client in
+    // part as if whole.
+    static void reset(QTcpSocket* socket);
 
     int connectionCap() const { return m_cap; }
 
     // QTcpServer switches its own accepting back on when a connection is taken; this keeps it off.
     QTcpSocket* nextPendingConnection() override;
 
+signals:
+    // The listener closes a connection whose answer is not out yet (`why`: which deadline passed).
+    void cutting(QTcpSocket* socket, const char* why);
+
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
-    enum class Phase { Idle, Head, Body, Chunked, Handling, Closing };
+    enum class Phase { Idle, Head, Body, Chunked, Handling, Writing, Closing };
     enum class Chunk { Size, Data, DataEnd, Trailer };
     struct Connection {
         QPointer<QTcpSocket> socket;
         Phase phase = Phase::Idle;
         qint64 since = 0;      // start of the phase (ms of m_clock)
         qint64 lastActive = 0; // last traffic either way
+        qint64 lastWritten = 0; // the last bytes the client took
         QByteArray head;
         qint64 bodyLeft = 0;  // Content-Length bodies
         qint64 bodyLimit = 0; // chunked bodies

@@ -3,6 +3,7 @@
 #include "guarded_listener.h"
 #include "http_request.h"
 #include "service_log.h"
+#include "spooled_body.h"
 
 #include <QElapsedTimer>
 #include <QHttpServerRequest>
@@ -11,7 +12,11 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -19,9 +24,7 @@ namespace velbrook::service {
 
 namespace {
 
-void logCall(const CallNote& note, int status, qint64 ms) {
-    if (!lcSvcHttp().isInfoEnabled())
-        return;
+QString callLine(const CallNote& note, int status, qint64 ms) {
     QString line = note.area;
     if (note.call) {
         line += QLatin1Char(' ');
@@ -33,8 +36,23 @@ void logCall(const CallNote& note, int status, qint64 ms) {
         line += note.error.empty() ? QStringLiteral("-") : QString::fromStdString(note.error);
     }
     line += QLatin1Char(' ') + QString::number(ms) + QStringLiteral(" ms");
+    return line;
+}
+
+void logCall(const CallNote& note, int status, qint64 ms) {
+    if (!lcSvcHttp().isInfoEnabled())
+        return;
     // One line per call; bodies, passwords and tokens never reach the log.
-    qCInfo(lcSvcHttp).noquote() << line;
+    qCInfo(lcSvcHttp).noquote() << callLine(note, status, ms);
+}
+
+// The client did not get the whole answer: the line says so, why, and how much of the body went out.
+void logCut(const CallNote& note, int status, qint64 ms, const char* why, qint64 sent, qint64 total) {
+    qCWarning(lcSvcHttp).noquote() << callLine(note, status, ms)
+                                   << QStringLiteral("cut (%1): %2 of %3 body bytes sent")
+                                          .arg(QLatin1StringView(why))
+                                          .arg(sent)
+                                          .arg(total);
 }
 
 } // namespace
@@ -52,6 +70,7 @@ struct HttpServer::Waiting {
     QHttpServerResponder responder;
     QPointer<QTcpSocket> socket;
     QElapsedTimer clock;
+    const char* cut = nullptr; // why the listener closed the connection meanwhile
 };
 
 namespace {
@@ -59,11 +78,15 @@ namespace {
 constexpr qsizetype kStreamPiece = 256 * 1024;
 } // namespace
 
-struct HttpServer::Streaming {
-    QHttpServerResponder responder;
+// An answer from its first byte handed to the socket until the client has taken the last one.
+struct HttpServer::Delivery {
+    std::optional<QHttpServerResponder> responder; // while a long body still goes out piece by piece
     QPointer<QTcpSocket> socket;
-    QByteArray body;
-    qsizetype sent = 0;
+    QByteArray body; // what is left of a long body to hand over
+    std::shared_ptr<SpooledBody> spooled; // or where it is read from
+    qsizetype handed = 0; // body bytes handed to the socket
+    qsizetype taken = 0;  // of them, those the socket has passed on
+    qsizetype total = 0;
     int status = 0;
     CallNote note;
     QElapsedTimer clock;
@@ -71,19 +94,32 @@ struct HttpServer::Streaming {
     QMetaObject::Connection gone;
 };
 
-HttpServer::HttpServer(const RouteTable& routes, QObject* writer, QObject* parent)
-    : QObject(parent), m_routes(routes), m_writer(writer), m_http(this) {
+HttpServer::HttpServer(const RouteTable& routes, QObject* writer, const GuardedListener::Limits& limits,
+                       QObject* parent)
+    : QObject(parent), m_routes(routes), m_writer(writer), m_limits(limits), m_http(this) {
     // Every path goes through the route table; QHttpServer's own router is not used.
     m_http.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         handle(request, std::move(responder));
     });
 }
 
-HttpServer::~HttpServer() = default;
+HttpServer::~HttpServer() {
+    // What the drain did not see out is cut: the client gets a closed connection, short of the length
+    // its head announced, so no half of a body reads as a whole one.
+    if (!m_waiting.empty())
+        qCWarning(lcSvcHttp).noquote() << "stopping:" << m_waiting.size() << "calls cut before their answer";
+    while (!m_deliveries.empty()) {
+        Delivery* delivery = m_deliveries.begin()->second.get();
+        QPointer<QTcpSocket> socket = delivery->socket;
+        cut(delivery, "the service stops");
+        if (socket)
+            GuardedListener::reset(socket);
+    }
+}
 
 quint16 HttpServer::listen(const QHostAddress& address, quint16 port, int servers) {
     m_listener = new GuardedListener(
-        GuardedListener::Limits(), [this](QStringView path) { return m_routes.bodyLimit(path); }, this,
+        m_limits, [this](QStringView path) { return m_routes.bodyLimit(path); }, this,
         servers);
     if (!m_listener->start(address, port)) {
         qCCritical(lcSvcHttp).noquote()
@@ -91,18 +127,20 @@ quint16 HttpServer::listen(const QHostAddress& address, quint16 port, int server
         return 0;
     }
     m_http.bind(m_listener);
+    watchCuts();
     return m_listener->serverPort();
 }
 
 bool HttpServer::share(qintptr listening, int servers) {
     m_listener = new GuardedListener(
-        GuardedListener::Limits(), [this](QStringView path) { return m_routes.bodyLimit(path); }, this,
+        m_limits, [this](QStringView path) { return m_routes.bodyLimit(path); }, this,
         servers);
     if (!m_listener->startShared(listening)) {
         qCCritical(lcSvcHttp).noquote() << "cannot share the listening socket -" << m_listener->errorString();
         return false;
     }
     m_http.bind(m_listener);
+    watchCuts();
     return true;
 }
 
@@ -110,8 +148,31 @@ qintptr HttpServer::listeningSocket() const {
     return m_listener ? m_listener->socketDescriptor() : -1;
 }
 
+void HttpServer::watchCuts() {
+    connect(m_listener, &GuardedListener::cutting, this, [this](QTcpSocket* socket, const char* why) {
+        const auto it = m_deliveries.find(socket);
+        if (it != m_deliveries.end()) {
+            cut(it->second.get(), why);
+            return;
+        }
+        for (auto& [id, waiting] : m_waiting) {
+            if (waiting->socket == socket)
+                waiting->cut = why;
+        }
+    });
+}
+
 void HttpServer::stop() {
     m_stopped = true;
+    if (m_listener)
+        m_listener->stopAccepting();
+}
+
+int HttpServer::inFlight() const {
+    // A delivered answer may still be in the system's buffer, on its way to a slow client.
+    const int delivering = m_listener ? std::max<int>(m_listener->unsent(), int(m_deliveries.size()))
+                                      : int(m_deliveries.size());
+    return int(m_waiting.size()) + delivering;
 }
 
 void HttpServer::handle(const QHttpServerRequest& incoming, QHttpServerResponder&& responder) {
@@ -169,49 +230,88 @@ void HttpServer::handle(const QHttpServerRequest& incoming, QHttpServerResponder
 
 void HttpServer::write(QHttpServerResponse&& response, QHttpServerResponder&& responder, QTcpSocket* socket,
                        const CallNote& note, const QElapsedTimer& clock) {
-    const int status = int(response.statusCode());
+    auto delivery = std::make_unique<Delivery>();
+    delivery->socket = socket;
+    delivery->status = int(response.statusCode());
+    delivery->note = note;
+    delivery->clock = clock;
     QByteArray body = response.data();
-    if (body.size() < 2 * kStreamPiece) {
+    delivery->spooled = note.spooled;
+    delivery->total = note.spooled ? note.spooled->size() : body.size();
+    if (m_listener)
+        m_listener->writing(socket);
+    if (!delivery->spooled && body.size() < 2 * kStreamPiece) {
         response.write(std::move(responder));
-        if (m_listener)
-            m_listener->answered(socket);
-        logCall(note, status, clock.elapsed());
-        return;
+        delivery->handed = delivery->total;
+    } else {
+        responder.writeStatusLine(response.statusCode());
+        responder.writeHeader(QByteArrayLiteral("Content-Type"), response.mimeType());
+        responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(delivery->total));
+        delivery->responder.emplace(std::move(responder));
+        delivery->body = std::move(body);
     }
-    responder.writeStatusLine(response.statusCode());
-    responder.writeHeader(QByteArrayLiteral("Content-Type"), response.mimeType());
-    responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(body.size()));
-    auto streaming = std::make_unique<Streaming>(
-        Streaming{std::move(responder), socket, std::move(body), 0, status, note, clock, {}, {}});
-    Streaming* const key = streaming.get();
-    streaming->drained = connect(socket, &QTcpSocket::bytesWritten, this, [this, key] { writeMore(key); });
-    // A client gone meanwhile takes the rest of its answer with it.
-    streaming->gone = connect(socket, &QObject::destroyed, this, [this, key] { m_streaming.erase(key); });
-    m_streaming.emplace(key, std::move(streaming));
+    Delivery* const key = delivery.get();
+    delivery->drained = connect(socket, &QTcpSocket::bytesWritten, this, [this, key] { writeMore(key); });
+    delivery->gone =
+        connect(socket, &QObject::destroyed, this, [this, key] { cut(key, "the connection closed"); });
+    m_deliveries.emplace(socket, std::move(delivery));
     writeMore(key);
 }
 
-void HttpServer::writeMore(Streaming* streaming) {
-    QTcpSocket* socket = streaming->socket;
-    if (!socket || socket->bytesToWrite() >= kStreamPiece)
+void HttpServer::writeMore(Delivery* delivery) {
+    QTcpSocket* socket = delivery->socket;
+    if (!socket)
         return;
+    delivery->taken = std::max<qint64>(0, delivery->handed - socket->bytesToWrite());
     if (socket->state() != QAbstractSocket::ConnectedState) {
-        disconnect(streaming->drained);
-        disconnect(streaming->gone);
-        m_streaming.erase(streaming);
+        cut(delivery, "the client went away");
         return;
     }
-    const qsizetype piece = std::min(kStreamPiece, streaming->body.size() - streaming->sent);
-    streaming->responder.writeBody(streaming->body.constData() + streaming->sent, piece);
-    streaming->sent += piece;
-    if (streaming->sent < streaming->body.size())
+    if (delivery->handed < delivery->total && socket->bytesToWrite() < kStreamPiece) {
+        const qsizetype piece = std::min(kStreamPiece, delivery->total - delivery->handed);
+        if (delivery->spooled) {
+            const QByteArray read = delivery->spooled->read(delivery->handed, piece);
+            if (read.size() < piece) {
+                cut(delivery, "its body could not be read back");
+                GuardedListener::reset(socket);
+                return;
+            }
+            delivery->responder->writeBody(read);
+        } else {
+            delivery->responder->writeBody(delivery->body.constData() + delivery->handed, piece);
+        }
+        delivery->handed += piece;
+        if (delivery->handed == delivery->total) {
+            delivery->body = QByteArray();
+            delivery->spooled.reset();
+        }
+    }
+    // Delivered once the client has taken the last byte; only then is the connection idle.
+    if (delivery->handed < delivery->total || socket->bytesToWrite() > 0)
         return;
-    disconnect(streaming->drained);
-    disconnect(streaming->gone);
+    disconnect(delivery->drained);
+    disconnect(delivery->gone);
     if (m_listener)
         m_listener->answered(socket);
-    logCall(streaming->note, streaming->status, streaming->clock.elapsed());
-    m_streaming.erase(streaming);
+    logCall(delivery->note, delivery->status, delivery->clock.elapsed());
+    const bool large = delivery->total >= 2 * kStreamPiece;
+    m_deliveries.erase(socket);
+#ifdef __GLIBC__
+    // The allocator keeps what a long answer used for the next one; handed back, the service's memory
+    // returns to what it was before the answer.
+    if (large)
+        malloc_trim(0);
+#endif
+}
+
+void HttpServer::cut(Delivery* delivery, const char* why) {
+    disconnect(delivery->drained);
+    disconnect(delivery->gone);
+    logCut(delivery->note, delivery->status, delivery->clock.elapsed(), why, delivery->taken, delivery->total);
+    const auto it = std::find_if(m_deliveries.begin(), m_deliveries.end(),
+                                 [delivery](const auto& entry) { return entry.second.get() == delivery; });
+    if (it != m_deliveries.end())
+        m_deliveries.erase(it);
 }
 
 void HttpServer::send(quint64 id, QHttpServerResponse&& response, const CallNote& note) {
@@ -223,14 +323,17 @@ void HttpServer::send(quint64 id, QHttpServerResponse&& response, const CallNote
     if (waiting->socket && waiting->socket->state() == QAbstractSocket::ConnectedState)
         write(std::move(response), std::move(waiting->responder), waiting->socket, note, waiting->clock);
     else
-        logCall(note, int(response.statusCode()), waiting->clock.elapsed());
+        logCut(note, int(response.statusCode()), waiting->clock.elapsed(),
+               waiting->cut ? waiting->cut : "the client went before its answer", 0, response.data().size());
 }
 
-ServerThread::ServerThread(const RouteTable& routes, QObject* writer, int threads) : m_routes(routes) {
+ServerThread::ServerThread(const RouteTable& routes, QObject* writer, int threads,
+                           const GuardedListener::Limits& limits)
+    : m_routes(routes) {
     for (int i = 0; i < std::max(threads, 1); ++i) {
         auto network = std::make_unique<Network>();
         network->context = std::make_unique<QObject>();
-        network->server = std::make_unique<HttpServer>(routes, writer);
+        network->server = std::make_unique<HttpServer>(routes, writer, limits);
         network->thread.setObjectName(i == 0 ? QStringLiteral("network")
                                              : QStringLiteral("network-%1").arg(i + 1));
         network->context->moveToThread(&network->thread);
@@ -284,6 +387,36 @@ void ServerThread::stop() {
         QMetaObject::invokeMethod(
             network->context.get(), [&network] { network->server->stop(); }, Qt::BlockingQueuedConnection);
     }
+}
+
+int ServerThread::inFlight() const {
+    int count = 0;
+    for (const std::unique_ptr<Network>& network : m_networks) {
+        QMetaObject::invokeMethod(
+            network->context.get(), [&] { count += network->server->inFlight(); }, Qt::BlockingQueuedConnection);
+    }
+    return count;
+}
+
+bool ServerThread::drain(std::chrono::milliseconds bound) {
+    constexpr unsigned long kLookMs = 20;
+    int left = inFlight();
+    if (left == 0)
+        return true;
+    qCInfo(lcSvcHttp).noquote() << "stopping:" << left << "answers still going out, waiting up to"
+                                << bound.count() << "ms";
+    QElapsedTimer clock;
+    clock.start();
+    while (left > 0 && clock.elapsed() < bound.count()) {
+        QThread::msleep(kLookMs);
+        left = inFlight();
+    }
+    if (left > 0)
+        qCWarning(lcSvcHttp).noquote() << "stopping:" << left << "answers not out after" << clock.elapsed()
+                                       << "ms are cut";
+    else
+        qCInfo(lcSvcHttp).noquote() << "stopping: every answer went out in" << clock.elapsed() << "ms";
+    return left == 0;
 }
 
 } // namespace velbrook::service

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace velbrook::service {
 
 class HttpRequest;
+class SpooledBody;
 
 // What a route tells the server for the call's log line. Never a body, a token or a photo name.
 struct CallNote {
@@ -17,6 +19,8 @@ struct CallNote {
     bool call = false; // an /app1/ call: the line also names the caller and the error key
     qint64 callerId = 0;
     std::string error;
+    // A body too long to hold: the server sends it from here instead of the response's own body.
+    std::shared_ptr<SpooledBody> spooled;
 
     // Set by a route whose answer comes later: the server ignores the response the route returned, keeps the
     // connection, and calls this with the function that sends the answer and its note. Any thread may call

@@ -9,8 +9,10 @@
 #include "milk_store.h"
 #include "request_context.h"
 #include "request_fields.h"
+#include "spooled_body.h"
 #include "time_text.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace velbrook::service {
@@ -123,15 +125,17 @@ Reply delcowmilk(RequestContext& context) {
 }
 
 // The list can run to tens of megabytes: it is written as text while the rows are read, the sums taken
-// in the same pass, with no tree of it built first.
+// in the same pass, with no tree of it built first, into a file it is sent from as the client takes it.
 Reply bireymilk1(RequestContext& context) {
     const MilkRange range = milkRangeOf(context.body);
-    std::string out = R"({"list":[)";
+    auto body = std::make_shared<SpooledBody>(QFileInfo(context.db.file()).path());
+    body->append(R"({"error":"","data":{"list":[)");
+    std::string out;
     bool first = true;
     const CowSums sums = MilkStore(context.db)
                              .eachCowMilking(context.caller->farm, range.first, range.last,
-                                             [&out, &first](const CowMilkLine& m) {
-                                                 out += first ? R"({"id":)" : R"(,{"id":)";
+                                             [&out, &first, &body](const CowMilkLine& m) {
+                                                 out = first ? R"({"id":)" : R"(,{"id":)";
                                                  first = false;
                                                  out += std::to_string(m.id);
                                                  out += R"(,"hid":)";
@@ -147,11 +151,13 @@ Reply bireymilk1(RequestContext& context) {
                                                  out += R"(,"period":)";
                                                  json_text::appendString(out, m.period);
                                                  out += '}';
+                                                 body->append(out);
                                              });
-    out += R"(],"sum":)";
-    out += records::bireyPeridSum(sums).dump();
-    out += '}';
-    return Reply::okWritten(out);
+    body->append(R"(],"sum":)");
+    body->append(records::bireyPeridSum(sums).dump());
+    body->append("}}");
+    body->finish();
+    return Reply::okSpooled(std::move(body));
 }
 
 Reply bireymilkperiod(RequestContext& context) {

@@ -75,6 +75,25 @@ const std::vector<MigrationStep>& milkMigrations() {
          {QStringLiteral("DROP INDEX IF EXISTS cow_milk_farm"),
           QStringLiteral(
               "CREATE INDEX cow_milk_list ON cow_milk (farm_id, mdate, period, animal_id, milk)")}},
+        // Rows written before the limits held, brought inside what the writers accept now (in hundredths:
+        // a milking up to 100 litres, a day's milk up to a million, prices and incomes up to a billion; a
+        // unit of at most 8 characters, which the sale's note repeats).
+        {9,
+         "milk rows inside the limits",
+         {
+             clampAmount("cow_milk", "milk", 1, 10'000),
+             cutText("cow_milk", "birim", 8),
+             clampAmount("total_milk", "milked", 1, 100'000'000),
+             clampAmount("total_milk", "unused", 0, 100'000'000),
+             clampAmount("total_milk", "calves", 0, 100'000'000),
+             clampAmount("total_milk", "rsold", 0, 100'000'000),
+             clampAmount("total_milk", "wsold", 0, 100'000'000),
+             clampAmount("total_milk", "rprice", 0, 100'000'000'000),
+             clampAmount("total_milk", "wprice", 0, 100'000'000'000),
+             clampAmount("total_milk", "rgelir", 0, 100'000'000'000),
+             clampAmount("total_milk", "wgelir", 0, 100'000'000'000),
+             cutText("total_milk", "birim", 8),
+         }},
     };
     return steps;
 }

@@ -183,7 +183,8 @@ void registerRationsRoutes(RouteTable& routes, Database& db) {
 }
 
 const std::vector<MigrationStep>& rationsMigrations() {
-    static const std::vector<MigrationStep> steps{catalogueStep(), rationsStep()};
+    static const std::vector<MigrationStep> steps{
+        catalogueStep(), rationsStep(), {9, "ration names inside the limits", {cutText("rations", "name", 64)}}};
     return steps;
 }
 

@@ -26,6 +26,10 @@ const std::vector<MigrationStep>& siresMigrations() {
                             ")"),
          }},
         {6, "sire ids never given again", {}, {QStringLiteral("sires")}},
+        // Ear tags, which name a sire, are kept.
+        {9,
+         "sire texts inside the limits",
+         {cutText("sires", "name", 64), cutText("sires", "breed", 40), cutText("sires", "notes", 2000)}},
     };
     return steps;
 }

@@ -33,4 +33,18 @@ std::vector<MigrationPlan::Version> MigrationPlan::versions() const {
     return versions;
 }
 
+QString cutText(const char* table, const char* column, int maxChars) {
+    // length() and substr() count characters of a text, not bytes.
+    return QStringLiteral("UPDATE %1 SET %2 = substr(%2, 1, %3) WHERE length(%2) > %3")
+        .arg(QLatin1StringView(table), QLatin1StringView(column))
+        .arg(maxChars);
+}
+
+QString clampAmount(const char* table, const char* column, qint64 least, qint64 most) {
+    return QStringLiteral("UPDATE %1 SET %2 = MIN(MAX(%2, %3), %4) WHERE %2 < %3 OR %2 > %4")
+        .arg(QLatin1StringView(table), QLatin1StringView(column))
+        .arg(least)
+        .arg(most);
+}
+
 } // namespace velbrook::service

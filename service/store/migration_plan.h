@@ -17,6 +17,11 @@ struct MigrationStep {
     QStringList neverReuseIds = {};
 };
 
+// Statements for rows written before a limit held: a text longer than `maxChars` characters is cut to
+// them, an amount outside `least`..`most` is moved to the nearer end.
+QString cutText(const char* table, const char* column, int maxChars);
+QString clampAmount(const char* table, const char* column, qint64 least, qint64 most);
+
 // The schema steps of every domain, merged by version.
 class MigrationPlan {
 public:

@@ -139,8 +139,17 @@ bool ServiceProcess::restart() {
 bool ServiceProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return false;
-    m_process.terminate();
-    bool clean = m_process.waitForFinished(kStopMs);
+    terminate();
+    return stopped(kStopMs);
+}
+
+void ServiceProcess::terminate() {
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.terminate();
+}
+
+bool ServiceProcess::stopped(int ms) {
+    bool clean = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
     if (!clean) {
         qWarning() << "service ignored SIGTERM; killing it";
         m_process.kill();

@@ -38,6 +38,10 @@ public:
     bool restart();
     // SIGTERM; true when the service ended by itself, with exit code 0, within the stop time.
     bool stop();
+    // SIGTERM without waiting for the end, for a test that goes on talking to the stopping service.
+    void terminate();
+    // Waits at most `ms` for the end; true when the service ended by itself with exit code 0.
+    bool stopped(int ms);
     // Ends the process with SIGKILL, as a crash would: nothing of it runs any more.
     void killHard();
     bool isRunning() const;

@@ -221,6 +221,99 @@ private slots:
                      .toLongLong());
     }
 
+    // Nothing is paid, or falls due, before its own day, whichever path writes the payment day: a new cash
+    // or deferred item, an edit, a payment, and a milk sale moved in milk after the day finance set for it
+    // (the payment day then follows the sale's). Offsets are days after the item's day.
+    void paymentDayNeverBeforeItsDay_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("payment");
+        QTest::addColumn<int>("saleMovedTo");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("storedPayment");
+        QTest::newRow("cash added, paid the day before") << "add cash" << -1 << 0 << "svcerr_date" << 0;
+        QTest::newRow("cash added, paid on its day") << "add cash" << 0 << 0 << "" << 0;
+        QTest::newRow("deferred added, due the day before") << "add vade" << -1 << 0 << "svcerr_date" << 0;
+        QTest::newRow("deferred added, due later") << "add vade" << 3 << 0 << "" << 3;
+        QTest::newRow("edited to a day before") << "finedit" << -1 << 0 << "svcerr_date" << 0;
+        QTest::newRow("edited to its day") << "finedit" << 0 << 0 << "" << 0;
+        QTest::newRow("paid the day before") << "finpaid" << -1 << 0 << "svcerr_date" << 0;
+        QTest::newRow("paid on its day") << "finpaid" << 0 << 0 << "" << 0;
+        QTest::newRow("sale moved past its payment day") << "milk" << 1 << 3 << "" << 3;
+        QTest::newRow("sale moved, still before its payment day") << "milk" << 3 << 1 << "" << 3;
+    }
+    void paymentDayNeverBeforeItsDay() {
+        QFETCH(QString, path);
+        QFETCH(int, payment);
+        QFETCH(int, saleMovedTo);
+        QFETCH(QString, error);
+        QFETCH(int, storedPayment);
+        m_farm->db().exec(QStringLiteral("DELETE FROM total_milk WHERE farm_id = ?"), {kFarm});
+        const QDate day = m_farm->today().addDays(-10);
+        const std::string paid = iso(day.addDays(payment));
+        qint64 id = 0;
+        Json envelope;
+        if (path.startsWith(u"add")) {
+            Json added = newItem(5, path == u"add cash" ? "cash" : "vade", iso(day));
+            added["pdate"] = paid;
+            envelope = call("addfinitems", {{"sid", kFarm}, {"type", "gider"}, {"list", {added}}}, m_owner);
+        } else if (path == u"finedit" || path == u"finpaid") {
+            id = item("gider", 500, QStringLiteral("Yem"), day, 0, "vade");
+            Json edited = newItem(5, "vade", iso(day), 0);
+            edited["id"] = id;
+            edited["pdate"] = paid;
+            envelope =
+                path == u"finedit"
+                    ? call("finedit", {{"sid", kFarm}, {"fin", edited}}, m_owner)
+                    : call("finpaid", {{"sid", kFarm}, {"type", "gider"}, {"fid", id}, {"pdate", paid}}, m_owner);
+        } else {
+            Json sale = {{"id", 0},      {"cows", 10},       {"birim", ""},    {"milked", 10},
+                         {"unused", 0},  {"calves", 0},      {"rsold", 10},    {"wsold", 0},
+                         {"mdate", iso(day)}, {"period", "m"}, {"rprice", 25}, {"wprice", 16}};
+            QCOMPARE(data("addtotalmilklist", {{"sid", kFarm}, {"list", {sale}}}), Json(true));
+            sale["id"] = m_farm->db().scalar(QStringLiteral("SELECT max(id) FROM total_milk")).toLongLong();
+            id = m_farm->db().scalar(QStringLiteral("SELECT id FROM fin_items WHERE milk_id = ?"), {sale["id"].get<qint64>()}).toLongLong();
+            Json income = newItem(250, "cash", iso(day), 1);
+            income["id"] = id;
+            income["pdate"] = paid;
+            QCOMPARE(data("finedit", {{"sid", kFarm}, {"fin", income}}), Json(true));
+            sale["mdate"] = iso(day.addDays(saleMovedTo));
+            envelope = call("addtotalmilk1", {{"sid", kFarm}, {"milk", sale}}, m_owner);
+        }
+        QCOMPARE(ServiceCalls::error(envelope), error);
+        const QList<QVariantList> rows = m_farm->db().rows(
+            QStringLiteral("SELECT gdate, pdate FROM fin_items WHERE farm_id = ? AND (id = ? OR ? = 0)"),
+            {kFarm, id, id});
+        if (error.isEmpty()) {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows[0][1].toString(), day.addDays(storedPayment).toString(Qt::ISODate));
+        } else if (id == 0) {
+            QCOMPARE(rows.size(), 0);
+        } else {
+            QCOMPARE(rows[0][1].toString(), day.toString(Qt::ISODate)); // as it was
+        }
+        for (const QVariantList& row : rows)
+            QVERIFY2(row[1].toString() >= row[0].toString(), qPrintable(row[0].toString()));
+    }
+
+    // An item paid already is not paid again: of two clients that both saw it open, the second is told
+    // the item has changed (svcerr_state), and the first payment's day and due day stay.
+    void secondPaymentRefused() {
+        const QDate due = m_farm->today();
+        const qint64 open = item("gider", 5000, QStringLiteral("Yem"), due.addDays(-7), 0, "vade");
+        const auto pay = [&](QDate day) {
+            return ServiceCalls::error(
+                call("finpaid", {{"sid", kFarm}, {"type", "gider"}, {"fid", open}, {"pdate", iso(day)}}, m_owner));
+        };
+        QCOMPARE(pay(due.addDays(-2)), QString());
+        QCOMPARE(pay(due.addDays(-1)), QStringLiteral("svcerr_state"));
+        QCOMPARE(column(open, "pdate").toString(), due.addDays(-2).toString(Qt::ISODate));
+        QCOMPARE(column(open, "due_date").toString(), due.addDays(-7).toString(Qt::ISODate));
+        // Set open again in finance, it can be paid once more, and keeps its first due day.
+        m_farm->db().exec(QStringLiteral("UPDATE fin_items SET paid = 0 WHERE id = ?"), {open});
+        QCOMPARE(pay(due), QString());
+        QCOMPARE(column(open, "due_date").toString(), due.addDays(-7).toString(Qt::ISODate));
+    }
+
     // Trimmed, one entry per spelling ignoring case in its most used form, most used first, then
     // alphabetical; the milk sales are no category to offer.
     void categoriesByUse() {
@@ -368,6 +461,54 @@ private slots:
         QCOMPARE(ServiceCalls::error(envelope), error);
         QVERIFY(envelope["data"].is_null());
         QCOMPARE(snapshot(), rows);
+    }
+
+    // Rows stored before the limits held are brought inside them when the service starts: amounts to
+    // the writers' range, so the month's sums add up again; texts cut to their limits, so a long unit is
+    // not copied into a sale's note; a payment day before its item's day moved to that day.
+    void rowsPastTheLimitsBroughtInside() {
+        QTemporaryDir dir;
+        ServiceProcess old;
+        QVERIFY(old.start({}, dir.path()));
+        QVERIFY(old.stop());
+        const QDate today = QDate::currentDate();
+        const QString day = today.toString(Qt::ISODate);
+        const QString before = today.addDays(-3).toString(Qt::ISODate);
+        {
+            ServiceDb db(dir.path());
+            const auto add = [&](const QVariant& tutar, const QString& cat, const QString& gdate) {
+                return db.exec(QStringLiteral("INSERT INTO fin_items (farm_id, type, tutar, cat, gdate, pdate, "
+                                              "created_at) VALUES (4, 'gelir', ?, ?, ?, ?, ?)"),
+                               {tutar, cat, gdate, before, day});
+            };
+            QVERIFY(add(1e302, QStringLiteral("huge"), before));
+            QVERIFY(add(-500, QStringLiteral("negative"), before));
+            QVERIFY(add(1250, QString(300, QLatin1Char('c')), day)); // paid before its own day
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO total_milk (farm_id, mdate, period, cows, birim, milked, "
+                                           "wsold, wprice, wgelir, created_at) VALUES (4, ?, 'm', 10, ?, "
+                                           "9223372036854775807, 100, 100, 10000, ?)"),
+                            {before, QString(300000, QLatin1Char('l')), day}));
+            QVERIFY(db.exec(QStringLiteral("UPDATE meta SET value = '8' WHERE key = 'schema_version'")));
+        }
+        QVERIFY(old.start({}, dir.path()));
+        ServiceCalls calls(old);
+        const QByteArray owner = calls.token(QString::fromStdString(kOwner), QStringLiteral("Newcomer1"));
+        {
+            ServiceDb db(dir.path(), ServiceDb::Mode::ReadOnly);
+            QCOMPARE(firstColumn(db, QStringLiteral("SELECT tutar FROM fin_items WHERE farm_id = 4 ORDER BY id")),
+                     (QVariantList{qint64(100'000'000'000), 1, 1250}));
+            QCOMPARE(firstColumn(db, QStringLiteral("SELECT length(cat) || ' ' || (pdate >= gdate) FROM fin_items "
+                                                    "WHERE farm_id = 4 ORDER BY id")),
+                     (QVariantList{"4 1", "8 1", "60 1"}));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT length(birim) || ' ' || milked FROM total_milk WHERE farm_id = 4"))
+                         .toString(),
+                     QStringLiteral("8 100000000"));
+        }
+        const Json fin = calls.call(QStringLiteral("summaryfin"), {{"sid", kFarm}, {"email", kOwner}}, owner);
+        QCOMPARE(ServiceCalls::error(fin), QString());
+        if (today.day() > 3)
+            QCOMPARE(fin["data"]["gelir"].get<double>(), 1'000'000'000.0 + 0.01 + 12.5);
+        QVERIFY(old.stop());
     }
 
     // A database of REAL amounts is moved to whole hundredths at start, and lists as before.

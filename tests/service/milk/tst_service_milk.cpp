@@ -347,6 +347,8 @@ private slots:
         QCOMPARE(retail().size(), 1);
         const qint64 item = retail()[0][0].toLongLong();
         if (change == "finpaid") {
+            // A sale on credit: open until its payment is recorded (a paid item is not paid again).
+            QVERIFY(m_farm->db().exec(QStringLiteral("UPDATE fin_items SET paid = 0 WHERE id = ?"), {item}));
             QCOMPARE(data("finpaid", {{"sid", kFarm}, {"type", "gelir"}, {"fid", item}, {"pdate", day(2).toStdString()}}),
                      Json(true));
         } else if (change == "findelete") {
