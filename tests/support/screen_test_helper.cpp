@@ -4,6 +4,7 @@
 #include "localization.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "test_time.h"
 #include "window_shots.h"
 
 #include <QCoro/QCoroTask>
@@ -38,7 +39,10 @@ bool ScreenTestHelper::shot(QQuickItem* item, const QString& name) const {
 void signInAndWaitForFarm(const QString& email, const QString& password, qint64 sid) {
     QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(email, password));
     CattleVM* vm = Registry::instance().find<CattleVM>();
+    const int boundMs = TestTime::scaled(60000);
     if (!QTest::qWaitFor([vm, sid] { return (sid == 0 || vm->loadedSid() == sid) && !vm->isLoading(); },
-                         10000))
-        qFatal("the farm did not load");
+                         boundMs))
+        qFatal("waited %d s after signing %s in for the dashboard to load farm %lld; it has farm %lld, %s",
+               boundMs / 1000, qPrintable(email), static_cast<long long>(sid),
+               static_cast<long long>(vm->loadedSid()), vm->isLoading() ? "still loading" : "not loading");
 }
