@@ -4,6 +4,7 @@
 #include "app_storage.h"
 #include "drawn.h"
 #include "localization.h"
+#include "screen_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -23,6 +24,7 @@ void QuickTestSetup::applicationAvailable() {
     }
     AppRuntime::start();
     Drawn::registerType();
+    TestScreen::registerType();
     if (extra_) {
         extra_();
     }
