@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <QtDebug>
 #include <QtQuickTest>
+#include <memory>
 #include <utility>
 
 ScreenTestHelper::ScreenTestHelper(QString screenshotDir, QObject* parent)
@@ -144,12 +145,14 @@ bool waitLaidOut(QObject* itemOrPopup) {
             break;
         // The next frame drawn after the layout shows whether anything is still on its way.
         const QList<QRectF> before = places(item);
-        bool drawn = false;
         QQuickWindow* window = item->window();
+        // The frame is told from the render thread, queued: calls still queued after the disconnection
+        // are delivered all the same, so the flag outlives this wait.
+        const auto drawn = std::make_shared<bool>(false);
         const QMetaObject::Connection frame = QObject::connect(
-            window, &QQuickWindow::frameSwapped, item, [&drawn] { drawn = true; }, Qt::QueuedConnection);
+            window, &QQuickWindow::frameSwapped, item, [drawn] { *drawn = true; }, Qt::QueuedConnection);
         window->update();
-        const bool inTime = QTest::qWaitFor([&] { return drawn || !item; }, int(deadline.remainingTime()));
+        const bool inTime = QTest::qWaitFor([&] { return *drawn || !item; }, int(deadline.remainingTime()));
         QObject::disconnect(frame);
         if (!inTime || !item) {
             still = QStringLiteral("no frame was drawn");
