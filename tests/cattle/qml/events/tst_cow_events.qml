@@ -146,6 +146,8 @@ TestCase {
     function rowAt(card, index) {
         const list = part(card, "eventsList")
         list.positionViewAtIndex(index, ListView.Beginning)
+        // Put there and laid out, its rows made for a list that just came: a press before lands elsewhere.
+        verify(TestScreen.waitLaidOut(list), "list laid out where it was put")
         const row = list.itemAtIndex(index)
         verify(row, "row " + index)
         return row
