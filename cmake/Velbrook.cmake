@@ -53,7 +53,9 @@ function(velbrook_add_screen_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TZ=Europe/Istanbul;LANG=C.UTF-8")
+  # Label "screen": `ctest -L screen` runs the screen tests alone (repeated beside a load, say).
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TZ=Europe/Istanbul;LANG=C.UTF-8"
+    LABELS screen)
 endfunction()
 
 # A test that shows windows runs on an X display of its own: on a display shared by tests running side

@@ -5,6 +5,7 @@
 #include "drawn.h"
 #include "pointer.h"
 #include "localization.h"
+#include "screen_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -25,6 +26,7 @@ void QuickTestSetup::applicationAvailable() {
     AppRuntime::start();
     Drawn::registerType();
     Pointer::registerType();
+    TestScreen::registerType();
     if (extra_) {
         extra_();
     }

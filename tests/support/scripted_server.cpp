@@ -1,6 +1,7 @@
 #include "scripted_server.h"
 
 #include "taken_replies.h"
+#include "test_time.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtDebug>
 
 namespace {
 
@@ -164,18 +166,20 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
 }
 
 bool ScriptedServer::waitForRequests(int count, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(TestTime::scaled(timeoutMs));
     while (m_requests.size() < count && !deadline.hasExpired()) {
         QEventLoop loop;
         connect(this, &ScriptedServer::requestReceived, &loop, &QEventLoop::quit);
         QTimer::singleShot(int(qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
         loop.exec();
     }
+    if (m_requests.size() < count)
+        qWarning() << "waited for" << count << "requests to the scripted server; it had" << m_requests.size();
     return m_requests.size() >= count;
 }
 
 bool ScriptedServer::waitForTaken(int count, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(TestTime::scaled(timeoutMs));
     const auto enough = [&] { return m_taken->count() >= (count < 0 ? int(m_requests.size()) : count); };
     while (!enough() && !deadline.hasExpired()) {
         QEventLoop loop;
@@ -184,6 +188,9 @@ bool ScriptedServer::waitForTaken(int count, int timeoutMs) {
         QTimer::singleShot(int(qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
         loop.exec();
     }
+    if (!enough())
+        qWarning() << "waited for" << (count < 0 ? int(m_requests.size()) : count)
+                   << "replies of the scripted server to be taken; taken:" << m_taken->count();
     return enough();
 }
 

@@ -1,5 +1,7 @@
 #include "service_process.h"
 
+#include "test_time.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -14,9 +16,13 @@
 
 namespace {
 
-constexpr int kStartMs = 15000;
-constexpr int kStopMs = 5000;
-constexpr int kRequestMs = 15000;
+// Safety nets, each times the machine's time factor: a start or a call takes well under a second when
+// the machine is free.
+constexpr int kStartMs = 60000;
+// A stop lets answers under way finish for up to 10 s first.
+constexpr int kStopMs = 20000;
+constexpr int kRequestMs = 60000;
+constexpr int kLogLines = 15;
 
 } // namespace
 
@@ -41,7 +47,8 @@ QByteArray ServiceProcess::settledOutput(bool* settled) {
     static const QByteArray marker = "ping - 405 ";
     send("GET", QStringLiteral("/app1/ping"));
     const int expected = ++m_markers;
-    const QDeadlineTimer deadline(10000);
+    const int waitMs = TestTime::scaled(kRequestMs);
+    const QDeadlineTimer deadline(waitMs);
     QByteArray all = output();
     bool seen = all.count(marker) >= expected;
     while (!seen && !deadline.hasExpired()) {
@@ -53,7 +60,8 @@ QByteArray ServiceProcess::settledOutput(bool* settled) {
         seen = all.count(marker) >= expected;
     }
     if (!seen)
-        qWarning() << "the marker call did not reach the service's log";
+        qWarning().noquote() << "waited" << waitMs / 1000 << "s for the marker call (GET /app1/ping) to reach"
+                             << "the service's log; its last lines:\n" + TestTime::lastLines(all, kLogLines);
     if (settled)
         *settled = seen;
     return all;
@@ -106,11 +114,12 @@ bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir)
     m_process.start(executable(), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
                                               QStringLiteral("--data"), m_dataDir} +
                                       extraArgs);
-    if (!m_process.waitForStarted(kStartMs)) {
+    if (!m_process.waitForStarted(TestTime::scaled(kStartMs))) {
         qWarning() << "service did not start:" << m_process.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(m_startMs);
+    const int startMs = TestTime::scaled(m_startMs);
+    const QDeadlineTimer deadline(startMs);
     while (!deadline.hasExpired()) {
         while (m_process.canReadLine()) {
             const QByteArray raw = m_process.readLine();
@@ -126,8 +135,14 @@ bool ServiceProcess::start(const QStringList& extraArgs, const QString& dataDir)
             break;
         m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
-    qWarning() << "service gave no \"listening on\" line; state" << m_process.state() << "exit code"
-               << m_process.exitCode();
+    if (m_process.state() == QProcess::Running)
+        qWarning().noquote() << "service gave no \"listening on\" line in" << startMs / 1000 << "s";
+    else
+        qWarning().noquote() << "service ended before its \"listening on\" line:"
+                             << (m_process.exitStatus() == QProcess::CrashExit ? "killed by a signal" : "exit code")
+                             << m_process.exitCode();
+    qWarning().noquote() << "what it wrote:\n" + TestTime::lastLines(output(), kLogLines)
+                                + (m_capture ? "" : "\n(its error output is in the test's log above)");
     stop();
     return false;
 }
@@ -140,7 +155,7 @@ bool ServiceProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return false;
     terminate();
-    return stopped(kStopMs);
+    return stopped(TestTime::scaled(kStopMs));
 }
 
 void ServiceProcess::terminate() {
@@ -151,9 +166,11 @@ void ServiceProcess::terminate() {
 bool ServiceProcess::stopped(int ms) {
     bool clean = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ms);
     if (!clean) {
-        qWarning() << "service ignored SIGTERM; killing it";
+        qWarning().noquote() << "service did not end within" << ms / 1000
+                             << "s of SIGTERM; killing it. Its last lines:\n"
+                                    + TestTime::lastLines(output() + m_process.readAllStandardOutput(), kLogLines);
         m_process.kill();
-        m_process.waitForFinished(kStopMs);
+        m_process.waitForFinished(TestTime::scaled(kStopMs));
     }
     clean = clean && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     m_output += m_process.readAllStandardOutput();
@@ -165,7 +182,7 @@ void ServiceProcess::killHard() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.kill();
-    m_process.waitForFinished(kStopMs);
+    m_process.waitForFinished(TestTime::scaled(kStopMs));
     m_output += m_process.readAllStandardOutput();
     m_port = 0;
 }
@@ -191,7 +208,7 @@ ServiceProcess::HttpReply ServiceProcess::send(const QByteArray& method, const Q
     if (question >= 0)
         url.setQuery(path.mid(question + 1), QUrl::StrictMode);
     QNetworkRequest request(url);
-    request.setTransferTimeout(kRequestMs);
+    request.setTransferTimeout(TestTime::scaled(kRequestMs));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
@@ -210,7 +227,10 @@ ServiceProcess::HttpReply ServiceProcess::send(const QByteArray& method, const Q
     result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     result.location = reply->rawHeader("Location");
     if (result.status == 0)
-        qWarning() << "no HTTP answer from the service:" << reply->errorString();
+        qWarning().noquote() << "no HTTP answer from the service to" << method << path << "("
+                             << reply->errorString() << "); the service is"
+                             << (m_process.state() == QProcess::Running ? "running" : "not running")
+                             << "and wrote last:\n" + TestTime::lastLines(output(), kLogLines);
     reply->deleteLater();
     return result;
 }
@@ -229,13 +249,18 @@ ServiceProcess::RunResult ServiceProcess::runOnce(const QStringList& args, const
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(executable(), QStringList{QStringLiteral("--data"), effectiveDataDir(dataDir)} + args);
     RunResult result;
-    if (!process.waitForStarted(kStartMs))
+    if (!process.waitForStarted(TestTime::scaled(kStartMs))) {
+        qWarning() << "service did not start:" << process.errorString();
         return result;
+    }
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(kStartMs)) {
+    if (!process.waitForFinished(TestTime::scaled(kStartMs))) {
+        qWarning().noquote() << "service run with" << args.join(u' ') << "did not end in"
+                             << TestTime::scaled(kStartMs) / 1000 << "s; it wrote last:\n"
+                                    + TestTime::lastLines(process.readAllStandardOutput() + process.readAllStandardError(), kLogLines);
         process.kill();
-        process.waitForFinished(kStopMs);
+        process.waitForFinished(TestTime::scaled(kStopMs));
         return result;
     }
     result.out = process.readAllStandardOutput();

@@ -48,7 +48,8 @@ public:
     qint64 processId() const { return m_process.processId(); }
     // The descriptor limit (RLIMIT_NOFILE) of the next start; 0 keeps the test's own.
     void setDescriptorLimit(int limit) { m_descriptorLimit = limit; }
-    // How long start() waits for the "listening on" line; a large seeded farm takes longer than a test's.
+    // How long start() waits for the "listening on" line on a free machine (times the machine's time
+    // factor); a large seeded farm takes longer than a test's.
     void setStartTimeout(int milliseconds) { m_startMs = milliseconds; }
 
     QUrl baseUrl() const;
@@ -70,7 +71,7 @@ public:
     QByteArray output() const;
     // output() once every call answered so far is in it. The log is written in batches, in the order the
     // answers went out, so this sends a marker call (a GET of "ping", which the app never sends) and waits
-    // until the log shows it; false in `settled` when it did not within ten seconds.
+    // until the log shows it; false in `settled` when it did not within a minute (times the time factor).
     QByteArray settledOutput(bool* settled = nullptr);
 
     // Runs the executable once to completion with `--data <dir>` plus `args`, feeding `input` on stdin.
@@ -88,7 +89,7 @@ private:
     QByteArray m_output;
     bool m_capture = false;
     int m_descriptorLimit = 0;
-    int m_startMs = 15000;
+    int m_startMs = 60000;
     std::unique_ptr<QTemporaryDir> m_logDir;
     int m_markers = 0;
 };

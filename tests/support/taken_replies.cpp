@@ -1,4 +1,5 @@
 #include "taken_replies.h"
+#include "test_time.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -6,6 +7,7 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QTimer>
+#include <QtDebug>
 #include <utility>
 
 TakenReplies::TakenReplies(QUrl service, QObject* parent) : QObject(parent), m_service(std::move(service)) {
@@ -40,12 +42,14 @@ bool TakenReplies::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TakenReplies::waitFor(int count, const QByteArray& endpoint, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(TestTime::scaled(timeoutMs));
     while (this->count(endpoint) < count && !deadline.hasExpired()) {
         QEventLoop loop;
         connect(this, &TakenReplies::taken, &loop, &QEventLoop::quit);
         QTimer::singleShot(int(qMax<qint64>(1, deadline.remainingTime())), &loop, &QEventLoop::quit);
         loop.exec();
     }
+    if (this->count(endpoint) < count)
+        qWarning() << "waited for" << count << "taken replies" << endpoint << "; taken:" << this->count(endpoint);
     return this->count(endpoint) >= count;
 }

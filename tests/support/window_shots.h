@@ -1,10 +1,14 @@
 #pragma once
 
+#include "test_time.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
+#include <QtDebug>
 
 // The window of a Qt Quick test's item: sized for a case, and grabbed into a screenshot file.
 namespace WindowShots {
@@ -19,11 +23,14 @@ inline bool resize(QQuickItem* item, int width, int height) {
     const auto sized = [window, width, height] {
         return window->contentItem()->width() == width && window->contentItem()->height() == height;
     };
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    const QDeadlineTimer deadline(TestTime::scaled(20000));
+    while (!deadline.hasExpired()) {
         window->resize(width, height);
         if (QTest::qWaitFor(sized, 500))
             return true;
     }
+    qWarning() << "asked the window for" << width << "x" << height << "; its content stayed at"
+               << window->contentItem()->size();
     return false;
 }
 

@@ -6,6 +6,7 @@ import Velbrook.Protocol
 import Velbrook.Controls
 import Velbrook.Shell
 import JoinTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -58,7 +59,7 @@ TestCase {
         // A dialog closed before may not be gone yet: the one that opens is the new one.
         tryVerify(() => { const d = findChild(page, "joinToDairyDialog"); return d !== null && d.opened && d.height > 100 }, 5000)
         const dialog = findChild(page, "joinToDairyDialog")
-        waitForRendering(dialog.contentItem)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         return dialog
     }
 
@@ -71,7 +72,7 @@ TestCase {
     function test_codeSavedThenJoined() {
         signInAs("owner@example.com", "Demo1234")
         const root = createTemporaryObject(rootComponent, tc)
-        waitForRendering(find(root, "appScaffold"))
+        verify(TestScreen.waitLaidOut(find(root, "appScaffold")), "shell laid out")
         let page = openAccountPage(root)
         const list = waitFor(page, "syncUserList")
         tryVerify(() => find(list, "adminEmail").text === "owner@example.com", 5000)
@@ -92,7 +93,7 @@ TestCase {
         // The same window, as after an account switch.
         signInAs("newcomer@example.com", "Newcomer1")
         tryVerify(() => findChild(root, "appScaffold") !== null, 5000)
-        waitForRendering(find(root, "appScaffold"))
+        verify(TestScreen.waitLaidOut(find(root, "appScaffold")), "shell laid out")
         page = openAccountPage(root)
         tryVerify(() => JoinTest.stored("user_currency") !== "", 5000)
         verify(JoinTest.stored("user_currency") !== "EUR")
@@ -117,7 +118,7 @@ TestCase {
         tryVerify(() => !dialog || !dialog.visible, 5000)
         compare(JoinTest.stored("user_currency"), "EUR")
         compare(JoinTest.stored("user_drycow_days"), "55")
-        waitForRendering(find(root, "appScaffold"))
+        verify(TestScreen.waitLaidOut(find(root, "appScaffold")), "shell laid out")
         verify(JoinTest.shot(tc, "join_flow_joined_tr_1000x720.png"))
     }
 }

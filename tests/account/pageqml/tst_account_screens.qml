@@ -31,7 +31,7 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => findChild(page, "userDetailCard") !== null)
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         return page
     }
     // Presses a button of the page and gives the dialog it opened on the window's overlay.
@@ -43,7 +43,7 @@ TestCase {
         const dialog = findChild(page, dialogName) || find(tc.Overlay.overlay, dialogName)
         // Laid out once shown: a press before that would land outside it and close it.
         tryVerify(() => dialog.opened && dialog.height > 100)
-        waitForRendering(dialog.contentItem)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         return dialog
     }
     function closeDialog(dialog) {

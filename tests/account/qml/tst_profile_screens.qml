@@ -43,6 +43,7 @@ TestCase {
                                            { width: w, height: h, startPage: start === undefined ? ProfilePage.Profile : start })
         verify(page.controller)
         tryVerify(() => page.controller.adminEmail !== "", 10000)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         return page
     }
     function members(page) {
@@ -80,8 +81,10 @@ TestCase {
     }
     // Open, sized and laid out, with `item` (if given) in its place: a press before that lands outside.
     function laidOut(dialog, item) {
-        tryVerify(() => dialog.opened && dialog.height > 100 && !isPolishScheduled(dialog.contentItem)
-                  && (!item || !isPolishScheduled(item.parent)))
+        tryVerify(() => dialog.opened && dialog.height > 100)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
+        if (item)
+            verify(TestScreen.waitLaidOut(item), item.objectName + " laid out")
     }
 
     SignalSpy { id: membersSpy; signalName: "syncUsersChanged" }
@@ -127,11 +130,14 @@ TestCase {
         useAccount("owner@example.com")
         const page = openPage(data.window, 640)
         page.width = data.page
+        verify(TestScreen.waitLaidOut(page), "page laid out at its width")
         const picker = find(page, "profilePicker")
         const columns = ["profileColumn", "settingsColumn", "rulesCard"]
         for (let i = 0; i < columns.length; ++i) {
             mouseClick(find(picker, "chip_" + i))
-            const column = find(find(page, "profileSubPage").item, columns[i])
+            let column = null
+            tryVerify(() => (column = findChild(find(page, "profileSubPage").item, columns[i])) !== null, 5000, columns[i])
+            verify(TestScreen.waitLaidOut(page), "sub-page laid out")
             compare(column.width, data.column, columns[i])
         }
     }
@@ -191,6 +197,7 @@ TestCase {
         const list = members(page)
         let sheet = list.openEditor(page.controller.syncUsers.get(0))
         tryVerify(() => sheet.opened)
+        verify(TestScreen.waitLaidOut(sheet), "sheet laid out")
         const hr = find(find(sheet.contentItem, "right_hr"), "switch")
         const hw = find(find(sheet.contentItem, "right_hw"), "switch")
         const hmw = find(find(sheet.contentItem, "right_hmw"), "switch")
@@ -211,6 +218,7 @@ TestCase {
 
         sheet = list.openEditor(page.controller.syncUsers.get(0))
         tryVerify(() => sheet.opened)
+        verify(TestScreen.waitLaidOut(sheet), "sheet laid out")
         mouseClick(find(find(sheet.contentItem, "right_set"), "switch"))
         mouseClick(find(find(sheet.contentItem, "right_hmw"), "switch"))
         mouseClick(find(sheet.contentItem, "saveRights"))
@@ -221,6 +229,7 @@ TestCase {
         // Back to the seeded rights.
         sheet = list.openEditor(page.controller.syncUsers.get(0))
         tryVerify(() => sheet.opened)
+        verify(TestScreen.waitLaidOut(sheet), "sheet laid out")
         mouseClick(find(find(sheet.contentItem, "right_set"), "switch"))
         mouseClick(find(find(sheet.contentItem, "right_hmw"), "switch"))
         mouseClick(find(sheet.contentItem, "saveRights"))
@@ -408,6 +417,7 @@ TestCase {
             }
         }
         verify(ProfileTest.resizeWindow(tc, 1000, 720), "window sized")
+        laidOut(dialog, find(dialog.contentItem, "saveRule"))
         mouseClick(find(dialog.contentItem, "saveRule"))
         tryVerify(() => !dialog.visible, 5000)
         compare(view.ruleCount, 3)
@@ -451,6 +461,7 @@ TestCase {
         mouseClick(find(view, "addRule"))
         const dialog = find(view, "addCustomNotif")
         tryVerify(() => dialog.opened && dialog.height > 100)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         waitForRendering(dialog.contentItem)
         const combo = find(find(dialog.contentItem, "typeDropdown"), "combo")
         mouseClick(combo)

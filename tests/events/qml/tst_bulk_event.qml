@@ -57,10 +57,11 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => !log.isLoading, 10000)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         mouseClick(find(page, "bulkAddButton"))
         const dialog = find(page, "addBulkEvent")
         tryVerify(() => dialog.opened && dialog.controller && dialog.controller.groupCount === 3, 10000)
-        waitForRendering(dialog.contentItem)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         return dialog
     }
     function init() {
@@ -84,6 +85,7 @@ TestCase {
         verify(index >= 0, "offered: " + cat)
         mouseClick(box)
         tryVerify(() => box.popup.opened)
+        verify(TestScreen.waitLaidOut(box.popup), "popup laid out")
         const entry = find(box.popup.contentItem, "entry_" + index)
         waitForRendering(entry)
         mouseClick(entry)

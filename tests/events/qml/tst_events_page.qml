@@ -43,7 +43,7 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => !controller.isLoading && controller.shownRows.count > 0, 10000)
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         return page
     }
     function init() {
@@ -94,6 +94,7 @@ TestCase {
         tryVerify(() => !controller.isLoading, 10000)
         mouseClick(find(page, "periodButton"))
         tryVerify(() => menu.opened)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         mouseClick(menu.itemAt(index))
         tryVerify(() => !menu.visible)
     }
@@ -148,6 +149,7 @@ TestCase {
         mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
         const menu = find(page, "rowMenu")
         tryVerify(() => menu.opened)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         mouseClick(find(menu, "deleteItem"))
         const dialog = find(page, "evtDeleteDialog")
         tryVerify(() => dialog.opened)
@@ -170,6 +172,7 @@ TestCase {
             mouseClick(find(page, "periodButton"))
             const menu = find(page, "periodMenu")
             tryVerify(() => menu.opened)
+            verify(TestScreen.waitLaidOut(menu), "menu laid out")
             mouseClick(menu.itemAt(index))
             tryVerify(() => !menu.visible)
             tryCompare(controller.period, "period", index)

@@ -36,7 +36,7 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => Controllers.notif && !Controllers.notif.isLoading, 10000)
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         return page
     }
     // The row of the reminder with that title (and ear tag), scrolled into view.
@@ -47,6 +47,7 @@ TestCase {
             const r = rows.get(i)
             if (r.title === title && (kupe === undefined || r.kupe === kupe)) {
                 list.positionViewAtIndex(i, ListView.Contain)
+                verify(TestScreen.waitLaidOut(list), "list laid out where it was put")
                 const item = list.itemAtIndex(i)
                 verify(item, title)
                 return item
@@ -274,6 +275,7 @@ TestCase {
         mouseClick(row, 200, 20, Qt.RightButton)
         let menu = find(row, "notifMenu")
         tryVerify(() => menu.opened, 3000)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         const doneItem = find(row, "doneItem")
         verify(doneItem.visible && doneItem.height > 0)
         mouseClick(doneItem)
@@ -283,10 +285,12 @@ TestCase {
         mouseClick(row, 200, 20, Qt.RightButton)
         menu = find(row, "notifMenu")
         tryVerify(() => menu.opened, 3000)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         const deleteItem = find(row, "deleteItem")
         mouseClick(deleteItem)
         const confirm = find(page, "notifDeleteDialog")
         tryVerify(() => confirm.opened, 3000)
+        verify(TestScreen.waitLaidOut(confirm), "confirm laid out")
         waitForRendering(confirm.contentItem)
         mouseClick(find(confirm.contentItem, "confirmNotifDelete"))
         tryVerify(() => record(taskTitle, "") === null, 5000)
@@ -336,6 +340,7 @@ TestCase {
             mouseClick(find(row, "deleteItem"))
             const confirm = find(page, "notifDeleteDialog")
             tryVerify(() => confirm.opened, 3000)
+            verify(TestScreen.waitLaidOut(confirm), "confirm laid out")
             waitForRendering(confirm.contentItem)
             mouseClick(find(confirm.contentItem, "confirmNotifDelete"))
             tryVerify(() => rows.count > current && rows.get(current).id === follower, 5000)

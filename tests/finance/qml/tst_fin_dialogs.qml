@@ -46,22 +46,15 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         waitForRendering(page)
         return page
-    }
-    // Whether a layout at or below root still waits for its polish.
-    function polishPending(root) {
-        if (isPolishScheduled(root))
-            return true
-        for (let i = 0; i < root.children.length; ++i)
-            if (polishPending(root.children[i]))
-                return true
-        return false
     }
     // A dialog's height follows its form's layouts, which settle at the next polish: until then its
     // buttons stand elsewhere.
     function laidOut(dialog) {
-        tryVerify(() => dialog.height > 0 && !polishPending(dialog.contentItem), 5000, "dialog laid out")
+        tryVerify(() => dialog.height > 0, 5000, "dialog sized")
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
     }
     function openAdd(page) {
         mouseClick(find(page, "finAddButton"))
@@ -74,6 +67,7 @@ TestCase {
         mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
         const menu = find(page, "finRowMenu")
         tryVerify(() => menu.opened)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         mouseClick(find(menu, "editItem"))
         const dialog = find(page, "editFinItemView")
         tryVerify(() => dialog.opened && dialog.controller !== null)

@@ -45,6 +45,7 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         waitForRendering(page)
         return page
     }
@@ -61,7 +62,8 @@ TestCase {
     // A dialog's height follows its content's layouts, which settle at the next polish: until then its
     // buttons stand elsewhere.
     function laidOut(dialog) {
-        tryVerify(() => dialog.height > 0 && !polishPending(dialog.contentItem), 5000, "dialog laid out")
+        tryVerify(() => dialog.height > 0, 5000, "dialog sized")
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
     }
     // The page laid out, and each slice of the pie grown to its ring (it follows the pie's size with
     // an animation once the layout has settled).
@@ -69,6 +71,7 @@ TestCase {
         const pie = find(page, "finPie")
         const ringsDone = () => pieSlices(pie).length > 0 && pieSlices(pie).every(
             s => Math.abs(s.outer - (pie.hole + pie.side * (s.touched ? pie.touchedRingRatio : pie.ringRatio))) < 0.01)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         tryVerify(() => !polishPending(page) && ringsDone(), 5000, "page settled")
     }
     function pieSlices(pie) {
@@ -85,6 +88,7 @@ TestCase {
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })
         tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         waitForRendering(page)
         return page
     }
@@ -224,6 +228,7 @@ TestCase {
         mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
         const menu = find(page, "finRowMenu")
         tryVerify(() => menu.opened)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         verify(find(menu, "editItem").enabled)
         mouseClick(find(menu, "deleteItem"))
         const dialog = find(page, "finDeleteDialog")
@@ -261,6 +266,7 @@ TestCase {
         verify(current > 0 && list.itemAtIndex(current), "an open row in view")
         list.currentIndex = current
         const id = list.model.get(current).id
+        verify(TestScreen.waitLaidOut(list.itemAtIndex(current)), "row laid out")
         mouseClick(find(list.itemAtIndex(current), "payButton"))
         const pay = find(page, "finPaidDone")
         tryVerify(() => pay.opened)

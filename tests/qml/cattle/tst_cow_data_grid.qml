@@ -4,6 +4,7 @@ import QtTest
 import Velbrook.Controls
 import Velbrook.Cattle
 import GridTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -137,6 +138,7 @@ TestCase {
         keyClick(Qt.Key_Return) // the gender menu
         const menu = find(cell(grid, 0, 2), "genderMenu")
         tryVerify(() => menu.opened)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         mouseClick(find(menu.contentItem, "gender_1"))
         tryCompare(cell(grid, 0, 2), "gender", 1)
         cell(grid, 0, 2).forceActiveFocus()
@@ -305,6 +307,7 @@ TestCase {
         mouseClick(find(grid.contentItem, "closeGrid"))
         const confirm = find(grid.contentItem, "confirmClose")
         tryVerify(() => confirm.opened, 5000)
+        verify(TestScreen.waitLaidOut(confirm), "confirm laid out")
         compare(GridTest.dashboardAnimals(), GridTest.liveAnimals())
         shot(grid, "grid_close_" + data.tag.replace(" ", "_"))
         mouseClick(find(confirm.contentItem, "confirmCloseButton"))

@@ -5,6 +5,7 @@ import Velbrook.Controls
 import Velbrook.Herd
 import Velbrook.Shell
 import HerdTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -63,13 +64,19 @@ TestCase {
         verify(index >= 0, name)
         let row = null
         tryVerify(() => (row = findChild(page, "herdRow" + index)) !== null)
+        verify(TestScreen.waitLaidOut(row), "row laid out")
         mouseClick(row)
         tryVerify(() => Controllers.herdList.selectedHerd.name === name, 5000, name)
     }
     // Open, and laid out: a click right after the opening transition may land where a button was a frame ago.
     function settle(dialog) {
-        tryVerify(() => dialog.opened)
-        waitForRendering(dialog.contentItem)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
+    }
+    // Made and laid out: a click before its first polish lands where its buttons are not yet.
+    function openPage() {
+        const page = createTemporaryObject(pageComponent, tc)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
+        return page
     }
     function typeInto(field, text) {
         const input = field.input
@@ -86,8 +93,9 @@ TestCase {
                 { tag: "1400 wide", width: 1400, panes: true, list: 530 }]
     }
     function test_1_widths(data) {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         page.width = data.width
+        verify(TestScreen.waitLaidOut(page), "page laid out at its width")
         compare(find(page, "herdDetailPane").active, data.panes)
         compare(find(page, "herdPaneDivider").visible, data.panes)
         compare(find(page, "herdListPane").width, data.list)
@@ -98,7 +106,7 @@ TestCase {
 
     // Tapped while only the list shows, the group is in the detail pane once the window is wider.
     function test_2_selectNarrowThenWiden() {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         page.width = 600
         tapGroup(page, "Sağmal")
         tryVerify(() => Controllers.herdList.herdMembers.length === 2)
@@ -114,7 +122,7 @@ TestCase {
     }
 
     function test_3_emptyGroupAndDefaultBadge() {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         tapGroup(page, "Kuru")
         tryVerify(() => find(page, "emptyGroupText").visible)
         compare(find(page, "emptyGroupText").text, "Bu grupta hayvan bulunmuyor.")
@@ -125,7 +133,7 @@ TestCase {
 
     // Every free animal moved in from the dialog: it stays open with its empty-list text.
     function test_4_freeAnimalDialog() {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         tapGroup(page, "Sağmal")
         tryVerify(() => Controllers.herdList.herdMembers.length === 2)
         mouseClick(find(page, "addCowsButton"))
@@ -137,6 +145,7 @@ TestCase {
         for (let moved = 0; moved < 2; ++moved) {
             let row = null
             tryVerify(() => (row = findChild(dialog.contentItem, "freeCow0")) !== null)
+            verify(TestScreen.waitLaidOut(row), "row laid out")
             mouseClick(find(row, "cowAction"))
             tryVerify(() => Controllers.herdList.unassignedCows.length === 1 - moved)
         }
@@ -153,6 +162,7 @@ TestCase {
         // One back out, without confirmation: it is free again.
         let member = null
         tryVerify(() => (member = findChild(page, "member3")) !== null)
+        verify(TestScreen.waitLaidOut(member), "member laid out")
         mouseClick(find(member, "cowAction"))
         tryVerify(() => Controllers.herdList.herdMembers.length === 3)
         compare(Controllers.herdList.unassignedCows.length, 1)
@@ -161,7 +171,7 @@ TestCase {
     }
 
     function test_5_newGroupDialog() {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         mouseClick(find(page, "addHerdButton"))
         const dialog = find(page, "newHerdDialog")
         settle(dialog)
@@ -210,7 +220,7 @@ TestCase {
 
     // The edit dialog works on a copy: cancelled, nothing changed on screen.
     function test_6_editGroupDialog() {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         tapGroup(page, "Genc")
         mouseClick(find(page, "editGroupButton"))
         const dialog = find(page, "editHerdDialog")
@@ -242,7 +252,7 @@ TestCase {
     }
 
     function test_7_deleteConfirmation() {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         tapGroup(page, "Genc 2")
         const dialog = find(page, "deleteHerdDialog")
         mouseClick(find(page, "deleteGroupButton"))
@@ -306,7 +316,7 @@ TestCase {
     // The animal left the herd after the free list was shown: the service refuses the move, and the
     // group, its count and both lists stay as they were; the button works again.
     function test_9a_refusedMoveChangesNothingOnScreen() {
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         tapGroup(page, "Sağmal")
         tryVerify(() => Controllers.herdList.herdMembers.length === 3)
         mouseClick(find(page, "addCowsButton"))
@@ -315,6 +325,7 @@ TestCase {
         tryVerify(() => Controllers.herdList.unassignedCows.length === 1 && !Controllers.herdList.unassignedLoading)
         let row = null
         tryVerify(() => (row = findChild(dialog.contentItem, "freeCow0")) !== null)
+        verify(TestScreen.waitLaidOut(row), "row laid out")
         const cow = Controllers.herdList.unassignedCows[0]
         verify(HerdTest.setAnimalStatus(cow.kupe, "disposed"))
         AppController.showToast("")
@@ -342,7 +353,7 @@ TestCase {
         // The dashboard of the same farm loaded again, and the page's controller made afresh.
         tryVerify(() => !Controllers.cattleVM.isLoading && Controllers.cattleVM.herds.length === 2
                         && Controllers.herdList !== null && !Controllers.herdList.hasSelection, 10000)
-        const page = createTemporaryObject(pageComponent, tc)
+        const page = openPage()
         verify(!Controllers.herdList.canWrite)
         verify(!find(page, "addHerdButton").visible)
         tapGroup(page, "Sağmal")

@@ -5,6 +5,7 @@ import Velbrook.Protocol
 import Velbrook.Controls
 import Velbrook.Shell
 import LoginTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -42,7 +43,7 @@ TestCase {
     function press(page, name) {
         const button = find(page, name)
         tryVerify(() => button.visible && button.enabled && button.width > 0, 5000, name)
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(button), name + " laid out")
         mouseClick(button)
     }
 
@@ -67,6 +68,7 @@ TestCase {
     function test_1_widths(data) {
         const page = createTemporaryObject(pageComponent, tc)
         page.width = data.width
+        verify(TestScreen.waitLaidOut(page), "page laid out at its width")
         compare(find(page, "loginForm").width, data.form)
     }
 

@@ -51,7 +51,7 @@ TestCase {
         const root = createTemporaryObject(rootComponent, tc)
         verify(root)
         const scaffold = find(root, "appScaffold")
-        waitForRendering(scaffold)
+        verify(TestScreen.waitLaidOut(scaffold), "shell laid out")
         return root
     }
     function pageTitle(root) {
@@ -253,13 +253,13 @@ TestCase {
         const root = createTemporaryObject(rootComponent, tc)
         tryVerify(() => findChild(root, "loginPage") !== null, 5000)
         const form = find(root, "loginPage")
-        waitForRendering(form)
+        verify(TestScreen.waitLaidOut(form), "sign-in page laid out")
         type(form, "emailField", "owner@example.com")
         type(form, "passwordField", "Demo1234")
         compare(find(form, "emailField").text, "owner@example.com")
         mouseClick(find(form, "signInButton"))
         tryCompare(AppController, "screen", AppScreen.App, 5000)
-        waitForRendering(find(root, "appScaffold"))
+        verify(TestScreen.waitLaidOut(find(root, "appScaffold")), "shell laid out")
         mouseClick(find(root, "railFinance"))
         mouseClick(find(root, "railExit"))
         tryCompare(AppController, "screen", AppScreen.Login, 5000)

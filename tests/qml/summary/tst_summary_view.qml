@@ -52,6 +52,7 @@ TestCase {
     function makePage() {
         const page = createTemporaryObject(pageComponent, tc, { width: tc.width, height: tc.height })
         verify(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         return page
     }
     function signIn(email, pass) {
@@ -154,6 +155,7 @@ TestCase {
     function test_3a_dryTileOpensAsManyRowsAsItSays() {
         AppController.changeScreen(ContentScreen.Summary)
         const pages = createTemporaryObject(pagesComponent, tc, { width: tc.width, height: tc.height })
+        verify(TestScreen.waitLaidOut(pages), "pages laid out")
         const dry = find(pages, "state_kuru")
         const shown = Number(find(dry, "count").text)
         verify(shown > 0)
@@ -225,6 +227,7 @@ TestCase {
         // The figures of a herd of ten thousand, set on the tiles as drawn.
         for (const tile of tiles)
             tile.count = 8888
+        verify(TestScreen.waitLaidOut(page), "page laid out with the new figures")
         waitForRendering(page)
         for (const tile of tiles) {
             const figure = find(tile, "count")
@@ -270,11 +273,13 @@ TestCase {
             waitForRendering(page)
             grabImage(page).save(base + "_end.png")
             scroller.contentY = 0
+            verify(TestScreen.waitLaidOut(page), "scrolled back and laid out")
         }
         if (data.w === 1000 && data.currency === "TRY") {
             mouseClick(find(page, "dimTile"))
             const sheet = find(page, "dimSheet")
             tryVerify(() => sheet.opened, 3000)
+            verify(TestScreen.waitLaidOut(sheet), "sheet laid out")
             compare(sheet.band, SummaryRules.dimState(SummaryTest.vm.milkSummary.dim))
             compare(find(sheet.contentItem, "dimText").markdown, sheet.band !== 2)
             waitForRendering(page)
@@ -306,6 +311,7 @@ TestCase {
         verify(body.implicitHeight > 40)
         waitForRendering(page)
         grabImage(page).save(SummaryTest.screenshotDir + "/summary_dim_band" + data.band + "_en.png")
+        verify(TestScreen.waitLaidOut(sheet), "sheet laid out")
         mouseClick(find(sheet.contentItem, "dimClose"))
         tryVerify(() => !sheet.visible, 3000)
     }

@@ -44,6 +44,7 @@ TestCase {
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         verify(page.controller)
         tryVerify(() => page.controller.catalogSires.count > 0 && page.controller.herdBulls.count > 0, 10000)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         return page
     }
     function sireNamed(page, name) {
@@ -172,6 +173,7 @@ TestCase {
             if (sires.get(i).name === name) {
                 list.positionViewAtIndex(i, ListView.Contain)
                 tryVerify(() => list.itemAtIndex(i), 3000, name)
+                verify(TestScreen.waitLaidOut(list), "list laid out where it was put")
                 return list.itemAtIndex(i)
             }
         }
@@ -205,6 +207,7 @@ TestCase {
         mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
         const dialog = find(pane, "editSireDialog")
         tryVerify(() => dialog.opened)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         const box = find(dialog.contentItem, "sireBirthField")
         waitForRendering(dialog.contentItem)
         compare(find(box, "dateText").text, "")
@@ -216,6 +219,7 @@ TestCase {
         // Opened again: still empty; the picker offers nothing later than 420 days back.
         mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
         tryVerify(() => dialog.opened)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         compare(find(box, "dateText").text, "")
         mouseClick(find(box, "tapArea"))
         tryVerify(() => box.picker && box.picker.opened)
@@ -243,6 +247,7 @@ TestCase {
         verify(current > 0)
         list.currentIndex = current
         const sire = list.model.get(current)
+        verify(TestScreen.waitLaidOut(list.itemAtIndex(current)), "row laid out")
         mouseClick(list.itemAtIndex(current))
         compare(page.controller.selectedSire.id, sire.id)
         const pane = find(page, "sireDetailPane").item

@@ -4,6 +4,7 @@ import QtTest
 import Velbrook.Protocol
 import Velbrook.Controls
 import UiTest
+import VelbrookTest
 
 // Pickers, drop-downs, calendar leaves, the card and the cached photo; screenshots of each group.
 TestCase {
@@ -214,6 +215,7 @@ TestCase {
 
     function test_eventDateTime() {
         const owner = createTemporaryObject(dropForm, tc)
+        verify(TestScreen.waitLaidOut(owner), "form laid out")
         mouseClick(findChild(owner.when, "timePill"))
         tryVerify(() => owner.when.picker !== null && owner.when.picker.opened)
         compare(findChild(owner.when.picker.contentItem, "hours").currentIndex, 14)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velbrook.Controls
 import UiTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -83,6 +84,7 @@ TestCase {
     function test_clickTypesAtTheEnd() {
         const owner = createTemporaryObject(moneyForm, tc, { amount: 0 })
         const input = findChild(owner.field, "input")
+        verify(TestScreen.waitLaidOut(owner), "form laid out")
         mouseClick(input, 2, input.height / 2)
         verify(input.activeFocus)
         type("123456")

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velbrook.Controls
 import UiTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -57,6 +58,7 @@ TestCase {
         chosenSpy.target = m
         chosenSpy.clear()
         const menu = findChild(m, "periodMenu")
+        verify(TestScreen.waitLaidOut(m), "button laid out")
         mouseClick(findChild(m, "periodButton"))
         tryVerify(() => menu.opened)
         const badges = ["1", "3", "12", "\u2699\uFE0E"]

@@ -44,8 +44,10 @@ TestCase {
         tc.height = h
         return createTemporaryObject(pageComponent, tc, { width: w, height: h })
     }
+    // Loaded, and the rows it made laid out: a click before lands where they are not yet.
     function loaded() {
         tryVerify(() => controller.total > 0, 10000)
+        verify(TestScreen.waitLaidOut(tc), "laid out with the list")
     }
     function rowsOf(root, name) {
         const found = []

@@ -69,7 +69,7 @@ TestCase {
     function open(component, props) {
         const card = createTemporaryObject(component, tc, props || {})
         verify(card)
-        waitForRendering(card)
+        verify(TestScreen.waitLaidOut(card), "card laid out")
         return card
     }
     // The row of the card's list whose title reads `title`.
@@ -78,8 +78,10 @@ TestCase {
         for (let i = 0; i < list.count; ++i) {
             list.positionViewAtIndex(i, ListView.Contain)
             const row = list.itemAtIndex(i)
-            if (row && find(row, "notifTitle").text === title)
+            if (row && find(row, "notifTitle").text === title) {
+                verify(TestScreen.waitLaidOut(list), "list laid out where it was put")
                 return row
+            }
         }
         return null
     }
@@ -87,9 +89,11 @@ TestCase {
         mouseClick(item, item.width / 2, item.height / 2, Qt.RightButton)
     }
     function openMenu(card, row) {
+        verify(TestScreen.waitLaidOut(row), "row laid out")
         rightClick(row)
         let menu = null
         tryVerify(() => { menu = findChild(card, "notifMenu"); return menu !== null && menu.opened }, 3000)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         return menu
     }
 
@@ -279,13 +283,8 @@ TestCase {
         let dialog = null
         tryVerify(() => { dialog = findChild(card, name); return dialog !== null && dialog.opened }, 3000)
         // The frame finds its height from its content a few frames after it opened.
-        let last = ""
-        tryVerify(() => {
-            const now = dialog.x + "," + dialog.y + "," + dialog.width + "," + dialog.height
-            const settled = now === last && dialog.height > 0
-            last = now
-            return settled
-        }, 3000)
+        tryVerify(() => dialog.height > 0, 3000)
+        verify(TestScreen.waitLaidOut(dialog), name + " laid out")
         return dialog
     }
     function type(text) {
@@ -381,6 +380,7 @@ TestCase {
                 index = i
         verify(index >= 0)
         list.positionViewAtIndex(index, ListView.Contain)
+        verify(TestScreen.waitLaidOut(list), "list laid out where it was put")
         const menu = openMenu(card, list.itemAtIndex(index))
         mouseClick(find(menu, "deleteItem"))
         const confirm = openedDialog(card, "deleteNotifDialog")

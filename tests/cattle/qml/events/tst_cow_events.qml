@@ -6,6 +6,7 @@ import Velbrook.Controls
 import Velbrook.Cattle
 import Velbrook.Shell
 import EventsTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -93,13 +94,13 @@ TestCase {
         const card = createTemporaryObject(cardComponent, tc)
         verify(card)
         calfSpy.target = card
-        waitForRendering(card)
+        verify(TestScreen.waitLaidOut(card), "card laid out")
         return card
     }
     // The dialog is laid out a frame after it opens; a click before that lands on the dim behind it.
     function shown(card) {
         tryVerify(() => card.addDialog !== null && card.addDialog.opened && card.addDialog.height > 0)
-        waitForRendering(card.addDialog.contentItem)
+        verify(TestScreen.waitLaidOut(card.addDialog), "dialog laid out")
         return card.addDialog
     }
     function openAdd(card) {
@@ -145,6 +146,8 @@ TestCase {
     function rowAt(card, index) {
         const list = part(card, "eventsList")
         list.positionViewAtIndex(index, ListView.Beginning)
+        // Put there and laid out, its rows made for a list that just came: a press before lands elsewhere.
+        verify(TestScreen.waitLaidOut(list), "list laid out where it was put")
         const row = list.itemAtIndex(index)
         verify(row, "row " + index)
         return row
@@ -491,7 +494,7 @@ TestCase {
         verify(EventsTest.open(kupe), kupe)
         const pane = createTemporaryObject(paneComponent, tc)
         verify(pane)
-        waitForRendering(pane)
+        verify(TestScreen.waitLaidOut(pane), "pane laid out")
         return pane
     }
     // An earlier time of day than the stored weighing's 09:00, so that a count of elapsed hours falls

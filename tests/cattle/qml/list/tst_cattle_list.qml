@@ -65,6 +65,7 @@ TestCase {
     function loadList(list) {
         controller.openList(list)
         tryVerify(() => !controller.isLoading, 10000)
+        verify(TestScreen.waitLaidOut(tc), "laid out with the list")
     }
     function init() {
         failOnWarning(/Binding loop detected/)

@@ -58,12 +58,14 @@ TestCase {
     function loadList(name) {
         list.openList(CattleTest.selection(name))
         tryVerify(() => !list.isLoading, 10000)
+        verify(TestScreen.waitLaidOut(tc), "laid out with the list")
     }
     // Highlights row `index` of the list shown and waits for the pane to load it.
     function showRow(page, index) {
         const rows = find(page, "cowList")
         tryVerify(() => rows.itemAtIndex(index) !== null)
         rows.positionViewAtIndex(index, ListView.Contain)
+        verify(TestScreen.waitLaidOut(rows), "rows laid out where they were put")
         const tile = rows.itemAtIndex(index)
         const shownAlready = detail.hasCow && detail.listCow.id === tile.cow.id && detail.detailsLoaded
         if (!shownAlready)
@@ -697,6 +699,7 @@ TestCase {
         const next = rows.itemAtIndex(1).cow
         verify(CattleTest.exec("UPDATE animals SET status = 'deleted' WHERE id = ?", [next.id]))
         rows.positionViewAtIndex(1, ListView.Contain)
+        verify(TestScreen.waitLaidOut(rows), "rows laid out where it was put")
         mouseClick(rows.itemAtIndex(1))
         tryVerify(() => detail.hasCow && detail.listCow.id === next.id && detail.loadFailed && !detail.isLoading, 10000)
         verify(CattleTest.exec("UPDATE animals SET status = 'live' WHERE id = ?", [next.id]))

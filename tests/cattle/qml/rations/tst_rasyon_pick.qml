@@ -201,6 +201,7 @@ TestCase {
         RasyonPickTest.showAnimal(cow.id)
         tryVerify(() => detail.detailsLoaded && !detail.isLoading, 10000)
         const general = createTemporaryObject(generalComponent, tc)
+        verify(TestScreen.waitLaidOut(general), "card laid out")
         const selector = part(general, "rasyonSelector")
         compare(part(selector, "rationName").text, "Sağmal Rasyonu")
 
