@@ -49,6 +49,7 @@ QCoro::Task<void> BulkEventController::getEventCows() {
 void BulkEventController::setCows(QList<EventCow> cows) {
     allCows_ = std::move(cows);
     positionOf_.clear();
+    unreadableWeights_.clear();
     positionOf_.reserve(allCows_.size());
     for (qsizetype i = 0; i < allCows_.size(); ++i) {
         allCows_[i].selected = false;
@@ -122,6 +123,13 @@ QList<EventCow> BulkEventController::selectedItems() const {
         if (allCows_[i].selected)
             cows.append(allCows_[i]);
     return cows;
+}
+
+bool BulkEventController::unreadableSelected() const {
+    for (const qsizetype i : group_)
+        if (allCows_[i].selected && unreadableWeights_.contains(allCows_[i].hid))
+            return true;
+    return false;
 }
 
 QList<EventCow> BulkEventController::visibleCows() const {
@@ -199,8 +207,10 @@ void BulkEventController::changeCategory(int cat) {
 }
 
 void BulkEventController::resetValues(const QList<qsizetype>& positions) {
-    for (const qsizetype i : positions)
+    for (const qsizetype i : positions) {
         allCows_[i].evtDeger = 0;
+        unreadableWeights_.remove(allCows_[i].hid);
+    }
     rows_.allChanged();
 }
 
@@ -268,18 +278,25 @@ void BulkEventController::toggleSelected(qint64 hid) {
 
 void BulkEventController::setValue(qint64 hid, int value) {
     const auto at = positionOf_.constFind(hid);
-    if (at == positionOf_.constEnd() || allCows_[*at].evtDeger == value)
+    if (at == positionOf_.constEnd())
+        return;
+    unreadableWeights_.remove(hid);
+    if (allCows_[*at].evtDeger == value)
         return;
     allCows_[*at].evtDeger = value;
     rows_.animalChanged(*at);
 }
 
 void BulkEventController::setWeightText(qint64 hid, const QString& text) {
-    setValue(hid, BulkEventRules::parseWeight(text));
+    const std::optional<int> weight = BulkEventRules::parseWeight(text);
+    if (weight)
+        setValue(hid, *weight);
+    else if (positionOf_.contains(hid))
+        unreadableWeights_.insert(hid);
 }
 
-int BulkEventController::readWeight(const QString& text) const {
-    return BulkEventRules::parseWeight(text);
+bool BulkEventController::showsWeight(const QString& text, int value) const {
+    return BulkEventRules::parseWeight(text) == value;
 }
 
 QVariantList BulkEventController::choicesFor(int cat) const {
@@ -332,7 +349,7 @@ QCoro::Task<bool> BulkEventController::saveBulkEvent() {
     if (saving_)
         co_return false;
     const std::optional<QString> refusal =
-        BulkEventRules::saveRefusal({selectedCat_, selectedItems(), info_});
+        BulkEventRules::saveRefusal({selectedCat_, selectedItems(), info_, unreadableSelected()});
     if (refusal) {
         setMessage(Localization::instance().translate(*refusal));
         co_return false;
