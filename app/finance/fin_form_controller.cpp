@@ -89,8 +89,12 @@ QDateTime FinFormController::payLast() {
 }
 
 std::optional<QString> FinFormController::amountRefusal(qint64 cents) {
-    if (cents <= 0 || cents > kMaxCents)
+    if (cents <= 0)
         return Localization::instance().translate(QStringLiteral("FinAdd_tutarerr"));
+    if (cents > kMaxCents)
+        return LocalizationExt::localizeWith(
+            QStringLiteral("FinAdd_tutarmax"),
+            {FinRules::money(toAmount(kMaxCents), Localization::instance().formatLocale().name())});
     return std::nullopt;
 }
 

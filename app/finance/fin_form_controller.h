@@ -90,7 +90,8 @@ public:
     Q_INVOKABLE static QString typeLabel(int type) { return FinType::text(FinType::Value(type)); }
     Q_INVOKABLE static QString methodLabel(int method) { return PayMethod::text(PayMethod::Value(method)); }
 
-    // The message of an amount the service would refuse, or nothing.
+    // The message of an amount the service would refuse, or nothing: a missing amount, or one above the
+    // ceiling, which names the largest.
     static std::optional<QString> amountRefusal(qint64 cents);
     static double toAmount(qint64 cents) { return double(cents) / 100.0; }
 

@@ -225,8 +225,9 @@ TestCase {
         compare(FinTest.storedItem(id), "12345 1 " + isoDay(now))
     }
 
-    // Pasted texts stop at the service's limits and are stored whole; the notes take a click on any of
-    // their lines. Instalment notes that would pass the limit with their number in front are named.
+    // Pasted texts stop at the service's limits, say so while they stand at them, and are stored whole;
+    // the notes take a click on any of their lines. Instalment notes that would pass the limit with their
+    // number in front are named.
     function test_6_textLimits() {
         const page = openPage(1000, 720)
         const dialog = openAdd(page)
@@ -236,6 +237,12 @@ TestCase {
         keySequence("ctrl+v")
         compare(category.text.length, 60)
         compare(dialog.controller.category.length, 60)
+        const categoryNote = find(find(dialog, "category"), "limitNote")
+        verify(categoryNote.visible)
+        compare(categoryNote.text, "En fazla 60 karakter yazılabilir.")
+        keyClick(Qt.Key_Backspace)
+        verify(!categoryNote.visible)
+        keyClick(Qt.Key_K)
         // The third line of the empty notes, well below the hint.
         const notes = find(dialog, "notes")
         const box = find(notes, "box")
@@ -248,6 +255,11 @@ TestCase {
         keySequence("ctrl+v")
         compare(find(notes, "input").text.length, 2000)
         compare(dialog.controller.notes.length, 2000)
+        compare(find(notes, "bottomLine").text, "En fazla 2000 karakter yazılabilir.")
+        keyClick(Qt.Key_Backspace)
+        compare(find(notes, "bottomLine").text, "Notlar")
+        keyClick(Qt.Key_N)
+        compare(find(notes, "bottomLine").text, "En fazla 2000 karakter yazılabilir.")
         typeInto(find(find(dialog, "amountField"), "input"), "1000")
         chooseMethod(dialog, 3)
         typeInto(find(find(dialog.contentItem, "taksitRow_0"), "input"), "1000")
