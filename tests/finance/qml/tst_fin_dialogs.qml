@@ -139,8 +139,16 @@ TestCase {
         laidOut(dialog)
         compare(find(dialog, "taksitCount").text, "Taksit Sayısı (1)")
         verify(!find(dialog, "removeTaksit").visible)
-        for (let i = 0; i < 8; ++i)
-            mouseClick(find(dialog, "addTaksit"))
+        // Each click where the first one went adds a row, however the buttons beside it come and go; a
+        // quick double click counts twice.
+        const addButton = find(dialog, "addTaksit")
+        const at = addButton.mapToItem(tc, addButton.width / 2, addButton.height / 2)
+        for (let i = 0; i < 6; ++i) {
+            mouseClick(tc, at.x, at.y)
+            compare(dialog.controller.taksitCount, i + 2)
+            laidOut(dialog)
+        }
+        mouseDoubleClickSequence(tc, at.x, at.y)
         compare(dialog.controller.taksitCount, 9)
         tryVerify(() => !find(dialog, "addTaksit").visible)
         compare(find(dialog, "taksitCount").text, "Taksit Sayısı (9)")
