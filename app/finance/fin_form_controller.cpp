@@ -7,6 +7,7 @@
 #include "fin_rules.h"
 #include "localization.h"
 #include "localization_ext.h"
+#include "number_texts.h"
 #include "registry.h"
 #include "summary_rules.h"
 
@@ -117,7 +118,7 @@ std::optional<QString> FinFormController::lengthRefusal(qsizetype notesPrefix) c
 }
 
 QString FinFormController::currency() {
-    return SummaryRules::currency();
+    return NumberTexts::currencyText(SummaryRules::currency());
 }
 
 void FinFormController::setErrorText(const QString& text) {

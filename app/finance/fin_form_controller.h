@@ -32,7 +32,7 @@ class FinFormController : public Controller {
     Q_PROPERTY(double amount READ amount NOTIFY formChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
-    // The farm's currency code, as the amount labels write it.
+    // The farm's currency as every amount of the finance pages writes it ("TL" for TRY).
     Q_PROPERTY(QString currency READ currency CONSTANT)
     Q_PROPERTY(int categoryLimit READ categoryLimit CONSTANT)
     Q_PROPERTY(int notesLimit READ notesLimit NOTIFY formChanged)

@@ -98,9 +98,12 @@ std::optional<double> readDecimal(const QString& text) {
     return readDecimal(text, Localization::instance().formatLocale());
 }
 
+QString currencyText(const QString& currency) {
+    return currency == QLatin1String("TRY") ? QStringLiteral("TL") : currency;
+}
+
 QString money(double amount, const QString& currency, const QLocale& locale) {
-    const QString unit = currency == QLatin1String("TRY") ? QStringLiteral("TL") : currency;
-    return decimal(amount, 2, locale) + QChar(0x00A0) + unit;
+    return decimal(amount, 2, locale) + QChar(0x00A0) + currencyText(currency);
 }
 
 } // namespace NumberTexts

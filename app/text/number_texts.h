@@ -26,7 +26,9 @@ QString plain(double value);
 // "1.00" does not read in Turkish, "1,00" not in English.
 std::optional<double> readDecimal(const QString& text, const QLocale& locale);
 std::optional<double> readDecimal(const QString& text);
-// An amount first, then the currency: "1.234,50 TL". The code TRY is written TL.
+// How a currency code is written beside an amount or in a label: TRY as TL, any other code as it is.
+QString currencyText(const QString& currency);
+// An amount first, then the currency as currencyText writes it: "1.234,50 TL".
 QString money(double amount, const QString& currency, const QLocale& locale);
 
 } // namespace NumberTexts

@@ -133,7 +133,7 @@ TestCase {
             compare(find(dialog, "taksitSection").visible, s.taksit, "instalments " + s.method)
         }
         chooseMethod(dialog, 0)
-        compare(find(dialog, "amountLabel").text, "Gider Tutarı (TRY):")
+        compare(find(dialog, "amountLabel").text, "Gider Tutarı (TL):")
         chooseMethod(dialog, 3)
         tryVerify(() => findChild(dialog, "addTaksit") !== null)
         laidOut(dialog)
@@ -283,18 +283,25 @@ TestCase {
         compare(texts.notes, "n".repeat(2000))
     }
 
-    // The amount labels name the farm's currency. A milk sale's category reads in the edit field as the
-    // list shows it; saved untouched, it keeps its key.
-    function test_7_currencyAndMilkSaleCategory() {
-        FinTest.setCurrency("EUR")
+    // The amount labels write the farm's currency as the amounts of the list do. A milk sale's category
+    // reads in the edit field as the list shows it; saved untouched, it keeps its key.
+    function test_7_currencyAndMilkSaleCategory_data() {
+        return [
+            { tag: "lira", currency: "TRY", unit: "TL" },
+            { tag: "euro", currency: "EUR", unit: "EUR" },
+        ]
+    }
+    function test_7_currencyAndMilkSaleCategory(data) {
+        FinTest.setCurrency(data.currency)
         const page = openPage(1000, 720)
+        verify(rows(page).every(r => find(r, "rowAmount").text.endsWith("\u00a0" + data.unit)))
         const add = openAdd(page)
-        compare(find(add, "amountLabel").text, "Gelir Tutarı (EUR):")
+        compare(find(add, "amountLabel").text, "Gelir Tutarı (" + data.unit + "):")
         chooseMethod(add, 1)
-        compare(find(add, "payStripAmount").text, "Tutar (EUR)")
+        compare(find(add, "payStripAmount").text, "Tutar (" + data.unit + ")")
         chooseMethod(add, 3)
         tryVerify(() => findChild(add, "taksitAmountTitle") !== null)
-        compare(find(add, "taksitAmountTitle").text, "Tutar (EUR)")
+        compare(find(add, "taksitAmountTitle").text, "Tutar (" + data.unit + ")")
         mouseClick(find(add, "closeAddFin"))
         tryVerify(() => !add.opened)
 
@@ -304,7 +311,7 @@ TestCase {
         compare(find(row, "rowCat").text, "Perakende Süt Satışı")
         const edit = openEdit(page, row)
         compare(find(find(edit, "category"), "input").text, "Perakende Süt Satışı")
-        compare(find(edit, "amountLabel").text, "Gelir Tutarı (EUR):")
+        compare(find(edit, "amountLabel").text, "Gelir Tutarı (" + data.unit + "):")
         mouseClick(find(edit, "saveEditFin"))
         tryVerify(() => !edit.opened, 10000)
         compare(FinTest.storedTexts(id).cat, "retail_milk_sale")
