@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "search_fold.h"
 #include "signed_in_user.h"
+#include "text_order.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -81,14 +82,15 @@ void BulkEventController::filterCowsByGroup() {
 }
 
 void BulkEventController::orderGroup() {
-    // By character codes, ascending; equal keys keep the reply's order. Made once per group and order, so
-    // that a keystroke only filters.
+    // Ear tags and names in the language's alphabet, ascending; equal keys keep the reply's order. Made
+    // once per group and order, so that a keystroke only filters.
     ordered_ = group_;
     const bool byName = listOrder_ == ByName;
-    std::stable_sort(ordered_.begin(), ordered_.end(), [this, byName](qsizetype a, qsizetype b) {
+    const TextOrder names(Localization::instance().formatLocale());
+    std::stable_sort(ordered_.begin(), ordered_.end(), [this, byName, &names](qsizetype a, qsizetype b) {
         const EventCow& x = allCows_[a];
         const EventCow& y = allCows_[b];
-        return byName ? x.name < y.name : x.kupe < y.kupe;
+        return byName ? names.less(x.name, y.name) : names.less(x.kupe, y.kupe);
     });
     shownNeedle_.reset();
     showRows();

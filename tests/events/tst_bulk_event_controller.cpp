@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(kupes(bulk()->shownCows()), QStringList({"A1"}));
         bulk()->changeGrupSelected(EventCowSelect::cows);
         bulk()->changeOrder(BulkEventController::ByName);
-        // Names by character codes: "C1 adı" < "C4 adı" < "Işık" < "P1 adı" < "P2 adı" < "ilk".
-        QCOMPARE(kupes(bulk()->visibleCows()), QStringList({"C1", "C4", "C2", "P1", "P2", "C3"}));
+        // Names in the Turkish alphabet, I before İ and i: "C1 adı" < "C4 adı" < "Işık" < "ilk" < "P1 adı".
+        QCOMPARE(kupes(bulk()->visibleCows()), QStringList({"C1", "C4", "C2", "C3", "P1", "P2"}));
     }
 
     // A group change keeps each animal's selection and value; only the group's selected ones count and go.
