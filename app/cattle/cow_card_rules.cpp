@@ -81,13 +81,13 @@ QString CowCardRules::notifFormError(const QString& title, const QString& text) 
 }
 
 CowCardRules::MilkAmount CowCardRules::readMilkAmount(const QString& typed) {
-    QString text = typed.trimmed();
-    text.replace(u',', u'.');
-    bool ok = false;
-    const double amount = text.isEmpty() ? 0.0 : QLocale::c().toDouble(text, &ok);
-    if (!ok)
+    if (typed.trimmed().isEmpty())
         return {std::nullopt, QStringLiteral("Please enter a valid milk amount")};
-    if (!std::isfinite(amount) || amount <= 0.0 || amount > maxMilk)
+    // As the language writes it: "1.000" is a thousand litres in Turkish, refused by the bound, never one.
+    const std::optional<double> amount = NumberTexts::readDecimal(typed);
+    if (!amount)
+        return {std::nullopt, QStringLiteral("shared_sayiokunmaz")};
+    if (*amount <= 0.0 || *amount > maxMilk)
         return {std::nullopt, QStringLiteral("AddCowMilk_miktarerr")};
     return {amount, {}};
 }

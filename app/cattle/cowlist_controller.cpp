@@ -135,8 +135,9 @@ QString CowListController::photoAddress(const QString& fileName) const {
 
 QList<HerdItem> CowListController::herdMenu() const {
     QList<HerdItem> groups = herdSet_;
+    const TextOrder names(Localization::instance().formatLocale());
     std::stable_sort(groups.begin(), groups.end(),
-                     [](const HerdItem& a, const HerdItem& b) { return a.name < b.name; });
+                     [&names](const HerdItem& a, const HerdItem& b) { return names.less(a.name, b.name); });
     return groups;
 }
 
@@ -156,17 +157,19 @@ bool CowListController::matchesSearch(const ListCow& row, const QString& search,
     return message && fold.matches(*message);
 }
 
-bool CowListController::sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b) {
-    // Texts by their code units, case counts; the caller's sort is stable, so ties keep their order.
+bool CowListController::sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b,
+                                    const TextOrder& names) {
+    // Ear tags and names in the language's alphabet, dates by their code units; the caller's sort is
+    // stable, so ties keep their order.
     switch (order) {
     case CowOrder::kupe:
-        return a.kupe < b.kupe;
+        return names.less(a.kupe, b.kupe);
     case CowOrder::kupeDown:
-        return b.kupe < a.kupe;
+        return names.less(b.kupe, a.kupe);
     case CowOrder::isim:
-        return a.name < b.name;
+        return names.less(a.name, b.name);
     case CowOrder::isimDown:
-        return b.name < a.name;
+        return names.less(b.name, a.name);
     case CowOrder::dogum:
         return a.birth < b.birth;
     case CowOrder::dogumDown:
@@ -379,7 +382,9 @@ QCoro::Task<void> CowListController::changeSort(CowOrder::Value order) {
 
 void CowListController::sortList() {
     const CowOrder::Value order = cowOrder_;
-    rows_.sort([order](const ListCow& a, const ListCow& b) { return sortsBefore(order, a, b); });
+    const TextOrder names(Localization::instance().formatLocale());
+    rows_.sort(
+        [order, &names](const ListCow& a, const ListCow& b) { return sortsBefore(order, a, b, names); });
 }
 
 void CowListController::openListNamed(const QString& name) {

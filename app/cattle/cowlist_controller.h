@@ -5,6 +5,7 @@
 #include "farm_controller.h"
 #include "herd_records.h"
 #include "search_fold.h"
+#include "text_order.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -119,8 +120,10 @@ public:
     // An animal came back from an archive: the next opening of any selection asks the service again.
     void forgetLoadedList() { lastListSelect_.reset(); }
 
-    // The order of the local sort of `order`.
-    static bool sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b);
+    // The order of the local sort of `order`; ear tags and names in the alphabet of `names`, as the service
+    // pages them.
+    static bool sortsBefore(CowOrder::Value order, const ListCow& a, const ListCow& b,
+                            const TextOrder& names);
     // Whether `row` passes the search text `search` (matched in the language of `locale`).
     static bool matchesSearch(const ListCow& row, const QString& search, const QLocale& locale);
 

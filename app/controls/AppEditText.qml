@@ -1,9 +1,11 @@
 import QtQuick
+import Velbrook.Text
 import Velbrook.Controls
 
 // The bordered text field of every form. The text is the caller's: the field shows `text`, reports each
 // edit made while it has focus through changed(text) and shows what the caller then holds, so an edit the
-// caller does not take is undone. Under the box a small line shows the error, the label or the hint.
+// caller does not take is undone. Under the box a small line shows the error, that the text reached its
+// limit, the label or the hint.
 FocusScope {
     id: root
 
@@ -42,7 +44,11 @@ FocusScope {
     readonly property color borderColor: hasError ? AppTheme.red : focused ? AppTheme.black87 : AppTheme.grey
     readonly property real paddingH: fontSize > 16 ? 6 : 4
     readonly property real paddingV: fontSize > 16 ? 10 : 6
-    readonly property string bottomText: hasError ? errorText : text !== "" ? label : hint
+    // The text is as long as the field takes: typing on would go nowhere, so the bottom line says why.
+    readonly property bool atLimit: maximumLength > 0 && input !== null && input.text.length >= maximumLength
+    readonly property string bottomText: hasError ? errorText
+        : atLimit ? Loc.fill(qsTr("shared_karaktersiniri"), [String(maximumLength)])
+        : text !== "" ? label : hint
 
     readonly property int inputHints: {
         let hints = keyboardType | Qt.ImhNoPredictiveText
@@ -171,7 +177,7 @@ FocusScope {
             width: parent.width
             text: root.bottomText
             textFormat: Text.PlainText
-            color: root.hasError ? AppTheme.red : AppTheme.grey600
+            color: root.hasError || root.atLimit ? AppTheme.red : AppTheme.grey600
             font.family: AppTheme.fontFamily
             // Pixel sizes are whole numbers.
             font.pixelSize: Math.round(root.fontSize / 1.5)

@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import Velbrook.Text
 import Velbrook.Controls
 
 // The category field: a dense field in a card that offers the known options beginning with what was typed.
 // Every change of the text, and a picked option, is reported through changed(text); Enter takes the
-// highlighted option.
+// highlighted option. A text as long as the field takes says so under the field.
 AppCard {
     id: root
 
@@ -19,10 +20,11 @@ AppCard {
     readonly property alias input: field
     readonly property var matches: AutoCompleteRules.matches(options, field.text)
     property int highlighted: 0
+    readonly property bool atLimit: field.text.length >= maximumLength
 
     padding: 0
     implicitWidth: 220
-    implicitHeight: field.implicitHeight + 12 + 2
+    implicitHeight: field.implicitHeight + 12 + 2 + (limitNote.visible ? limitNote.implicitHeight : 0)
 
     function take(option) {
         field.text = option
@@ -65,6 +67,21 @@ AppCard {
             color: AppTheme.black38
             font: field.font
         }
+    }
+
+    Text {
+        id: limitNote
+        objectName: "limitNote"
+        visible: root.atLimit
+        x: 3
+        y: field.y + field.height + 1
+        width: parent.width - 6
+        text: Loc.fill(qsTr("shared_karaktersiniri"), [String(root.maximumLength)])
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: AppTheme.red
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 11
     }
 
     Popup {

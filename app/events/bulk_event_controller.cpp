@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "search_fold.h"
 #include "signed_in_user.h"
+#include "text_order.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -49,6 +50,7 @@ QCoro::Task<void> BulkEventController::getEventCows() {
 void BulkEventController::setCows(QList<EventCow> cows) {
     allCows_ = std::move(cows);
     positionOf_.clear();
+    unreadableWeights_.clear();
     positionOf_.reserve(allCows_.size());
     for (qsizetype i = 0; i < allCows_.size(); ++i) {
         allCows_[i].selected = false;
@@ -80,14 +82,15 @@ void BulkEventController::filterCowsByGroup() {
 }
 
 void BulkEventController::orderGroup() {
-    // By character codes, ascending; equal keys keep the reply's order. Made once per group and order, so
-    // that a keystroke only filters.
+    // Ear tags and names in the language's alphabet, ascending; equal keys keep the reply's order. Made
+    // once per group and order, so that a keystroke only filters.
     ordered_ = group_;
     const bool byName = listOrder_ == ByName;
-    std::stable_sort(ordered_.begin(), ordered_.end(), [this, byName](qsizetype a, qsizetype b) {
+    const TextOrder names(Localization::instance().formatLocale());
+    std::stable_sort(ordered_.begin(), ordered_.end(), [this, byName, &names](qsizetype a, qsizetype b) {
         const EventCow& x = allCows_[a];
         const EventCow& y = allCows_[b];
-        return byName ? x.name < y.name : x.kupe < y.kupe;
+        return byName ? names.less(x.name, y.name) : names.less(x.kupe, y.kupe);
     });
     shownNeedle_.reset();
     showRows();
@@ -122,6 +125,13 @@ QList<EventCow> BulkEventController::selectedItems() const {
         if (allCows_[i].selected)
             cows.append(allCows_[i]);
     return cows;
+}
+
+bool BulkEventController::unreadableSelected() const {
+    for (const qsizetype i : group_)
+        if (allCows_[i].selected && unreadableWeights_.contains(allCows_[i].hid))
+            return true;
+    return false;
 }
 
 QList<EventCow> BulkEventController::visibleCows() const {
@@ -199,8 +209,10 @@ void BulkEventController::changeCategory(int cat) {
 }
 
 void BulkEventController::resetValues(const QList<qsizetype>& positions) {
-    for (const qsizetype i : positions)
+    for (const qsizetype i : positions) {
         allCows_[i].evtDeger = 0;
+        unreadableWeights_.remove(allCows_[i].hid);
+    }
     rows_.allChanged();
 }
 
@@ -268,18 +280,25 @@ void BulkEventController::toggleSelected(qint64 hid) {
 
 void BulkEventController::setValue(qint64 hid, int value) {
     const auto at = positionOf_.constFind(hid);
-    if (at == positionOf_.constEnd() || allCows_[*at].evtDeger == value)
+    if (at == positionOf_.constEnd())
+        return;
+    unreadableWeights_.remove(hid);
+    if (allCows_[*at].evtDeger == value)
         return;
     allCows_[*at].evtDeger = value;
     rows_.animalChanged(*at);
 }
 
 void BulkEventController::setWeightText(qint64 hid, const QString& text) {
-    setValue(hid, BulkEventRules::parseWeight(text));
+    const std::optional<int> weight = BulkEventRules::parseWeight(text);
+    if (weight)
+        setValue(hid, *weight);
+    else if (positionOf_.contains(hid))
+        unreadableWeights_.insert(hid);
 }
 
-int BulkEventController::readWeight(const QString& text) const {
-    return BulkEventRules::parseWeight(text);
+bool BulkEventController::showsWeight(const QString& text, int value) const {
+    return BulkEventRules::parseWeight(text) == value;
 }
 
 QVariantList BulkEventController::choicesFor(int cat) const {
@@ -332,7 +351,7 @@ QCoro::Task<bool> BulkEventController::saveBulkEvent() {
     if (saving_)
         co_return false;
     const std::optional<QString> refusal =
-        BulkEventRules::saveRefusal({selectedCat_, selectedItems(), info_});
+        BulkEventRules::saveRefusal({selectedCat_, selectedItems(), info_, unreadableSelected()});
     if (refusal) {
         setMessage(Localization::instance().translate(*refusal));
         co_return false;

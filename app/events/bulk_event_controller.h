@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
@@ -98,9 +99,11 @@ public:
     Q_INVOKABLE void toggleAllSelection(bool selected);
     Q_INVOKABLE void toggleSelected(qint64 hid);
     Q_INVOKABLE void setValue(qint64 hid, int value);
-    // A weight field's text: stores what it reads as (see BulkEventRules::parseWeight).
+    // A weight field's text: stores what it reads as (see BulkEventRules::parseWeight); a text that does
+    // not read keeps the animal's value and stops the save with its message.
     Q_INVOKABLE void setWeightText(qint64 hid, const QString& text);
-    Q_INVOKABLE int readWeight(const QString& text) const;
+    // Whether the field's text stands for the value, so that a value changed elsewhere rewrites it.
+    Q_INVOKABLE bool showsWeight(const QString& text, int value) const;
     // The chips of a category's control: {code, label} in order; empty for the other categories.
     Q_INVOKABLE QVariantList choicesFor(int cat) const;
     // The chip a stored value shows for DY and TY (their own code for the value, its fallback else).
@@ -137,10 +140,14 @@ private:
     void createEventCats();
     void clearCategory();
     void resetValues(const QList<qsizetype>& positions);
+    // A selected animal of the group has a weight text that does not read.
+    bool unreadableSelected() const;
     void setSaving(bool saving);
 
     QList<EventCow> allCows_;
     QHash<qint64, qsizetype> positionOf_;
+    // Animals whose weight field holds a text that does not read.
+    QSet<qint64> unreadableWeights_;
     // Ear tag and name of each animal folded for the search, in the language they were folded for.
     QList<QString> foldedKupe_;
     QList<QString> foldedName_;

@@ -2,6 +2,7 @@
 
 #include "number_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,15 +39,15 @@ bool inGroup(const EventCow& cow, EventCowSelect::Value group) {
     return false;
 }
 
-int parseWeight(const QString& text) {
-    // The language's decimal separator or a point, no group separators.
+std::optional<int> parseWeight(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return 0;
     const std::optional<double> value = NumberTexts::readDecimal(text);
     if (!value)
-        return 0;
-    const double whole = std::trunc(*value);
-    if (whole < double(std::numeric_limits<int>::min()) || whole > double(std::numeric_limits<int>::max()))
-        return 0;
-    return int(whole);
+        return std::nullopt;
+    // Past an int it is still a figure, which the weight check refuses as one.
+    return int(std::clamp(std::trunc(*value), double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }
 
 bool sameValueKind(std::optional<EventCat::Value> from, std::optional<EventCat::Value> to) {
@@ -86,6 +87,8 @@ std::optional<QString> saveRefusal(const SaveInput& input) {
     if (cat == EventCat::HG && noInfo)
         return QStringLiteral("AddCowEvt_sickerr");
     if (cat == EventCat::KO || cat == EventCat::BA) {
+        if (input.unreadableWeight)
+            return QStringLiteral("shared_sayiokunmaz");
         for (const EventCow& cow : input.selected)
             if (cow.evtDeger < kMinWeight || cow.evtDeger > kMaxWeight)
                 return QStringLiteral("EventBulk_kiloerr");

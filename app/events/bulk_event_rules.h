@@ -20,9 +20,10 @@ inline constexpr int kEarliestDaysBack = 500;
 
 bool inGroup(const EventCow& cow, EventCowSelect::Value group);
 
-// A weight field's text read with the C locale (blanks around it allowed, a point as decimal separator,
-// an exponent allowed) and truncated towards zero; a text that is no finite number within an int reads 0.
-int parseWeight(const QString& text);
+// A weight field's text read as the language writes numbers (NumberTexts::readDecimal) and truncated
+// towards zero, an empty field as 0 and a figure beyond an int as the int's bound; nothing for a text that
+// does not read as a number.
+std::optional<int> parseWeight(const QString& text);
 
 // KO and BA both take a weight: a value stays when the category moves between them.
 bool sameValueKind(std::optional<EventCat::Value> from, std::optional<EventCat::Value> to);
@@ -36,6 +37,8 @@ struct SaveInput {
     std::optional<EventCat::Value> cat;
     QList<EventCow> selected;
     QString info;
+    // A selected animal's weight field holds a text that does not read as a number.
+    bool unreadableWeight = false;
 };
 std::optional<QString> saveRefusal(const SaveInput& input);
 

@@ -177,29 +177,30 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
                                     item.id, pdate};
     const FailureCapture refusal;
     const RestApi::ErrorHandler onError = refusal.handler();
-    paying_ = true;
+    const qint64 id = item.id;
+    payingIds_.insert(id);
     Q_EMIT payingChanged();
     QPointer<FinController> self(this);
     const std::optional<bool> done = co_await session().call(Endpoints::finpaid, request, onError);
     if (!self)
         co_return false;
-    paying_ = false;
+    payingIds_.remove(id);
     Q_EMIT payingChanged();
     if (!done) {
-        Q_EMIT payFailed(message(refusal.key()));
+        Q_EMIT payFailed(id, message(refusal.key()));
         co_return false;
     }
     // A false answer counts as answered: the list reloads to show what the service kept.
     followWrite(true);
     if (*done)
-        Q_EMIT paid();
+        Q_EMIT paid(id);
     else
-        Q_EMIT payFailed(message(refusal.key(QString::fromLatin1(FinRefused::kPay))));
+        Q_EMIT payFailed(id, message(refusal.key(QString::fromLatin1(FinRefused::kPay))));
     co_return *done;
 }
 
 void FinController::payItem(const FinItem& item, const QDateTime& day) {
-    if (paying_)
+    if (isPaying(item.id))
         return;
     finItemPaid(DateExtensions::dateToDb(day), item);
 }

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -55,6 +56,7 @@ class FinController : public FarmController {
     Q_PROPERTY(QStringList incomeCats READ incomeCats NOTIFY catsChanged)
     Q_PROPERTY(QStringList expenseCats READ expenseCats NOTIFY catsChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    // A payment of some item is under way.
     Q_PROPERTY(bool paying READ paying NOTIFY payingChanged)
 
 public:
@@ -86,7 +88,9 @@ public:
     const QStringList& incomeCats() const { return incomeCats_; }
     const QStringList& expenseCats() const { return expenseCats_; }
     bool isLoading() const { return loading_ > 0; }
-    bool paying() const { return paying_; }
+    bool paying() const { return !payingIds_.isEmpty(); }
+    // A payment of this item is under way; payingChanged() says when that may have changed.
+    Q_INVOKABLE bool isPaying(qint64 id) const { return payingIds_.contains(id); }
 
     // The shown book over the range's days; only the newest load's reply is shown, and each finished
     // newest load clears the category filter.
@@ -111,7 +115,8 @@ public:
     QCoro::Task<bool> deleteFinItem(FinItem item);
     QCoro::Task<bool> finItemPaid(QString pdate, FinItem item);
     Q_INVOKABLE void deleteItem(const FinItem& item) { deleteFinItem(item); }
-    // The pay dialog's write: `pdate` is "yyyy-MM-dd"; paid() or payFailed(message) follows.
+    // The pay dialog's write: paid(id) or payFailed(id, message) follows with the item's id. A payment of
+    // an item that is under way already is not asked again; other items' payments run beside it.
     Q_INVOKABLE void payItem(const FinItem& item, const QDateTime& day);
 
     void addToCatList(FinType::Value type, const QList<FinItem>& items);
@@ -130,8 +135,8 @@ Q_SIGNALS:
     void catsChanged();
     void loadingChanged();
     void payingChanged();
-    void paid();
-    void payFailed(const QString& message);
+    void paid(qint64 id);
+    void payFailed(qint64 id, const QString& message);
     void deleteFailed(const QString& message);
 
 private:
@@ -155,7 +160,7 @@ private:
     QStringList incomeCats_;
     QStringList expenseCats_;
     int loading_ = 0;
-    bool paying_ = false;
+    QSet<qint64> payingIds_;
     // Each load carries its number; only the reply of the newest one is shown.
     quint64 loads_ = 0;
 };

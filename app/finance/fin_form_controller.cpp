@@ -7,6 +7,7 @@
 #include "fin_rules.h"
 #include "localization.h"
 #include "localization_ext.h"
+#include "number_texts.h"
 #include "registry.h"
 #include "summary_rules.h"
 
@@ -89,8 +90,12 @@ QDateTime FinFormController::payLast() {
 }
 
 std::optional<QString> FinFormController::amountRefusal(qint64 cents) {
-    if (cents <= 0 || cents > kMaxCents)
+    if (cents <= 0)
         return Localization::instance().translate(QStringLiteral("FinAdd_tutarerr"));
+    if (cents > kMaxCents)
+        return LocalizationExt::localizeWith(
+            QStringLiteral("FinAdd_tutarmax"),
+            {FinRules::money(toAmount(kMaxCents), Localization::instance().formatLocale().name())});
     return std::nullopt;
 }
 
@@ -113,7 +118,7 @@ std::optional<QString> FinFormController::lengthRefusal(qsizetype notesPrefix) c
 }
 
 QString FinFormController::currency() {
-    return SummaryRules::currency();
+    return NumberTexts::currencyText(SummaryRules::currency());
 }
 
 void FinFormController::setErrorText(const QString& text) {

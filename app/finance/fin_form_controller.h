@@ -32,7 +32,7 @@ class FinFormController : public Controller {
     Q_PROPERTY(double amount READ amount NOTIFY formChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
-    // The farm's currency code, as the amount labels write it.
+    // The farm's currency as every amount of the finance pages writes it ("TL" for TRY).
     Q_PROPERTY(QString currency READ currency CONSTANT)
     Q_PROPERTY(int categoryLimit READ categoryLimit CONSTANT)
     Q_PROPERTY(int notesLimit READ notesLimit NOTIFY formChanged)
@@ -90,7 +90,8 @@ public:
     Q_INVOKABLE static QString typeLabel(int type) { return FinType::text(FinType::Value(type)); }
     Q_INVOKABLE static QString methodLabel(int method) { return PayMethod::text(PayMethod::Value(method)); }
 
-    // The message of an amount the service would refuse, or nothing.
+    // The message of an amount the service would refuse, or nothing: a missing amount, or one above the
+    // ceiling, which names the largest.
     static std::optional<QString> amountRefusal(qint64 cents);
     static double toAmount(qint64 cents) { return double(cents) / 100.0; }
 

@@ -53,23 +53,42 @@ QString plain(double value) {
 }
 
 std::optional<double> readDecimal(const QString& text, const QLocale& locale) {
-    QString t = text.trimmed();
+    const QString t = text.trimmed();
     const QString point = locale.decimalPoint();
-    if (point != QLatin1String("."))
-        t.replace(point, QStringLiteral("."));
-    // Only a sign, digits and one point: QString::toDouble would also take exponents and "inf".
-    int points = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('.'))
-            ++points;
-        else if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == u'-' || c == u'+')))
+    const QString group = locale.groupSeparator();
+    // Rewritten in the C form (sign, digits, one point) as it is checked: QString::toDouble would also
+    // take exponents and "inf".
+    QString plain;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        plain += t[i++];
+    const auto digits = [&t, &i, &plain] {
+        const qsizetype from = i;
+        while (i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9')
+            plain += t[i++];
+        return i - from;
+    };
+    // The whole part: ungrouped, or a group of one to three digits followed by groups of exactly three.
+    const qsizetype lead = digits();
+    if (!group.isEmpty() && t.mid(i).startsWith(group)) {
+        if (lead < 1 || lead > 3)
             return std::nullopt;
+        while (t.mid(i).startsWith(group)) {
+            i += group.size();
+            if (digits() != 3)
+                return std::nullopt;
+        }
     }
-    if (points > 1)
+    qsizetype fraction = 0;
+    if (t.mid(i).startsWith(point)) {
+        i += point.size();
+        plain += u'.';
+        fraction = digits();
+    }
+    if (i != t.size() || lead + fraction == 0)
         return std::nullopt;
     bool ok = false;
-    const double value = t.toDouble(&ok);
+    const double value = plain.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -79,9 +98,12 @@ std::optional<double> readDecimal(const QString& text) {
     return readDecimal(text, Localization::instance().formatLocale());
 }
 
+QString currencyText(const QString& currency) {
+    return currency == QLatin1String("TRY") ? QStringLiteral("TL") : currency;
+}
+
 QString money(double amount, const QString& currency, const QLocale& locale) {
-    const QString unit = currency == QLatin1String("TRY") ? QStringLiteral("TL") : currency;
-    return decimal(amount, 2, locale) + QChar(0x00A0) + unit;
+    return decimal(amount, 2, locale) + QChar(0x00A0) + currencyText(currency);
 }
 
 } // namespace NumberTexts

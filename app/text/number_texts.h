@@ -20,10 +20,15 @@ QString editable(double value, int decimals, const QLocale& locale);
 // The shortest editable text of the value, ungrouped and without a forced decimal ("12,5", "12").
 QString plain(double value, const QLocale& locale);
 QString plain(double value);
-// A typed decimal number: the locale's decimal separator or a point, no group separators, nothing else.
+// A typed decimal number as the locale writes it: an optional sign, the whole part ungrouped or grouped in
+// threes by the locale's group separator, then the locale's decimal separator and digits. Nothing else
+// reads, so that a text is never taken for another value: "1.000" is 1000 in Turkish and 1 in English,
+// "1.00" does not read in Turkish, "1,00" not in English.
 std::optional<double> readDecimal(const QString& text, const QLocale& locale);
 std::optional<double> readDecimal(const QString& text);
-// An amount first, then the currency: "1.234,50 TL". The code TRY is written TL.
+// How a currency code is written beside an amount or in a label: TRY as TL, any other code as it is.
+QString currencyText(const QString& currency);
+// An amount first, then the currency as currencyText writes it: "1.234,50 TL".
 QString money(double amount, const QString& currency, const QLocale& locale);
 
 } // namespace NumberTexts

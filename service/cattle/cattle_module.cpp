@@ -60,7 +60,7 @@ Reply cowlist1(RequestContext& context) {
     Database::ReadScope reads(context.db);
     CattleStore cattle(context.db);
     const QString lang = replyLanguage(context, cattle);
-    const CowPage rows = cattle.cowPage(farm, list, herd < 0 ? -1 : herd, order, page, kPageSize);
+    const CowPage rows = cattle.cowPage(farm, list, herd < 0 ? -1 : herd, order, lang, page, kPageSize);
     const std::vector<GroupCount> groups =
         rows.rows.empty() ? std::vector<GroupCount>{} : cattle.groupCounts(farm);
     const DataDir files(context.settings.dataDir);

@@ -77,8 +77,8 @@ ListCowRow listCowRow(const Rows& rows) {
 
 } // namespace
 
-CowPage CattleStore::cowPage(qint64 farm, QStringView list, qint64 herd, QStringView order, qint64 page,
-                             int pageSize) {
+CowPage CattleStore::cowPage(qint64 farm, QStringView list, qint64 herd, QStringView order,
+                             QStringView language, qint64 page, int pageSize) {
     CowPage result;
     QVariantList values{farm};
     const QString from = selection::from(list, herd, values);
@@ -90,7 +90,7 @@ CowPage CattleStore::cowPage(qint64 farm, QStringView list, qint64 herd, QString
         return result;
     values << pageSize << (page - 1) * pageSize;
     Rows rows = m_db.run(
-        kListColumns + from + selection::orderBy(order) + QStringLiteral(" LIMIT ? OFFSET ?"), values);
+        kListColumns + from + selection::orderBy(order, language) + QStringLiteral(" LIMIT ? OFFSET ?"), values);
     while (rows.next())
         result.rows.push_back(listCowRow(rows));
     return result;

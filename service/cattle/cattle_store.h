@@ -80,8 +80,9 @@ public:
     // herd above 0: its live members; 0: the live animals in no group. By ear tag.
     std::vector<HerdCowRow> herdCows(qint64 farm, qint64 herd);
     // Page `page` (from 1, `pageSize` rows) of selection `list` within group filter `herd` (−1 every group,
-    // 0 none), in the order of sort key `order`.
-    CowPage cowPage(qint64 farm, QStringView list, qint64 herd, QStringView order, qint64 page, int pageSize);
+    // 0 none), in the order of sort key `order`, names in the alphabet of `language`.
+    CowPage cowPage(qint64 farm, QStringView list, qint64 herd, QStringView order, QStringView language,
+                    qint64 page, int pageSize);
     // The live animal's list row.
     std::optional<ListCowRow> listCow(qint64 farm, qint64 animal);
     // The caller's language from its last sign-in ("tr" or "en").

@@ -35,18 +35,19 @@ constexpr Entry kTable[] = {
 
 struct Order {
     const char* key;
-    const char* sql; // after ORDER BY
+    const char* sql; // after ORDER BY; %1 stands for the collation of the caller's language
 };
 
-// Texts sort by their bytes (the columns keep the default binary collation), as the app's own sort does.
+// Ear tags and names sort in the alphabet of the caller's language (Database::collationOf), as the app's
+// own sort does; dates are digits, by their bytes.
 // clang-format off
 constexpr Order kOrders[] = {
-    {"kupe",         "a.kupe ASC, a.id ASC"},
-    {"kupe_asc",     "a.kupe ASC, a.id ASC"},
-    {"kupe_desc",    "a.kupe DESC, a.id ASC"},
-    {"isim",         "a.name ASC, a.id ASC"},
-    {"isim_asc",     "a.name ASC, a.id ASC"},
-    {"isim_desc",    "a.name DESC, a.id ASC"},
+    {"kupe",         "a.kupe COLLATE %1 ASC, a.id ASC"},
+    {"kupe_asc",     "a.kupe COLLATE %1 ASC, a.id ASC"},
+    {"kupe_desc",    "a.kupe COLLATE %1 DESC, a.id ASC"},
+    {"isim",         "a.name COLLATE %1 ASC, a.id ASC"},
+    {"isim_asc",     "a.name COLLATE %1 ASC, a.id ASC"},
+    {"isim_desc",    "a.name COLLATE %1 DESC, a.id ASC"},
     {"dogum",        "a.birth ASC, a.id ASC"},
     {"dogum_asc",    "a.birth ASC, a.id ASC"},
     {"dogum_desc",   "a.birth DESC, a.id ASC"},
@@ -99,10 +100,12 @@ QString from(QStringView name, qint64 herd, QVariantList& values) {
     return kLive + QStringLiteral(" AND ") + QLatin1StringView(conditionOf(name)) + narrowed;
 }
 
-QString orderBy(QStringView key) {
+QString orderBy(QStringView key, QStringView language) {
     for (const Order& order : kOrders) {
         if (key == QLatin1StringView(order.key))
-            return QStringLiteral(" ORDER BY ") + QLatin1StringView(order.sql);
+            return QStringLiteral(" ORDER BY ") +
+                   QString(QLatin1StringView(order.sql))
+                       .replace(QLatin1StringView("%1"), Database::collationOf(language));
     }
     return QStringLiteral(" ORDER BY a.id ASC");
 }

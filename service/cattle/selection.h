@@ -25,8 +25,9 @@ const std::vector<std::string>& names();
 QString from(QStringView name, qint64 herd, QVariantList& values);
 
 // "ORDER BY …" for a sort key of the cattle list: both spellings ("kupe", "kupe_asc"), the descending
-// forms, and "kayit_asc" for any other key. Ties break by id ascending.
-QString orderBy(QStringView key);
+// forms, and "kayit_asc" for any other key. Names sort in the alphabet of `language` ("tr", "en"). Ties
+// break by id ascending.
+QString orderBy(QStringView key, QStringView language);
 
 // The size of every selection of the table at once, in one pass over the farm's live animals.
 std::map<std::string, qint64> counts(Database& db, qint64 farm, qint64 herd = -1);

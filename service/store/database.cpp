@@ -2,6 +2,7 @@
 
 #include "service_log.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -32,6 +33,30 @@ void createPrivateFile(const QString& file) {
 }
 
 const QString kDataVersion = QStringLiteral("PRAGMA data_version");
+
+struct Collation {
+    const char* language;
+    const char* name;
+    QLocale::Language locale;
+    QLocale::Country country;
+};
+constexpr Collation kCollations[] = {
+    {"tr", "velbrook_tr", QLocale::Turkish, QLocale::Turkey},
+    {"en", "velbrook_en", QLocale::English, QLocale::UnitedStates},
+};
+
+int compareInCollator(void* collator, int leftBytes, const void* left, int rightBytes, const void* right) {
+    // Handed over as aligned UTF-16 in the machine's byte order.
+    const QStringView a(static_cast<const QChar*>(left), leftBytes / 2);
+    const QStringView b(static_cast<const QChar*>(right), rightBytes / 2);
+    if (const int order = static_cast<const QCollator*>(collator)->compare(a, b); order != 0)
+        return order;
+    return a.compare(b);
+}
+
+void dropCollator(void* collator) {
+    delete static_cast<QCollator*>(collator);
+}
 
 bool readsOnly(const QString& sql) {
     return sql.startsWith(QLatin1StringView("SELECT ")) || sql == kDataVersion;
@@ -110,6 +135,30 @@ void Database::open(const QString& file) {
     Rows keys = run(QStringLiteral("PRAGMA foreign_keys"));
     if (!keys.next() || keys.value("foreign_keys").toInt() != 1)
         throw SqlError("the SQLite build does not enforce foreign keys");
+    keys.done();
+
+    const QVariant handle = db.driver()->handle();
+    sqlite3* connection = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+    if (!connection)
+        throw SqlError("no SQLite connection to register the collations on");
+    for (const Collation& collation : kCollations) {
+        // Each connection has a collator of its own: a connection is used by one thread at a time.
+        auto* collator = new QCollator(QLocale(collation.locale, collation.country));
+        if (sqlite3_create_collation_v2(connection, collation.name, SQLITE_UTF16_ALIGNED, collator,
+                                        compareInCollator, dropCollator) != SQLITE_OK) {
+            delete collator;
+            throw SqlError(std::string("cannot register the collation ") + collation.name + ": " +
+                           sqlite3_errmsg(connection));
+        }
+    }
+}
+
+QLatin1StringView Database::collationOf(QStringView language) {
+    for (const Collation& collation : kCollations) {
+        if (language == QLatin1StringView(collation.language))
+            return QLatin1StringView(collation.name);
+    }
+    return QLatin1StringView(kCollations[1].name);
 }
 
 Rows Database::run(const QString& sql, const QVariantList& values) {

@@ -81,8 +81,13 @@ public:
     // the threads that read beside the writer. False when the library had already started.
     static bool prepareLibrary();
 
-    // Opens (creating when missing) the file with WAL journalling and foreign keys on. Throws SqlError.
+    // Opens (creating when missing) the file with WAL journalling and foreign keys on, and the names'
+    // collations of the languages. Throws SqlError.
     void open(const QString& file);
+    // The collation that orders texts in a language's alphabet ("tr", "en"; English for any other): the
+    // language's collator, texts it holds equal by their code units, as the app orders names. Named in
+    // SQL as `a.name COLLATE <it>`.
+    static QLatin1StringView collationOf(QStringView language);
     // Applies the versions beyond the stored schema version, each in its own transaction, and refuses a
     // database of a newer version. Throws SqlError.
     void migrate(const MigrationPlan& plan);

@@ -184,32 +184,31 @@ private slots:
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("error");
         const QString invalid = QStringLiteral("Please enter a valid milk amount");
+        const QString unreadable = QStringLiteral("shared_sayiokunmaz");
         const QString range = QStringLiteral("AddCowMilk_miktarerr");
+        // Read as the Turkish interface writes numbers (the cases of NumberTexts::readDecimal).
         QTest::newRow("comma") << "12,5" << 12.5 << "";
-        QTest::newRow("point") << "12.5" << 12.5 << "";
         QTest::newRow("blanks around") << " 8 " << 8.0 << "";
         QTest::newRow("upper bound") << "100" << 100.0 << "";
         QTest::newRow("smallest") << "0,01" << 0.01 << "";
         QTest::newRow("empty") << "" << 0.0 << invalid;
-        QTest::newRow("letters") << "abc" << 0.0 << invalid;
-        QTest::newRow("two commas") << "1,2,3" << 0.0 << invalid;
+        QTest::newRow("thousand is no litre") << "1.000" << 0.0 << range;
+        QTest::newRow("point before decimals") << "12.5" << 0.0 << unreadable;
+        QTest::newRow("letters") << "abc" << 0.0 << unreadable;
+        QTest::newRow("two commas") << "1,2,3" << 0.0 << unreadable;
+        QTest::newRow("exponent") << "1e3" << 0.0 << unreadable;
+        QTest::newRow("nan") << "nan" << 0.0 << unreadable;
+        QTest::newRow("inf") << "inf" << 0.0 << unreadable;
         QTest::newRow("zero") << "0" << 0.0 << range;
         QTest::newRow("negative") << "-3" << 0.0 << range;
-        QTest::newRow("exponent") << "1e3" << 0.0 << range;
         QTest::newRow("above bound") << "100,5" << 0.0 << range;
-        QTest::newRow("nan") << "nan" << 0.0 << range;
-        QTest::newRow("inf") << "inf" << 0.0 << range;
     }
     void milkAmount() {
         QFETCH(QString, typed);
         QFETCH(double, amount);
         QFETCH(QString, error);
         const CowCardRules::MilkAmount read = CowCardRules::readMilkAmount(typed);
-        // "nan" and "inf" read as numbers or not at all; either way nothing is sent.
-        if (typed == u"nan" || typed == u"inf")
-            QVERIFY(!read.error.isEmpty());
-        else
-            QCOMPARE(read.error, error);
+        QCOMPARE(read.error, error);
         QCOMPARE(read.amount.has_value(), error.isEmpty());
         if (read.amount)
             QCOMPARE(*read.amount, amount);

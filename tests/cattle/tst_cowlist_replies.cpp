@@ -482,12 +482,13 @@ private slots:
         ListCow c = named("A", "y");
         c.id = 3;
         c.uyari = 1;
-        QVERIFY(CowListController::sortsBefore(CowOrder::kayitDown, c, a));
-        QVERIFY(CowListController::sortsBefore(CowOrder::uyari, b, c));
-        QVERIFY(CowListController::sortsBefore(CowOrder::uyari, c, a));
-        QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, b, c));
-        QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, c, b));
-        QVERIFY(CowListController::sortsBefore(CowOrder::kupeDown, a, b));
+        const TextOrder names(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QVERIFY(CowListController::sortsBefore(CowOrder::kayitDown, c, a, names));
+        QVERIFY(CowListController::sortsBefore(CowOrder::uyari, b, c, names));
+        QVERIFY(CowListController::sortsBefore(CowOrder::uyari, c, a, names));
+        QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, b, c, names));
+        QVERIFY(!CowListController::sortsBefore(CowOrder::kupe, c, b, names));
+        QVERIFY(CowListController::sortsBefore(CowOrder::kupeDown, a, b, names));
     }
 
     // The list's edge cases as scripts of steps against scripted replies, with the list pages they ask for

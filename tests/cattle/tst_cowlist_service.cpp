@@ -195,10 +195,18 @@ private slots:
         QCOMPARE(tags(list_->cattleList()), QStringList({"K5", "K4", "K3", "K2", "K1"}));
         QCoro::waitFor(list_->changeSort(CowOrder::isim));
         QVERIFY(!list_->isLoading());
-        // By name, by code units: "Işık" < "K3 adı" < "K4 adı" < "K5 adı" < "İnci"; the service's order
-        // stays in the loaded list.
-        QCOMPARE(tags(list_->cowRows()->rows()), QStringList({"K1", "K3", "K4", "K5", "K2"}));
+        // By name in the Turkish alphabet: "Işık" < "İnci" < "K3 adı" < "K4 adı" < "K5 adı"; the service's
+        // order stays in the loaded list.
+        QCOMPARE(tags(list_->cowRows()->rows()), QStringList({"K1", "K2", "K3", "K4", "K5"}));
         QCOMPARE(tags(list_->cattleList()), QStringList({"K5", "K4", "K3", "K2", "K1"}));
+        // Asked for again in that order, the service pages the rows as the app sorted them, both ways.
+        for (const CowOrder::Value order : {CowOrder::isimDown, CowOrder::isim}) {
+            QCoro::waitFor(list_->changeSort(order));
+            const QStringList sorted = tags(list_->cowRows()->rows());
+            open(ListSelect::gebe);
+            open(ListSelect::kuru);
+            QCOMPARE(tags(list_->cattleList()), sorted);
+        }
         QCoro::waitFor(list_->changeSort(CowOrder::kayitDown));
         QCOMPARE(list_->cowRows()->rows().first().kupe, QStringLiteral("K5"));
     }

@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(kupes(bulk()->shownCows()), QStringList({"A1"}));
         bulk()->changeGrupSelected(EventCowSelect::cows);
         bulk()->changeOrder(BulkEventController::ByName);
-        // Names by character codes: "C1 adı" < "C4 adı" < "Işık" < "P1 adı" < "P2 adı" < "ilk".
-        QCOMPARE(kupes(bulk()->visibleCows()), QStringList({"C1", "C4", "C2", "P1", "P2", "C3"}));
+        // Names in the Turkish alphabet, I before İ and i: "C1 adı" < "C4 adı" < "Işık" < "ilk" < "P1 adı".
+        QCOMPARE(kupes(bulk()->visibleCows()), QStringList({"C1", "C4", "C2", "C3", "P1", "P2"}));
     }
 
     // A group change keeps each animal's selection and value; only the group's selected ones count and go.
@@ -138,7 +138,7 @@ private slots:
         select({"C1", "C2", "P1"});
         bulk()->changeCategory(EventCat::KO);
         bulk()->setWeightText(id("C1"), QStringLiteral("412"));
-        bulk()->setWeightText(id("P1"), QStringLiteral("385.7"));
+        bulk()->setWeightText(id("P1"), QStringLiteral("385,7"));
         QCOMPARE(bulk()->selectedCount(), 3);
         bulk()->changeGrupSelected(EventCowSelect::pregnant);
         QCOMPARE(bulk()->selectedCat(), std::optional(EventCat::KO));
@@ -300,6 +300,23 @@ private slots:
         QCOMPARE(valueOf("C1"), -3);
     }
 
+    // A weight typed as the language writes it is the figure it shows; a text that does not read keeps the
+    // animal's value and stops the save with its own message until the field reads again.
+    void weightTextsReadAsTheLanguageWrites() {
+        bulk()->changeCategory(EventCat::KO);
+        select({"C1"});
+        bulk()->setWeightText(id("C1"), QStringLiteral("1.000"));
+        QCOMPARE(valueOf("C1"), 1000);
+        bulk()->setWeightText(id("C1"), QStringLiteral("41.5"));
+        QCOMPARE(valueOf("C1"), 1000);
+        QVERIFY(!QCoro::waitFor(bulk()->saveBulkEvent()));
+        QCOMPARE(bulk()->message(), Localization::instance().translate(QStringLiteral("shared_sayiokunmaz")));
+        bulk()->setWeightText(id("C1"), QStringLiteral("2.001"));
+        QVERIFY(!QCoro::waitFor(bulk()->saveBulkEvent()));
+        QCOMPARE(bulk()->message(), Localization::instance().translate(QStringLiteral("EventBulk_kiloerr")));
+        QCOMPARE(valueOf("C1"), 2001);
+    }
+
     // The service's refusal keeps every entry and shows its message; nothing is stored.
     void refusedSaveKeepsEntries() {
         const qint64 before = storedEvents();
@@ -330,7 +347,7 @@ private slots:
         const int counted = vm->eventCount();
         bulk()->changeCategory(EventCat::KO);
         select({"C3", "C4"});
-        bulk()->setWeightText(id("C3"), QStringLiteral("412.9"));
+        bulk()->setWeightText(id("C3"), QStringLiteral("412,9"));
         bulk()->setWeightText(id("C4"), QStringLiteral("385"));
         QSignalSpy saved(bulk(), &BulkEventController::saved);
         QVERIFY(QCoro::waitFor(bulk()->saveBulkEvent()));

@@ -4,6 +4,7 @@
 #include "event_offers.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -79,26 +80,29 @@ private slots:
         QCOMPARE(codes(bulkEventOffer(EventCowSelect::Value(group))), offer);
     }
 
-    // The Turkish interface's form (a comma or a point before the decimals), truncated towards zero;
-    // anything that is no finite int reads 0.
+    // The Turkish interface's numbers (NumberTexts::readDecimal), truncated towards zero; a text that does
+    // not read is no weight at all, never 0 or another figure.
     void weight_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("value");
-        QTest::newRow("fraction") << "412.9" << 412;
-        QTest::newRow("negative") << "-3" << -3;
-        QTest::newRow("comma") << "412,5" << 412;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("blanks") << " 7 " << 7;
-        QTest::newRow("exponent") << "1e3" << 0;
-        QTest::newRow("inf") << "inf" << 0;
-        QTest::newRow("nan") << "nan" << 0;
-        QTest::newRow("beyond an int") << "99999999999" << 0;
-        QTest::newRow("negative fraction") << "-0.5" << 0;
-        QTest::newRow("group and decimal separator") << "1.000,5" << 0;
+        QTest::addColumn<std::optional<int>>("value");
+        const std::optional<int> none;
+        QTest::newRow("fraction") << "412,9" << std::optional(412);
+        QTest::newRow("thousand") << "1.000" << std::optional(1000);
+        QTest::newRow("grouped with decimals") << "1.000,5" << std::optional(1000);
+        QTest::newRow("negative") << "-3" << std::optional(-3);
+        QTest::newRow("empty") << "" << std::optional(0);
+        QTest::newRow("blanks") << " 7 " << std::optional(7);
+        QTest::newRow("beyond an int") << "99999999999" << std::optional(std::numeric_limits<int>::max());
+        QTest::newRow("negative fraction") << "-0,5" << std::optional(0);
+        QTest::newRow("point before decimals") << "412.9" << none;
+        QTest::newRow("two points") << "1.2.3" << none;
+        QTest::newRow("exponent") << "1e3" << none;
+        QTest::newRow("nan") << "nan" << none;
+        QTest::newRow("letter") << "41a" << none;
     }
     void weight() {
         QFETCH(QString, text);
-        QFETCH(int, value);
+        QFETCH(std::optional<int>, value);
         QCOMPARE(BulkEventRules::parseWeight(text), value);
     }
 
@@ -108,36 +112,40 @@ private slots:
         QTest::addColumn<QList<int>>("values");
         QTest::addColumn<QString>("info");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("unreadable"); // a selected weight field holds a text that does not read
         QTest::newRow("no category beats no animal") << -1 << QList<int>{} << ""
-                                                     << "AddCowEvt_durumsec";
+                                                     << "AddCowEvt_durumsec" << false;
         QTest::newRow("no animal beats no illness") << int(EventCat::HG) << QList<int>{} << ""
-                                                    << "EventBulk_hayvanerr";
+                                                    << "EventBulk_hayvanerr" << false;
         QTest::newRow("illness blank") << int(EventCat::HG) << QList<int>{0} << "  "
-                                       << "AddCowEvt_sickerr";
+                                       << "AddCowEvt_sickerr" << false;
         QTest::newRow("weight 0") << int(EventCat::KO) << QList<int>{412, 0} << ""
-                                  << "EventBulk_kiloerr";
+                                  << "EventBulk_kiloerr" << false;
         QTest::newRow("weight negative") << int(EventCat::BA) << QList<int>{-400} << ""
-                                         << "EventBulk_kiloerr";
+                                         << "EventBulk_kiloerr" << false;
         QTest::newRow("weight 4") << int(EventCat::KO) << QList<int>{4} << ""
-                                  << "EventBulk_kiloerr";
+                                  << "EventBulk_kiloerr" << false;
         QTest::newRow("weight 2001") << int(EventCat::KO) << QList<int>{2001} << ""
-                                     << "EventBulk_kiloerr";
+                                     << "EventBulk_kiloerr" << false;
+        QTest::newRow("weight that does not read") << int(EventCat::BA) << QList<int>{412} << ""
+                                                   << "shared_sayiokunmaz" << true;
         QTest::newRow("vaccine blank") << int(EventCat::AY) << QList<int>{0} << ""
-                                       << "AddCowEvt_asierr";
+                                       << "AddCowEvt_asierr" << false;
         QTest::newRow("sire blank") << int(EventCat::TY) << QList<int>{0} << " "
-                                    << "AddCowEvt_sireerr";
+                                    << "AddCowEvt_sireerr" << false;
         QTest::newRow("weights at the bounds") << int(EventCat::KO) << QList<int>{5, 2000} << ""
-                                               << "";
+                                               << "" << false;
         QTest::newRow("insemination") << int(EventCat::TY) << QList<int>{1} << "Boğa, TR1"
-                                      << "";
+                                      << "" << false;
         QTest::newRow("deworming without info") << int(EventCat::DW) << QList<int>{0} << ""
-                                                << "";
+                                                << "" << false;
     }
     void saveChecks() {
         QFETCH(int, cat);
         QFETCH(QList<int>, values);
         QFETCH(QString, info);
         QFETCH(QString, refusal);
+        QFETCH(bool, unreadable);
         BulkEventRules::SaveInput input;
         if (cat >= 0)
             input.cat = EventCat::Value(cat);
@@ -147,6 +155,7 @@ private slots:
             c.evtDeger = value;
             input.selected.append(c);
         }
+        input.unreadableWeight = unreadable;
         input.info = info;
         QCOMPARE(BulkEventRules::saveRefusal(input).value_or(QString()), refusal);
     }

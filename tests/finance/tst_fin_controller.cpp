@@ -216,6 +216,7 @@ private slots:
         const QString before = first_.addDays(-1).toString(Qt::ISODate);
         QVERIFY(QCoro::waitFor(ctrl->finItemPaid(before, open)));
         QCOMPARE(paid.size(), 1);
+        QCOMPARE(paid.first().first().toLongLong(), open.id);
         QTRY_COMPARE(ctrl->finItems().size(), 1);
         QCOMPARE(pane.rows().size(), 0);
         QCOMPARE(
@@ -239,9 +240,10 @@ private slots:
         QCOMPARE(paying.size(), 2);
         QVERIFY(!ctrl->paying());
         QCOMPARE(failed.size(), 1);
-        QCOMPARE(failed.first().first().toString(),
+        QCOMPARE(failed.first().at(0).toLongLong(), open.id);
+        QCOMPARE(failed.first().at(1).toString(),
                  Localization::instance().translate(QStringLiteral("svcerr_date")));
-        QVERIFY(failed.first().first().toString() != QStringLiteral("svcerr_date"));
+        QVERIFY(failed.first().at(1).toString() != QStringLiteral("svcerr_date"));
 
         FinItem gone = open;
         gone.id = 999999;

@@ -235,9 +235,12 @@ private slots:
         QCOMPARE(items[0].method, PayMethod::Value(methods.last()));
     }
 
-    // One message at a time, in the order of the checks, in the language shown; amounts above the
-    // service's ceiling are refused as the service refuses them.
+    // One message at a time, in the order of the checks, in the language shown; an amount above the
+    // service's ceiling is refused as too large, naming the largest.
     void checksInOrder_data() {
+        const QString tooLarge = QStringLiteral("Tutar çok büyük! En fazla 1.000.000.000,00\u00A0TL olabilir.");
+        const QString tooLargeEn =
+            QStringLiteral("The amount is too large! It can be at most 1,000,000,000.00\u00A0TL.");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("method");
         QTest::addColumn<QString>("category");
@@ -258,12 +261,10 @@ private slots:
                                    << QStringList{"0,00"} << "Tutar ekleyiniz!"
                                    << "Add amount!";
         QTest::newRow("above the ceiling") << int(FinType::gider) << int(PayMethod::cash) << "Yem"
-                                           << QStringList{"1.000.000.000,01"} << "Tutar ekleyiniz!"
-                                           << "Add amount!";
+                                           << QStringList{"1.000.000.000,01"} << tooLarge << tooLargeEn;
         QTest::newRow("instalment above the ceiling")
             << int(FinType::gider) << int(PayMethod::taksit) << "Yem"
-            << QStringList{"5,00", "1.000.000.000,01"} << "Tutar ekleyiniz!"
-            << "Add amount!";
+            << QStringList{"5,00", "1.000.000.000,01"} << tooLarge << tooLargeEn;
         QTest::newRow("the ceiling itself")
             << int(FinType::gider) << int(PayMethod::cash) << "Yem" << QStringList{"1.000.000.000,00"} << ""
             << "";

@@ -104,6 +104,30 @@ private slots:
         QCOMPARE(edit.keys(), (QStringList{"fin", "sid"}));
     }
 
+    // A payment that is not answered yet holds its own item only: another item's payment goes beside it
+    // and its answer names that item; the waiting item is not asked a second time.
+    void paymentsAnswerForTheirOwnItem() {
+        const FinItem first = ctrl_->finItems().first();
+        FinItem second = first;
+        second.id = first.id + 1;
+        QSignalSpy paid(ctrl_, &FinController::paid);
+        bound_->server.staySilent();
+        bound_->server.respond(200, ScriptedServer::envelope("true"));
+        ctrl_->payItem(first, Clock::now());
+        QTRY_COMPARE(bound_->sentTo("finpaid").size(), 1);
+        ctrl_->payItem(first, Clock::now());
+        ctrl_->payItem(second, Clock::now());
+        QTRY_COMPARE(paid.size(), 1);
+        QCOMPARE(paid.first().first().toLongLong(), second.id);
+        QVERIFY(ctrl_->isPaying(first.id));
+        QVERIFY(!ctrl_->isPaying(second.id));
+        QVERIFY(ctrl_->paying());
+        const QList<QJsonObject> sent = bound_->sentTo("finpaid");
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0]["fid"].toInteger(), first.id);
+        QCOMPARE(sent[1]["fid"].toInteger(), second.id);
+    }
+
     // A payment or a delete answered with false says so in the finance page's words, translated, and the
     // list reloads to show what the service kept.
     void falseAnswersSayWhatFailed_data() {
@@ -129,7 +153,7 @@ private slots:
         QCOMPARE(bound_->sentTo(qPrintable(endpoint)).size(), 1);
         const QSignalSpy& failed = paying ? payFailed : deleteFailed;
         QCOMPARE(failed.size(), 1);
-        const QString message = failed.first().first().toString();
+        const QString message = failed.first().last().toString();
         QCOMPARE(message, Localization::instance().translate(key));
         QVERIFY(message != key);
         QCOMPARE((paying ? deleteFailed : payFailed).size(), 0);

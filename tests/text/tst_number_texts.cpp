@@ -12,24 +12,40 @@ class TestNumberTexts : public QObject {
     Q_OBJECT
 
 private slots:
-    // What is typed into a decimal field: the language's separator or a point, nothing that could be
-    // read two ways.
+    // What is typed into a number field, read as each language writes it: groups of three behind the
+    // group separator, the decimal separator once; a text that does not read whole is refused, never
+    // taken for another value.
     void readDecimal_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("turkish"); // NaN: does not read
+        QTest::addColumn<double>("turkish"); // NaN: refused
         QTest::addColumn<double>("english");
         const double no = std::nan("");
-        QTest::newRow("comma") << "25,50" << 25.5 << no;
-        QTest::newRow("point") << "25.50" << 25.5 << 25.5;
-        QTest::newRow("whole, blanks") << " 7 " << 7.0 << 7.0;
-        QTest::newRow("trailing separator") << "12," << 12.0 << no;
-        QTest::newRow("negative") << "-1,5" << -1.5 << no;
-        QTest::newRow("grouped thousands") << "1.234,5" << no << no;
-        QTest::newRow("English grouping") << "1,234.5" << no << no;
+        QTest::newRow("thousand") << "1.000" << 1000.0 << 1.0;
+        QTest::newRow("thousand and a half") << "1.000,5" << 1000.5 << no;
+        QTest::newRow("English thousand and a half") << "1,000.5" << no << 1000.5;
+        QTest::newRow("millions") << "-1.234.567,89" << -1234567.89 << no;
+        QTest::newRow("English millions") << "1,234,567.89" << no << 1234567.89;
+        QTest::newRow("ungrouped") << "1234,5" << 1234.5 << no;
+        QTest::newRow("English ungrouped") << "1234.5" << no << 1234.5;
+        QTest::newRow("two decimals after a group separator") << "1.00" << no << 1.0;
+        QTest::newRow("two digits behind a comma") << "1,00" << 1.0 << no;
+        QTest::newRow("decimal comma") << "25,50" << 25.5 << no;
+        QTest::newRow("one digit behind a point") << "12.5" << no << 12.5;
+        QTest::newRow("long first group") << "1000.000" << no << 1000.0;
+        QTest::newRow("group after the decimals") << "1,000.000,5" << no << no;
+        QTest::newRow("nothing before the group separator") << ".000" << no << 0.0;
+        QTest::newRow("trailing group separator") << "1." << no << 1.0;
         QTest::newRow("two points") << "1.2.3" << no << no;
+        QTest::newRow("two commas") << "1,2,3" << no << no;
+        QTest::newRow("whole, blanks") << " 7 " << 7.0 << 7.0;
+        QTest::newRow("trailing decimal separator") << "12," << 12.0 << no;
+        QTest::newRow("leading decimal separator") << ",5" << 0.5 << no;
+        QTest::newRow("sign alone") << "-" << no << no;
+        QTest::newRow("blank inside") << "1 000" << no << no;
         QTest::newRow("exponent") << "1e3" << no << no;
         QTest::newRow("infinity") << "inf" << no << no;
-        QTest::newRow("letters") << "12a" << no << no;
+        QTest::newRow("letter") << "12a" << no << no;
+        QTest::newRow("letter inside the groups") << "1.0a0" << no << no;
         QTest::newRow("empty") << "" << no << no;
     }
     void readDecimal() {

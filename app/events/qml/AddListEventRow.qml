@@ -231,7 +231,7 @@ Item {
                     Connections {
                         target: row
                         function onValueChanged() {
-                            if (row.controller.readWeight(field.text) !== row.value)
+                            if (!row.controller.showsWeight(field.text, row.value))
                                 field.text = row.value === 0 ? "" : String(row.value)
                         }
                     }

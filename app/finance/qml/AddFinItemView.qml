@@ -44,8 +44,13 @@ AppDialog {
     content: Item {
         // The form scrolls when the window is lower than the dialog.
         readonly property real room: Math.min(dialog.maxHeight, dialog.spaceHeight - 24) - 90
+        // With instalments the dialog takes its whole room at once: a row more then scrolls instead of
+        // growing the dialog, which would raise it and move its buttons from under the pointer.
+        readonly property bool rowsGrow: body.item !== null && body.item.controller !== null
+                                         && body.item.controller.isTaksit
         implicitWidth: 470
-        implicitHeight: body.item ? Math.min(body.item.implicitHeight, Math.max(room, 120)) : 0
+        implicitHeight: body.item ? (rowsGrow ? Math.max(room, 120)
+                                              : Math.min(body.item.implicitHeight, Math.max(room, 120))) : 0
 
         Loader {
             id: body

@@ -25,11 +25,18 @@ AppDialog {
         open()
     }
 
+    // Only this item's answers: a late one of an item paid before belongs to a dialog that is gone.
     Connections {
         target: dialog.controller
         enabled: dialog.opened
-        function onPaid() { dialog.close() }
-        function onPayFailed(message) { dialog.error = message }
+        function onPaid(id) {
+            if (dialog.item !== null && id === dialog.item.id)
+                dialog.close()
+        }
+        function onPayFailed(id, message) {
+            if (dialog.item !== null && id === dialog.item.id)
+                dialog.error = message
+        }
     }
 
     dialogWidth: 400
@@ -143,7 +150,11 @@ AppDialog {
         },
         MediumButton {
             objectName: "confirmPay"
-            enabled: !dialog.controller.paying
+            // Re-read whenever a payment starts or ends.
+            enabled: {
+                dialog.controller.paying
+                return dialog.item !== null && !dialog.controller.isPaying(dialog.item.id)
+            }
             color: "#FF009688"
             text: dialog.income ? "Ödeme Alındı" : "Ödendi"
             pressAction: () => {

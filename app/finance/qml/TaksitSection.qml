@@ -21,6 +21,9 @@ AppCard {
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
+            // A row just added lies at the top until the next layout: the buttons stay above it, so that a
+            // click that follows at once still reaches them.
+            z: 1
             SectionText {
                 objectName: "taksitCount"
                 Layout.fillWidth: true
@@ -28,19 +31,31 @@ AppCard {
                 font.pixelSize: 15
                 font.weight: Font.Medium
             }
-            SmallButton {
-                objectName: "addTaksit"
-                visible: root.form.taksitCount < 9
-                color: "#FF2196F3"
-                text: "+ " + qsTr("shared_add")
-                pressAction: () => root.form.addTaksit()
+            // Each button keeps its place while the other comes and goes, so that a second click where the
+            // first one went lands on the same button.
+            Item {
+                implicitWidth: addButton.implicitWidth
+                implicitHeight: addButton.implicitHeight
+                SmallButton {
+                    id: addButton
+                    objectName: "addTaksit"
+                    visible: root.form.taksitCount < 9
+                    color: "#FF2196F3"
+                    text: "+ " + qsTr("shared_add")
+                    pressAction: () => root.form.addTaksit()
+                }
             }
-            SmallButton {
-                objectName: "removeTaksit"
-                visible: root.form.taksitCount > 1
-                color: "#FFEF5350"
-                text: qsTr("FinAdd_remove")
-                pressAction: () => root.form.removeTaksit()
+            Item {
+                implicitWidth: removeButton.implicitWidth
+                implicitHeight: removeButton.implicitHeight
+                SmallButton {
+                    id: removeButton
+                    objectName: "removeTaksit"
+                    visible: root.form.taksitCount > 1
+                    color: "#FFEF5350"
+                    text: qsTr("FinAdd_remove")
+                    pressAction: () => root.form.removeTaksit()
+                }
             }
         }
         RowLayout {

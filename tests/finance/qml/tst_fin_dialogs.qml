@@ -127,14 +127,22 @@ TestCase {
             compare(find(dialog, "taksitSection").visible, s.taksit, "instalments " + s.method)
         }
         chooseMethod(dialog, 0)
-        compare(find(dialog, "amountLabel").text, "Gider Tutarı (TRY):")
+        compare(find(dialog, "amountLabel").text, "Gider Tutarı (TL):")
         chooseMethod(dialog, 3)
         tryVerify(() => findChild(dialog, "addTaksit") !== null)
         laidOut(dialog)
         compare(find(dialog, "taksitCount").text, "Taksit Sayısı (1)")
         verify(!find(dialog, "removeTaksit").visible)
-        for (let i = 0; i < 8; ++i)
-            mouseClick(find(dialog, "addTaksit"))
+        // Each click where the first one went adds a row, however the buttons beside it come and go; a
+        // quick double click counts twice.
+        const addButton = find(dialog, "addTaksit")
+        const at = addButton.mapToItem(tc, addButton.width / 2, addButton.height / 2)
+        for (let i = 0; i < 6; ++i) {
+            mouseClick(tc, at.x, at.y)
+            compare(dialog.controller.taksitCount, i + 2)
+            laidOut(dialog)
+        }
+        mouseDoubleClickSequence(tc, at.x, at.y)
         compare(dialog.controller.taksitCount, 9)
         tryVerify(() => !find(dialog, "addTaksit").visible)
         compare(find(dialog, "taksitCount").text, "Taksit Sayısı (9)")
@@ -219,8 +227,9 @@ TestCase {
         compare(FinTest.storedItem(id), "12345 1 " + isoDay(now))
     }
 
-    // Pasted texts stop at the service's limits and are stored whole; the notes take a click on any of
-    // their lines. Instalment notes that would pass the limit with their number in front are named.
+    // Pasted texts stop at the service's limits, say so while they stand at them, and are stored whole;
+    // the notes take a click on any of their lines. Instalment notes that would pass the limit with their
+    // number in front are named.
     function test_6_textLimits() {
         const page = openPage(1000, 720)
         const dialog = openAdd(page)
@@ -230,6 +239,12 @@ TestCase {
         keySequence("ctrl+v")
         compare(category.text.length, 60)
         compare(dialog.controller.category.length, 60)
+        const categoryNote = find(find(dialog, "category"), "limitNote")
+        verify(categoryNote.visible)
+        compare(categoryNote.text, "En fazla 60 karakter yazılabilir.")
+        keyClick(Qt.Key_Backspace)
+        verify(!categoryNote.visible)
+        keyClick(Qt.Key_K)
         // The third line of the empty notes, well below the hint.
         const notes = find(dialog, "notes")
         const box = find(notes, "box")
@@ -242,6 +257,11 @@ TestCase {
         keySequence("ctrl+v")
         compare(find(notes, "input").text.length, 2000)
         compare(dialog.controller.notes.length, 2000)
+        compare(find(notes, "bottomLine").text, "En fazla 2000 karakter yazılabilir.")
+        keyClick(Qt.Key_Backspace)
+        compare(find(notes, "bottomLine").text, "Notlar")
+        keyClick(Qt.Key_N)
+        compare(find(notes, "bottomLine").text, "En fazla 2000 karakter yazılabilir.")
         typeInto(find(find(dialog, "amountField"), "input"), "1000")
         chooseMethod(dialog, 3)
         typeInto(find(find(dialog.contentItem, "taksitRow_0"), "input"), "1000")
@@ -257,18 +277,25 @@ TestCase {
         compare(texts.notes, "n".repeat(2000))
     }
 
-    // The amount labels name the farm's currency. A milk sale's category reads in the edit field as the
-    // list shows it; saved untouched, it keeps its key.
-    function test_7_currencyAndMilkSaleCategory() {
-        FinTest.setCurrency("EUR")
+    // The amount labels write the farm's currency as the amounts of the list do. A milk sale's category
+    // reads in the edit field as the list shows it; saved untouched, it keeps its key.
+    function test_7_currencyAndMilkSaleCategory_data() {
+        return [
+            { tag: "lira", currency: "TRY", unit: "TL" },
+            { tag: "euro", currency: "EUR", unit: "EUR" },
+        ]
+    }
+    function test_7_currencyAndMilkSaleCategory(data) {
+        FinTest.setCurrency(data.currency)
         const page = openPage(1000, 720)
+        verify(rows(page).every(r => find(r, "rowAmount").text.endsWith("\u00a0" + data.unit)))
         const add = openAdd(page)
-        compare(find(add, "amountLabel").text, "Gelir Tutarı (EUR):")
+        compare(find(add, "amountLabel").text, "Gelir Tutarı (" + data.unit + "):")
         chooseMethod(add, 1)
-        compare(find(add, "payStripAmount").text, "Tutar (EUR)")
+        compare(find(add, "payStripAmount").text, "Tutar (" + data.unit + ")")
         chooseMethod(add, 3)
         tryVerify(() => findChild(add, "taksitAmountTitle") !== null)
-        compare(find(add, "taksitAmountTitle").text, "Tutar (EUR)")
+        compare(find(add, "taksitAmountTitle").text, "Tutar (" + data.unit + ")")
         mouseClick(find(add, "closeAddFin"))
         tryVerify(() => !add.opened)
 
@@ -278,7 +305,7 @@ TestCase {
         compare(find(row, "rowCat").text, "Perakende Süt Satışı")
         const edit = openEdit(page, row)
         compare(find(find(edit, "category"), "input").text, "Perakende Süt Satışı")
-        compare(find(edit, "amountLabel").text, "Gelir Tutarı (EUR):")
+        compare(find(edit, "amountLabel").text, "Gelir Tutarı (" + data.unit + "):")
         mouseClick(find(edit, "saveEditFin"))
         tryVerify(() => !edit.opened, 10000)
         compare(FinTest.storedTexts(id).cat, "retail_milk_sale")

@@ -195,7 +195,7 @@ TestCase {
     }
 
     // A right click opens the row menu; its delete asks first and the row leaves after the reload. The
-    // pay button records the payment and the dialog closes.
+    // pay button records the payment and the dialog closes on its own item's answer only.
     function test_4_rowMenuPayAndDelete() {
         const page = openPage(1000, 720)
         const list = find(page, "finRows")
@@ -206,6 +206,11 @@ TestCase {
         const pay = find(page, "finPaidDone")
         tryVerify(() => pay.opened)
         compare(find(pay, "confirmPay").text, "Ödeme Alındı")
+        // A late answer for another item, paid in a dialog that is gone, leaves this one alone.
+        controller.payFailed(row.item.id + 1000, "another item's refusal")
+        controller.paid(row.item.id + 1000)
+        verify(pay.opened)
+        compare(find(pay, "payError").text, "")
         // A day the service refuses: the dialog stays open with the translated message.
         const chosen = pay.day
         const tomorrow = new Date()

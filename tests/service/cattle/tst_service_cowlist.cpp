@@ -242,50 +242,60 @@ private slots:
         }
     }
 
-    // Both spellings of a key give one order; texts by their bytes; ties by id ascending.
+    // Both spellings of a key give one order; names in the alphabet of the request's language, ear tags by
+    // their bytes; ties by id ascending.
     void sortKeys_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("sameAs");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("lang");
         const auto l = [](const char* text) {
             return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
         };
         QTest::newRow("kupe") << "kupe"
-                              << "kupe_asc" << l("A B C D E F G H I J K");
+                              << "kupe_asc" << l("A B C D E F G H I J K") << "tr";
         QTest::newRow("kupe_desc") << "kupe_desc"
-                                   << "kupe_desc" << l("K J I H G F E D C B A");
-        // "" < "I a…" < "Iş…" < "J…" < "T…" < "Z…" < "a…" < "i…" < "İ…"; the two "abla" rows by id.
+                                   << "kupe_desc" << l("K J I H G F E D C B A") << "tr";
+        // Turkish: "" < "abla" < "I adı" < "Işık" < "ilk" < "İnci" < "J…" < "K…" < "TR…" < "Zeta"; the two
+        // "abla" rows by id, in both directions.
         QTest::newRow("isim") << "isim"
-                              << "isim_asc" << l("F I B J K H E D G A C");
+                              << "isim_asc" << l("F D G I B A C J K H E") << "tr";
         QTest::newRow("isim_desc") << "isim_desc"
-                                   << "isim_desc" << l("C A D G E H K J B I F");
+                                   << "isim_desc" << l("E H K J C A B I D G F") << "tr";
+        // English: I, İ and i are one letter, ş is an s: "I adı" < "ilk" < "İnci" < "Işık".
+        QTest::newRow("isim, English") << "isim"
+                                       << "isim_asc" << l("F D G I A C B J K H E") << "en";
+        QTest::newRow("isim_desc, English") << "isim_desc"
+                                            << "isim_desc" << l("E H K J B C A I D G F") << "en";
         QTest::newRow("kayit") << "kayit"
-                               << "kayit_asc" << l("A B C D E F G H I J K");
+                               << "kayit_asc" << l("A B C D E F G H I J K") << "tr";
         QTest::newRow("kayit_desc") << "kayit_desc"
-                                    << "kayit_desc" << l("K J I H G F E D C B A");
+                                    << "kayit_desc" << l("K J I H G F E D C B A") << "tr";
         QTest::newRow("unknown key") << "fastest"
-                                     << "kayit_asc" << l("A B C D E F G H I J K");
+                                     << "kayit_asc" << l("A B C D E F G H I J K") << "tr";
         // Born earlier first: birth texts of days ago 1500, 1400, 1300, …
         QTest::newRow("dogum") << "dogum"
-                               << "dogum_asc" << l("A E C B D G F H I K J");
+                               << "dogum_asc" << l("A E C B D G F H I K J") << "tr";
         QTest::newRow("dogum_desc") << "dogum_desc"
-                                    << "dogum_desc" << l("J K I H F G D B C E A");
+                                    << "dogum_desc" << l("J K I H F G D B C E A") << "tr";
         // Not pregnant ("") first, by id; then by expected calving.
         QTest::newRow("calving") << "calving"
-                                 << "calving_asc" << l("B D E G H I J K C A F");
+                                 << "calving_asc" << l("B D E G H I J K C A F") << "tr";
         QTest::newRow("calving_desc") << "calving_desc"
-                                      << "calving" << l("B D E G H I J K C A F");
+                                      << "calving" << l("B D E G H I J K C A F") << "tr";
         QTest::newRow("uyari") << "uyari"
-                               << "uyari_asc" << QStringList{};
+                               << "uyari_asc" << QStringList{} << "tr";
         QTest::newRow("uyari_desc") << "uyari_desc"
-                                    << "uyari" << QStringList{};
+                                    << "uyari" << QStringList{} << "tr";
     }
     void sortKeys() {
         QFETCH(QString, key);
         QFETCH(QString, sameAs);
         QFETCH(QStringList, expected);
-        const Json rows = page(m_owner, kFarm, "all", -1, 1, key.toStdString())["cowlist"];
-        QCOMPARE(rows, page(m_owner, kFarm, "all", -1, 1, sameAs.toStdString())["cowlist"]);
+        QFETCH(QString, lang);
+        const std::string language = lang.toStdString();
+        const Json rows = page(m_owner, kFarm, "all", -1, 1, key.toStdString(), language)["cowlist"];
+        QCOMPARE(rows, page(m_owner, kFarm, "all", -1, 1, sameAs.toStdString(), language)["cowlist"]);
         QCOMPARE(rows.size(), std::size_t(11));
         if (!expected.isEmpty()) {
             QCOMPARE(tags(rows).mid(0, expected.size()), expected);

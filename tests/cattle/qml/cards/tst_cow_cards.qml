@@ -427,8 +427,11 @@ TestCase {
         return [
             { tag: "zero", typed: "0", error: "Süt miktarı 0'dan büyük ve en fazla 100 olmalıdır!" },
             { tag: "negative", typed: "-3", error: "Süt miktarı 0'dan büyük ve en fazla 100 olmalıdır!" },
-            { tag: "exponent", typed: "1e3", error: "Süt miktarı 0'dan büyük ve en fazla 100 olmalıdır!" },
-            { tag: "nan", typed: "nan" },
+            { tag: "a thousand litres", typed: "1.000",
+              error: "Süt miktarı 0'dan büyük ve en fazla 100 olmalıdır!" },
+            { tag: "point before decimals", typed: "12.5", error: "Sayı okunamıyor! Örnek: 1.250,5" },
+            { tag: "exponent", typed: "1e3", error: "Sayı okunamıyor! Örnek: 1.250,5" },
+            { tag: "nan", typed: "nan", error: "Sayı okunamıyor! Örnek: 1.250,5" },
             { tag: "empty", typed: "", error: "Please enter a valid milk amount" },
         ]
     }
@@ -441,10 +444,7 @@ TestCase {
             typeInto(find(dialog.contentItem, "amountField"), data.typed)
         mouseClick(find(dialog.contentItem, "addButton"))
         const line = find(dialog.contentItem, "errorLine")
-        if (data.error)
-            compare(line.text, data.error)
-        else
-            verify(line.text !== "")
+        compare(line.text, data.error)
         verify(dialog.opened)
         verify(!dialog.saving)
         compare(find(find(dialog.contentItem, "amountField"), "input").text, data.typed)
