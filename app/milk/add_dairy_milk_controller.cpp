@@ -283,7 +283,8 @@ QString AddDairyMilkController::wholesalePriceMark() const {
 }
 
 QString AddDairyMilkController::currency() {
-    return SummaryRules::currency();
+    // Written as the amounts beside it write it.
+    return NumberTexts::currencyText(SummaryRules::currency());
 }
 
 QString AddDairyMilkController::retailIncomeText() const {

@@ -61,7 +61,7 @@ QList<int> byEarTag(const QList<BireyMilk>& records) {
 }
 
 std::optional<double> amountOf(const QString& amountText) {
-    return MilkEntryRules::quantity(QString(amountText).replace(QLatin1Char(','), QLatin1Char('.')));
+    return MilkEntryRules::quantity(amountText);
 }
 
 QString amountRefusal(const QString& amountText) {

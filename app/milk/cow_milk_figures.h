@@ -48,7 +48,7 @@ QString amountRefusal(const QString& amountText);
 inline bool amountAccepted(const QString& amountText) {
     return amountRefusal(amountText).isEmpty();
 }
-// The amount of a typed text, commas read as points; none when it is no number of at least 0.
+// The amount of a typed text as the language writes it; none when it is no number of at least 0.
 std::optional<double> amountOf(const QString& amountText);
 
 } // namespace CowMilkFigures

@@ -17,7 +17,7 @@ QString translated(const char* key) {
 } // namespace
 
 std::optional<double> quantity(const QString& text) {
-    // The language's decimal separator or a point, no group separators: "12,5" and "12.5" in Turkish.
+    // As the language writes it: "12,5" and "1.000,5" in Turkish, "12.5" and "1,000.5" in English.
     const std::optional<double> value = NumberTexts::readDecimal(text);
     if (!value || *value < 0)
         return std::nullopt;

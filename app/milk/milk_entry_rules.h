@@ -5,9 +5,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// How the milk entry dialog and the in-place editor read what is typed: a quantity is a plain decimal
-// number ("12", "12,5" or "12.5" in Turkish) of at least 0, a cow count a whole number of at least 0. Anything else does not
-// read, is marked at its field and keeps the save back, so that what is shown is what is saved.
+// How the milk entry dialog and the in-place editor read what is typed: a quantity is a decimal number
+// as the language writes it ("12", "12,5" or "1.000,5" in Turkish) of at least 0, a cow count a whole
+// number of at least 0. Anything else does not read, is marked at its field and keeps the save back, so
+// that what is shown is what is saved.
 namespace MilkEntryRules {
 
 inline const QString kRequired = QStringLiteral("Zorunlu alan");

@@ -169,10 +169,10 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("sent");
         QTest::addColumn<double>("milk");
-        QTest::newRow("unchanged") << "12.5" << 0 << "2025-03-07" << true << false << 0.0;
+        QTest::newRow("unchanged") << "12,5" << 0 << "2025-03-07" << true << false << 0.0;
         QTest::newRow("cleared with a new time") << "" << 1 << "2025-03-07" << true << true << 12.5;
         QTest::newRow("new amount, comma") << "13,5" << 0 << "2025-03-07" << true << true << 13.5;
-        QTest::newRow("new day") << "12.5" << 0 << "2025-03-08" << true << true << 12.5;
+        QTest::newRow("new day") << "12,5" << 0 << "2025-03-08" << true << true << 12.5;
         QTest::newRow("negative") << "-3" << 0 << "2025-03-07" << false << false << 0.0;
         QTest::newRow("zero") << "0" << 0 << "2025-03-07" << false << false << 0.0;
         QTest::newRow("letters") << "abc" << 0 << "2025-03-07" << false << false << 0.0;
@@ -363,7 +363,7 @@ private slots:
         rows.toggle(0);
         const qint64 id = at(rows, 1, CowMilkRows::RecordIdRole).toLongLong();
         rows.startEdit(1);
-        rows.setDraftAmount(1, QStringLiteral("19.5"));
+        rows.setDraftAmount(1, QStringLiteral("19,5"));
         QVERIFY(rows.saveEdit(1));
         QTRY_COMPARE(
             farm_->db().scalar(QStringLiteral("SELECT milk FROM cow_milk WHERE id = ?"), {id}).toLongLong(),

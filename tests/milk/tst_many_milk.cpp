@@ -295,12 +295,12 @@ private slots:
         QTest::newRow("comma as point")
             << 0.0 << QStringList{"1", "12", "12,", "12,5"} << QList<double>{1, 12, 12.5} << false << "12,5";
         QTest::newRow("two decimals shown as one, kept as typed")
-            << 0.0 << QStringList{"12.34"} << QList<double>{12.34} << false << "12,3";
+            << 0.0 << QStringList{"12,34"} << QList<double>{12.34} << false << "12,3";
         QTest::newRow("letters keep the amount")
             << 4.0 << QStringList{"4a"} << QList<double>{} << true << "4a";
         QTest::newRow("cleared") << 4.0 << QStringList{""} << QList<double>{0} << false << "";
         QTest::newRow("the same amount again")
-            << 4.0 << QStringList{"4.0", "4"} << QList<double>{} << false << "4,0";
+            << 4.0 << QStringList{"4,0", "4"} << QList<double>{} << false << "4,0";
     }
     // Only a changed amount is told, once, and leaving the box tells nothing the typing did not.
     void amountBox() {

@@ -109,14 +109,15 @@ private slots:
                             bool passes, QString milkedMark = MilkEntryRules::kRequired) {
             QTest::newRow(tag) << typed << QString::fromLatin1(wholesale) << marked << passes << milkedMark;
         };
-        row("sums", {"100", "2", "10", "20.2", "4"}, "67,8", {}, true);
+        row("sums", {"100", "2", "10", "20,2", "4"}, "67,8", {}, true);
         row("retail over milked", {"10", "0", "0", "15", "4"}, "-5,0", {"row"}, false);
         row("milked 0", {"0", "0", "0", "0", "4"}, "0,0", {"milked"}, false);
         row("milked letters", {"abc", "0", "0", "0", "4"}, "0,0", {"milked"}, false);
         row("milked empty", {"", "0", "0", "0", "4"}, "0,0", {"milked"}, false);
         row("negative calves", {"50", "0", "-3", "0", "4"}, "53,0", {"calves"}, false);
         row("the language's decimal comma", {"50", "0", "0", "1,5", "4"}, "48,5", {}, true);
-        row("group and decimal separator", {"50", "0", "0", "1.000,5", "4"}, "50,0", {"retail"}, false);
+        row("thousands grouped", {"2000", "0", "0", "1.000,5", "4"}, "999,5", {}, true);
+        row("a point before decimals", {"50", "0", "0", "1.5", "4"}, "50,0", {"retail"}, false);
         row("letters in unused", {"50", "x", "0", "0", "4"}, "50,0", {"unused"}, false);
         row("fraction of a cow", {"50", "0", "0", "0", "2.5"}, "50,0", {"cows"}, false);
         row("negative cows", {"50", "0", "0", "0", "-1"}, "50,0", {"cows"}, false);
@@ -155,7 +156,7 @@ private slots:
     // retail switch on, the wholesale price stays home with its switch off, and the incomes follow.
     void pricesAndTotalsReachTheService() {
         AddDairyMilkController* dialog = open();
-        fill(dialog, 0, "100", "2", "10", "20.2");
+        fill(dialog, 0, "100", "2", "10", "20,2");
         dialog->addRow();
         QCOMPARE(dialog->rows().size(), 2);
         QVERIFY(dialog->rows()[0].key != dialog->rows()[1].key);
@@ -164,7 +165,7 @@ private slots:
         QCOMPARE(dialog->totalWholesale(), 67.8 + 26.0);
         QCOMPARE(dialog->totalRetail(), 24.2);
         dialog->setAddRetailIncome(true);
-        dialog->setRetailPriceText("2.5");
+        dialog->setRetailPriceText("2,5");
         dialog->setWholesalePriceText("1,5"); // the Turkish decimal separator
         QCOMPARE(dialog->wholesalePrice(), 1.5);
         // Does not read: the price in force stays, and the field says so.
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(dialog->wholesalePrice(), 1.5);
         QCOMPARE(dialog->wholesalePriceMark(),
                  Localization::instance().translate(QStringLiteral("Addmilk_price_notread")));
-        dialog->setWholesalePriceText("1.8");
+        dialog->setWholesalePriceText("1,8");
         QVERIFY(dialog->wholesalePriceMark().isEmpty());
         QCOMPARE(dialog->retailIncomeText(),
                  SummaryRules::money(60.5, Localization::instance().localeName()));
@@ -206,9 +207,9 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<bool>("passes");
         QTest::newRow("retail at the ceiling") << true << "1000" << true;
-        QTest::newRow("retail past the ceiling") << true << "1000.01" << false;
+        QTest::newRow("retail past the ceiling") << true << "1000,01" << false;
         QTest::newRow("wholesale at the ceiling") << false << "1000" << true;
-        QTest::newRow("wholesale past the ceiling") << false << "1000.01" << false;
+        QTest::newRow("wholesale past the ceiling") << false << "1000,01" << false;
     }
     void incomeCeiling() {
         QFETCH(bool, retail);
@@ -234,7 +235,7 @@ private slots:
         fill(dialog, 0, "40", "0", "0", "10");
         dialog->setAddRetailIncome(true);
         dialog->setAddWholesaleIncome(true);
-        dialog->setWholesalePriceText("1.8");
+        dialog->setWholesalePriceText("1,8");
         QVERIFY(QCoro::waitFor(dialog->saveAllEntries()));
         QTRY_COMPARE(milk()->dairyRecords().size(), 1);
         const TotalMilk m = milk()->dairyRecords()[0];
@@ -291,7 +292,7 @@ private slots:
         dialog = open();
         fill(dialog, 0, "41", "0", "0", "0");
         dialog->setAddWholesaleIncome(true);
-        dialog->setWholesalePriceText("17.25");
+        dialog->setWholesalePriceText("17,25");
         QVERIFY(!QCoro::waitFor(dialog->saveAllEntries()));
         QCOMPARE(dialog->saveMessage(), translated("svcerr_duplicate"));
         QCOMPARE(dialog->rows()[0].milked, QStringLiteral("41"));
@@ -356,7 +357,7 @@ private slots:
         QVERIFY(!editor.edited());
         // The ceilings of the dialog hold here too: the litres, and each sale's income at its price.
         editor.setText(DairyMilkEditor::calves, "10");
-        editor.setText(DairyMilkEditor::milked, "1000000.5");
+        editor.setText(DairyMilkEditor::milked, "1000000,5");
         QCOMPARE(editor.milkedMark(), translated("Addmilk_maxerr"));
         QVERIFY(!editor.edited());
         editor.setText(DairyMilkEditor::milked, "1000000");
@@ -366,7 +367,7 @@ private slots:
         dear.wprice = 1500;
         editor.setRecord(dear);
         editor.setText(DairyMilkEditor::milked, "700000");
-        editor.setText(DairyMilkEditor::rsold, "500000.5"); // × 2000
+        editor.setText(DairyMilkEditor::rsold, "500000,5"); // × 2000
         QCOMPARE(editor.rsoldMark(), translated("Addmilk_incomeerr"));
         QCOMPARE(editor.wholesaleMark(), QString()); // about 200 000 × 1500
         QVERIFY(!editor.edited());

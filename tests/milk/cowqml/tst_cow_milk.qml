@@ -103,7 +103,7 @@ TestCase {
         tryVerify(() => dialog.controller.cows.count === 3, 10000)
         const first = typeAmount(dialog, "TR 10", ["1", "2", ",", "5"])
         compare(first.text, "12,5")
-        typeAmount(dialog, "TR 9", ["8", ".", "3", "4"])
+        typeAmount(dialog, "TR 9", ["8", ",", "3", "4"])
         compare(find(dialog.contentItem, "totalMilk").text, "20,8")
         compare(find(dialog.contentItem, "milkedCows").text, "2")
         const stored = CowMilkTest.storedCowMilk()
@@ -229,15 +229,9 @@ TestCase {
         }
     }
 
-    // The list has moved the rows after a changed one where the eye sees them: a click lands on what is
-    // drawn there.
-    function waitLaidOut(view, index) {
-        const item = view.itemAtIndex(index)
-        tryVerify(() => {
-            const next = view.itemAtIndex(index + 1)
-            return item === null || next === null || next.y >= item.y + item.height
-        }, 5000, "the row after " + index + " below it")
-        waitForRendering(view)
+    // The list stands where the eye sees it before a click lands on it.
+    function waitLaidOut(view) {
+        verify(TestScreen.waitLaidOut(view), view.objectName + " laid out")
     }
     function hoverRecord(record) {
         mouseMove(record, record.width / 2, record.height / 2)
@@ -293,7 +287,7 @@ TestCase {
                 first = i
         }
         verify(first > 0, "an animal's first three records in sight")
-        waitLaidOut(view, first)
+        waitLaidOut(view)
 
         // A double click on the save tick of the animal's first record.
         let record = view.itemAtIndex(first).item
@@ -333,7 +327,7 @@ TestCase {
         tryVerify(() => !record.editing)
 
         // The third record goes; nothing else moves.
-        waitLaidOut(view, first)
+        waitLaidOut(view)
         const top = view.indexAt(10, view.contentY + 1)
         const contentY = view.contentY
         const next = lineAfter(first)

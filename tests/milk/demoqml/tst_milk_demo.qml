@@ -68,7 +68,7 @@ TestCase {
         tryVerify(() => dialog.opened && dialog.controller !== null && dialog.controller.cows.count >= 40, 10000)
         const cows = find(dialog.contentItem, "cowList")
         waitForRendering(cows)
-        const typed = [[0, "12.5"], [2, "8"]]
+        const typed = [[0, "12,5"], [2, "8"]]
         const tags = []
         for (const [index, text] of typed) {
             const line = cows.itemAtIndex(index)

@@ -39,15 +39,9 @@ TestCase {
         waitForRendering(page)
         return page
     }
-    // The list has moved the lines after an opened one where the eye sees them: a click lands on what is
-    // drawn there, not in the gap before the view's next layout.
-    function waitLaidOut(view, index) {
-        const item = view.itemAtIndex(index)
-        tryVerify(() => {
-            const next = view.itemAtIndex(index + 1)
-            return next === null || next.y >= item.y + item.height
-        }, 5000, "the line after " + index + " below it")
-        waitForRendering(view)
+    // The list stands where the eye sees it before a click lands on it.
+    function waitLaidOut(view) {
+        verify(TestScreen.waitLaidOut(view), view.objectName + " laid out")
     }
     function rightEdge(item) {
         return item.mapToItem(null, item.width, 0).x
@@ -143,7 +137,7 @@ TestCase {
         tryVerify(() => first.expanded)
         const block = find(first, "dayRecords")
         tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
-        waitLaidOut(days, 0)
+        waitLaidOut(days)
         const row = find(first, "perMilkRow")
         mouseMove(row, row.width / 2, row.height / 2)
         tryVerify(() => find(row, "editRecord").visible)
@@ -157,7 +151,7 @@ TestCase {
         MilkTest.shot(page, "milk_dairy_edit_tr_1000x720.png")
         mouseClick(line)
         tryVerify(() => !first.expanded)
-        waitLaidOut(days, 0)
+        waitLaidOut(days)
         mouseClick(line)
         tryVerify(() => first.expanded)
         verify(findChild(first, "perMilkEditRow") === null)
@@ -180,7 +174,7 @@ TestCase {
             if (!day.expanded)
                 mouseClick(find(day, "dayLine"))
             tryVerify(() => day.expanded)
-            waitLaidOut(days, i)
+            waitLaidOut(days)
         }
         tryVerify(() => days.contentHeight > days.height + 100, 5000)
         days.positionViewAtBeginning()
@@ -228,7 +222,7 @@ TestCase {
         tryVerify(() => first.expanded)
         const block = find(first, "dayRecords")
         tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
-        waitLaidOut(days, 0)
+        waitLaidOut(days)
         const count = first.dayRecords.length
         const row = find(first, "perMilkRow")
         mouseMove(row, row.width / 2, row.height / 2)
@@ -306,7 +300,7 @@ TestCase {
         tryVerify(() => first.expanded)
         const block = find(first, "dayRecords")
         tryVerify(() => block.height > 0 && block.height === block.childrenRect.height)
-        waitLaidOut(days, 0)
+        waitLaidOut(days)
         const row = find(first, "perMilkRow")
         mouseMove(row, 60, row.height / 2)
         tryVerify(() => find(row, "editRecord").visible)

@@ -41,7 +41,8 @@ TestCase {
     function test_typedPriceIsTheOneUsed_data() {
         return [
             { tag: "Turkish comma", locale: "tr_TR", price: "25,50", income: "255,00\u00a0TL" },
-            { tag: "Turkish point", locale: "tr_TR", price: "25.50", income: "255,00\u00a0TL" },
+            // A point does not stand before decimals in Turkish: the last price that read stays.
+            { tag: "Turkish point", locale: "tr_TR", price: "25.50", income: "250,00\u00a0TL" },
             { tag: "English point", locale: "en_US", price: "25.50", income: "255.00\u00a0TL" },
         ]
     }

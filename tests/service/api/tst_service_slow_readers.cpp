@@ -246,6 +246,9 @@ private slots:
     // the measured round each list is asked once the one before is on its way, so what is measured is what
     // the slow clients hold, not eight lists being worked out at once.
     void memoryStaysBoundedWithSlowReaders() {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizer's own bookkeeping outweighs what the answers hold");
+#endif
         const std::unique_ptr<ServiceProcess> serving = service({});
         QVERIFY(serving);
         qint64 length = 0;
