@@ -558,10 +558,14 @@ TestCase {
         const dialog = openAdd(card)
         choose(dialog, EventCat.TY)
         const button = part(dialog.contentItem, "sireButton")
-        waitForRendering(button)
+        // The dialog grows with the insemination's fields and settles where it fits.
+        verify(TestScreen.waitLaidOut(dialog), "the event dialog laid out")
         const tip = ToolTip.toolTip
-        mouseMove(button, button.width / 2, button.height / 2)
-        tryVerify(() => tip.visible && tip.text === "Boğa Seçiniz", 3000)
+        // Kept over the button wherever it stands now: a pointer left behind by a late move shows nothing.
+        tryVerify(() => {
+            mouseMove(button, button.width / 2, button.height / 2)
+            return tip.visible && tip.text === "Boğa Seçiniz"
+        }, 10000)
         mouseClick(button)
         const fields = part(dialog.contentItem, "infoFields")
         tryVerify(() => fields.sirePicker !== null && fields.sirePicker.opened, 3000)
