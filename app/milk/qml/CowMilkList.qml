@@ -37,6 +37,9 @@ Item {
     CowMilkRows {
         id: rowModel
         controller: list.controller
+        // The next record's bin now lies where the deleted one's was: the rest of a double click must not
+        // reach it.
+        onRowsRemoved: ClickGuard.hold()
     }
     Timer {
         id: handOver
@@ -91,12 +94,16 @@ Item {
             remove: Transition {
                 NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
             }
+            // A row moved while it still faded in ends fully drawn: the move stops the fade where it was.
             displaced: Transition {
                 NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
+                NumberAnimation { property: "opacity"; to: 1; duration: 200 }
             }
             ScrollBar.vertical: ScrollBar { parent: table; x: table.width - width; y: view.y; height: view.height }
             delegate: Loader {
                 id: slot
+                // A row faded out when it went comes back from the pool for another one: drawn again.
+                ListView.onReused: opacity = 1
                 required property int index
                 required property int kind
                 required property bool expanded

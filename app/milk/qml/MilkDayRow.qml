@@ -92,6 +92,9 @@ Column {
                 width: parent.width
                 Repeater {
                     model: day.expanded ? day.dayRecords : []
+                    // A record gone from under the pointer: the rest of a double click must not reach the
+                    // next one's bin.
+                    onItemRemoved: ClickGuard.hold()
                     delegate: Loader {
                         required property var modelData
                         required property int index

@@ -359,6 +359,36 @@ TestCase {
         for (let i = 0; i < nextRows.length; ++i)
             compare(shown(next - 1 + i), nextRows[i])
         compare(CowMilkTest.storedCowMilk(), count - 1)
+        // Every row in sight is drawn whole once the gone one has faded out and those below have moved up.
+        tryVerify(() => {
+            for (let i = top; i < Math.min(view.count, top + 12); ++i) {
+                const slot = view.itemAtIndex(i)
+                if (slot && slot.opacity !== 1)
+                    return false
+            }
+            return true
+        }, 5000)
+        verify(TestScreen.waitLaidOut(view), "the list laid out")
         verify(CowMilkTest.shot(tc, "cowmilk_bycow_after_delete.png"))
+
+        // A double click on a bin deletes its own record only, not the next one that takes its place.
+        record = view.itemAtIndex(first + 2).item
+        hoverRecord(record)
+        const place = view.itemAtIndex(first + 2).y
+        const bin = find(record, "deleteRecord")
+        Pointer.firstClick(bin, bin.width / 2, bin.height / 2)
+        tryVerify(() => view.count === before - 2, 10000)
+        // The next record has moved up under the pointer and shows its bin there.
+        tryVerify(() => {
+            const moved = view.itemAtIndex(first + 2)
+            if (!moved || moved.y !== place || !moved.item)
+                return false
+            hoverRecord(moved.item)
+            return true
+        }, 5000)
+        Pointer.secondClick()
+        wait(300) // no second delete is sent, which nothing could signal
+        compare(CowMilkTest.storedCowMilk(), count - 2)
+        compare(view.count, before - 2)
     }
 }
