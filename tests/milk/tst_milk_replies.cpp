@@ -247,12 +247,12 @@ private slots:
             done = QCoro::waitFor(ctrl_->deleteCowMilk(1));
         }
         QVERIFY(done);
-        if (refreshes) {
+        // A refresh starts before the write's task ends: the dashboard is loading then, or never.
+        QCOMPARE(Registry::instance().find<CattleVM>()->isLoading(), refreshes);
+        if (refreshes)
             QTRY_COMPARE(sentTo("summary"), before + 1);
-        } else {
-            QTest::qWait(200); // no refresh is sent, which nothing could signal
+        else
             QCOMPARE(sentTo("summary"), before);
-        }
     }
 
     void dayListOutcomes_data() {
