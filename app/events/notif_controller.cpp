@@ -51,7 +51,8 @@ void refreshNotifSum() {
 } // namespace
 
 NotifController::NotifController(FarmSession& session, QObject* parent)
-    : FarmController(session, parent), shownNotifs_(this), notifGrups_(this) {
+    : FarmController(session, parent), shownNotifs_(this), notifGrups_(this), midnight_(this) {
+    midnight_.setObjectName(QStringLiteral("midnightTimer"));
     midnight_.setSingleShot(true);
     // A coarse timer of some hours may fire minutes early.
     midnight_.setTimerType(Qt::PreciseTimer);

@@ -1,5 +1,6 @@
 #include "rest_api.h"
 
+#include "calls_under_way.h"
 #include "localization.h"
 #include "protocol_log.h"
 #include "reply_gate.h"
@@ -20,6 +21,8 @@
 #endif
 
 namespace {
+
+int underWay = 0;
 
 QString pathPrefix(const QUrl& url) {
     QString prefix = url.path();
@@ -94,6 +97,10 @@ std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& ac
 }
 
 } // namespace
+
+int callsUnderWay() {
+    return underWay;
+}
 
 RestApi::RestApi(QUrl serviceUrl, std::chrono::milliseconds transferTimeout)
     : m_serviceUrl(std::move(serviceUrl)), m_transferTimeout(transferTimeout) {}
@@ -194,7 +201,9 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     }
 
     QPointer<QNetworkReply> reply(sent);
+    ++underWay;
     co_await sent;
+    --underWay;
     if (!reply) {
         logCallFailure(upload, call.path, QStringLiteral("the client was shut down"));
         if (onError)

@@ -1,5 +1,6 @@
 #include "screen_test_helper.h"
 
+#include "calls_under_way.h"
 #include "cattle_vm.h"
 #include "localization.h"
 #include "login_controller.h"
@@ -171,6 +172,13 @@ bool waitLaidOut(QObject* itemOrPopup) {
 
 bool TestScreen::waitLaidOut(QObject* itemOrPopup) const {
     return ::waitLaidOut(itemOrPopup);
+}
+
+bool TestScreen::waitCallsAnswered() const {
+    const bool answered = QTest::qWaitFor([] { return callsUnderWay() == 0; }, TestTime::scaled(60000));
+    if (!answered)
+        qWarning() << callsUnderWay() << "calls of the app still under way";
+    return answered;
 }
 
 void TestScreen::registerType() {

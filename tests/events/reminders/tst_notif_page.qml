@@ -24,6 +24,7 @@ TestCase {
     }
 
     SignalSpy { id: dayTurns; signalName: "todayChanged" }
+    SignalSpy { id: midnightFirings; signalName: "timeout" }
 
     function find(root, name) {
         const found = findChild(root, name)
@@ -209,7 +210,9 @@ TestCase {
         // The midnight timer, not a reload, moves the page on; a timer that fires early changes nothing.
         dayTurns.target = ctrl
         dayTurns.clear()
-        wait(500) // the timer's first firing comes and goes: nothing could signal that it changed nothing
+        midnightFirings.target = findChild(ctrl, "midnightTimer")
+        midnightFirings.clear()
+        midnightFirings.wait(10000)
         compare(dayTurns.count, 0)
         NotifTest.moveClock(data.day + 1, 0, 0, 0, 100)
         dayTurns.wait(10000)
@@ -424,7 +427,7 @@ TestCase {
         const without = find(tile(page, "calf_weaning_title", "TR502"), "notifCowImage")
         verify(!without.hasPhoto)
         mouseClick(without)
-        wait(100) // nothing could signal that no dialog opens
+        waitForRendering(page)
         verify(!find(without, "notifPhotoDialog").opened)
     }
 

@@ -115,7 +115,8 @@ TestCase {
         compare(first.text, "12,5")
         compare(CowMilkTest.storedCowMilk(), stored)
         const dairy = find(page, "addDairyMilk")
-        wait(400) // past the time the entry would open: nothing could signal that it did not
+        // The hand-over to the whole-dairy entry follows a saved batch only.
+        verify(!find(page, "handOver").running)
         verify(!dairy.opened)
 
         // Yesterday's night milking: a day that the dialog's own start (today) cannot pass for.
@@ -308,7 +309,7 @@ TestCase {
         Pointer.secondClick()
         tryVerify(() => CowMilkTest.storedCowMilkSum() === sum - was + 3350, 10000)
         tryVerify(() => !record.editing && record.amount === 33.5, 5000)
-        wait(300) // no delete is sent, which nothing could signal
+        verify(TestScreen.waitCallsAnswered())
         compare(CowMilkTest.storedCowMilk(), count)
 
         // Past the ceiling: refused where it was typed.
@@ -387,7 +388,7 @@ TestCase {
             return true
         }, 5000)
         Pointer.secondClick()
-        wait(300) // no second delete is sent, which nothing could signal
+        verify(TestScreen.waitCallsAnswered())
         compare(CowMilkTest.storedCowMilk(), count - 2)
         compare(view.count, before - 2)
     }

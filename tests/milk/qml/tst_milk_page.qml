@@ -248,7 +248,7 @@ TestCase {
                         && findChild(first, "perMilkEditRow") === null, 5000)
         waitForRendering(days)
         compare(first.dayRecords.length, count)
-        wait(300) // no delete is sent, which nothing could signal
+        verify(TestScreen.waitCallsAnswered())
         compare(controller.dairyByDay.get(0).records.length, count)
         verify(stored() !== undefined)
     }

@@ -266,7 +266,7 @@ TestCase {
         settle(dialog)
         mouseClick(tc, 3, 3)
         tryVerify(() => !dialog.visible)
-        wait(300) // nothing could signal that no delete was sent
+        verify(TestScreen.waitCallsAnswered())
         verify(groupIndex("Genc 2") >= 0)
         verify(Controllers.herdList.hasSelection)
 

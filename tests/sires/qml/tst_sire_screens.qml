@@ -201,9 +201,7 @@ TestCase {
         mouseClick(sireRow(list, "Efe"))
         compare(page.controller.selectedSire.name, "Efe")
         const pane = find(page, "sireDetailPane").item
-        // A click within the double-click time of the row's would be its second click, not a press of the
-        // button.
-        wait(Qt.styleHints.mouseDoubleClickInterval + 100)
+        verify(TestScreen.waitLaidOut(pane), "the sire's pane laid out")
         mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
         const dialog = find(pane, "editSireDialog")
         tryVerify(() => dialog.opened)

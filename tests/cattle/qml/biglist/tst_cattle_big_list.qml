@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velbrook.Cattle
 import Velbrook.Shell
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -47,7 +48,9 @@ TestCase {
         list.forceLayout()
         verify(list.itemAtIndex(59) !== null)
         tryVerify(() => controller.cowRows.rowCount() === 180, 10000)
-        wait(300) // and no page after it: nothing could signal that none was asked for
+        // and no page after it
+        waitForRendering(list)
+        verify(TestScreen.waitCallsAnswered())
         compare(controller.cowRows.rowCount(), 180)
     }
 

@@ -259,7 +259,8 @@ TestCase {
         compare(find(notifs, "notifList").count, 6)
         verify(!shown(notifs, "addNotifButton"))
         rightClick(notifRow(notifs, "Altı 1"))
-        wait(300) // nothing could signal that no menu opens
+        // A menu is made on the press itself.
+        waitForRendering(notifs)
         compare(findChild(notifs, "notifMenu"), null)
 
         show(animals.lact6)
@@ -448,7 +449,7 @@ TestCase {
         verify(dialog.opened)
         verify(!dialog.saving)
         compare(find(find(dialog.contentItem, "amountField"), "input").text, data.typed)
-        wait(300) // nothing could signal that no milk was written
+        verify(TestScreen.waitCallsAnswered())
         compare(CardsTest.milkRows(animals.milk), rows)
         compare(card.toastText, "")
         mouseClick(find(dialog.contentItem, "cancelButton"))
@@ -471,7 +472,7 @@ TestCase {
         typeInto(find(dialog.contentItem, "amountField"), "9")
         mouseClick(find(dialog.contentItem, "addButton"))
         compare(find(dialog.contentItem, "errorLine").text, "Date not within valid milking period")
-        wait(300) // nothing could signal that no milk was written
+        verify(TestScreen.waitCallsAnswered())
         compare(CardsTest.milkRows(animals.milk), rows)
         dateBox.changed(new Date(now.getFullYear(), now.getMonth(), now.getDate() - 40))
         mouseClick(find(dialog.contentItem, "addButton"))

@@ -270,7 +270,7 @@ TestCase {
         const stored = EventsTest.stored(ids["E-STILL"])
         compare(stored[0].cat, "DY")
         compare(stored[0].deger, -1)
-        wait(300) // nothing could signal that no calf is offered
+        verify(TestScreen.waitCallsAnswered())
         compare(calfSpy.count, 0)
         card.visible = false
         card = openCard("E-STILL")
@@ -357,7 +357,7 @@ TestCase {
         }
         compare(part(dialog.contentItem, "errorLine").text, "Ölçülen ağırlık değerini giriniz!")
         verify(!dialog.form.isSaving)
-        wait(1300) // nothing could signal that nothing is sent and the dialog stays
+        verify(TestScreen.waitCallsAnswered())
         verify(dialog.opened)
         compare(EventsTest.stored(ids["E-WEIGH"]).length, before)
         compare(part(dialog.contentItem, "weightField").text, data.text)
@@ -373,7 +373,7 @@ TestCase {
         choose(dialog, EventCat.DD)
         save(dialog)
         compare(part(dialog.contentItem, "errorLine").text, "Durum için açıklama ekleyiniz.")
-        wait(1300) // nothing could signal that nothing is sent
+        verify(TestScreen.waitCallsAnswered())
         compare(EventsTest.stored(ids["E-WEIGH"]).length, before)
         type(dialog, "noteField", "Ayak bakımı")
         save(dialog)
@@ -426,7 +426,7 @@ TestCase {
         mouseClick(saveButton)
         verify(!dialog.form.save("", ""))
         tryVerify(() => card.addDialog === null, 5000)
-        wait(1500) // nothing could signal that no second event is written
+        verify(TestScreen.waitCallsAnswered())
         const stored = EventsTest.stored(ids["E-DOUBLE"])
         compare(stored.length, 1)
         compare(stored[0].cat, "DW")
@@ -440,6 +440,7 @@ TestCase {
         tryCompare(list, "count", 3)
         const rightClick = (index) => {
             const row = rowAt(card, index)
+            verify(TestScreen.waitLaidOut(row), "the row laid out")
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
             const menu = part(row, "eventMenu")
             tryVerify(() => menu.opened)
@@ -453,7 +454,7 @@ TestCase {
         verify(EventsTest.shot(tc, "delete_confirm_tr_1000.png"))
         mouseClick(part(confirm.contentItem, "cancelDelete"))
         tryVerify(() => findChild(target.row, "eventDeleteDialog") === null)
-        wait(500) // nothing could signal that nothing is deleted
+        verify(TestScreen.waitCallsAnswered())
         compare(list.count, 3)
         compare(EventsTest.stored(ids["E-DEL"]).length, 3)
 
@@ -572,11 +573,12 @@ TestCase {
         tryVerify(() => !tip.visible, 1000)
         // The pointer moves over the picker, which takes every event while it is open.
         mouseMove(fields.sirePicker.contentItem, 10, 10)
-        wait(700) // past the tooltip's delay: nothing could signal that it stays hidden
+        // The tooltip shows after its delay only while the button asks for it.
+        verify(!button.ToolTip.visible, "a tooltip asked for over the picker")
         verify(!tip.visible, "a tooltip over the picker")
         mouseClick(part(fields.sirePicker, "closeSirePicker"))
         tryVerify(() => fields.sirePicker === null, 3000)
-        wait(700) // past the tooltip's delay: nothing could signal that it stays hidden
+        verify(!button.ToolTip.visible, "a tooltip asked for after the picker closed")
         verify(!tip.visible, "a tooltip left after the picker closed")
         mouseClick(part(dialog.contentItem, "closeEvent"))
         tryVerify(() => card.addDialog === null)

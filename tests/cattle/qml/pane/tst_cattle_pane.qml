@@ -425,7 +425,8 @@ TestCase {
         verify(!find(general, "editButton").visible)
         verify(!find(general, "herdArrow").visible)
         mouseClick(find(general, "herdSelector"))
-        wait(100) // nothing could signal that no dialog opens
+        // A dialog is made on the click itself.
+        waitForRendering(page)
         compare(find(general, "herdSelector").pickDialog, null)
         verify(find(general, "rasyonArrow").visible)
         verify(find(general, "rasyonTap").enabled)

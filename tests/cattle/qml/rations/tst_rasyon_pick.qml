@@ -211,8 +211,7 @@ TestCase {
         tryCompare(findChild(d.contentItem, "rationList"), "count", 4, 5000)
         const dryCard = card(d, 1)
         compare(part(dryCard, "rationName").text, "Kuru Dönem Rasyonu")
-        // A click within the double-click time of the one that opened the list would be its second click.
-        wait(Qt.styleHints.mouseDoubleClickInterval + 100)
+        verify(TestScreen.waitLaidOut(d), "the ration list laid out")
         mouseClick(part(dryCard, "selectButton"))
         tryVerify(() => selector.pickDialog === null, 5000)
         compare(part(selector, "rationName").text, "Kuru Dönem Rasyonu")
@@ -228,7 +227,7 @@ TestCase {
         tryCompare(findChild(d.contentItem, "rationList"), "count", 4, 5000)
         const milkingCard = card(d, 0)
         const before = part(milkingCard, "animalsButton").text
-        wait(Qt.styleHints.mouseDoubleClickInterval + 100)
+        verify(TestScreen.waitLaidOut(d), "the ration list laid out")
         mouseClick(part(milkingCard, "selectButton"))
         tryCompare(findChild(d.contentItem, "errorMessage"), "text", qsTr("svcerr_notfound"), 5000)
         verify(d.opened)
