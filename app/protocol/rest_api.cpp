@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <optional>
 
 #ifndef VELBROOK_SERVICE_URL
 #define VELBROOK_SERVICE_URL "http://127.0.0.1:8787"
@@ -22,7 +23,21 @@
 
 namespace {
 
-int underWay = 0;
+// The calls under way, by client; a client gone takes its own with it.
+QList<std::pair<const RestApi*, QString>> underWay;
+
+// Counts one call from its sending until its reply is back, or until the coroutine that waits for it is
+// destroyed (its caller gone), whichever comes first.
+class UnderWay {
+public:
+    UnderWay(const RestApi* api, QString path) : m_call(api, std::move(path)) { underWay.append(m_call); }
+    ~UnderWay() { underWay.removeOne(m_call); }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+
+private:
+    std::pair<const RestApi*, QString> m_call;
+};
 
 QString pathPrefix(const QUrl& url) {
     QString prefix = url.path();
@@ -99,13 +114,23 @@ std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& ac
 } // namespace
 
 int callsUnderWay() {
-    return underWay;
+    return int(underWay.size());
+}
+
+QStringList callPathsUnderWay() {
+    QStringList paths;
+    for (const auto& call : std::as_const(underWay))
+        paths << call.second;
+    return paths;
 }
 
 RestApi::RestApi(QUrl serviceUrl, std::chrono::milliseconds transferTimeout)
     : m_serviceUrl(std::move(serviceUrl)), m_transferTimeout(transferTimeout) {}
 
-RestApi::~RestApi() = default;
+RestApi::~RestApi() {
+    // Its replies go with its network manager without a word to the calls waiting for them.
+    underWay.removeIf([this](const auto& call) { return call.first == this; });
+}
 
 QUrl RestApi::configuredServiceUrl() {
     return QUrl(QStringLiteral(VELBROOK_SERVICE_URL));
@@ -201,9 +226,9 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     }
 
     QPointer<QNetworkReply> reply(sent);
-    ++underWay;
+    std::optional<UnderWay> counted(std::in_place, this, call.path);
     co_await sent;
-    --underWay;
+    counted.reset();
     if (!reply) {
         logCallFailure(upload, call.path, QStringLiteral("the client was shut down"));
         if (onError)

@@ -4,6 +4,7 @@
 #include "app_binding.h"
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cowlist_controller.h"
 #include "deleted_controller.h"
@@ -203,7 +204,7 @@ private slots:
         QTRY_COMPARE(calls("dislist"), lists + 3);
         ctrl->decreaseYear();
         QCOMPARE(ctrl->selectedYear(), year_ - 3);
-        QTest::qWait(200); // nothing could tell that no list was asked for
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(calls("dislist"), lists + 3);
         QCOMPARE(DisposedController::yearBounds(year_), std::make_pair(year_ - 3, year_));
     }
@@ -244,7 +245,7 @@ private slots:
         QTRY_COMPARE(ctrl->disEvents().size(), 2);
         QCOMPARE(ctrl->disEvents()[0].catName(), QStringLiteral("AY"));
         ctrl->selectDisCow(rowOf(ctrl, "S1"));
-        QTest::qWait(200); // nothing could tell that the events were not asked for again
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(calls("discowevents"), before + 1);
     }
 

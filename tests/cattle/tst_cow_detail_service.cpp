@@ -3,6 +3,7 @@
 // stand-in's own answers late, that a late reply never shows under another animal.
 #include "app_controller.h"
 #include "app_storage.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "open_detail.h"
@@ -161,9 +162,11 @@ private slots:
         const qsizetype asked = keys.contains(QStringLiteral("calves")) ? 1 : 0;
         QTRY_COMPARE(calls("cowcalves") - calvesBefore, asked);
         QTRY_COMPARE(calls("cowsagmaldnm") - lactationsBefore, asked);
-        QTest::qWait(300); // and no more: nothing could tell that none was sent
-        QCOMPARE(calls("cowcalves") - calvesBefore, asked);
-        QCOMPARE(calls("cowsagmaldnm") - lactationsBefore, asked);
+        // and no more
+        QVERIFY(waitCallsAnswered());
+        const QByteArray log = service_.settledOutput();
+        QCOMPARE(log.count("cowcalves") - calvesBefore, asked);
+        QCOMPARE(log.count("cowsagmaldnm") - lactationsBefore, asked);
     }
 
     void aCowAndItsCalf() {

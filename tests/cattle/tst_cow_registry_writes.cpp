@@ -2,6 +2,7 @@
 // a failed call change here and in the store; the follow-ups and their timing; a write after a failed load;
 // and, through a scripted server, a false answer and no answer at all.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "open_detail.h"
@@ -201,8 +202,8 @@ private slots:
         const qsizetype deletes = settledCalls("addelete");
         QVERIFY(!QCoro::waitFor(ctrl_->deleteCow(false)));
         QVERIFY(!QCoro::waitFor(ctrl_->disposeCow(QStringLiteral("dis_sold"), QString(), farm_->day(1))));
-        QTest::qWait(200); // nothing could tell that no delete was sent
-        QCOMPARE(calls("addelete"), deletes);
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(settledCalls("addelete"), deletes);
         QCOMPARE(stored(shown.id).value(2), QVariant("live"));
     }
 

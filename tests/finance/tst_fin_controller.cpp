@@ -4,6 +4,7 @@
 // only the person's choices.
 #include "app_binding.h"
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "farm_fixture.h"
 #include "fin_controller.h"
@@ -128,8 +129,7 @@ private slots:
         QSignalSpy typed(ctrl, &FinController::finListChanged);
         ctrl->selectFinType(FinType::gelir);
         QVERIFY(!ctrl->isLoading()); // the shown book again asks nothing
-        // Nothing signals a load that is never sent: a short look for a late one.
-        QTest::qWait(200);
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(typed.size(), 0);
         ctrl->selectFinType(FinType::gider);
         QTRY_COMPARE(typed.size(), 1);
@@ -166,8 +166,7 @@ private slots:
             QCOMPARE(ctrl->incomeSum(), 1272.84);
         } else {
             QVERIFY(!ctrl->isLoading());
-            // Nothing signals a reload that is never sent: a short look for a late one.
-            QTest::qWait(300);
+            QVERIFY(waitCallsAnswered());
             QCOMPARE(listed.size(), 0);
         }
     }

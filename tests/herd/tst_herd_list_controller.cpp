@@ -2,6 +2,7 @@
 // the group's count, the dashboard's herd list and the service's "summary" in step; refused moves and saves
 // change nothing; a deleted group's animals are free again; rights and farm changes.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "farm_fixture.h"
 #include "herd_form.h"
@@ -222,7 +223,7 @@ private slots:
         QVERIFY(QCoro::waitFor(ctl_->addtoHerd(ctl_->unassignedCows().first())));
         QSignalSpy changed(ctl_, &HerdListController::herdMembersChanged);
         ctl_->selectHerd(*vm_->herd(group));
-        QTest::qWait(200); // nothing could tell that the members were not loaded again
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(ctl_->herdMembers().size(), 1);
         // The pseudo group "all" is no group to select.

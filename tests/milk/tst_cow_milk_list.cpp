@@ -2,6 +2,7 @@
 // then the rows of both views against the real stand-in, with the expansion and the edits kept by key and
 // record id, and an amount that is no number above 0 marked and not sent.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cow_milk_figures.h"
 #include "cow_milk_rows.h"
@@ -259,7 +260,7 @@ private slots:
         QVERIFY(!rows.saveEdit(1));
         QVERIFY(at(rows, 1, CowMilkRows::InvalidRole).toBool());
         QVERIFY(at(rows, 1, CowMilkRows::EditingRole).toBool());
-        QTest::qWait(300); // nothing is sent, which nothing could signal
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(reloads.size(), 0);
         QCOMPARE(service_.settledOutput().count("editcowmilk"), edits);
         QCOMPARE(stored(), before);

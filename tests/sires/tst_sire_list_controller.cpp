@@ -3,6 +3,7 @@
 // calves, and writes that change the catalogue and the dashboard's sire counter only once the service
 // took them.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
@@ -202,7 +203,7 @@ private slots:
 
         QSignalSpy changed(ctl, &SireListController::tohumEventsChanged);
         ctl->setSelectSire(aras);
-        QTest::qWait(200); // nothing could tell that no load was started
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(changed.count(), 0);
 
         // A sire no animal names, selected before Aras' replies arrive: its lists stay empty.

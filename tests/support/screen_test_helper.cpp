@@ -1,6 +1,6 @@
 #include "screen_test_helper.h"
 
-#include "calls_under_way.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "localization.h"
 #include "login_controller.h"
@@ -175,10 +175,7 @@ bool TestScreen::waitLaidOut(QObject* itemOrPopup) const {
 }
 
 bool TestScreen::waitCallsAnswered() const {
-    const bool answered = QTest::qWaitFor([] { return callsUnderWay() == 0; }, TestTime::scaled(60000));
-    if (!answered)
-        qWarning() << callsUnderWay() << "calls of the app still under way";
-    return answered;
+    return ::waitCallsAnswered();
 }
 
 void TestScreen::registerType() {

@@ -40,9 +40,7 @@ class TestScreen : public QObject {
 public:
     using QObject::QObject;
     Q_INVOKABLE bool waitLaidOut(QObject* itemOrPopup) const;
-    // Waits until every call the app has sent so far is answered: after a click that must send nothing,
-    // a call it did send has reached the service by then. False when calls were still under way at the
-    // bound (a safety net, times the machine's time factor).
+    // waitCallsAnswered() of calls_answered.h: after a click that must send nothing.
     Q_INVOKABLE bool waitCallsAnswered() const;
     static void registerType();
 };
