@@ -1,8 +1,9 @@
 // The longest replies of a large farm, and a ping beside them. Seeds `--seed bench:ANIMALS` (10 000 by
-// default), then times ROUNDS "bireymilk1" calls of the past month and of the past year (answer time to the
-// last byte, and the reply's size), and then has eight clients read the longest lists ("bireymilk1" and
-// "eventlist" of a year, "eventcows" of every animal) without pause for SECONDS while one more client pings
-// on its own connection: it prints the pings' count, p50, p99 and worst.
+// default), then times ROUNDS calls of "bireymilk1" of the past month and of the past year, "eventlist" of
+// the past year and "eventcows" (answer time to the last byte, and the reply's size), and then has eight
+// clients read the longest lists ("bireymilk1" and "eventlist" of a year, "eventcows" of every animal)
+// without pause for SECONDS while one more client pings on its own connection: it prints the pings' count,
+// p50, p99 and worst.
 //
 //   bench_service_large_reads SERVICE_EXE [ROUNDS [SECONDS [ANIMALS]]]
 #include <QCoreApplication>
@@ -169,36 +170,49 @@ int main(int argc, char* argv[]) {
                day(0) + R"("})";
     };
 
+    const std::string eventBody = R"({"sid":)" + sid + R"(,"email":"","start":")" + day(365) +
+                                  R"( 00:00:00","end":")" + day(0) + R"( 23:59:59"})";
+    const std::string eventCowsBody = R"({"sid":)" + sid + R"(,"email":""})";
+
     std::printf("bench:%d, %d rounds\n", animals, rounds);
     bool failed = false;
-    // The first call of a range checks that it succeeds and how many rows it lists.
-    for (const auto& [title, days] : {std::pair{"bireymilk1 month", 30}, std::pair{"bireymilk1 year", 365}}) {
-        const Json first = Json::parse(setup.call("bireymilk1", milkBody(days), token, true), nullptr, false);
-        if (!first.is_object() || first["error"] != "" || !first["data"]["list"].is_array()) {
-            std::fprintf(stderr, "%s failed\n", title);
+    struct Timed {
+        const char* title;
+        const char* endpoint;
+        std::string body;
+    };
+    const std::vector<Timed> timed{{"bireymilk1 month", "bireymilk1", milkBody(30)},
+                                   {"bireymilk1 year", "bireymilk1", milkBody(365)},
+                                   {"eventlist year", "eventlist", eventBody},
+                                   {"eventcows", "eventcows", eventCowsBody}};
+    // The first call of a list checks that it succeeds and how many rows it holds.
+    for (const Timed& list : timed) {
+        const Json first = Json::parse(setup.call(list.endpoint, list.body, token, true), nullptr, false);
+        const bool isArray = first.is_object() && first["data"].is_array();
+        if (!first.is_object() || first["error"] != "" || !(isArray || first["data"]["list"].is_array())) {
+            std::fprintf(stderr, "%s failed\n", list.title);
             failed = true;
             continue;
         }
+        const std::size_t rows = isArray ? first["data"].size() : first["data"]["list"].size();
         std::vector<double> ms;
         std::size_t size = 0;
         for (int i = 0; i < rounds; ++i) {
             QElapsedTimer clock;
             clock.start();
-            if (setup.call("bireymilk1", milkBody(days), token, false, &size).empty())
+            if (setup.call(list.endpoint, list.body, token, false, &size).empty())
                 failed = true;
             ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
-        std::printf("%-18s %7zu rows %6.1f MB  min %7.1f  median %7.1f  max %7.1f ms\n", title,
-                    first["data"]["list"].size(), double(size) / 1e6, percentile(ms, 0), percentile(ms, 0.5),
-                    percentile(ms, 1));
+        std::printf("%-18s %7zu rows %6.1f MB  min %7.1f  median %7.1f  max %7.1f ms\n", list.title, rows,
+                    double(size) / 1e6, percentile(ms, 0), percentile(ms, 0.5), percentile(ms, 1));
     }
 
     // Eight readers of the longest lists, and a ping beside them.
     const std::vector<std::pair<std::string, std::string>> lists{
         {"bireymilk1", milkBody(365)},
-        {"eventlist", R"({"sid":)" + sid + R"(,"email":"","start":")" + day(365) + R"( 00:00:00","end":")" +
-                          day(0) + R"( 23:59:59"})"},
-        {"eventcows", R"({"sid":)" + sid + R"(,"email":""})"},
+        {"eventlist", eventBody},
+        {"eventcows", eventCowsBody},
     };
     std::atomic<bool> stop{false};
     std::atomic<long> listsRead{0}, listFailures{0};

@@ -1,5 +1,9 @@
 #include "envelope.h"
 
+#include "database.h"
+#include "spooled_body.h"
+
+#include <QFileInfo>
 #include <QtGlobal>
 
 namespace velbrook::service {
@@ -42,6 +46,32 @@ void Reply::encode() {
         return;
     encoded = envelope();
     data = nullptr;
+}
+
+SpooledList::SpooledList(const Database& db, std::string_view head)
+    : m_body(std::make_shared<SpooledBody>(QFileInfo(db.file()).path())) {
+    m_body->append(R"({"error":"","data":)");
+    m_body->append(head);
+    m_body->append("[");
+}
+
+std::string& SpooledList::next() {
+    m_body->append(m_element);
+    m_element.clear();
+    if (!m_first)
+        m_element += ',';
+    m_first = false;
+    return m_element;
+}
+
+Reply SpooledList::finish(std::string_view tail) {
+    m_body->append(m_element);
+    m_element.clear();
+    m_body->append("]");
+    m_body->append(tail);
+    m_body->append("}");
+    m_body->finish();
+    return Reply::okSpooled(std::move(m_body));
 }
 
 namespace json_text {

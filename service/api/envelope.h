@@ -9,6 +9,7 @@
 
 namespace velbrook::service {
 
+class Database;
 struct Reply;
 struct RequestContext;
 class SpooledBody;
@@ -42,6 +43,27 @@ struct Reply {
 
     QByteArray encoded; // set by encode()
     std::shared_ptr<SpooledBody> spooled; // set by okSpooled(): the envelope is there
+};
+
+// A success whose `data` holds a list too long to build as a tree or to hold while a slow client takes it:
+// the handler writes the elements as JSON text one at a time, and they go a quarter of a MiB at a time into
+// a file beside the database that the answer is sent from as the client takes it.
+class SpooledList {
+public:
+    // `head` is the data's text before the list's "[" (R"({"list":)" for a list inside a record).
+    explicit SpooledList(const Database& db, std::string_view head = {});
+    SpooledList(const SpooledList&) = delete;
+    SpooledList& operator=(const SpooledList&) = delete;
+
+    // The next element's text, empty but for the comma before it; the caller appends the element.
+    std::string& next();
+    // Closes the list, writes `tail` (the rest of the data's text) and ends the envelope.
+    Reply finish(std::string_view tail = {});
+
+private:
+    std::shared_ptr<SpooledBody> m_body;
+    std::string m_element;
+    bool m_first = true;
 };
 
 // Pieces of JSON text for a handler that writes its list itself, written as the `data` tree's dump would.

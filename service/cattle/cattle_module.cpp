@@ -287,7 +287,15 @@ const std::vector<MigrationStep>& cattleMigrations() {
           cutText("animals", "dis_notes", 2000), cutText("events", "info", 200),
           cutText("events", "note", 2000), cutText("reminders", "title", 120),
           cutText("reminders", "text", 2000), cutText("farm_rules", "title", 120),
-          cutText("farm_rules", "text", 2000)}}};
+          cutText("farm_rules", "text", 2000)}},
+        // The farm's log in its order (day, then id) with every column it lists, so a year of a large farm
+        // is read in one pass along the index instead of a lookup of each row in the table; it still covers
+        // the dashboard's count.
+        {10,
+         "the event log's rows in one index",
+         {QStringLiteral("DROP INDEX IF EXISTS events_farm"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS events_log ON events (farm_id, date, id, animal_id, "
+                         "cat, deger, info, note)")}}};
     return steps;
 }
 

@@ -3,35 +3,24 @@
 #include "database.h"
 #include "selection.h"
 
+#include <string>
+
 namespace velbrook::service {
 
-std::vector<BulkAnimalRow> BulkEventStore::liveAnimals(qint64 farm) {
+void BulkEventStore::eachLiveAnimal(qint64 farm, const std::function<void(const BulkAnimalLine&)>& visit) {
     // The same selection of live animals with their state as the cattle list reads.
     static const QString columns = QStringLiteral(
         "SELECT a.id, a.kupe, a.name, a.gender, s.snf, s.gebe, s.sagmal, s.kuru, s.tohum, s.fresh, "
-        "s.\"open\" AS is_open, s.besi ");
+        "s.\"open\", s.besi ");
     QVariantList values{farm};
     const QString sql =
         columns + selection::from(u"all", -1, values) + QStringLiteral(" ORDER BY a.kupe, a.id");
-    Rows rows = m_db.run(sql, values);
-    std::vector<BulkAnimalRow> result;
-    while (rows.next()) {
-        BulkAnimalRow row;
-        row.id = rows.value("id").toLongLong();
-        row.kupe = rows.value("kupe").toString();
-        row.name = rows.value("name").toString();
-        row.gender = rows.value("gender").toInt();
-        row.snf = rows.value("snf").toInt();
-        row.gebe = rows.value("gebe").toInt();
-        row.sagmal = rows.value("sagmal").toInt();
-        row.kuru = rows.value("kuru").toInt();
-        row.tohum = rows.value("tohum").toInt();
-        row.fresh = rows.value("fresh").toInt();
-        row.open = rows.value("is_open").toInt();
-        row.besi = rows.value("besi").toInt();
-        result.push_back(std::move(row));
-    }
-    return result;
+    std::string spare[2];
+    m_db.readRows(sql, values, [&](const Database::RawRow& row) {
+        visit({row.integer(0), row.utf8(1, spare[0]), row.utf8(2, spare[1]), row.integer(3), row.integer(4),
+               row.integer(5), row.integer(6), row.integer(7), row.integer(8), row.integer(9),
+               row.integer(10), row.integer(11)});
+    });
 }
 
 } // namespace velbrook::service

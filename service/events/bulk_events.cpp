@@ -59,10 +59,11 @@ Reply eventcows(RequestContext& context) {
     const qint64 farm = context.caller->farm;
     DerivedData(context.db).current(farm);
     Database::ReadScope reads(context.db);
-    Json list = Json::array();
-    for (const BulkAnimalRow& row : BulkEventStore(context.db).liveAnimals(farm))
-        list.push_back(records::eventCow(row));
-    return Reply::ok(std::move(list));
+    SpooledList list(context.db);
+    BulkEventStore(context.db).eachLiveAnimal(farm, [&list](const BulkAnimalLine& row) {
+        records::appendEventCow(list.next(), row);
+    });
+    return list.finish();
 }
 
 Reply eventaddbulk(RequestContext& context) {

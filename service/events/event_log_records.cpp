@@ -1,6 +1,7 @@
 #include "event_log_records.h"
 
 #include "bulk_event_store.h"
+#include "envelope.h"
 #include "event_log_store.h"
 #include "reminder_list_store.h"
 
@@ -8,64 +9,79 @@ namespace velbrook::service::records {
 
 namespace {
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
+void appendKey(std::string& out, std::string_view key) {
+    out += ",\"";
+    out += key;
+    out += "\":";
+}
+
+void appendNumber(std::string& out, std::string_view key, qint64 value) {
+    appendKey(out, key);
+    out += std::to_string(value);
+}
+
+void appendText(std::string& out, std::string_view key, std::string_view utf8) {
+    appendKey(out, key);
+    json_text::appendString(out, utf8);
 }
 
 } // namespace
 
-nlohmann::ordered_json eventLogRow(const EventLogRow& row) {
-    nlohmann::ordered_json item = nlohmann::ordered_json::object();
-    item["id"] = row.id;
-    item["hid"] = row.animal;
-    item["cat"] = utf8(row.cat);
-    item["date"] = utf8(row.date);
-    item["deger"] = row.deger;
-    item["info"] = utf8(row.info);
-    item["not"] = utf8(row.note);
-    item["kupe"] = utf8(row.kupe);
-    item["name"] = utf8(row.name);
-    return item;
+void appendEventLogRow(std::string& out, const EventLogLine& row) {
+    out += R"({"id":)";
+    out += std::to_string(row.id);
+    appendNumber(out, "hid", row.animal);
+    appendText(out, "cat", row.cat);
+    appendText(out, "date", row.date);
+    appendNumber(out, "deger", row.deger);
+    appendText(out, "info", row.info);
+    appendText(out, "not", row.note);
+    appendText(out, "kupe", row.kupe);
+    appendText(out, "name", row.name);
+    out += '}';
 }
 
-nlohmann::ordered_json eventCow(const BulkAnimalRow& row) {
-    nlohmann::ordered_json item = nlohmann::ordered_json::object();
-    item["id"] = row.id;
-    item["hid"] = row.id;
-    item["kupe"] = utf8(row.kupe);
-    item["gender"] = row.gender;
-    item["name"] = utf8(row.name);
-    item["snf"] = row.snf;
-    item["gebe"] = row.gebe;
-    item["sagmal"] = row.sagmal;
-    item["kuru"] = row.kuru;
-    item["tohum"] = row.tohum;
-    item["fresh"] = row.fresh;
-    item["open"] = row.open == 1 ? 0 : 1;
-    item["besi"] = row.besi;
-    return item;
+void appendEventCow(std::string& out, const BulkAnimalLine& row) {
+    out += R"({"id":)";
+    out += std::to_string(row.id);
+    appendNumber(out, "hid", row.id);
+    appendText(out, "kupe", row.kupe);
+    appendNumber(out, "gender", row.gender);
+    appendText(out, "name", row.name);
+    appendNumber(out, "snf", row.snf);
+    appendNumber(out, "gebe", row.gebe);
+    appendNumber(out, "sagmal", row.sagmal);
+    appendNumber(out, "kuru", row.kuru);
+    appendNumber(out, "tohum", row.tohum);
+    appendNumber(out, "fresh", row.fresh);
+    appendNumber(out, "open", row.open == 1 ? 0 : 1);
+    appendNumber(out, "besi", row.besi);
+    out += '}';
 }
 
-nlohmann::ordered_json reminderListRow(const ReminderListRow& row) {
-    nlohmann::ordered_json item = nlohmann::ordered_json::object();
-    item["id"] = row.id;
-    item["hid"] = row.animal;
-    item["kupe"] = utf8(row.kupe);
-    item["name"] = utf8(row.name);
-    item["eid"] = row.eid;
-    item["ecat"] = utf8(row.ecat);
-    item["edate"] = utf8(row.edate);
-    item["title"] = utf8(row.title);
-    item["text"] = utf8(row.text);
-    item["start"] = utf8(row.start);
-    item["end"] = utf8(row.end);
-    item["done"] = row.done;
-    item["cusid"] = row.rule;
-    if (row.photo.isEmpty())
-        item["image"] = nullptr;
-    else
-        item["image"] = {{"img", utf8(row.photo)}, {"exist", row.photoExists}};
-    return item;
+void appendReminderListRow(std::string& out, const ReminderListLine& row, bool photoExists) {
+    out += R"({"id":)";
+    out += std::to_string(row.id);
+    appendNumber(out, "hid", row.animal);
+    appendText(out, "kupe", row.kupe);
+    appendText(out, "name", row.name);
+    appendNumber(out, "eid", row.eid);
+    appendText(out, "ecat", row.ecat);
+    appendText(out, "edate", row.edate);
+    appendText(out, "title", row.title);
+    appendText(out, "text", row.text);
+    appendText(out, "start", row.start);
+    appendText(out, "end", row.end);
+    appendNumber(out, "done", row.done);
+    appendNumber(out, "cusid", row.rule);
+    if (row.photo.empty()) {
+        out += R"(,"image":null})";
+        return;
+    }
+    appendKey(out, "image");
+    out += R"({"img":)";
+    json_text::appendString(out, row.photo);
+    out += photoExists ? R"(,"exist":true}})" : R"(,"exist":false}})";
 }
 
 } // namespace velbrook::service::records

@@ -3,23 +3,20 @@
 #include "database.h"
 #include "event_log_selection.h"
 
+#include <string>
+
 namespace velbrook::service {
 
-std::vector<EventLogRow> EventLogStore::between(qint64 farm, QDate first, QDate last) {
+void EventLogStore::eachBetween(qint64 farm, QDate first, QDate last,
+                                const std::function<void(const EventLogLine&)>& visit) {
     static const QString sql =
-        QStringLiteral(
-            "SELECT e.id AS id, e.animal_id AS animal, e.cat AS cat, e.date AS date, e.deger AS deger, "
-            "e.info AS info, e.note AS note, a.kupe AS kupe, a.name AS name ") +
+        QStringLiteral("SELECT e.id, e.animal_id, e.cat, e.date, e.deger, e.info, e.note, a.kupe, a.name ") +
         EventLogSelection::fromWhere() + QStringLiteral(" ORDER BY e.date, e.id");
-    Rows rows = m_db.run(sql, EventLogSelection::values(farm, first, last));
-    std::vector<EventLogRow> list;
-    while (rows.next()) {
-        list.push_back(
-            {rows.value("id").toLongLong(), rows.value("animal").toLongLong(), rows.value("cat").toString(),
-             rows.value("date").toString(), rows.value("deger").toLongLong(), rows.value("info").toString(),
-             rows.value("note").toString(), rows.value("kupe").toString(), rows.value("name").toString()});
-    }
-    return list;
+    std::string spare[6];
+    m_db.readRows(sql, EventLogSelection::values(farm, first, last), [&](const Database::RawRow& row) {
+        visit({row.integer(0), row.integer(1), row.utf8(2, spare[0]), row.utf8(3, spare[1]), row.integer(4),
+               row.utf8(5, spare[2]), row.utf8(6, spare[3]), row.utf8(7, spare[4]), row.utf8(8, spare[5])});
+    });
 }
 
 } // namespace velbrook::service

@@ -17,16 +17,17 @@ namespace velbrook::service {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
+// A year of a large farm is over a hundred thousand rows: written as text while they are read, into a file
+// the answer is sent from.
 Reply eventlist(RequestContext& context) {
     const QDate first = fields::date(context.body, "start");
     const QDate last = fields::date(context.body, "end");
-    Json list = Json::array();
+    SpooledList list(context.db);
     if (first <= last)
-        for (const EventLogRow& row : EventLogStore(context.db).between(context.caller->farm, first, last))
-            list.push_back(records::eventLogRow(row));
-    return Reply::ok(std::move(list));
+        EventLogStore(context.db)
+            .eachBetween(context.caller->farm, first, last,
+                         [&list](const EventLogLine& row) { records::appendEventLogRow(list.next(), row); });
+    return list.finish();
 }
 
 constexpr RightSet kAnyMember = RightSet::anyMember();

@@ -16,7 +16,8 @@
 
 namespace velbrook::service {
 
-// The animals' reminders go by the caller's own herd right, never by the `hr` the request sends.
+// The animals' reminders go by the caller's own herd right, never by the `hr` the request sends. A year of a
+// large farm is megabytes: written as text while the rows are read, into a file the answer is sent from.
 Reply notiflist(RequestContext& context) {
     const QDate first = fields::date(context.body, "start");
     const QDate last = fields::date(context.body, "end");
@@ -24,15 +25,18 @@ Reply notiflist(RequestContext& context) {
     DerivedData(context.db).current(farm);
     Database::ReadScope reads(context.db);
     const DataDir files(context.settings.dataDir);
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    SpooledList list(context.db);
     if (first <= last)
-        for (ReminderListRow& row :
-             ReminderListStore(context.db).between(farm, first, last, context.caller->holds(Right::hr))) {
-            if (!row.photo.isEmpty())
-                row.photoExists = files.cowPhotoExists(farm, row.photo);
-            list.push_back(records::reminderListRow(row));
-        }
-    return Reply::ok(std::move(list));
+        ReminderListStore(context.db)
+            .eachBetween(farm, first, last, context.caller->holds(Right::hr),
+                         [&](const ReminderListLine& row) {
+                             const bool photoExists =
+                                 !row.photo.empty() &&
+                                 files.cowPhotoExists(
+                                     farm, QString::fromUtf8(row.photo.data(), qsizetype(row.photo.size())));
+                             records::appendReminderListRow(list.next(), row, photoExists);
+                         });
+    return list.finish();
 }
 
 } // namespace velbrook::service

@@ -9,10 +9,8 @@
 #include "milk_store.h"
 #include "request_context.h"
 #include "request_fields.h"
-#include "spooled_body.h"
 #include "time_text.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 namespace velbrook::service {
@@ -128,36 +126,28 @@ Reply delcowmilk(RequestContext& context) {
 // in the same pass, with no tree of it built first, into a file it is sent from as the client takes it.
 Reply bireymilk1(RequestContext& context) {
     const MilkRange range = milkRangeOf(context.body);
-    auto body = std::make_shared<SpooledBody>(QFileInfo(context.db.file()).path());
-    body->append(R"({"error":"","data":{"list":[)");
-    std::string out;
-    bool first = true;
-    const CowSums sums = MilkStore(context.db)
-                             .eachCowMilking(context.caller->farm, range.first, range.last,
-                                             [&out, &first, &body](const CowMilkLine& m) {
-                                                 out = first ? R"({"id":)" : R"(,{"id":)";
-                                                 first = false;
-                                                 out += std::to_string(m.id);
-                                                 out += R"(,"hid":)";
-                                                 out += std::to_string(m.animal);
-                                                 out += R"(,"kupe":)";
-                                                 json_text::appendString(out, m.kupe);
-                                                 out += R"(,"name":)";
-                                                 json_text::appendString(out, m.name);
-                                                 out += R"(,"milk":)";
-                                                 json_text::appendHundredths(out, m.milk);
-                                                 out += R"(,"mdate":)";
-                                                 json_text::appendString(out, m.mdate);
-                                                 out += R"(,"period":)";
-                                                 json_text::appendString(out, m.period);
-                                                 out += '}';
-                                                 body->append(out);
-                                             });
-    body->append(R"(],"sum":)");
-    body->append(records::bireyPeridSum(sums).dump());
-    body->append("}}");
-    body->finish();
-    return Reply::okSpooled(std::move(body));
+    SpooledList list(context.db, R"({"list":)");
+    const CowSums sums =
+        MilkStore(context.db)
+            .eachCowMilking(context.caller->farm, range.first, range.last, [&list](const CowMilkLine& m) {
+                std::string& out = list.next();
+                out += R"({"id":)";
+                out += std::to_string(m.id);
+                out += R"(,"hid":)";
+                out += std::to_string(m.animal);
+                out += R"(,"kupe":)";
+                json_text::appendString(out, m.kupe);
+                out += R"(,"name":)";
+                json_text::appendString(out, m.name);
+                out += R"(,"milk":)";
+                json_text::appendHundredths(out, m.milk);
+                out += R"(,"mdate":)";
+                json_text::appendString(out, m.mdate);
+                out += R"(,"period":)";
+                json_text::appendString(out, m.period);
+                out += '}';
+            });
+    return list.finish(R"(,"sum":)" + records::bireyPeridSum(sums).dump() + "}");
 }
 
 Reply bireymilkperiod(RequestContext& context) {

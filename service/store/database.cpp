@@ -196,6 +196,17 @@ std::string_view Database::RawRow::text(int column) const {
                  : std::string_view();
 }
 
+std::string_view Database::RawRow::utf8(int column, std::string& spare) const {
+    const std::string_view stored = text(column);
+    if (QByteArrayView(stored.data(), qsizetype(stored.size())).isValidUtf8())
+        return stored;
+    auto* statement = static_cast<sqlite3_stmt*>(m_statement);
+    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+    spare =
+        QStringView(units, qsizetype(sqlite3_column_bytes16(statement, column) / 2)).toString().toStdString();
+    return spare;
+}
+
 void Database::readRows(const QString& sql, const QVariantList& values,
                         const std::function<void(const RawRow&)>& visit) {
     if (!readsOnly(sql))

@@ -110,6 +110,9 @@ public:
     public:
         qint64 integer(int column) const;
         std::string_view text(int column) const;
+        // The text as valid UTF-8: as stored, or, for bytes stored past the service that are not, as the Qt
+        // driver reads them (through UTF-16), kept in `spare`.
+        std::string_view utf8(int column, std::string& spare) const;
 
     private:
         friend class Database;

@@ -124,6 +124,7 @@ class TestServiceSlowReaders : public QObject {
     QByteArray m_token;
     qint64 m_farm = 0;
     qint64 m_yearRows = 0;
+    qint64 m_yearEvents = 0;
 
     // A service of its own on a copy of the seeded farm.
     std::unique_ptr<ServiceProcess> service(const QStringList& args, int descriptorLimit = 0) {
@@ -145,6 +146,13 @@ class TestServiceSlowReaders : public QObject {
                            {"end", daysAgo(0).toStdString()}};
         return rawRequest("/app1/bireymilk1", jsonText(body), m_token);
     }
+    QByteArray eventLogRequest() const {
+        const Json body = {{"sid", m_farm},
+                           {"email", ""},
+                           {"start", daysAgo(365).toStdString() + " 00:00:00"},
+                           {"end", daysAgo(0).toStdString() + " 23:59:59"}};
+        return rawRequest("/app1/eventlist", jsonText(body), m_token);
+    }
 
 private slots:
     void initTestCase() {
@@ -163,6 +171,13 @@ private slots:
                                {m_farm, daysAgo(365)})
                          .toLongLong();
         QVERIFY(m_yearRows > 20000);
+        m_yearEvents =
+            db.scalar(QStringLiteral("SELECT count(*) FROM events e JOIN animals a ON a.id = e.animal_id "
+                                     "WHERE e.farm_id = ? AND a.status IN ('live', 'disposed') "
+                                     "AND e.date >= ? AND e.date < ?"),
+                      {m_farm, daysAgo(365), daysAgo(-1)})
+                .toLongLong();
+        QVERIFY(m_yearEvents > 20000);
     }
 
     // A year's per-cow milk taken at a steady rate for several times the deadline arrives whole: the
@@ -239,16 +254,27 @@ private slots:
         }
     }
 
-    // Eight clients reading a year's per-cow milk at once, slowly, hold no copy of it each in the service:
-    // while they read, it holds less than a quarter of a list more per client, and once they have their
-    // lists whole its memory is within a fifth of what it was before. Before is after a first round of
-    // eight lists asked at once and read fast, which fills every reader's page cache as any list does; in
-    // the measured round each list is asked once the one before is on its way, so what is measured is what
-    // the slow clients hold, not eight lists being worked out at once.
+    // Eight clients reading a year's per-cow milk or event log at once, slowly, hold no copy of it each in
+    // the service: while they read, it holds less than a quarter of a list more per client, and once they
+    // have their lists whole its memory is within a fifth of what it was before. Before is after a first
+    // round of eight lists asked at once and read fast, which fills every reader's page cache as any list
+    // does; in the measured round each list is asked once the one before is on its way, so what is measured
+    // is what the slow clients hold, not eight lists being worked out at once.
+    void memoryStaysBoundedWithSlowReaders_data() {
+        QTest::addColumn<QByteArray>("endpoint");
+        QTest::newRow("per-cow milk") << QByteArray("bireymilk1");
+        QTest::newRow("event log") << QByteArray("eventlist");
+    }
     void memoryStaysBoundedWithSlowReaders() {
 #ifdef __SANITIZE_ADDRESS__
         QSKIP("the sanitizer's own bookkeeping outweighs what the answers hold");
 #endif
+        QFETCH(QByteArray, endpoint);
+        const bool milk = endpoint == "bireymilk1";
+        const QByteArray request = milk ? milkRequest(365) : eventLogRequest();
+        const auto rowsOf = [milk](const Json& envelope) {
+            return qint64(milk ? envelope["data"]["list"].size() : envelope["data"].size());
+        };
         const std::unique_ptr<ServiceProcess> serving = service({});
         QVERIFY(serving);
         qint64 length = 0;
@@ -257,9 +283,9 @@ private slots:
             for (int i = 0; i < 8; ++i) {
                 readers.push_back(std::make_unique<SlowReader>(serving->port()));
                 if (atOnce)
-                    QVERIFY(readers.back()->send(milkRequest(365)));
+                    QVERIFY(readers.back()->send(request));
                 else
-                    QVERIFY(readers.back()->ask(milkRequest(365)));
+                    QVERIFY(readers.back()->ask(request));
             }
             const QDeadlineTimer deadline(90000);
             while (!std::all_of(readers.begin(), readers.end(), [](const auto& r) { return r->whole(); }) &&
@@ -268,11 +294,12 @@ private slots:
                     reader->step(rate);
             }
             for (const auto& reader : readers)
-                QCOMPARE(qint64(reader->envelope()["data"]["list"].size()), m_yearRows);
+                QCOMPARE(rowsOf(reader->envelope()), milk ? m_yearRows : m_yearEvents);
             length = readers.front()->bodyLength();
         };
         const qint64 pid = serving->processId();
-        const auto delivered = [&] { return serving->output().count("bireymilk1 5 200 - "); };
+        const QByteArray line = endpoint + " 5 200 - ";
+        const auto delivered = [&] { return serving->output().count(line); };
         round(true, 1024 * 1024 * 1024);
         QTRY_COMPARE_WITH_TIMEOUT(delivered(), 8, 10000);
         const qint64 before = statusKb(pid, "VmRSS");

@@ -182,7 +182,7 @@ private slots:
             ServiceDb db(dir.path());
             QCOMPARE(
                 db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'")).toString(),
-                "9");
+                "10");
             for (const char* table :
                  {"accounts", "auth_tokens", "settings", "idp_users", "idp_tokens", "feeds", "herds", "animals",
                   "animal_state", "events", "reminders", "farm_rules", "farm_state", "sires", "total_milk",
