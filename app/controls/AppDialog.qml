@@ -19,6 +19,15 @@ T.Popup {
     property var dialogWidth: undefined
     property real maxHeight: Infinity
     property bool draggable: false
+    // What Enter does in the dialog's fields: its default button's action; null for none.
+    property var defaultAction: null
+
+    function runDefaultAction() {
+        if (typeof defaultAction !== "function")
+            return false
+        defaultAction()
+        return true
+    }
 
     readonly property bool hasWidth: typeof dialogWidth === "number"
     readonly property real minW: hasWidth ? dialogWidth : 460
@@ -81,6 +90,8 @@ T.Popup {
     onSpaceHeightChanged: keepInside()
 
     parent: T.Overlay.overlay
+    // The keyboard works in the dialog, and Tab goes round its own controls.
+    focus: true
     modal: true
     dim: true
     margins: -1
@@ -119,6 +130,9 @@ T.Popup {
         // Lets a picker opened above find this dialog among the overlay's children.
         readonly property T.Popup modalPopup: dialog
         clip: true
+        // Enter that no field or button took does the default action.
+        Keys.onReturnPressed: (event) => event.accepted = dialog.runDefaultAction()
+        Keys.onEnterPressed: (event) => event.accepted = dialog.runDefaultAction()
 
         Column {
             id: column

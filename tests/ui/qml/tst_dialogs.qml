@@ -31,6 +31,20 @@ TestCase {
         id: bar
         DialogAppBar { title: "Yeni Hayvan Kaydı" }
     }
+    Component {
+        id: form
+        AppDialog {
+            id: formDialog
+            titleText: "Not"
+            property int saves: 0
+            defaultAction: () => ++saves
+            content: Column {
+                spacing: 8
+                AppEditText { objectName: "noteField"; label: "Not"; width: 300; onChanged: (typed) => text = typed }
+                SmallIconButton { objectName: "closeForm"; iconName: "close"; pressAction: () => formDialog.close() }
+            }
+        }
+    }
     Component { id: closeButton; SmallIconButton { iconName: "close"; iconColor: "red"; pressAction: () => {} } }
     Component { id: saveButton; MediumButton { color: "#00B2A6"; text: "Kaydet"; pressAction: () => {} } }
 
@@ -275,5 +289,24 @@ TestCase {
         waitForRendering(tc)
         Pointer.secondClick()
         compare(under.clicks, 3)
+    }
+
+    // Enter in a field does the default action; on a focused button it presses that button instead.
+    function test_enterDoesTheDefaultAction() {
+        const d = open(form)
+        verify(TestScreen.waitLaidOut(d.contentItem), "dialog laid out")
+        keyClick(Qt.Key_Tab)
+        const input = findChild(part(d, "noteField"), "input")
+        verify(input.activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(d.saves, 1)
+        keyClick(Qt.Key_Enter)
+        compare(d.saves, 2)
+        keyClick(Qt.Key_Tab)
+        verify(part(d, "closeForm").activeFocus)
+        verify(findChild(part(d, "closeForm"), "focusMark").visible)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !d.visible)
+        compare(d.saves, 2)
     }
 }
