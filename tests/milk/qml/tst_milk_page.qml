@@ -441,4 +441,19 @@ TestCase {
         tryVerify(() => !dialog.visible, 10000)
         compare(MilkTest.storedToday("e").split(" ").map(Number), [12050, 12])
     }
+
+    // At the window's own size the whole dairy's table shows every column whole, without sideways
+    // scrolling: its drawn width is within the pane and each heading is as wide as its text.
+    function test_7_dairyTableFitsAt1000() {
+        controller.setMilkPage(0)
+        const page = openPage(1000, 720)
+        const table = find(page, "dairyTable")
+        tryVerify(() => find(page, "dairyDays").count > 0, 5000)
+        waitLaidOut(table)
+        verify(table.contentWidth <= table.width + 1, table.contentWidth + " in " + table.width)
+        for (const name of ["headDate", "headMilk", "headCalves", "headUnused", "headRetail", "headWholesale"]) {
+            const label = wholeLabel(find(page, name))
+            verify(rightEdge(label) <= rightEdge(table) + 0.5, name + " past the table's right edge")
+        }
+    }
 }
