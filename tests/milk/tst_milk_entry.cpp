@@ -430,6 +430,13 @@ private slots:
         QVERIFY(MilkRules::bandAbove(0, 0));
         QCOMPARE(MilkRules::chartWidth(10), 480);
         QCOMPARE(MilkRules::chartWidth(1), 30);
+        // The value axis writes its figures as the page does.
+        for (const auto& [value, tr, en] :
+             {std::tuple{10000.0, "10.000", "10,000"}, {2.5, "2,5", "2.5"}, {0.25, "0,25", "0.25"},
+              {0.0, "0", "0"}, {1500000.0, "1.500.000", "1,500,000"}}) {
+            QCOMPARE(MilkRules::axisLabel(value, "tr_TR"), QString::fromUtf8(tr));
+            QCOMPARE(MilkRules::axisLabel(value, "en_US"), QString::fromUtf8(en));
+        }
         for (const auto& [dim, in] : {std::pair{149, false}, {150, true}, {180, true}, {181, false}})
             QCOMPARE(MilkRules::dimInRange(dim), in);
         // Lira reads "TL" on the page, in the dashboard's money text.
