@@ -19,6 +19,38 @@ T.Popup {
     property var dialogWidth: undefined
     property real maxHeight: Infinity
     property bool draggable: false
+    // What Enter does in the dialog's fields: its default button's action; null for none.
+    property var defaultAction: null
+
+    // Text was typed since the dialog opened: Esc or a click outside then asks before it closes, where the
+    // caller's policy would close it at once. An untouched dialog keeps that policy.
+    property bool typed: false
+    property int keptPolicy: T.Popup.NoAutoClose
+    readonly property Item typingIn: dialog.activeFocus ? frame.Window.activeFocusItem : null
+
+    function forgetTyped() {
+        if (!typed)
+            return
+        typed = false
+        closePolicy = keptPolicy
+    }
+    onTypedChanged: {
+        if (typed) {
+            keptPolicy = closePolicy
+            closePolicy = T.Popup.NoAutoClose
+        }
+    }
+    function askBeforeClosing(kind) {
+        if (typed && (keptPolicy & kind) && !discardQuestion.opened)
+            discardQuestion.open()
+    }
+
+    function runDefaultAction() {
+        if (typeof defaultAction !== "function")
+            return false
+        defaultAction()
+        return true
+    }
 
     readonly property bool hasWidth: typeof dialogWidth === "number"
     readonly property real minW: hasWidth ? dialogWidth : 460
@@ -70,17 +102,21 @@ T.Popup {
     onAboutToShow: {
         positioned = false
         moved = false
+        forgetTyped()
         placeFirst()
         // Neither the dialog's own buttons nor what lies under it when it goes take the rest of the
         // double click that opened or closed it.
         ClickGuard.hold()
     }
     onAboutToHide: ClickGuard.hold()
+    onClosed: forgetTyped()
     onAvailableWidthChanged: placeFirst()
     onSpaceWidthChanged: keepInside()
     onSpaceHeightChanged: keepInside()
 
     parent: T.Overlay.overlay
+    // The keyboard works in the dialog, and Tab goes round its own controls.
+    focus: true
     modal: true
     dim: true
     margins: -1
@@ -115,10 +151,52 @@ T.Popup {
         }
     }
 
+    // Whatever the focused field is, its text changing is typing.
+    Connections {
+        target: dialog.typingIn
+        ignoreUnknownSignals: true
+        function onTextChanged() { dialog.typed = true }
+    }
+    // A press on the dimmed window around the dialog, while it is the one on top. The overlay tells of
+    // every press before it is delivered: one that then reaches the dialog is inside.
+    property bool pressedInside: false
+    Connections {
+        target: dialog.typed ? dialog.parent : null
+        function onPressed() {
+            if (!dialog.activeFocus)
+                return
+            dialog.pressedInside = false
+            Qt.callLater(() => {
+                if (!dialog.pressedInside)
+                    dialog.askBeforeClosing(T.Popup.CloseOnPressOutside)
+            })
+        }
+    }
+    DiscardQuestion {
+        id: discardQuestion
+        onDiscard: {
+            dialog.forgetTyped()
+            dialog.close()
+        }
+    }
+
     contentItem: Item {
+        id: frame
         // Lets a picker opened above find this dialog among the overlay's children.
         readonly property T.Popup modalPopup: dialog
         clip: true
+        // Enter that no field or button took does the default action.
+        Keys.onReturnPressed: (event) => event.accepted = dialog.runDefaultAction()
+        Keys.onEnterPressed: (event) => event.accepted = dialog.runDefaultAction()
+        // Esc from a field: closes an untouched dialog as its policy says, asks first in a typed one.
+        Keys.onEscapePressed: (event) => {
+            if (dialog.typed)
+                dialog.askBeforeClosing(T.Popup.CloseOnEscape)
+            else if (dialog.closePolicy & T.Popup.CloseOnEscape)
+                dialog.close()
+            else
+                event.accepted = false
+        }
 
         Column {
             id: column
@@ -206,6 +284,15 @@ T.Popup {
                     spacing: 8
                     children: dialog.actions
                 }
+            }
+        }
+
+        // Over everything in the frame and taking nothing: it sees each press that lands inside.
+        Item {
+            anchors.fill: parent
+            z: 1000
+            PointHandler {
+                onActiveChanged: if (active) dialog.pressedInside = true
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Velbrook.Controls
 
 // A framed drop-down over any list of values. The chosen value is the caller's; a choice from the menu is
@@ -30,8 +31,9 @@ Rectangle {
 
     // The frame's fill and corner radius are the rectangle's own `color` and `radius`.
     color: AppTheme.grey50
-    border.width: borderWidth
-    border.color: borderColor
+    // The style's focus mark while the keyboard is on the drop-down (Space opens it).
+    border.width: combo.visualFocus ? 2 : borderWidth
+    border.color: combo.visualFocus ? combo.Material.accentColor : borderColor
     radius: 10
     implicitWidth: 200
     implicitHeight: buttonHeight + 4

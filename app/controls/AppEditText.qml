@@ -77,6 +77,20 @@ FocusScope {
     }
     onTextChanged: showCallerText()
 
+    function multiLineEnter(event, edit) {
+        if (event.modifiers & Qt.ShiftModifier) {
+            edit.remove(edit.selectionStart, edit.selectionEnd)
+            edit.insert(edit.cursorPosition, "\n")
+            event.accepted = true
+            return
+        }
+        let item = root.parent
+        while (item && item.modalPopup === undefined)
+            item = item.parent
+        event.accepted = item !== null && typeof item.modalPopup.runDefaultAction === "function"
+                         && item.modalPopup.runDefaultAction()
+    }
+
     function inputEdited() {
         if (syncing)
             return
@@ -247,6 +261,13 @@ FocusScope {
                 horizontalAlignment: root.textAlign
                 inputMethodHints: root.inputHints
                 selectByMouse: true
+                // In a dialog with a default action Enter does it, as in the one-line fields; Shift+Enter
+                // breaks the line.
+                Keys.onReturnPressed: (event) => root.multiLineEnter(event, edit)
+                Keys.onEnterPressed: (event) => root.multiLineEnter(event, edit)
+                // Tab goes on to the next control, as in every other field, instead of typing a tab.
+                Keys.onTabPressed: edit.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: edit.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                 onTextChanged: {
                     // A text edit has no length limit of its own: what went in beyond it goes again.
                     const excess = root.maximumLength > 0 ? text.length - root.maximumLength : 0

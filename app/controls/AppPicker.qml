@@ -51,6 +51,9 @@ Item {
                 objectName: "chip_" + index
                 width: root.itemWidth + (last ? 0 : root.gap)
                 height: root.wraps ? Math.max(root.measures.rowHeight, label.implicitHeight + 8) : root.measures.rowHeight
+                // Each chip is reached by Tab; Space chooses it as a click does.
+                activeFocusOnTab: true
+                Keys.onSpacePressed: root.selected(slot.modelData)
 
                 Rectangle {
                     objectName: "chipBox"
@@ -60,6 +63,8 @@ Item {
                     color: slot.chosen ? root.fillOf(slot.modelData) : "transparent"
                     border.width: slot.chosen ? 0 : 1
                     border.color: AppTheme.grey400
+
+                    FocusMark { target: slot }
 
                     Row {
                         anchors.centerIn: parent

@@ -26,6 +26,13 @@ AppCard {
     implicitWidth: 220
     implicitHeight: field.implicitHeight + 12 + 2 + (limitNote.visible ? limitNote.implicitHeight : 0)
 
+    function takeHighlighted() {
+        if (!suggestions.opened || matches.length === 0)
+            return false
+        take(matches[highlighted])
+        return true
+    }
+
     function take(option) {
         field.text = option
         field.cursorPosition = option.length
@@ -36,6 +43,8 @@ AppCard {
     TextInput {
         id: field
         objectName: "input"
+        // Reached by Tab as every field is.
+        activeFocusOnTab: true
         x: 3
         y: 6
         width: parent.width - 6
@@ -57,7 +66,12 @@ AppCard {
         }
         Keys.onDownPressed: root.highlighted = Math.min(root.highlighted + 1, root.matches.length - 1)
         Keys.onUpPressed: root.highlighted = Math.max(root.highlighted - 1, 0)
-        onAccepted: if (suggestions.opened && root.matches.length > 0) root.take(root.matches[root.highlighted])
+        // Enter takes the highlighted option while the list is open; otherwise it goes on to the form,
+        // whose default action it does.
+        Keys.onReturnPressed: (event) => event.accepted = root.takeHighlighted()
+        Keys.onEnterPressed: (event) => event.accepted = root.takeHighlighted()
+        // Leaving the field by Tab leaves the suggestions too.
+        onActiveFocusChanged: if (!activeFocus) suggestions.close()
 
         Text {
             anchors.fill: parent
@@ -67,6 +81,14 @@ AppCard {
             color: AppTheme.black38
             font: field.font
         }
+    }
+
+    // Beside the field, which cuts what it draws to its own box.
+    FocusMark {
+        target: field
+        anchors.fill: field
+        gap: 3
+        boxRadius: 5
     }
 
     Text {

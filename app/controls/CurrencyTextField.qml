@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Material
 import Velbrook.Text
 import Velbrook.Controls
 
@@ -23,8 +24,9 @@ Rectangle {
     // 3 pixels of margin left and right are the caller's layout; the box keeps its own inner space.
     radius: 8
     color: "transparent"
-    border.width: 1
-    border.color: AppTheme.grey300
+    // The style's focus mark while the field has the focus.
+    border.width: input.activeFocus ? 2 : 1
+    border.color: input.activeFocus ? Material.accentColor : AppTheme.grey300
 
     function showValue() {
         const shown = CurrencyInput.textOf(value, Loc.localeName)
@@ -43,6 +45,8 @@ Rectangle {
     TextInput {
         id: input
         objectName: "input"
+        // Reached by Tab as every field is.
+        activeFocusOnTab: true
         x: 6
         width: parent.width - 12
         anchors.verticalCenter: parent.verticalCenter
@@ -56,6 +60,8 @@ Rectangle {
         font.weight: root.fontWeight
         // The text after the last edit the field took.
         property string kept: ""
+
+        SelectOnTab { field: input }
 
         // Digits are always typed at the end, wherever a click put the cursor: a digit typed before
         // "0,00" would otherwise be read as a thousand times itself.

@@ -23,6 +23,10 @@ Item {
 
     readonly property real margin: fontSize / 3.4
 
+    // Reached by Tab; Space opens the picker as a tap does.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: openPicker()
+
     // From the texts' own widths: the date text fills whatever width the box gets.
     implicitWidth: (labelText.visible ? labelText.implicitWidth : 0) + dateText.implicitWidth + icon.width + 16
     implicitHeight: box.implicitHeight + 2 * margin
@@ -117,6 +121,8 @@ Item {
                 color: AppTheme.grey
             }
         }
+
+        FocusMark { target: root; boxRadius: 10 }
 
         MouseArea {
             objectName: "tapArea"

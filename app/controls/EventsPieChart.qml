@@ -15,6 +15,8 @@ Item {
     // A title per group in place of its count (none: the count).
     property var titles: []
     property var palette: ["#4CAF50"]
+    // Each section's place in the palette; without them a section takes its own index.
+    property var colorPlaces: []
     // An asset path per group for the badges ("" or none: no badge).
     property var badges: []
     property real badgeSize: 16
@@ -54,7 +56,8 @@ Item {
             // One pixel of each 2-pixel gap on either side of a section.
             readonly property real outerGap: gaps ? 1 / Math.max(outer, 1) * 180 / Math.PI : 0
             readonly property real innerGap: gaps ? 1 / Math.max(inner, 1) * 180 / Math.PI : 0
-            readonly property color sliceColor: PieRules.paletteColor(chart.palette, index)
+            readonly property color sliceColor: PieRules.paletteColor(
+                chart.palette, index < chart.colorPlaces.length ? chart.colorPlaces[index] : index)
             readonly property real mid: (span.start + span.sweep / 2) * Math.PI / 180
             readonly property real labelRadius: (outer + inner) / 2
             readonly property real badgeRadius: inner + (outer - inner) * 1.15

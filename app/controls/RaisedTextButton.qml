@@ -42,6 +42,9 @@ T.Button {
 
     enabled: typeof pressAction === "function"
     onClicked: if (typeof pressAction === "function") pressAction()
+    // Space presses a focused button (the toolkit's own); Enter does too, rather than the dialog's default.
+    Keys.onReturnPressed: (event) => { event.accepted = enabled; if (enabled) clicked() }
+    Keys.onEnterPressed: (event) => { event.accepted = enabled; if (enabled) clicked() }
 
     implicitWidth: Math.max(minWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(minHeight, implicitContentHeight + topPadding + bottomPadding)
@@ -97,6 +100,9 @@ T.Button {
             }
         }
     }
+
+    // Beside the background, whose elevation layer would cut a ring drawn inside it.
+    FocusMark { target: control; shown: control.visualFocus }
 
     background: Rectangle {
         objectName: "buttonBackground"

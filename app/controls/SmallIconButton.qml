@@ -22,6 +22,9 @@ T.AbstractButton {
 
     enabled: typeof pressAction === "function"
     onClicked: if (typeof pressAction === "function") pressAction()
+    // Space presses a focused button (the toolkit's own); Enter does too, rather than the dialog's default.
+    Keys.onReturnPressed: (event) => { event.accepted = enabled; if (enabled) clicked() }
+    Keys.onEnterPressed: (event) => { event.accepted = enabled; if (enabled) clicked() }
 
     hoverEnabled: true
     // One pixel of the box, then the icon button's own 4 × 2.
@@ -41,6 +44,9 @@ T.AbstractButton {
         size: control.iconSize
         color: control.enabled ? control.iconColor : control.disabledIconColor
     }
+
+    // Beside the background, whose elevation layer would cut a ring drawn inside it.
+    FocusMark { target: control; shown: control.visualFocus; gap: 1 }
 
     background: Rectangle {
         objectName: "iconButtonBox"

@@ -51,7 +51,7 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
     // A newer load was started (another range, or the same one again): its reply is the one to show.
     if (stamp != loads_ || !reply)
         co_return;
-    setEventList(std::move(*reply));
+    setEventList(std::move(*reply), request.start + request.end);
 }
 
 void EventsController::changeEvtPeriod(int period) {
@@ -102,7 +102,7 @@ QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {
         std::find_if(rows.begin(), rows.end(), [&event](const ListCowEvent& e) { return e.id == event.id; });
     if (row != rows.end()) {
         rows.erase(row);
-        setEventList(std::move(rows));
+        setEventList(std::move(rows), colorRange_);
     }
     co_return true;
 }
@@ -172,14 +172,16 @@ void EventsController::tapCategory(const QString& code) {
     setCategoryFilter(categoryFilter_ == cat ? std::nullopt : std::optional<EventCat::Value>(cat));
 }
 
-void EventsController::setEventList(QList<ListCowEvent> list) {
+void EventsController::setEventList(QList<ListCowEvent> list, const QString& range) {
     eventList_ = std::move(list);
-    regroup();
+    const bool sameRange = range == colorRange_;
+    colorRange_ = range;
+    regroup(sameRange);
     showRows();
     Q_EMIT eventListChanged();
 }
 
-void EventsController::regroup() {
+void EventsController::regroup(bool keepColors) {
     QList<EventGroup> groups;
     std::array<qsizetype, 13> groupOf;
     groupOf.fill(-1);
@@ -195,15 +197,28 @@ void EventsController::regroup() {
         ++groups[group].events;
     }
     byCategory_.setItems(std::move(groups));
+    // A category keeps its colour while the range stays (a delete, a refresh); one new to the range takes
+    // the next place after those given.
+    if (!keepColors)
+        colorOf_.fill(-1);
+    int nextColor = 0;
+    for (const int place : colorOf_)
+        nextColor = std::max(nextColor, place + 1);
     QList<int> counts;
     QStringList badges;
+    QList<int> colors;
     for (const EventGroup& group : byCategory_.items()) {
         counts.append(group.count());
         badges.append(group.badge());
+        int& place = colorOf_[std::size_t(group.cat)];
+        if (place < 0)
+            place = nextColor++;
+        colors.append(place);
     }
-    if (counts != groupCounts_ || badges != groupBadges_) {
+    if (counts != groupCounts_ || badges != groupBadges_ || colors != groupColors_) {
         groupCounts_ = std::move(counts);
         groupBadges_ = std::move(badges);
+        groupColors_ = std::move(colors);
         Q_EMIT groupsChanged();
     }
 }

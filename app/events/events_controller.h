@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,8 @@ class EventsController : public FarmController {
     // The pie's sections: one count and one badge per group, in the groups' order.
     Q_PROPERTY(QList<int> groupCounts READ groupCounts NOTIFY groupsChanged)
     Q_PROPERTY(QStringList groupBadges READ groupBadges NOTIFY groupsChanged)
+    // Each group's place in the pie's palette: a category keeps its place while the same range is shown.
+    Q_PROPERTY(QList<int> groupColors READ groupColors NOTIFY groupsChanged)
     // The ListCowEvent rows the list shows: filtered, then sorted.
     Q_PROPERTY(GadgetListModel* shownRows READ shownRowsModel CONSTANT)
 
@@ -61,6 +64,7 @@ public:
     GadgetListModel* byCategoryModel() { return &byCategory_; }
     const QList<int>& groupCounts() const { return groupCounts_; }
     const QStringList& groupBadges() const { return groupBadges_; }
+    const QList<int>& groupColors() const { return groupColors_; }
     GadgetListModel* shownRowsModel() { return &shownRows_; }
 
     // The request of a load of the range shown: its first day from 00:00:00 to its last day at 23:59:59.
@@ -101,8 +105,9 @@ Q_SIGNALS:
     void deleteFailed(const QString& message);
 
 private:
-    void setEventList(QList<ListCowEvent> list);
-    void regroup();
+    // `range` names the dates the list covers; the colours of the groups start again with another one.
+    void setEventList(QList<ListCowEvent> list, const QString& range);
+    void regroup(bool keepColors);
     // The rows of the event list the filter keeps, as indexes in the sort's order; with `origin` (each
     // row's place in the event list) all of `rows`, the shown ones.
     std::vector<int> sortedRows(const QList<ListCowEvent>& rows, const std::vector<int>* origin) const;
@@ -125,6 +130,14 @@ private:
     std::vector<int> shownOrigin_;
     QList<int> groupCounts_;
     QStringList groupBadges_;
+    QList<int> groupColors_;
+    // The palette place of each category in the range shown, or -1.
+    std::array<int, 13> colorOf_ = [] {
+        std::array<int, 13> none;
+        none.fill(-1);
+        return none;
+    }();
+    QString colorRange_;
     bool loadedOnce_ = false;
     int loading_ = 0;
     // Each load carries its number; only the reply of the newest one is shown.

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace MilkEntryRules {
 
@@ -25,11 +26,11 @@ std::optional<double> quantity(const QString& text) {
 }
 
 std::optional<int> cowCount(const QString& text) {
-    bool ok = false;
-    const int value = QLocale::c().toInt(text.trimmed(), &ok);
-    if (!ok || value < 0)
+    // As the language writes it: "1.000" is a thousand cows in Turkish, "1,000" in English.
+    const std::optional<double> value = NumberTexts::readDecimal(text);
+    if (!value || *value < 0 || *value != std::floor(*value) || *value > std::numeric_limits<int>::max())
         return std::nullopt;
-    return value;
+    return int(*value);
 }
 
 double quantityOrZero(const QString& text) {
@@ -64,7 +65,14 @@ QString quantityMark(const QString& text) {
 QString cowsMark(const QString& text, bool emptyAllowed) {
     if (emptyAllowed && text.trimmed().isEmpty())
         return {};
-    return cowCount(text) ? QString() : translated("Addmilk_sagmalerr");
+    const std::optional<int> count = cowCount(text);
+    if (!count)
+        return translated("Addmilk_sagmalerr");
+    if (*count > kMaxCows)
+        return Localization::instance().fill(
+            translated("Addmilk_sagmalmax"),
+            {NumberTexts::decimal(kMaxCows, 0, Localization::instance().formatLocale())});
+    return {};
 }
 
 QString leftMark(double wholesale) {

@@ -7,7 +7,7 @@
 
 // How the milk entry dialog and the in-place editor read what is typed: a quantity is a decimal number
 // as the language writes it ("12", "12,5" or "1.000,5" in Turkish) of at least 0, a cow count a whole
-// number of at least 0. Anything else does not read, is marked at its field and keeps the save back, so
+// number, written the same way, from 0 to kMaxCows. Anything else does not read, is marked at its field and keeps the save back, so
 // that what is shown is what is saved.
 namespace MilkEntryRules {
 
@@ -17,6 +17,8 @@ inline const QString kRowsFailed = QStringLiteral("Eksik veya hatalı alanlar va
 
 // Litres of one whole-dairy milking that no dairy reaches; the service refuses more as well.
 inline constexpr double kMaxDairyLitres = 1'000'000;
+// Milking cows of one milking; the service refuses more as well.
+inline constexpr int kMaxCows = 10'000;
 // The largest finance item, which each milk sale's income becomes.
 inline constexpr double kMaxIncome = 1'000'000'000;
 
@@ -33,7 +35,7 @@ QString plainDecimal(double litres);
 QString milkedMark(const QString& text);
 // The mark of an unused, calves or retail field: empty when the text reads at 0 or more.
 QString quantityMark(const QString& text);
-// The mark of a cow count; `emptyAllowed` for the editor, where an empty box keeps the record's count.
+// The mark of a cow count, which names the ceiling past it; `emptyAllowed` for the editor, where an empty box keeps the record's count.
 QString cowsMark(const QString& text, bool emptyAllowed = false);
 // The mark of a computed wholesale amount: empty unless it is below 0.
 QString leftMark(double wholesale);

@@ -6,6 +6,7 @@
 #include "summary_rules.h"
 
 #include <QLocale>
+#include <cmath>
 
 QColor MilkRules::dimColor(int dim) {
     return dimInRange(dim) ? QColor(0xFF1A73E8) : QColor(0xFFE57373);
@@ -54,6 +55,13 @@ QVariantList MilkRules::columnWidths(const QVariantList& needs, double width) {
 
 QString MilkRules::barLabel(const QString& label) {
     return label.size() > kLabelChars ? label.mid(kLabelCut) : label;
+}
+
+QString MilkRules::axisLabel(double value, const QString& localeName) {
+    const QLocale locale(localeName);
+    const double hundredths = std::round(value * 100);
+    const int decimals = std::fmod(hundredths, 100) == 0 ? 0 : std::fmod(hundredths, 10) == 0 ? 1 : 2;
+    return locale.toString(hundredths / 100, 'f', decimals);
 }
 
 QString MilkRules::litres(double amount, const QString& localeName) {

@@ -40,6 +40,9 @@ public:
     Q_INVOKABLE static QString barLabel(const QString& label);
     // The chart's width for n bars.
     Q_INVOKABLE static int chartWidth(int bars) { return bars > 0 ? bars * 50 - 20 : 0; }
+    // A figure of the chart's value axis as the page writes numbers: grouped, whole without decimals,
+    // others with the one or two they need ("10.000", "2,5", "0,25" in Turkish).
+    Q_INVOKABLE static QString axisLabel(double value, const QString& localeName);
     // Litres with one decimal; money as every page writes it (SummaryRules::money).
     Q_INVOKABLE static QString litres(double amount, const QString& localeName);
     Q_INVOKABLE static QString pageMoney(double amount, const QString& localeName);

@@ -133,13 +133,24 @@ private slots:
         QCOMPARE(vm->eventCount(), 4);
         const ListCowEvent hg = ctrl->eventList().at(1);
         QCOMPARE(hg.catName(), QStringLiteral("HG"));
+        QCOMPARE(ctrl->groupColors(), (QList<int>{0, 1, 2}));
         QVERIFY(QCoro::waitFor(ctrl->deleteListEvent(hg)));
         QCOMPARE(ctrl->eventList().size(), 3);
         QCOMPARE(codes(ctrl->byCategory()), (QStringList{"KO(2)", "DY(1)"}));
+        // The pie's categories keep their colours, also through a reload of the same month.
+        QCOMPARE(ctrl->groupColors(), (QList<int>{0, 2}));
         QTRY_COMPARE_WITH_TIMEOUT(vm->eventCount(), 3, 5000);
         ctrl->reload();
         QTRY_VERIFY(!ctrl->isLoading());
         QCOMPARE(ctrl->eventList().size(), vm->eventCount());
+        QCOMPARE(ctrl->groupColors(), (QList<int>{0, 2}));
+        // After another month this one colours its groups afresh, in their order.
+        ctrl->changeEvtDates(-1);
+        QTRY_VERIFY(!ctrl->isLoading());
+        ctrl->changeEvtDates(1);
+        QTRY_VERIFY(!ctrl->isLoading());
+        QTRY_COMPARE(codes(ctrl->byCategory()), (QStringList{"KO(2)", "DY(1)"}));
+        QCOMPARE(ctrl->groupColors(), (QList<int>{0, 1}));
     }
 
     // Another farm's event is refused: the row stays and the service's message comes translated.

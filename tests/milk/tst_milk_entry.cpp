@@ -105,9 +105,12 @@ private slots:
         QTest::addColumn<QStringList>("marked");
         QTest::addColumn<bool>("passes");
         QTest::addColumn<QString>("milkedMark");
+        QTest::addColumn<QString>("cowsMark");
         const auto row = [](const char* tag, QStringList typed, const char* wholesale, QStringList marked,
-                            bool passes, QString milkedMark = MilkEntryRules::kRequired) {
-            QTest::newRow(tag) << typed << QString::fromLatin1(wholesale) << marked << passes << milkedMark;
+                            bool passes, QString milkedMark = MilkEntryRules::kRequired,
+                            QString cowsMark = translated("Addmilk_sagmalerr")) {
+            QTest::newRow(tag) << typed << QString::fromLatin1(wholesale) << marked << passes << milkedMark
+                               << cowsMark;
         };
         row("sums", {"100", "2", "10", "20,2", "4"}, "67,8", {}, true);
         row("retail over milked", {"10", "0", "0", "15", "4"}, "-5,0", {"row"}, false);
@@ -122,6 +125,12 @@ private slots:
         row("fraction of a cow", {"50", "0", "0", "0", "2.5"}, "50,0", {"cows"}, false);
         row("negative cows", {"50", "0", "0", "0", "-1"}, "50,0", {"cows"}, false);
         row("no cows", {"50", "0", "0", "0", "0"}, "50,0", {}, true);
+        row("cows grouped", {"50", "0", "0", "0", "1.000"}, "50,0", {}, true);
+        row("cows at the ceiling", {"50", "0", "0", "0", "10.000"}, "50,0", {}, true);
+        row("cows past the ceiling", {"50", "0", "0", "0", "10.001"}, "50,0", {"cows"}, false,
+            MilkEntryRules::kRequired, QStringLiteral("Sağmal hayvan sayısı en fazla 10.000 olabilir!"));
+        row("cows far past the ceiling", {"50", "0", "0", "0", "99999999999"}, "50,0", {"cows"}, false);
+        row("cows grouped wrongly", {"50", "0", "0", "0", "1.00"}, "50,0", {"cows"}, false);
         row("milked at the ceiling", {"1000000", "0", "0", "0", "4"}, "1000000,0", {}, true);
         row("milked past the ceiling", {"1000000,5", "0", "0", "0", "4"}, "1000000,5", {"milked"}, false,
             translated("Addmilk_maxerr"));
@@ -133,6 +142,7 @@ private slots:
         QFETCH(QStringList, marked);
         QFETCH(bool, passes);
         QFETCH(QString, milkedMark);
+        QFETCH(QString, cowsMark);
         AddDairyMilkController* dialog = open();
         fill(dialog, 0, typed[0], typed[1], typed[2], typed[3], typed[4]);
         QCOMPARE(dialog->rows()[0].wholesale, wholesale);
@@ -150,6 +160,15 @@ private slots:
             QCOMPARE(row.milkedMark, milkedMark);
         if (marked.contains("row"))
             QCOMPARE(row.rowMark, MilkEntryRules::kNegativeLeft);
+        if (marked.contains("cows"))
+            QCOMPARE(row.cowsMark, cowsMark);
+        // The count stored is the count typed, read as the language groups it.
+        if (passes)
+            QCOMPARE(farm_->db()
+                         .scalar(QStringLiteral("SELECT cows FROM total_milk WHERE farm_id = ?"), {kFarm})
+                         .toString()
+                         .remove(QLatin1Char('.')),
+                     typed[4].remove(QLatin1Char('.')));
     }
 
     // 100 − (2 + 10 + 20.2) counts 67.8 in the total and is sent as 67.8; the retail price goes with the
@@ -411,6 +430,13 @@ private slots:
         QVERIFY(MilkRules::bandAbove(0, 0));
         QCOMPARE(MilkRules::chartWidth(10), 480);
         QCOMPARE(MilkRules::chartWidth(1), 30);
+        // The value axis writes its figures as the page does.
+        for (const auto& [value, tr, en] :
+             {std::tuple{10000.0, "10.000", "10,000"}, {2.5, "2,5", "2.5"}, {0.25, "0,25", "0.25"},
+              {0.0, "0", "0"}, {1500000.0, "1.500.000", "1,500,000"}}) {
+            QCOMPARE(MilkRules::axisLabel(value, "tr_TR"), QString::fromUtf8(tr));
+            QCOMPARE(MilkRules::axisLabel(value, "en_US"), QString::fromUtf8(en));
+        }
         for (const auto& [dim, in] : {std::pair{149, false}, {150, true}, {180, true}, {181, false}})
             QCOMPARE(MilkRules::dimInRange(dim), in);
         // Lira reads "TL" on the page, in the dashboard's money text.

@@ -6,6 +6,7 @@
 #include "screen_test_helper.h"
 #include "service_calls.h"
 #include "service_process.h"
+#include "service_db.h"
 #include "service_quick_tests.h"
 
 #include <QQmlEngine>
@@ -57,6 +58,20 @@ public:
     // set when a load is asked for.
     Q_INVOKABLE int dairyAnswers() const { return dairyAnswers_; }
     Q_INVOKABLE bool cowLoaded() const { return milk()->cowLoaded(); }
+    // Today's milking of one time as stored, "milked cows", or "" without one.
+    Q_INVOKABLE QString storedToday(const QString& period) const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT milked || ' ' || cows FROM total_milk WHERE farm_id = 4 "
+                                   "AND mdate = ? AND period = ?"),
+                    {QDate::currentDate().toString(Qt::ISODate), period})
+            .toString();
+    }
+    Q_INVOKABLE void removeToday(const QString& period) const {
+        ServiceDb(service_->dataDir())
+            .exec(QStringLiteral("DELETE FROM total_milk WHERE farm_id = 4 AND mdate = ? AND period = ?"),
+                  {QDate::currentDate().toString(Qt::ISODate), period});
+    }
+    static inline ServiceProcess* service_ = nullptr;
 
 private:
     static MilkController* milk() { return Registry::instance().find<MilkController>(); }
@@ -72,7 +87,10 @@ int main(int argc, char** argv) {
             qmlRegisterSingletonType<MilkTest>("MilkTest", 1, 0, "MilkTest",
                                                [](QQmlEngine*, QJSEngine*) { return new MilkTest; });
         },
-        [](ServiceProcess& s) { seedMilk(s); });
+        [](ServiceProcess& s) {
+            seedMilk(s);
+            MilkTest::service_ = &s;
+        });
 }
 
 #include "tst_milk_screens.moc"

@@ -10,6 +10,7 @@
 #include "service_process.h"
 #include "service_quick_tests.h"
 
+#include <QClipboard>
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QGuiApplication>
@@ -46,6 +47,8 @@ public:
     Q_INVOKABLE qint64 dashboardAnimals() const {
         return Registry::instance().find<CattleVM>()->allCowCount();
     }
+    // What a copy elsewhere leaves for the paste keys.
+    Q_INVOKABLE void setClipboard(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
     // A key held down: the repeated press that follows the first.
     Q_INVOKABLE void autoRepeat(QQuickItem* item, int key) const {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), /*autorep=*/true);

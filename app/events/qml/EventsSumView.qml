@@ -55,6 +55,7 @@ Rectangle {
                 height: Math.min(280, parent.width)
                 visible: body.groups > 0
                 palette: EventsLook.palette()
+                colorPlaces: pane.controller.groupColors
                 counts: pane.controller.groupCounts
                 badges: pane.controller.groupBadges
                 badgeFallback: "calendar-text"

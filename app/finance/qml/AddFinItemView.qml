@@ -21,6 +21,8 @@ AppDialog {
     draggable: true
     color: "white"
     closePolicy: Popup.CloseOnEscape
+    // Enter in the form saves, as the save button does.
+    defaultAction: controller && !controller.saving ? () => controller.save() : null
 
     title: DialogAppBar {
         objectName: "addFinTitle"

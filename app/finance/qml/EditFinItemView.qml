@@ -27,6 +27,8 @@ AppDialog {
     draggable: true
     color: "white"
     closePolicy: Popup.CloseOnEscape
+    // Enter in the form saves, as the save button does.
+    defaultAction: controller && !controller.saving ? () => controller.save() : null
 
     title: DialogAppBar {
         objectName: "editFinTitle"

@@ -26,6 +26,9 @@ RowLayout {
 
         Layout.fillWidth: true
         implicitHeight: 44
+        // Reached by Tab; Space chooses the book as a tap does.
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.chosen(tile.type)
 
         // The glow of the chosen tile.
         Repeater {
@@ -70,6 +73,7 @@ RowLayout {
                 color: AppTheme.black87
             }
         }
+        FocusMark { target: tile; boxRadius: 10; gap: 4 }
         TapHandler { onTapped: root.chosen(tile.type) }
     }
 }

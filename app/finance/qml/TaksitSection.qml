@@ -77,11 +77,16 @@ AppCard {
 
                 SectionText { Layout.preferredWidth: 64; text: (taksitRow.index + 1) + ".taksit" }
                 Rectangle {
+                    id: taksitDate
                     objectName: "taksitDate"
                     implicitWidth: 120
                     implicitHeight: 34
                     radius: 6
                     color: "#FFEEEEEE"
+                    // Reached by Tab; Space opens the picker as a click does.
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: picker.createObject(taksitRow, { initialDate: taksitRow.date }).open()
+                    FocusMark { target: taksitDate; boxRadius: 6 }
                     SectionText {
                         objectName: "taksitDateText"
                         anchors.centerIn: parent

@@ -24,6 +24,8 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
+    // The keyboard works in the dialog; Tab goes round its own controls.
+    focus: true
     closePolicy: Popup.NoAutoClose
     padding: 0
     background: Rectangle { color: "white" }
@@ -34,6 +36,15 @@ Popup {
         sourceComponent: Item {
             id: page
             readonly property AddDairyMilkController controller: opening.controller
+            // Enter that no field or button took saves, as the save button does.
+            Keys.onReturnPressed: (event) => event.accepted = page.saveByKey()
+            Keys.onEnterPressed: (event) => event.accepted = page.saveByKey()
+            function saveByKey() {
+                if (!controller || controller.saving)
+                    return false
+                controller.save()
+                return true
+            }
 
             AddDairyMilkOpening {
                 id: opening

@@ -27,31 +27,42 @@ Rectangle {
         Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            Row {
+            Item {
+                id: incomeSwitch
                 objectName: "incomeSwitch"
-                spacing: 4
-                AppIcon {
-                    objectName: "incomeCheck"
-                    name: card.on ? "checkbox-marked" : "checkbox-blank-outline"
-                    size: 20
-                    color: card.on ? AppTheme.red : AppTheme.grey
+                implicitWidth: switchRow.implicitWidth
+                implicitHeight: switchRow.implicitHeight
+                width: implicitWidth
+                height: implicitHeight
+                // Reached by Tab; Space flips it as a tap does.
+                activeFocusOnTab: true
+                Keys.onSpacePressed: flip()
+                function flip() {
+                    if (card.retail)
+                        card.controller.addRetailIncome = !card.controller.addRetailIncome
+                    else
+                        card.controller.addWholesaleIncome = !card.controller.addWholesaleIncome
                 }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Addmilk_add_sales")
-                    textFormat: Text.PlainText
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
-                    color: AppTheme.black87
-                }
-                TapHandler {
-                    onTapped: {
-                        if (card.retail)
-                            card.controller.addRetailIncome = !card.controller.addRetailIncome
-                        else
-                            card.controller.addWholesaleIncome = !card.controller.addWholesaleIncome
+                Row {
+                    id: switchRow
+                    spacing: 4
+                    AppIcon {
+                        objectName: "incomeCheck"
+                        name: card.on ? "checkbox-marked" : "checkbox-blank-outline"
+                        size: 20
+                        color: card.on ? AppTheme.red : AppTheme.grey
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Addmilk_add_sales")
+                        textFormat: Text.PlainText
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 12
+                        color: AppTheme.black87
                     }
                 }
+                FocusMark { target: incomeSwitch; boxRadius: 4 }
+                TapHandler { onTapped: incomeSwitch.flip() }
             }
             Row {
                 spacing: 4
@@ -91,6 +102,7 @@ Rectangle {
                     color: AppTheme.grey700
                 }
                 TextField {
+                    id: priceField
                     objectName: "priceField"
                     width: 80
                     height: 36
@@ -108,6 +120,7 @@ Rectangle {
                     color: mark !== "" ? AppTheme.red : AppTheme.black87
                     ToolTip.visible: mark !== "" && activeFocus
                     ToolTip.text: mark
+                    SelectOnTab { field: priceField }
                     Text {
                         anchors.right: parent.right
                         anchors.rightMargin: 4

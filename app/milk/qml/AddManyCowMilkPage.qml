@@ -21,6 +21,8 @@ AppDialog {
     maxHeight: 600
     draggable: true
     closePolicy: Popup.NoAutoClose
+    // Enter in an amount saves the batch, as the save button does.
+    defaultAction: controller && !controller.saving ? () => controller.save() : null
 
     title: DialogAppBar {
         title: "Birey Süt Girişi"
@@ -104,6 +106,16 @@ AppDialog {
                 model: page.controller.cows
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
+                function focusRow(row, reason) {
+                    if (row < 0 || row >= count)
+                        return false
+                    positionViewAtIndex(row, ListView.Contain)
+                    const item = itemAtIndex(row)
+                    if (!item)
+                        return false
+                    item.field.takeFocus(reason)
+                    return true
+                }
                 delegate: Item {
                     id: line
                     required property var record
@@ -162,6 +174,11 @@ AppDialog {
                         width: 100
                         amount: line.record.milk
                         onTextEdited: (value) => page.controller.updateMilk(line.record.hid, value)
+                        // Tab goes from cow to cow through the whole list, also to rows not yet drawn, and
+                        // the list shows the box that has the focus.
+                        Keys.onTabPressed: (event) => event.accepted = cowList.focusRow(line.index + 1, Qt.TabFocusReason)
+                        Keys.onBacktabPressed: (event) => event.accepted = cowList.focusRow(line.index - 1, Qt.BacktabFocusReason)
+                        onFocusedChanged: if (focused) cowList.positionViewAtIndex(line.index, ListView.Contain)
                     }
                 }
                 Text {

@@ -66,7 +66,7 @@ Item {
         interactive: contentWidth > width + 1
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.horizontal: ScrollBar { policy: table.contentWidth > table.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        ScrollBar.horizontal: ScrollBar { id: sideways; policy: table.contentWidth > table.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         Loader {
             id: header
@@ -85,6 +85,8 @@ Item {
             clip: true
             model: rowModel
             boundsBehavior: Flickable.StopAtBounds
+            // The last row scrolls clear of the sideways bar over the bottom.
+            bottomMargin: sideways.policy === ScrollBar.AlwaysOn ? sideways.height : 0
             // A day may hold thousands of records: rows that scroll out are used again for those that come in.
             reuseItems: true
             // A line opens and closes in 200 ms: its records fade in or out while the lines below move.

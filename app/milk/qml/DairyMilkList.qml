@@ -11,7 +11,9 @@ Item {
     objectName: "dairyMilkList"
 
     required property MilkController controller
-    readonly property int gap: MilkRules.gapFor(width)
+    // The gap after the date gives way first when the columns would not fit the pane otherwise.
+    readonly property int gap: Math.max(8, Math.min(MilkRules.gapFor(width),
+                                                    width - 16 - 16 - needs.reduce((a, b) => a + b, 0)))
     readonly property alias entryDialog: entry
     // The date and the five sums get what their heading and their figures need, the rest shared out; a
     // pane too narrow for them scrolls sideways, header and days together, so nothing is cut.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Velbrook.Controls
 import Velbrook.Milk
 
@@ -18,8 +19,12 @@ Rectangle {
     implicitHeight: 36
     radius: 4
     color: field.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.7)
-    border.width: 0.5
-    border.color: field.activeFocus ? AppTheme.grey600 : Qt.rgba(0.62, 0.62, 0.62, 0.3)
+    // The style's focus mark while the box has the focus.
+    border.width: field.activeFocus ? 2 : 0.5
+    border.color: field.activeFocus ? field.Material.accentColor : Qt.rgba(0.62, 0.62, 0.62, 0.3)
+
+    readonly property bool focused: field.activeFocus
+    function takeFocus(reason) { field.forceActiveFocus(reason) }
 
     ManyMilkFieldState {
         id: fieldState
@@ -68,6 +73,7 @@ Rectangle {
         leftPadding: 2
         rightPadding: 2
         onTextEdited: fieldState.edit(text)
+        SelectOnTab { field: field }
         onEditingFinished: {
             const shown = fieldState.commit(text)
             if (shown !== text) {

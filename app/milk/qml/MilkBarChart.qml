@@ -13,7 +13,14 @@ Item {
     required property MilkBarSeries series
     readonly property alias plot: plot
 
-    readonly property real axisWidth: 34
+    // Wide enough for the top figure, however the language groups it.
+    readonly property real axisWidth: Math.max(34, Math.ceil(topFigure.advanceWidth) + 8)
+    TextMetrics {
+        id: topFigure
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 10
+        text: MilkRules.axisLabel(chart.axisTop, Loc.localeName)
+    }
     readonly property real labelBand: 44
     // The value axis ends at a round figure over the highest bar.
     readonly property real axisTop: {
@@ -49,7 +56,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 4
                 y: axis.height * (1 - share) - height / 2
-                text: Math.floor(chart.axisTop * share)
+                text: MilkRules.axisLabel(chart.axisTop * share, Loc.localeName)
                 textFormat: Text.PlainText
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 10

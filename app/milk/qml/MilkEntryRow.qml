@@ -182,6 +182,7 @@ Rectangle {
                 border.color: field.mark !== "" ? AppTheme.red : input.activeFocus ? "#FF1A73E8" : AppTheme.grey400
             }
             onTextEdited: card.controller.setField(card.index, field.field, text)
+            SelectOnTab { field: input }
             AppIcon { x: 6; anchors.verticalCenter: parent.verticalCenter; name: field.iconName; size: 16; color: AppTheme.grey700 }
         }
         Mark { text: field.mark }

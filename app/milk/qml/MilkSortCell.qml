@@ -16,7 +16,9 @@ Item {
     readonly property bool sortable: header !== null && column >= 0
     readonly property bool inForce: sortable && header.column === column
 
-    implicitWidth: 19 + Math.ceil(metrics.advanceWidth) + 1 + (sortable ? 14 : 0)
+    // Only the column in force holds room for its arrow: five empty arrow slots would push a narrow
+    // pane's table past its width.
+    implicitWidth: 19 + Math.ceil(metrics.advanceWidth) + 1 + (inForce ? 14 : 0)
 
     TextMetrics {
         id: metrics
@@ -51,7 +53,7 @@ Item {
             objectName: "cellLabel"
             anchors.verticalCenter: parent.verticalCenter
             // The label's own width is measured apart: an elided text reports its cut width.
-            width: Math.min(Math.ceil(metrics.advanceWidth) + 1, Math.max(0, cell.width - 19 - (cell.sortable ? 14 : 0)))
+            width: Math.min(Math.ceil(metrics.advanceWidth) + 1, Math.max(0, cell.width - 19 - (cell.inForce ? 14 : 0)))
             text: cell.label
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -62,7 +64,7 @@ Item {
             color: cell.inForce ? "#FF0097A7" : AppTheme.black87
         }
         Item {
-            visible: cell.sortable
+            visible: cell.inForce
             width: 14
             height: 14
             anchors.verticalCenter: parent.verticalCenter

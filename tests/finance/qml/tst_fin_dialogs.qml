@@ -311,6 +311,76 @@ TestCase {
         compare(FinTest.storedTexts(id).cat, "retail_milk_sale")
     }
 
+    // Keys alone, through the window: Tab walks every control in reading order and wraps inside the
+    // dialog, Space presses a tile and a chip, Tab into the amount selects it so that typing replaces it,
+    // and Enter in the last field saves.
+    function test_8_keyboardOnly() {
+        const page = openPage(1000, 720)
+        const dialog = openAdd(page)
+        const focused = () => tc.Window.activeFocusItem
+        const order = [
+            find(dialog, "closeAddFin"), find(dialog, "saveAddFin"),
+            find(dialog, "incomeTile"), find(dialog, "expenseTile"),
+            ...[0, 1, 2, 3].map(i => find(find(dialog, "methodPicker"), "chip_" + i)),
+            find(dialog, "islemDate"), find(find(dialog, "category"), "input"),
+            find(find(dialog, "amountField"), "input"), find(find(dialog, "notes"), "input"),
+        ]
+        for (const item of order) {
+            keyClick(Qt.Key_Tab)
+            verify(focused() === item, "Tab reaches " + item.objectName + ", not " + focused())
+        }
+        keyClick(Qt.Key_Tab)
+        verify(focused() === order[0], "Tab wraps round the dialog, not to " + focused() + " " + (focused() ? focused().objectName : ""))
+        keyClick(Qt.Key_Backtab)
+        verify(focused() === order[order.length - 1], "Backtab goes back")
+        // Focus marks, drawn for the keyboard's focus.
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        verify(order[1].visualFocus)
+        verify(find(order[1], "focusMark").visible)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        verify(find(order[3], "focusMark").visible)
+        keyClick(Qt.Key_Space)
+        compare(dialog.controller.finType, 1)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Space)
+        compare(dialog.controller.payMethod, 1)
+        keyClick(Qt.Key_Backtab)
+        keyClick(Qt.Key_Space)
+        compare(dialog.controller.payMethod, 0)
+        for (let i = 0; i < 5; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(focused() === order[9])
+        for (const c of "Yem")
+            keyClick(c)
+        keyClick(Qt.Key_Tab)
+        const amount = order[10]
+        verify(focused() === amount)
+        keyClick(Qt.Key_5)
+        compare(amount.text, "0,05")
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Backtab)
+        verify(focused() === amount)
+        compare(amount.selectedText, "0,05")
+        for (const c of "12345")
+            keyClick(c)
+        compare(amount.text, "123,45")
+        keyClick(Qt.Key_Tab)
+        for (const c of "Yem 4")
+            keyClick(c)
+        keyClick(Qt.Key_Return, Qt.ShiftModifier)
+        keyClick(Qt.Key_T)
+        compare(dialog.controller.notes, "Yem 4\nt")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !dialog.opened, 10000)
+        const id = FinTest.lastItemId()
+        verify(id > lastId)
+        compare(FinTest.storedItem(id).split(" ")[0], "12345")
+        compare(FinTest.storedTexts(id), { cat: "Yem", notes: "Yem 4\nt" })
+    }
+
     function test_5_screenshots_data() {
         return [
             { tag: "tr 1000", locale: "tr_TR", w: 1000, h: 720 },

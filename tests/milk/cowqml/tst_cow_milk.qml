@@ -392,4 +392,57 @@ TestCase {
         compare(CowMilkTest.storedCowMilk(), count - 2)
         compare(view.count, before - 2)
     }
+
+    // Keys alone, through the window: Tab walks the batch in reading order and from cow to cow, Down picks
+    // the milking time, Backtab goes back to a cow whose typed amount it selects, and Enter in the last
+    // amount saves the batch.
+    function test_6_batchByKeysOnly() {
+        const page = openPage(1000, 720, false)
+        const dialog = openEntry(page)
+        tryVerify(() => dialog.controller.cows.count === 3, 10000)
+        const cowList = find(dialog.contentItem, "cowList")
+        tryVerify(() => cowList.itemAtIndex(2) !== null, 5000)
+        waitLaidOut(dialog.contentItem)
+        const amount = i => find(cowList.itemAtIndex(i), "amountField")
+        const order = [find(dialog, "closeMany"), find(dialog, "saveMany"),
+                       find(find(dialog.contentItem, "milkTime"), "combo"), find(dialog.contentItem, "milkDate"),
+                       amount(0), amount(1), amount(2)]
+        const focused = () => tc.Window.activeFocusItem
+        for (const item of order) {
+            keyClick(Qt.Key_Tab)
+            verify(focused() === item, "Tab reaches " + item.objectName + ", not " + focused())
+        }
+        keyClick(Qt.Key_Tab)
+        verify(focused() === order[0], "Tab wraps round the dialog, not to " + focused() + " " + (focused() ? focused().objectName : ""))
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        compare(dialog.controller.milkTime, 2)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        for (const c of "9")
+            keyClick(c)
+        keyClick(Qt.Key_Tab)
+        for (const c of "8,5")
+            keyClick(c)
+        keyClick(Qt.Key_Backtab)
+        verify(focused() === order[4])
+        compare(order[4].selectedText, order[4].text)
+        for (const c of "11")
+            keyClick(c)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        for (const c of "7")
+            keyClick(c)
+        compare(find(dialog.contentItem, "totalMilk").text, "26,5")
+        const stored = CowMilkTest.storedCowMilk()
+        const dairy = find(page, "addDairyMilk")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !dialog.visible, 10000)
+        compare(CowMilkTest.storedCowMilk(), stored + 3)
+        tryVerify(() => dairy.opened, 10000)
+        dairy.close()
+        tryVerify(() => !dairy.visible)
+    }
 }

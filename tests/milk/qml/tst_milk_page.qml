@@ -383,4 +383,77 @@ TestCase {
         dialog.close()
         tryVerify(() => !dialog.visible)
     }
+
+    // Keys alone, through the window: Tab walks the entry in reading order, Down picks the milking time,
+    // Tab into an amount selects it so that typing replaces it, Space presses the save button.
+    function test_6_entryByKeysOnly() {
+        MilkTest.removeToday("e")
+        controller.setMilkPage(0)
+        const page = openPage(1000, 720)
+        const list = find(page, "dairyMilkList")
+        mouseClick(find(list, "addDairyMilk"))
+        const dialog = list.entryDialog
+        tryVerify(() => dialog.opened && dialog.controller !== null && findChild(dialog.contentItem, "milkEntryRow_0") !== null)
+        waitLaidOut(dialog.contentItem)
+        const content = dialog.contentItem
+        const row = find(content, "milkEntryRow_0")
+        const field = name => find(find(row, name), "input")
+        const order = [
+            find(content, "closeEntry"), find(find(row, "entryMilkTime"), "combo"), find(row, "entryDate"),
+            field("entryMilked"), field("entryCows"), field("entryUnused"), field("entryCalves"),
+            field("entryRetail"), find(content, "newEntryRow"),
+            find(find(content, "retailIncome"), "incomeSwitch"), find(find(content, "retailIncome"), "priceField"),
+            find(find(content, "wholesaleIncome"), "incomeSwitch"),
+            find(find(content, "wholesaleIncome"), "priceField"), find(content, "saveEntries"),
+        ]
+        const focused = () => tc.Window.activeFocusItem
+        for (const item of order) {
+            keyClick(Qt.Key_Tab)
+            verify(focused() === item, "Tab reaches " + item.objectName + ", not " + focused())
+        }
+        keyClick(Qt.Key_Tab)
+        verify(focused() === order[0], "Tab wraps round the dialog, not to " + focused() + " " + (focused() ? focused().objectName : ""))
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Down)
+        compare(row.milkTime, 1)
+        keyClick(Qt.Key_Tab)
+        verify(find(order[2], "focusMark").visible)
+        keyClick(Qt.Key_Tab)
+        for (const c of "120,5")
+            keyClick(c)
+        keyClick(Qt.Key_Tab)
+        verify(order[4].text !== "")
+        compare(order[4].selectedText, order[4].text)
+        for (const c of "12")
+            keyClick(c)
+        keyClick(Qt.Key_Tab)
+        compare(order[5].selectedText, "0")
+        keyClick(Qt.Key_2)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        compare(find(row, "entryWholesale").text, "118,5")
+        for (let i = 0; i < 5; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(focused() === order[13])
+        verify(find(order[13], "focusMark").visible)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !dialog.visible, 10000)
+        compare(MilkTest.storedToday("e").split(" ").map(Number), [12050, 12])
+    }
+
+    // At the window's own size the whole dairy's table shows every column whole, without sideways
+    // scrolling: its drawn width is within the pane and each heading is as wide as its text.
+    function test_7_dairyTableFitsAt1000() {
+        controller.setMilkPage(0)
+        const page = openPage(1000, 720)
+        const table = find(page, "dairyTable")
+        tryVerify(() => find(page, "dairyDays").count > 0, 5000)
+        waitLaidOut(table)
+        verify(table.contentWidth <= table.width + 1, table.contentWidth + " in " + table.width)
+        for (const name of ["headDate", "headMilk", "headCalves", "headUnused", "headRetail", "headWholesale"]) {
+            const label = wholeLabel(find(page, name))
+            verify(rightEdge(label) <= rightEdge(table) + 0.5, name + " past the table's right edge")
+        }
+    }
 }

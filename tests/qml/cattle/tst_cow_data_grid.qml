@@ -229,6 +229,42 @@ TestCase {
         compare(find(cell(grid, 0, 7), "preview").text, "12345678901234567890...")
     }
 
+    // A cell or the notes at their limit say so while typing on would go nowhere.
+    function test_3b_limitsAreTold() {
+        const grid = openGrid()
+        clickToEdit(grid, 0, 1)
+        typeText("1234567890".repeat(5) + "123456789")
+        const tip = find(cell(grid, 0, 1), "limitTip")
+        verify(!tip.visible)
+        typeText("0X")
+        tryVerify(() => tip.visible)
+        compare(tip.text, "En fazla 60 karakter yazılabilir.")
+        keyClick(Qt.Key_Backspace)
+        tryVerify(() => !tip.visible)
+        scrollTo(grid, 900, undefined, 0, 7)
+        mouseClick(cell(grid, 0, 7))
+        const notes = find(grid.contentItem, "notesDialog")
+        tryVerify(() => notes.opened)
+        const area = find(notes.contentItem, "notesArea")
+        laidOut(notes, area)
+        mouseClick(area)
+        const limit = find(notes.contentItem, "notesLimit")
+        GridTest.setClipboard("n".repeat(2500))
+        keySequence("ctrl+v")
+        compare(area.length, 2000)
+        verify(limit.visible)
+        compare(limit.text, "En fazla 2000 karakter yazılabilir.")
+        mouseClick(find(notes.contentItem, "cancelNotes"))
+        tryVerify(() => !notes.visible)
+        // Opened again on the row's own shorter notes, it says nothing.
+        mouseClick(cell(grid, 0, 7))
+        tryVerify(() => notes.opened)
+        compare(area.length, 0)
+        verify(!limit.visible)
+        notes.close()
+        tryVerify(() => !notes.visible)
+    }
+
     function test_4_pickers() {
         const grid = openGrid()
         scrollTo(grid, 700, undefined, 0, 5)

@@ -31,6 +31,20 @@ TestCase {
         id: bar
         DialogAppBar { title: "Yeni Hayvan Kaydı" }
     }
+    Component {
+        id: form
+        AppDialog {
+            id: formDialog
+            titleText: "Not"
+            property int saves: 0
+            defaultAction: () => ++saves
+            content: Column {
+                spacing: 8
+                AppEditText { objectName: "noteField"; label: "Not"; width: 300; onChanged: (typed) => text = typed }
+                SmallIconButton { objectName: "closeForm"; iconName: "close"; pressAction: () => formDialog.close() }
+            }
+        }
+    }
     Component { id: closeButton; SmallIconButton { iconName: "close"; iconColor: "red"; pressAction: () => {} } }
     Component { id: saveButton; MediumButton { color: "#00B2A6"; text: "Kaydet"; pressAction: () => {} } }
 
@@ -275,5 +289,82 @@ TestCase {
         waitForRendering(tc)
         Pointer.secondClick()
         compare(under.clicks, 3)
+    }
+
+    // Esc or a press on the dimmed window closes an untouched dialog at once; with typed text it asks
+    // first: Esc or "İptal" keeps editing with the text, "Kapat" closes. Reopened, it is untouched again.
+    function test_closingAsksWhenTyped_data() {
+        return [
+            { tag: "Esc, untouched", typed: false, outside: false },
+            { tag: "outside, untouched", typed: false, outside: true },
+            { tag: "Esc, typed", typed: true, outside: false },
+            { tag: "outside, typed", typed: true, outside: true },
+        ]
+    }
+    function test_closingAsksWhenTyped(data) {
+        const d = open(form)
+        verify(TestScreen.waitLaidOut(d.contentItem), "dialog laid out")
+        const input = findChild(part(d, "noteField"), "input")
+        const closeBy = () => data.outside ? mouseClick(tc, 5, 5) : keyClick(Qt.Key_Escape)
+        if (data.typed) {
+            mouseClick(input)
+            keyClick(Qt.Key_A)
+            // A press inside a typed dialog is no press outside.
+            mouseClick(input)
+            waitForRendering(d.contentItem)
+            verify(!findChild(d.contentItem, "discardQuestion").visible)
+        }
+        closeBy()
+        if (!data.typed) {
+            tryVerify(() => !d.visible)
+            return
+        }
+        const question = findChild(d.contentItem, "discardQuestion")
+        verify(question)
+        tryVerify(() => question.opened)
+        verify(d.opened)
+        compare(findChild(question.contentItem, "discardText").text,
+                "Yazdıklarınız kaydedilmedi. Pencere kapatılsın mı?")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !question.visible)
+        verify(d.opened)
+        compare(input.text, "a")
+        closeBy()
+        tryVerify(() => question.opened)
+        const keep = findChild(question.contentItem, "keepEditing")
+        tryVerify(() => keep.width > 0 && keep.height > 0, 5000, "size " + question.width + "x" + question.height + " " + question.contentItem.width)
+        mouseClick(keep)
+        tryVerify(() => !question.visible)
+        verify(d.opened)
+        closeBy()
+        tryVerify(() => question.opened)
+        const discard = findChild(question.contentItem, "discardTyped")
+        tryVerify(() => discard.width > 0)
+        mouseClick(discard)
+        tryVerify(() => !d.visible)
+        compare(d.saves, 0)
+        d.open()
+        tryVerify(() => d.opened)
+        closeBy()
+        tryVerify(() => !d.visible)
+    }
+
+    // Enter in a field does the default action; on a focused button it presses that button instead.
+    function test_enterDoesTheDefaultAction() {
+        const d = open(form)
+        verify(TestScreen.waitLaidOut(d.contentItem), "dialog laid out")
+        keyClick(Qt.Key_Tab)
+        const input = findChild(part(d, "noteField"), "input")
+        verify(input.activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(d.saves, 1)
+        keyClick(Qt.Key_Enter)
+        compare(d.saves, 2)
+        keyClick(Qt.Key_Tab)
+        verify(part(d, "closeForm").activeFocus)
+        verify(findChild(part(d, "closeForm"), "focusMark").visible)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !d.visible)
+        compare(d.saves, 2)
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velbrook.Text
 import Velbrook.Controls
 
 // A text cell of the batch grid. Focus arriving on the cell starts editing it; a movement key, Enter, an
@@ -23,6 +24,8 @@ FocusScope {
     readonly property bool hasOptions: options !== null && options !== undefined && options.length > 0
     readonly property bool hasError: errorText !== ""
     readonly property alias text: field.text
+    // Typing on would go nowhere: the cell says why while it is edited at its limit.
+    readonly property bool atLimit: isEditing && field.length >= maxChars
 
     implicitWidth: Math.max(120, hasOptions ? maxWidth - 20 : maxWidth)
     implicitHeight: 36
@@ -172,5 +175,10 @@ FocusScope {
     CellErrorTip {
         errorText: cell.errorText
         hovered: hover.hovered
+    }
+    CellErrorTip {
+        objectName: "limitTip"
+        errorText: cell.atLimit ? Loc.fill(qsTr("shared_karaktersiniri"), [String(cell.maxChars)]) : ""
+        hovered: !hover.hovered || cell.errorText === ""
     }
 }

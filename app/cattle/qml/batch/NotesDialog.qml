@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velbrook.Text
 import Velbrook.Controls
 
 // The notes of one row: a working copy that only Save hands back.
@@ -51,12 +52,25 @@ AppDialog {
                 textFormat: TextEdit.PlainText
                 font.pixelSize: 14
                 onTextChanged: if (length > dialog.maxChars) remove(dialog.maxChars, length)
+                readonly property bool atLimit: length >= dialog.maxChars
                 background: Rectangle {
                     border.width: 1
                     border.color: area.activeFocus ? AppTheme.primary : AppTheme.grey400
                     radius: 4
                 }
             }
+        }
+        // The text is as long as it may be: typing on would go nowhere, so the dialog says why.
+        Text {
+            objectName: "notesLimit"
+            x: 8
+            width: parent.width - 16
+            visible: area.atLimit
+            text: Loc.fill(qsTr("shared_karaktersiniri"), [String(dialog.maxChars)])
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: AppTheme.red
+            font.pixelSize: 12
         }
     }
     actions: [
