@@ -191,6 +191,8 @@ private:
     double totalRetail_ = 0;
     double totalWholesale_ = 0;
     bool saving_ = false;
+    // A save lost its answer: the next one looks for what it sent before sending again.
+    bool answerLost_ = false;
     int milkingCowCount_ = 0;
 };
 
