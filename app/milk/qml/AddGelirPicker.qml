@@ -45,12 +45,7 @@ Rectangle {
                     color: AppTheme.black87
                 }
                 TapHandler {
-                    onTapped: {
-                        if (card.retail)
-                            card.controller.addRetailIncome = !card.controller.addRetailIncome
-                        else
-                            card.controller.addWholesaleIncome = !card.controller.addWholesaleIncome
-                    }
+                    onTapped: card.controller.toggleIncome(card.retail)
                 }
             }
             Row {
