@@ -3,6 +3,7 @@
 #include "account_requests.h"
 #include "app_controller.h"
 #include "app_storage.h"
+#include "clock.h"
 #include "cow_detail_endpoints.h"
 #include "localization.h"
 #include "rasyon_rules.h"
@@ -62,7 +63,7 @@ void RasyonCtrl::endLoad() {
 QCoro::Task<void> RasyonCtrl::getFeedList() {
     beginLoad();
     QPointer<RasyonCtrl> self(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::now().date();
     const QString lang = language();
     if (feedList_.isEmpty() || feedLanguage_ != lang) {
         const std::optional<QList<YemItem>> kept =
@@ -136,7 +137,7 @@ QCoro::Task<void> RasyonCtrl::getRasyonList() {
 QCoro::Task<void> RasyonCtrl::getStockList() {
     beginLoad();
     QPointer<RasyonCtrl> self(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::now().date();
     const QString keptText = readText(StokListModel::storageKey());
     const bool ownFarm = readText(stockFarmKey()) == QString::number(user().farmId());
     if (stokMap_.isEmpty() && !keptText.isEmpty() && ownFarm) {

@@ -73,6 +73,10 @@ AppControllerNetworkOps::AppControllerNetworkOps(AppController& app, FarmSession
     : Controller(parent), app_(app), session_(session), hooks_(std::move(hooks)),
       credentialsPath_(IdpClient::assetPath()) {
     connect(&session_, &FarmSession::farmRefused, this, [this] { leaveRefusedFarm(); });
+    connect(&session_, &FarmSession::sessionEnded, this, &AppControllerNetworkOps::noteSessionEnded);
+    connect(&session_, &FarmSession::rightRefused, this, [this] { followRights(true); });
+    // A right given is seen when a page opens, since the rail offers no entry for it until then.
+    connect(&app_, &AppController::pageChanged, this, [this] { followRights(false); });
 }
 
 QString AppControllerNetworkOps::googlePasswordText() {
@@ -175,6 +179,7 @@ void AppControllerNetworkOps::successfulLogin(const VelbrookUser& user, const QS
                                               std::optional<QString> password) {
     // The token is sent from here on; keeping it in the credential storage runs on.
     session_.adopt(token);
+    setSignInNotice(QString());
     app_.setUser(user);
     if (hooks_.reInitDashboard)
         hooks_.reInitDashboard();
@@ -285,6 +290,94 @@ QCoro::Task<void> AppControllerNetworkOps::refreshUser() {
     if (!app_.isSignedIn())
         co_return;
     co_await getUser(app_.user().email, stored(kPass), stored(kDeviceId));
+}
+
+void AppControllerNetworkOps::noteSessionEnded() {
+    if (!app_.isSignedIn() || !endedSessionText_.isEmpty())
+        return;
+    endedSessionText_ = Localization::instance().translate(QStringLiteral("svcerr_session"));
+    Q_EMIT endedSessionChanged();
+}
+
+void AppControllerNetworkOps::leaveEndedSession() {
+    if (endedSessionText_.isEmpty())
+        return;
+    const QString text = endedSessionText_;
+    endedSessionText_.clear();
+    Q_EMIT endedSessionChanged();
+    setSignInNotice(text);
+    userLogOut();
+}
+
+void AppControllerNetworkOps::setSignInNotice(const QString& text) {
+    if (signInNotice_ == text)
+        return;
+    signInNotice_ = text;
+    Q_EMIT signInNoticeChanged();
+}
+
+QCoro::Task<std::optional<bool>> AppControllerNetworkOps::rightsDiffer() {
+    const VelbrookUser& user = app_.user();
+    const QString email = user.email;
+    const BasicRequest request{user.farmId(), email};
+    QPointer<AppControllerNetworkOps> self(this);
+    const std::optional<SyncUserResponse> members = co_await session_.call(Endpoints::synclist, request);
+    if (!self || !members || !app_.isSignedIn() || app_.user().email != email)
+        co_return std::nullopt;
+    const UserYetki& held = app_.user().yetki;
+    for (const SyncUser& member : members->users) {
+        if (member.email.compare(email, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto differs = [](bool listed, int loaded) { return listed != (loaded == 1); };
+        co_return differs(member.hr, held.hr) || differs(member.hw, held.hw) || differs(member.hmw, held.hmw) ||
+            differs(member.ras, held.ras) || differs(member.mr, held.mr) || differs(member.mw, held.mw) ||
+            differs(member.fr, held.fr) || differs(member.fw, held.fw) || differs(member.set, held.set);
+    }
+    // Not a member any more: the reload tells where the account works now.
+    co_return true;
+}
+
+QCoro::Task<void> AppControllerNetworkOps::followRights(bool refused) {
+    // The owner holds every right on its own farm; nothing there can change.
+    if (!app_.isSignedIn() || app_.user().shareId < 1)
+        co_return;
+    if (refused)
+        app_.showToast(Localization::instance().translate(QStringLiteral("svcerr_right")));
+    // Refusals come in bursts (the dashboard and the page at once): one look answers them all. One that
+    // comes while a look is under way may have been made under rights that look did not see.
+    if (followingRights_) {
+        refusedMeanwhile_ = refusedMeanwhile_ || refused;
+        co_return;
+    }
+    followingRights_ = true;
+    QPointer<AppControllerNetworkOps> self(this);
+    const VelbrookUser before = app_.user();
+    bool reload = refused;
+    // A second round at most: its own calls may be refused too.
+    for (int round = 0; round < 2; ++round) {
+        refusedMeanwhile_ = false;
+        const std::optional<bool> differ = co_await rightsDiffer();
+        if (!self)
+            co_return;
+        if (differ.value_or(reload)) {
+            co_await refreshUser();
+            if (!self)
+                co_return;
+        }
+        if (!refusedMeanwhile_ || !app_.isSignedIn())
+            break;
+        reload = true;
+    }
+    followingRights_ = false;
+    const VelbrookUser& now = app_.user();
+    if (app_.isSignedIn() && now.email == before.email && now.yetki != before.yetki &&
+        now.farmId() == before.farmId()) {
+        // The rail and the page follow the account by themselves; the figures and lists loaded under the
+        // old rights do not.
+        if (hooks_.reInitDashboard)
+            hooks_.reInitDashboard();
+    }
+    Q_EMIT rightsFollowed();
 }
 
 QCoro::Task<void> AppControllerNetworkOps::leaveRefusedFarm() {

@@ -32,6 +32,11 @@ class AppControllerNetworkOps : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("reached through Controllers")
+    // The service ended the session: the shell shows this text over whatever is open until the person
+    // goes on to the sign-in page (leaveEndedSession); empty otherwise.
+    Q_PROPERTY(QString endedSessionText READ endedSessionText NOTIFY endedSessionChanged)
+    // Why the sign-in page shows: the ended session's text until the next sign-in; empty otherwise.
+    Q_PROPERTY(QString signInNotice READ signInNotice NOTIFY signInNoticeChanged)
 
 public:
     struct Hooks {
@@ -68,6 +73,18 @@ public:
     Q_INVOKABLE void signOut() { userLogOut(); }
 
     QCoro::Task<void> refreshUser();
+    // The session ended: said over the open screen first, so that nothing open is lost unseen.
+    void noteSessionEnded();
+    QString endedSessionText() const { return endedSessionText_; }
+    QString signInNotice() const { return signInNotice_; }
+    // Signs out to the sign-in page, which keeps the ended session's text.
+    Q_INVOKABLE void leaveEndedSession();
+    // Whether the account's rights on its farm are still the ones loaded, and when not, the account
+    // reloaded ("dgetuser") with the rail, the page and the dashboard following. A member's rights are
+    // compared with its row of the farm's members first, which issues no session token. `refused`: a
+    // call was just refused for a right, which the app says and which reloads the account also when the
+    // members' list gives no answer.
+    QCoro::Task<void> followRights(bool refused);
     // The service refused the open farm to the account (a member removed from it): says so and opens
     // the farm the service now gives the account, as a sign-in would.
     QCoro::Task<void> leaveRefusedFarm();
@@ -94,10 +111,19 @@ public:
     QString signInDevice() const;
     static QString languageCode();
 
+Q_SIGNALS:
+    void endedSessionChanged();
+    void signInNoticeChanged();
+    // A look at the account's rights (followRights) has ended, whatever it found.
+    void rightsFollowed();
+
 private:
     // The steps after the account joined another farm: the farm's settings, fresh
     // controllers, the dashboard of the farm and the dashboard page.
     QCoro::Task<void> enterAccountFarm();
+    // The account's rights differ from its row in the farm's members (none: no answer).
+    QCoro::Task<std::optional<bool>> rightsDiffer();
+    void setSignInNotice(const QString& text);
     // A remembered entry of `email` signs in with `password` from now on.
     static QCoro::Task<void> rememberPassword(QString email, QString password);
     // The same-day reload of the start-up decision, after a provider account's token refresh.
@@ -109,4 +135,8 @@ private:
     Hooks hooks_;
     QString credentialsPath_;
     std::function<QDateTime()> clock_;
+    QString endedSessionText_;
+    QString signInNotice_;
+    bool followingRights_ = false;
+    bool refusedMeanwhile_ = false;
 };

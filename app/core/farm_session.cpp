@@ -3,6 +3,7 @@
 #include "app_storage.h"
 
 #include <QLoggingCategory>
+#include <QStringList>
 
 Q_LOGGING_CATEGORY(lcSession, "velbrook.session")
 
@@ -56,6 +57,34 @@ QCoro::Task<void> FarmSession::end() {
 void FarmSession::beginFarm() {
     ++generation_;
     Q_EMIT generationChanged();
+}
+
+bool FarmSession::isRightRefusal(const CallFailure& failure) {
+    // The service's general key, and the four of the write rights that have texts of their own.
+    static const QStringList keys{QStringLiteral("svcerr_right"), QStringLiteral("cattle_noedit_yetki"),
+                                  QStringLiteral("cattle_nomilk_right"), QStringLiteral("milk_noedit_right"),
+                                  QStringLiteral("finance_noedit_right")};
+    return failure.kind == CallFailure::Kind::Refused && keys.contains(failure.key);
+}
+
+void FarmSession::noteRefusal(quint64 stamp, FarmScope scope, const CallFailure& failure) {
+    if (failure.kind != CallFailure::Kind::Refused)
+        return;
+    if (scope == FarmScope::Farm && failure.isRefusal("svcerr_farm")) {
+        noteFarmRefused(stamp);
+        return;
+    }
+    // A reply to a call of an account that has signed out since belongs to nobody here.
+    if (stamp != generation_)
+        return;
+    if (failure.isRefusal("svcerr_session")) {
+        if (endedGeneration_ == generation_)
+            return;
+        endedGeneration_ = generation_;
+        Q_EMIT sessionEnded();
+    } else if (isRightRefusal(failure)) {
+        Q_EMIT rightRefused();
+    }
 }
 
 void FarmSession::noteFarmRefused(quint64 stamp) {

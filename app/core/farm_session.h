@@ -47,7 +47,8 @@ public:
     // A catalogue call through the session. A farm call carries the `sid` its catalogue line names,
     // whatever the request held. The reply of a farm-scoped call that comes back after the farm changed
     // belongs to a farm no longer shown: it gives nothing and reports no error. A farm call that the
-    // service refuses because the account no longer belongs to the farm raises farmRefused().
+    // service refuses because the account no longer belongs to the farm raises farmRefused(); any call
+    // refused for an ended session raises sessionEnded(), one refused for a missing right rightRefused().
     template <CatalogueEndpoint E>
     QCoro::Task<std::optional<typename E::Reply>> call(E endpoint, typename E::Request request,
                                                        RestApi::ErrorHandler onError = {}) {
@@ -78,6 +79,9 @@ public:
         co_return reply;
     }
 
+    // A refusal for a right the account lacks: the service's general key or one of a write right.
+    static bool isRightRefusal(const CallFailure& failure);
+
     quint64 generation() const { return generation_; }
     // The signed-in account now works on another farm (or on none): replies of earlier calls are late.
     void beginFarm();
@@ -87,6 +91,12 @@ Q_SIGNALS:
     // The service no longer lets the account work on the farm it has open (it was removed from it);
     // raised once per farm generation.
     void farmRefused();
+    // The service no longer takes the session's token (signed out elsewhere, password changed); raised
+    // once per generation, and only for calls made in it: a reply to a signed-out account's call is late.
+    void sessionEnded();
+    // The service refused a call of this generation for a right the account lacks: the account's rights
+    // may have changed since they were loaded.
+    void rightRefused();
 
 private:
     // True while a call of `scope` started now still belongs to the farm shown.
@@ -104,17 +114,19 @@ private:
                 onError = std::move(onError)](const CallFailure& failure) {
             if (!current())
                 return;
-            if (self && scope == FarmScope::Farm && failure.isRefusal("svcerr_farm"))
-                self->noteFarmRefused(stamp);
+            if (self)
+                self->noteRefusal(stamp, scope, failure);
             if (onError)
                 onError(failure);
         };
     }
+    void noteRefusal(quint64 stamp, FarmScope scope, const CallFailure& failure);
     void noteFarmRefused(quint64 stamp);
 
     std::unique_ptr<RestApi> api_;
     quint64 generation_ = 1;
     quint64 refusedGeneration_ = 0;
+    quint64 endedGeneration_ = 0;
     VelbrookUser account_ = VelbrookUser::empty();
     qint64 dashboardFarm_ = 0;
 };

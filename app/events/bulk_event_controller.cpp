@@ -34,6 +34,8 @@ BulkEventController::BulkEventController(FarmSession& session, QObject* parent)
 void BulkEventController::onInit() {
     getEventCows();
     createEventCats();
+    Q_EMIT groupChanged();
+    Q_EMIT selectionChanged();
 }
 
 QCoro::Task<void> BulkEventController::getEventCows() {
@@ -179,8 +181,6 @@ void BulkEventController::createEventCats() {
     eventCats_ = bulkEventOffer(selectedGroup_);
     if (selectedCat_ && !eventCats_.contains(*selectedCat_))
         clearCategory();
-    Q_EMIT groupChanged();
-    Q_EMIT selectionChanged();
 }
 
 void BulkEventController::clearCategory() {

@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "cattle_vm.h"
+#include "dashboard_follow.h"
 #include "date_extensions.h"
 #include "event_log_endpoints.h"
 #include "localization.h"
@@ -70,18 +71,14 @@ void EventsController::changeEvtDates(int n) {
 template <typename E>
 QCoro::Task<QString> EventsController::logWrite(E endpoint, typename E::Request request, QString answeredNo) {
     const FailureCapture refusal;
-    QPointer<EventsController> self(this);
     const std::optional<bool> done = co_await session().call(endpoint, std::move(request), refusal.handler());
-    if (!self)
-        co_return QStringLiteral("error-network");
-    if (done != true)
-        co_return refusal.key(answeredNo);
-    QTimer::singleShot(kSummaryDelayMs, [] {
-        // The dashboard outlives this controller; it is looked up when the timer fires.
-        if (CattleVM* vm = Registry::instance().find<CattleVM>())
-            vm->getCattleSummary();
-    });
-    co_return QString();
+    // Also when this controller has gone meanwhile: the figures follow what the service did.
+    if (done == true)
+        DashboardFollow::reloadLater();
+    // An answer the session dropped as late (the farm changed) tells nothing, and is no failure.
+    if (done == true || (!done && !refusal.failed()))
+        co_return QString();
+    co_return refusal.key(answeredNo);
 }
 
 QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {

@@ -43,8 +43,6 @@ class EventsController : public FarmController {
 public:
     enum SortColumn { Cat, Cow, Date };
     Q_ENUM(SortColumn)
-    static constexpr int kSummaryDelayMs = 1000;
-
     explicit EventsController(FarmSession& session, QObject* parent = nullptr);
 
     void onInit() override;

@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "app_storage.h"
 #include "cattle_vm.h"
+#include "dashboard_follow.h"
 #include "clock.h"
 #include "date_extensions.h"
 #include "event_endpoints.h"
@@ -262,21 +263,27 @@ void NotifController::reportRefusal(const QString& key) {
 template <class E, class R>
 QCoro::Task<std::pair<qint64, QString>> NotifController::postNew(E endpoint, R request) {
     const FailureCapture refusal;
-    QPointer<NotifController> self(this);
     const std::optional<qint64> id = co_await session().call(endpoint, request, refusal.handler());
-    if (!self)
-        co_return std::pair{qint64(0), QStringLiteral("error-network")};
-    if (!id || *id <= 0)
-        co_return std::pair{qint64(0), refusal.key()};
-    co_return std::pair{*id, QString()};
+    if (id && *id > 0)
+        co_return std::pair{*id, QString()};
+    // An answer the session dropped as late (the farm changed) tells nothing, and is no failure.
+    if (!id && !refusal.failed())
+        co_return std::pair{qint64(0), QString()};
+    co_return std::pair{qint64(0), refusal.key()};
 }
 
 QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, QString date) {
     const NewNotifRequest request{SignedInUser::get().farmId(), 0, date, title, text};
     QPointer<NotifController> self(this);
     const auto [id, failure] = co_await postNew(Endpoints::addnotif, request);
-    if (!failure.isEmpty() || !self)
-        co_return failure.isEmpty() ? QStringLiteral("error-network") : failure;
+    if (!failure.isEmpty())
+        co_return failure;
+    // Stored, but this page has gone: only the dashboard's counts still show it.
+    if (!self || id <= 0) {
+        if (id > 0)
+            refreshNotifSum();
+        co_return QString();
+    }
     if (dayText(startDate_) <= date && dayText(endDate_) >= date) {
         ListNotif task;
         task.id = id;
@@ -298,19 +305,20 @@ QCoro::Task<QString> NotifController::addCowEvent(NotifEvent proposal, CowEvent 
     const AddEventRequest request{SignedInUser::get().farmId(), QString(), event, false};
     QPointer<NotifController> self(this);
     const auto [id, failure] = co_await postNew(Endpoints::addcowevt, request);
-    if (!failure.isEmpty() || !self)
-        co_return failure.isEmpty() ? QStringLiteral("error-network") : failure;
+    if (!failure.isEmpty())
+        co_return failure;
+    if (!self || id <= 0) {
+        if (id > 0)
+            DashboardFollow::reloadLater();
+        co_return QString();
+    }
     const auto row = std::find_if(allNotifs_.cbegin(), allNotifs_.cend(),
                                   [&proposal](const ListNotif& n) { return n.id == proposal.notifId; });
     if (row != allNotifs_.cend() && row->done != 1) {
         const ListNotif notif = *row;
         co_await toogleListNotif(notif);
     }
-    QTimer::singleShot(kSummaryDelayMs, [] {
-        // The dashboard outlives this controller; it is looked up when the timer fires.
-        if (CattleVM* vm = Registry::instance().find<CattleVM>())
-            vm->getCattleSummary();
-    });
+    DashboardFollow::reloadLater();
     co_return QString();
 }
 

@@ -53,8 +53,6 @@ class NotifController : public FarmController {
     Q_PROPERTY(GadgetListModel* notifGrups READ notifGrupsModel CONSTANT)
 
 public:
-    static constexpr int kSummaryDelayMs = 1000;
-
     explicit NotifController(FarmSession& session, QObject* parent = nullptr);
 
     void onInit() override;

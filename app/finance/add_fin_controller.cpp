@@ -153,8 +153,10 @@ QCoro::Task<bool> AddFinController::addFinItems() {
         setErrorText(*refusal);
         co_return false;
     }
-    const Write write = [type = finType_, items = std::get<QList<FinItem>>(std::move(pending))](
-                            FinController& fin) { return fin.addFinItems(type, items); };
+    const Write write = [type = finType_, items = std::get<QList<FinItem>>(std::move(pending)),
+                         afterLoss = answerLost_](FinController& fin) {
+        return fin.addFinItems(type, items, afterLoss);
+    };
     const bool done = co_await runSave(write);
     co_return done;
 }

@@ -1,6 +1,7 @@
 #include "fin_controller.h"
 
 #include "account_records.h"
+#include "app_controller.h"
 #include "cattle_vm.h"
 #include "date_extensions.h"
 #include "fin_rules.h"
@@ -120,13 +121,43 @@ void FinController::setCategoryFilter(std::optional<QString> cat) {
     Q_EMIT categoryFilterChanged();
 }
 
-QCoro::Task<QString> FinController::addFinItems(FinType::Value type, QList<FinItem> items) {
+QCoro::Task<QString> FinController::addFinItems(FinType::Value type, QList<FinItem> items, bool afterLoss) {
+    QPointer<FinController> self(this);
+    const QString lostKey = QStringLiteral("error-lost");
+    if (afterLoss) {
+        const std::optional<bool> held = co_await holdsItems(type, items);
+        if (!self)
+            co_return lostKey;
+        // Sending while the service cannot be asked could book the items twice.
+        if (!held)
+            co_return lostKey;
+        if (*held) {
+            followWrite(true);
+            sayFound();
+            co_return QString();
+        }
+    }
     const AddFinItemsRequest request{SignedInUser::get().farmId(), FinType::name(type), items};
     const FailureCapture refusal;
     const RestApi::ErrorHandler onError = refusal.handler();
-    QPointer<FinController> self(this);
     const std::optional<qint64> stored = co_await session().call(Endpoints::addfinitems, request, onError);
-    if (!self || !stored)
+    if (!self) {
+        // The page has gone; the dashboard, which outlives it, still follows what the service stored.
+        if (CattleVM* vm = Registry::instance().find<CattleVM>(); stored && vm)
+            vm->refreshFinSum();
+        co_return stored ? QString() : refusal.key();
+    }
+    if (!stored && refusal.lost()) {
+        // The service may have stored them: the list and the sums show what it holds.
+        followWrite(true);
+        const std::optional<bool> held = co_await holdsItems(type, items);
+        if (!self || !held.value_or(false))
+            co_return lostKey;
+        sayFound();
+        addToCatList(type, items);
+        co_return QString();
+    }
+    if (!stored)
         co_return refusal.key();
     followWrite(false);
     addToCatList(type, items);
@@ -253,6 +284,30 @@ void FinController::changeLoading(int delta) {
     loading_ = std::max(0, loading_ + delta);
     if (before != isLoading())
         Q_EMIT loadingChanged();
+}
+
+void FinController::sayFound() {
+    // The dialog closes as after a save; the page's toast says why nothing was sent.
+    if (AppController* app = Registry::instance().find<AppController>())
+        app->showToast(message(QStringLiteral("answer-found")));
+}
+
+QCoro::Task<std::optional<bool>> FinController::holdsItems(FinType::Value type, QList<FinItem> items) {
+    QString first;
+    QString last;
+    for (const FinItem& item : items) {
+        const QString day = (item.pdate ? item.pdateText() : item.gdateText()).left(10);
+        if (first.isEmpty() || day < first)
+            first = day;
+        if (last.isEmpty() || day > last)
+            last = day;
+    }
+    const VelbrookUser& user = SignedInUser::get();
+    const FinListRequest request{user.farmId(), user.email, FinType::name(type), first, last};
+    const std::optional<FinResponse> reply = co_await session().call(Endpoints::finliste, request);
+    if (!reply)
+        co_return std::nullopt;
+    co_return FinRules::holdsAll(reply->list, items);
 }
 
 void FinController::followWrite(bool reload) {

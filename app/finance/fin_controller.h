@@ -110,7 +110,11 @@ public:
     // Writes; each is done when its reply converts (false included) and then refreshes the dashboard and
     // reloads where the list can have changed. A failed write changes nothing and reports its error.
     // Add and edit answer with the error key for their dialog: empty once the service took the item.
-    QCoro::Task<QString> addFinItems(FinType::Value type, QList<FinItem> items);
+    // An add whose answer was lost reloads the list and the dashboard's sums and then looks for the items
+    // on the service: found, it counts as done ("answer-found" is said); otherwise it answers
+    // "error-lost". `afterLoss`: an earlier try of these items lost its answer, so they are looked for
+    // before they are sent again, and not sent while that look gets no answer either.
+    QCoro::Task<QString> addFinItems(FinType::Value type, QList<FinItem> items, bool afterLoss = false);
     QCoro::Task<QString> editFinItem(FinItem item);
     QCoro::Task<bool> deleteFinItem(FinItem item);
     QCoro::Task<bool> finItemPaid(QString pdate, FinItem item);
@@ -144,6 +148,9 @@ private:
     void regroup();
     void changeLoading(int delta);
     void followWrite(bool reload);
+    // Whether the service lists the items (not yet saved) over their payment days; none without an answer.
+    QCoro::Task<std::optional<bool>> holdsItems(FinType::Value type, QList<FinItem> items);
+    static void sayFound();
     // A failure key (failureKey()) in the current language.
     static QString message(const QString& key);
 

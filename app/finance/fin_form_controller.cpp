@@ -140,6 +140,8 @@ QCoro::Task<bool> FinFormController::runSave(Write write) {
     if (!self)
         co_return false;
     setSaving(false);
+    if (failure == u"error-lost")
+        answerLost_ = true;
     if (!failure.isEmpty()) {
         setErrorText(Localization::instance().translate(failure));
         co_return false;

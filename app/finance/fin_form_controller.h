@@ -124,6 +124,8 @@ protected:
     QString storedCategory_;
     QString notes_;
     qint64 amountCents_ = 0;
+    // A save of this dialog lost its answer: the next one looks for what it sent before sending again.
+    bool answerLost_ = false;
 
 private:
     void setSaving(bool saving);

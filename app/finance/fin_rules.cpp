@@ -95,6 +95,28 @@ qint64 FinRules::cents(double amount) {
     return std::isfinite(amount) ? CurrencyInput::toRaw(amount) : 0;
 }
 
+bool FinRules::holdsAll(const QList<FinItem>& listed, const QList<FinItem>& sent) {
+    const auto same = [](const FinItem& stored, const FinItem& item) {
+        const auto day = [](const QString& text) { return text.left(10); };
+        const QString itemPay = item.pdate ? item.pdateText() : item.gdateText();
+        return stored.catText().trimmed() == item.catText().trimmed() &&
+            cents(stored.tutarOrZero()) == cents(item.tutarOrZero()) &&
+            day(stored.gdateText()) == day(item.gdateText()) && day(stored.pdateText()) == day(itemPay) &&
+            stored.notes.trimmed() == item.notes.trimmed() && stored.methodOrCash() == item.methodOrCash();
+    };
+    QList<bool> taken(listed.size(), false);
+    for (const FinItem& item : sent) {
+        bool found = false;
+        for (qsizetype i = 0; i < listed.size() && !found; ++i) {
+            if (!taken[i] && same(listed[i], item))
+                taken[i] = found = true;
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 qint64 FinRules::openCents(const QList<FinItem>& items) {
     qint64 open = 0;
     for (const FinItem& item : items)

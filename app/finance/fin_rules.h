@@ -35,6 +35,10 @@ public:
     static qint64 cents(double amount);
     // The sum of the open items (paid 0).
     static qint64 openCents(const QList<FinItem>& items);
+    // Whether `listed` holds each of `sent` (items not yet saved), each listed item standing for one:
+    // the same category, amount, days, notes and method as the service stores them. Tells whether a
+    // write whose answer was lost was stored.
+    static bool holdsAll(const QList<FinItem>& listed, const QList<FinItem>& sent);
 
     // Teal when paid; else red once the due day passed, orange within 6 days, grey beyond or without one.
     static QColor dueColor(const FinItem& item, QDate today);

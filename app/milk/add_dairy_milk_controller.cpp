@@ -358,7 +358,7 @@ QCoro::Task<bool> AddDairyMilkController::saveAllEntries() {
     saving_ = true;
     Q_EMIT savingChanged();
     QPointer<AddDairyMilkController> self(this);
-    const MilkController::SaveOutcome outcome = co_await milk->addDairyMilkList(std::move(list));
+    const MilkController::SaveOutcome outcome = co_await milk->addDairyMilkList(std::move(list), answerLost_);
     if (!self)
         co_return false;
     saving_ = false;
@@ -368,6 +368,9 @@ QCoro::Task<bool> AddDairyMilkController::saveAllEntries() {
         Q_EMIT closeApproved();
         co_return true;
     }
+    // No verdict but words: the answer was lost, and the next save looks for these records first.
+    if (!outcome.first && outcome.second)
+        answerLost_ = true;
     if (outcome.second)
         setSaveMessage(*outcome.second);
     co_return false;

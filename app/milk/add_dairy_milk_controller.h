@@ -92,9 +92,8 @@ class AddDairyMilkController : public FarmController {
     QML_UNCREATABLE("made by AddDairyMilkOpening")
     Q_PROPERTY(MilkEntryRows* entryRows READ entryRows CONSTANT)
     Q_PROPERTY(QString saveMessage READ saveMessage NOTIFY saveMessageChanged)
-    Q_PROPERTY(bool addRetailIncome READ addRetailIncome WRITE setAddRetailIncome NOTIFY incomeChanged)
-    Q_PROPERTY(
-        bool addWholesaleIncome READ addWholesaleIncome WRITE setAddWholesaleIncome NOTIFY incomeChanged)
+    Q_PROPERTY(bool addRetailIncome READ addRetailIncome NOTIFY incomeChanged)
+    Q_PROPERTY(bool addWholesaleIncome READ addWholesaleIncome NOTIFY incomeChanged)
     Q_PROPERTY(double retailPrice READ retailPrice NOTIFY incomeChanged)
     Q_PROPERTY(double wholesalePrice READ wholesalePrice NOTIFY incomeChanged)
     Q_PROPERTY(QString retailPriceText READ retailPriceText NOTIFY pricesRead)
@@ -133,6 +132,10 @@ public:
     bool addWholesaleIncome() const { return addWholesaleIncome_; }
     void setAddRetailIncome(bool on);
     void setAddWholesaleIncome(bool on);
+    // The sale box's switch: turns the retail or the wholesale income on or off.
+    Q_INVOKABLE void toggleIncome(bool retail) {
+        retail ? setAddRetailIncome(!addRetailIncome_) : setAddWholesaleIncome(!addWholesaleIncome_);
+    }
     double retailPrice() const { return retailPrice_; }
     double wholesalePrice() const { return wholesalePrice_; }
     QString retailPriceText() const;
@@ -191,6 +194,8 @@ private:
     double totalRetail_ = 0;
     double totalWholesale_ = 0;
     bool saving_ = false;
+    // A save lost its answer: the next one looks for what it sent before sending again.
+    bool answerLost_ = false;
     int milkingCowCount_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "milk_controller.h"
 
+#include "app_controller.h"
 #include "cattle_vm.h"
 #include "localization.h"
 #include "milk_endpoints.h"
@@ -182,23 +183,96 @@ void MilkController::changeCowMilkDates(int n) {
     getCowMilk(true);
 }
 
-QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<TotalMilk> list) {
-    const AddTotalMilkListRequest request{SignedInUser::get().farmId(), std::move(list)};
-    const FailureCapture refusal;
+QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<TotalMilk> list, bool afterLoss) {
     QPointer<MilkController> self(this);
+    const Localization& tr = Localization::instance();
+    const SaveOutcome lost{std::nullopt, tr.translate(QStringLiteral("error-lost"))};
+    if (afterLoss) {
+        const std::optional<bool> held = co_await holdsRecords(list);
+        if (!self)
+            co_return SaveOutcome{};
+        // Sending while the service cannot be asked could give a record whose list does not show it.
+        if (!held)
+            co_return lost;
+        if (*held) {
+            followLostAdd(false);
+            followLostAdd(true);
+            co_return SaveOutcome{true, std::nullopt};
+        }
+    }
+    const AddTotalMilkListRequest request{SignedInUser::get().farmId(), list};
+    const FailureCapture refusal;
     const std::optional<bool> done =
         co_await session().call(Endpoints::addtotalmilklist, request, refusal.handler());
-    if (!self)
+    if (!self) {
+        // The page has gone; the dashboard, which outlives it, still follows what the service stored.
+        if (done == true)
+            refreshDashboard();
         co_return SaveOutcome{};
+    }
     if (done) {
         getTotalMilk(true);
         refreshDashboard();
         co_return SaveOutcome{*done, std::nullopt};
     }
+    if (refusal.lost()) {
+        // The service may have stored them: the list and the dashboard show what it holds.
+        followLostAdd(false);
+        const std::optional<bool> held = co_await holdsRecords(list);
+        if (!self || !held.value_or(false))
+            co_return lost;
+        followLostAdd(true);
+        co_return SaveOutcome{true, std::nullopt};
+    }
     // Only the service's refusal has words of its own; without a reply the dialog says so itself.
-    if (refusal.failed() && refusal.failure()->kind == CallFailure::Kind::Refused)
-        co_return SaveOutcome{false, Localization::instance().translate(refusal.key())};
+    if (refusal.failed() && refusal.failure()->kind == CallFailure::Kind::Refused) {
+        // The record the service already holds for that milking shows on the list.
+        if (refusal.failure()->isRefusal("svcerr_duplicate"))
+            getTotalMilk(true);
+        co_return SaveOutcome{false, tr.translate(refusal.key())};
+    }
     co_return SaveOutcome{};
+}
+
+void MilkController::followLostAdd(bool found) {
+    if (found) {
+        if (AppController* app = Registry::instance().find<AppController>())
+            app->showToast(Localization::instance().translate(QStringLiteral("answer-found")));
+        return;
+    }
+    getTotalMilk(true);
+    refreshDashboard();
+}
+
+QCoro::Task<std::optional<bool>> MilkController::holdsRecords(QList<TotalMilk> list) {
+    QString first;
+    QString last;
+    for (const TotalMilk& record : list) {
+        const QString day = record.mdateText().left(10);
+        if (first.isEmpty() || day < first)
+            first = day;
+        if (last.isEmpty() || day > last)
+            last = day;
+    }
+    const VelbrookUser& user = SignedInUser::get();
+    const MilkDataRequest request{user.farmId(), user.email, QString(), first, last};
+    const std::optional<TotalMilkResponse> reply = co_await session().call(Endpoints::totalmilk1, request);
+    if (!reply)
+        co_return std::nullopt;
+    co_return holdsAll(reply->list, list);
+}
+
+bool MilkController::holdsAll(const QList<TotalMilk>& listed, const QList<TotalMilk>& sent) {
+    // The service keeps one record a day and milking time: one there with the amount sent is the one sent.
+    const auto same = [](const TotalMilk& stored, const TotalMilk& record) {
+        return stored.mdateText().left(10) == record.mdateText().left(10) &&
+            stored.periodOrMorning() == record.periodOrMorning() &&
+            qRound64(stored.milked * 100) == qRound64(record.milked * 100);
+    };
+    return std::all_of(sent.cbegin(), sent.cend(), [&](const TotalMilk& record) {
+        return std::any_of(listed.cbegin(), listed.cend(),
+                           [&](const TotalMilk& stored) { return same(stored, record); });
+    });
 }
 
 void MilkController::reportFailure(const QString& key) {

@@ -106,8 +106,15 @@ public:
     Q_INVOKABLE void changeDairyMilkDates(int n);
     Q_INVOKABLE void changeCowMilkDates(int n);
 
-    // Saves a day list; a boolean answer reloads the dairy range. A refusal gives (false, its message).
-    QCoro::Task<SaveOutcome> addDairyMilkList(QList<TotalMilk> list);
+    // Saves a day list; a boolean answer reloads the dairy range. A refusal gives (false, its message);
+    // "Bu kayıt zaten mevcut." also reloads the range, so that the record held shows. An answer lost after
+    // the request went out reloads the range and the dashboard and looks for the records on the service:
+    // found, the save counts as done ("answer-found" is said); otherwise (none, the "error-lost" text).
+    // `afterLoss`: an earlier try lost its answer, so the records are looked for before they are sent
+    // again, and not sent while that look gets no answer either.
+    QCoro::Task<SaveOutcome> addDairyMilkList(QList<TotalMilk> list, bool afterLoss = false);
+    // Whether `listed` holds a record of each of `sent`'s milkings with its amount.
+    static bool holdsAll(const QList<TotalMilk>& listed, const QList<TotalMilk>& sent);
     // The writes change the lists only when the service says done; otherwise `writeFailed` tells why.
     QCoro::Task<bool> editDairyMilk(TotalMilk record);
     QCoro::Task<bool> deleteDairyMilk(qint64 id);
@@ -148,6 +155,9 @@ private:
     QCoro::Task<bool> recordWrite(E endpoint, typename E::Request request, QString failedKey);
     // The dashboard's milk and income figures follow a change of the whole dairy's records.
     static void refreshDashboard();
+    // After a lost answer: the range and the dashboard reload; `found` says the records were there.
+    void followLostAdd(bool found);
+    QCoro::Task<std::optional<bool>> holdsRecords(QList<TotalMilk> list);
 
     MilkPage milkPage_ = MilkPage::dairy;
     CowMilkListType cowListType_ = CowMilkListType::day;

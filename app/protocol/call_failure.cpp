@@ -6,6 +6,8 @@ QString CallFailure::describe() const {
         return key;
     case Kind::Status:
         return QStringLiteral("status ") + QString::number(status);
+    case Kind::Lost:
+        return QStringLiteral("answer lost");
     case Kind::NoReply:
         break;
     }
@@ -15,6 +17,8 @@ QString CallFailure::describe() const {
 QString failureKey(const std::optional<CallFailure>& failure, const QString& answeredNo) {
     if (failure && failure->kind == CallFailure::Kind::Refused && !failure->key.isEmpty())
         return failure->key;
+    if (failure && failure->kind == CallFailure::Kind::Lost)
+        return QStringLiteral("error-lost");
     if (!failure && !answeredNo.isEmpty())
         return answeredNo;
     return QStringLiteral("error-network");

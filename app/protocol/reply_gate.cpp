@@ -34,15 +34,25 @@ bool openEnvelope(bool upload, const QString& path, const ReceivedReply& receive
         return false;
     };
     const CallFailure unusable = CallFailure::noReply();
+    // Without a connection the request never went out; after it, a silence or a break leaves open
+    // whether the service did what was asked.
+    const bool neverSent = received.error == QNetworkReply::ConnectionRefusedError ||
+        received.error == QNetworkReply::HostNotFoundError ||
+        received.error == QNetworkReply::NetworkSessionFailedError ||
+        received.error == QNetworkReply::TemporaryNetworkFailureError ||
+        received.error == QNetworkReply::UnknownProxyError || received.error == QNetworkReply::ProxyNotFoundError ||
+        received.error == QNetworkReply::ProxyConnectionRefusedError ||
+        received.error == QNetworkReply::SslHandshakeFailedError;
 
     if (received.status == 0)
-        return fail(QStringLiteral("no reply, ") + errorName(received.error), unusable);
+        return fail(QStringLiteral("no reply, ") + errorName(received.error),
+                    neverSent ? unusable : CallFailure::lost());
     // Only a 200 carries the envelope; a 2xx other than that is as much a failure as a 4xx.
     if (received.status != 200)
         return fail(QStringLiteral("status ") + QString::number(received.status),
                     CallFailure::badStatus(received.status));
     if (received.error != QNetworkReply::NoError)
-        return fail(QStringLiteral("reply broken off, ") + errorName(received.error), unusable);
+        return fail(QStringLiteral("reply broken off, ") + errorName(received.error), CallFailure::lost());
 
     simdjson::dom::element root;
     simdjson::dom::object envelope;

@@ -109,7 +109,8 @@ Rectangle {
                 visible: text !== ""
                 text: !page.login ? ""
                     : page.login.renewMode ? qsTr("LoginView_renewpass")
-                    : page.login.loginError
+                    : page.login.loginError !== "" ? page.login.loginError
+                    : Controllers.account ? Controllers.account.signInNotice : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: AppTheme.red

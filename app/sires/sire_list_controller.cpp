@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "cattle_vm.h"
+#include "clock.h"
 #include "cow_detail_requests.h"
 #include "date_extensions.h"
 #include "localization.h"
@@ -113,7 +114,7 @@ QString SireListController::earTagError(const QString& earTag) {
 }
 
 QDate SireListController::defaultBirth() {
-    return QDateTime::currentDateTime().addSecs(-kDefaultAgeSeconds).date();
+    return Clock::now().addSecs(-kDefaultAgeSeconds).date();
 }
 
 QDate SireListController::birthDate(const SireBull& sire) {

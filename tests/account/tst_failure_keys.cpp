@@ -46,8 +46,9 @@ private slots:
         const QString network = QStringLiteral("error-network");
         // A listening port that nobody answers on: the connection is refused.
         QTest::newRow("no reply") << -1 << 0 << QByteArray() << network << network;
-        QTest::newRow("reply broken off")
-            << int(Reply::Kind::Drop) << 200 << QByteArray() << network << network;
+        // After the request went out the service may have taken it: the key says so.
+        const QString lost = QStringLiteral("error-lost");
+        QTest::newRow("reply broken off") << int(Reply::Kind::Drop) << 200 << QByteArray() << lost << lost;
         QTest::newRow("204") << respond << 204 << QByteArray() << network << network;
         QTest::newRow("201 with an envelope")
             << respond << 201 << ScriptedServer::envelope("true") << network << network;

@@ -160,7 +160,14 @@ private slots:
         Form form;
         form.step(Form::Weaning, 1);
         server_->respond(200, R"({"error":"svcerr_right","data":null})");
+        // A refused right makes the app look at the member's rights; they are unchanged here.
+        const QByteArray members = R"({"admin":"owner@example.com","users":[{"email":"ayse@example.com"}]})";
+        server_->respond(200, ScriptedServer::envelope(members));
+        const qsizetype before = server_->requests().size();
         QVERIFY(!QCoro::waitFor(form.saveNow()));
+        QVERIFY(server_->waitForRequests(int(before) + 2));
+        QCOMPARE(server_->bodiesTo("synclist").size(), 1);
+        QVERIFY(server_->waitForTaken());
         QVERIFY(form.isChanged());
         QCOMPARE(form.error(), QStringLiteral("svcerr_right"));
         QCOMPARE(AppStorage::readInt(QStringLiteral("user_weaning_days")), std::optional<qint64>(60));

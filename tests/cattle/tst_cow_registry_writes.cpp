@@ -276,7 +276,10 @@ private slots:
             server.respond(200, R"({"error":"","data":false})");
         QVERIFY(!run(op, row, QStringLiteral("answer")));
         QCOMPARE(server.requests().size(), before + 1);
-        QCOMPARE(ctrl_->detayErrorMessage(), Localization::instance().translate(QStringLiteral("error-network")));
+        // An answer broken off after the request went out may have been taken: the message says so.
+        QCOMPARE(ctrl_->detayErrorMessage(),
+                 Localization::instance().translate(silent ? QStringLiteral("error-lost")
+                                                           : QStringLiteral("error-network")));
         QCOMPARE(ctrl_->listCow()->id, row.id);
         QCOMPARE(ctrl_->cowDetay().kupe, row.kupe);
         QCOMPARE(ctrl_->cowDetay().name, row.name);

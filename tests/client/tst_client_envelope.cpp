@@ -153,9 +153,10 @@ void TstClientEnvelope::postReply_data() {
         << respond << 200 << QByteArray(R"({"error":"","data":"12"})") << none << unusable;
     QTest::newRow("real where an integer is due")
         << respond << 200 << QByteArray(R"({"error":"","data":12.0})") << none << unusable;
-    QTest::newRow("connection dropped mid-reply")
-        << int(Kind::Drop) << 200 << QByteArray() << none << unusable;
-    QTest::newRow("no answer: time-out") << int(Kind::Silent) << 0 << QByteArray() << none << unusable;
+    // The request went out: the service may have done it, which the caller is told apart.
+    const QStringList lost{QStringLiteral("answer lost")};
+    QTest::newRow("connection dropped mid-reply") << int(Kind::Drop) << 200 << QByteArray() << none << lost;
+    QTest::newRow("no answer: time-out") << int(Kind::Silent) << 0 << QByteArray() << none << lost;
 }
 
 void TstClientEnvelope::postReply() {

@@ -32,6 +32,15 @@ std::optional<QString> settingsError(FarmSession& session) {
     return error;
 }
 
+// A member of farm 7 with account id 5.
+VelbrookUser memberOfFarm7() {
+    VelbrookUser member = VelbrookUser::empty();
+    member.id = 5;
+    member.shareId = 7;
+    member.email = QStringLiteral("member@example.com");
+    return member;
+}
+
 } // namespace
 
 class TstFarmSession : public QObject {
@@ -129,16 +138,60 @@ private slots:
         QVERIFY(QCoro::waitFor(session.call(Endpoints::sidsettings, BasicRequest{1, kOwner}, onError)));
     }
 
+    // The refusals the app follows: an ended session once per generation (an account call's too), a missing
+    // right (the general key or a write right's) each time; a refusal of a call made before the farm
+    // changed belongs to nobody and raises nothing.
+    void refusalsAreRaisedForTheirGeneration() {
+        StorageFixture fx;
+        ScriptedServer scripted;
+        FarmSession session(scripted.baseUrl());
+        const VelbrookUser member = memberOfFarm7();
+        session.setAccount(member);
+        QSignalSpy ended(&session, &FarmSession::sessionEnded);
+        QSignalSpy right(&session, &FarmSession::rightRefused);
+        QSignalSpy farm(&session, &FarmSession::farmRefused);
+        // Spelled out: with QStringBuilder an auto return would keep references to the temporaries.
+        const auto refusal = [](const char* key) -> QByteArray {
+            return QByteArray("{\"error\":\"") + key + "\",\"data\":null}";
+        };
+        const BasicRequest farmCall{7, member.email};
+        const EmptyRequest accountCall;
+
+        scripted.respond(200, refusal("svcerr_session"));
+        scripted.respond(200, refusal("svcerr_session"));
+        QCoro::waitFor(session.call(Endpoints::dellist, farmCall));
+        QCoro::waitFor(session.call(Endpoints::dlogout, accountCall));
+        QCOMPARE(ended.count(), 1);
+
+        for (const char* key : {"svcerr_right", "finance_noedit_right", "svcerr_notfound", "svcerr_invalid"}) {
+            scripted.respond(200, refusal(key));
+            QCoro::waitFor(session.call(Endpoints::dellist, farmCall));
+        }
+        QCOMPARE(right.count(), 2);
+
+        scripted.respondLater(300, 200, refusal("svcerr_session"));
+        scripted.respondLater(300, 200, refusal("svcerr_right"));
+        auto late = session.call(Endpoints::dlogout, accountCall);
+        auto lateRight = session.call(Endpoints::dellist, farmCall);
+        session.beginFarm();
+        QCoro::waitFor(std::move(late));
+        QCoro::waitFor(std::move(lateRight));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(right.count(), 2);
+
+        scripted.respond(200, refusal("svcerr_session"));
+        QCoro::waitFor(session.call(Endpoints::dlogout, accountCall));
+        QCOMPARE(ended.count(), 2);
+        QCOMPARE(farm.count(), 0);
+    }
+
     // Whatever `sid` a request holds, the one that arrives is the catalogue line's: the farm-id rule, the
     // account's own id, or the farm the dashboard loaded; an upload's form follows the rule.
     void sidComesFromTheCatalogueLine() {
         StorageFixture fx;
         ScriptedServer scripted;
         FarmSession session(scripted.baseUrl());
-        VelbrookUser member = VelbrookUser::empty();
-        member.id = 5;
-        member.shareId = 7;
-        member.email = QStringLiteral("member@example.com");
+        const VelbrookUser member = memberOfFarm7();
         session.setAccount(member);
         session.setDashboardFarm(9);
         const BasicRequest stale{123, member.email};

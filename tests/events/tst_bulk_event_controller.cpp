@@ -140,7 +140,12 @@ private slots:
         bulk()->setWeightText(id("C1"), QStringLiteral("412"));
         bulk()->setWeightText(id("P1"), QStringLiteral("385,7"));
         QCOMPARE(bulk()->selectedCount(), 3);
+        // One change of group tells the screen once that the group, its categories and the count changed.
+        QSignalSpy groups(bulk(), &BulkEventController::groupChanged);
+        QSignalSpy counts(bulk(), &BulkEventController::selectionChanged);
         bulk()->changeGrupSelected(EventCowSelect::pregnant);
+        QCOMPARE(groups.count(), 1);
+        QCOMPARE(counts.count(), 1);
         QCOMPARE(bulk()->selectedCat(), std::optional(EventCat::KO));
         QCOMPARE(bulk()->selectedCount(), 1);
         QCOMPARE(sent(bulk()->pendingRequest(), tags_), QStringList({"P1=385"}));

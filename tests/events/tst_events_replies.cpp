@@ -154,6 +154,22 @@ private slots:
             dashboardFollows(summaries);
     }
 
+    // A bulk entry answered after the event log's controller has gone (its page closed, the farm's
+    // controllers reset) is no failure: nothing reports a network error, and the dashboard still follows
+    // what the service stored.
+    void bulkAnsweredAfterThePageHasGone() {
+        bound_->server.respondLater(300, 200, ScriptedServer::envelope("true"));
+        const QDateTime inRange(QDate(2025, 5, 20), QTime(9, 0));
+        const qsizetype summaries = bound_->sentTo("summary").size();
+        QCoro::Task<QString> saving =
+            ctrl_->addBulkEvents(EventCat::KO, inRange, QString(), QString(), {BulkEvent{7, 412}});
+        QTRY_COMPARE(bound_->sentTo("eventaddbulk").size(), 1);
+        Registry::instance().remove<EventsController>();
+        ctrl_ = nullptr;
+        QCOMPARE(QCoro::waitFor(std::move(saving)), QString());
+        dashboardFollows(summaries);
+    }
+
     // A bulk entry counts as stored on true or "success" only; otherwise its outcome names why not, and the
     // list is not reloaded.
     void bulkAnswers_data() {

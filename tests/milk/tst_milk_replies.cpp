@@ -262,8 +262,9 @@ private slots:
         QTest::addColumn<bool>("reloads");
         QTest::newRow("true") << ScriptedServer::envelope("true") << 1 << false << true;
         QTest::newRow("false") << ScriptedServer::envelope("false") << 0 << false << true;
+        // The service holds a record of that milking: the range reloads so that the list shows it.
         QTest::newRow("refused") << QByteArray(R"({"error":"svcerr_duplicate","data":null})") << 0 << true
-                                 << false;
+                                 << true;
         QTest::newRow("not a boolean") << ScriptedServer::envelope("7") << -1 << false << false;
     }
     void dayListOutcomes() {

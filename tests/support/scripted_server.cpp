@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
@@ -115,6 +117,11 @@ void ScriptedServer::readFrom(QTcpSocket* socket) {
         request.body = buffer.mid(headerEnd + 4, length);
         buffer.remove(0, headerEnd + 4 + length);
         m_requests.append(request);
+        if (m_relay.isValid()) {
+            emit requestReceived();
+            relay(socket, request);
+            break;
+        }
         const Reply reply = m_script.isEmpty() ? m_fallback : m_script.dequeue();
         emit requestReceived();
         answer(socket, reply);
@@ -163,6 +170,43 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
     socket->disconnectFromHost();
     ++m_answered;
     emit answered();
+}
+
+void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {
+    QUrl url = m_relay;
+    // Qt 6's left() of a negative length is empty, not the whole.
+    const qsizetype mark = request.path.indexOf('?');
+    const QByteArray path = mark < 0 ? request.path : request.path.left(mark);
+    url.setPath(QString::fromUtf8(path));
+    if (mark >= 0)
+        url.setQuery(QString::fromUtf8(request.path.mid(mark + 1)));
+    QNetworkRequest forward(url);
+    for (const char* name : {"Authorization", "Content-Type"}) {
+        const QByteArray value = request.header(name);
+        if (!value.isEmpty())
+            forward.setRawHeader(name, value);
+    }
+    const QByteArray endpoint = path.split('/').last();
+    std::optional<Reply::Kind> lose;
+    if (const auto it = m_lose.find(endpoint); it != m_lose.end() && !it->isEmpty())
+        lose = it->takeFirst();
+    QNetworkReply* sent = request.method == "GET" ? m_network.get(forward)
+                                                  : m_network.sendCustomRequest(forward, request.method, request.body);
+    QPointer<QTcpSocket> target(socket);
+    connect(sent, &QNetworkReply::finished, this, [this, sent, target, lose] {
+        sent->deleteLater();
+        Reply reply = Reply::respond(sent->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                     sent->readAll());
+        reply.contentType = sent->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        if (lose) {
+            ++m_lost;
+            reply = Reply::ofKind(*lose);
+        } else if (reply.status == 0) {
+            reply = Reply::respond(502, {});
+        }
+        if (target)
+            answer(target, reply);
+    });
 }
 
 bool ScriptedServer::waitForRequests(int count, int timeoutMs) {

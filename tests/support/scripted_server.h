@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QQueue>
 #include <QTcpServer>
@@ -76,6 +78,18 @@ public:
     void dropMidReply() { enqueue(Reply::ofKind(Reply::Kind::Drop)); }
     void setFallback(const Reply& reply) { m_fallback = reply; }
 
+    // Relay: every request goes on to the service at `target` (a real stand-in) and its answer comes back,
+    // except for the next request to each endpoint named in loseAnswerTo(): the service takes that one, but
+    // its answer is dropped part-way (`Drop`) or never sent (`Silent`), as when the line breaks or stalls
+    // after the request went out; `times` such requests in a row. The script is not used while relaying.
+    void relayTo(const QUrl& target) { m_relay = target; }
+    void loseAnswerTo(const QByteArray& endpoint, Reply::Kind how, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            m_lose[endpoint].append(how);
+    }
+    // Answers the service gave that were then lost.
+    int lostCount() const { return m_lost; }
+
     // Every complete request received so far, in order.
     const QList<Request>& requests() const { return m_requests; }
     // The JSON bodies of the requests to one endpoint (the path's last segment), in order.
@@ -98,6 +112,7 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Reply& reply);
+    void relay(QTcpSocket* socket, const Request& request);
 
     QTcpServer m_server;
     QQueue<Reply> m_script;
@@ -105,4 +120,8 @@ private:
     QList<Request> m_requests;
     int m_answered = 0;
     std::unique_ptr<TakenReplies> m_taken;
+    QUrl m_relay;
+    QHash<QByteArray, QList<Reply::Kind>> m_lose;
+    QNetworkAccessManager m_network;
+    int m_lost = 0;
 };

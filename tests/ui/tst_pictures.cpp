@@ -21,6 +21,14 @@ bool drawn(const QImage& image) {
     return false;
 }
 
+bool holds(const QImage& image, const QString& colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255 && QColor(image.pixel(x, y)).name() == colour)
+                return true;
+    return false;
+}
+
 QImage render(const QString& id, QSize box) {
     PictureProvider provider;
     QSize size;
@@ -114,6 +122,23 @@ private Q_SLOTS:
         QCOMPARE(QColor(tinted.pixel(14, 20)).name(), QStringLiteral("#ffffff"));
         // A colour that does not read leaves the picture as it is.
         QCOMPARE(render(QStringLiteral("drm_gebe?tint=zz"), {48, 48}), own);
+    }
+
+    // The members card draws the herd's and the milk's pictures green with the write right and grey
+    // without: each picture has a main colour that takes either.
+    void areaPicturesTakeTheirTint_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("herd") << QStringLiteral("ic_inek");
+        QTest::newRow("milk") << QStringLiteral("ic_gugum");
+    }
+    void areaPicturesTakeTheirTint() {
+        QFETCH(QString, name);
+        const QImage green = render(name + QStringLiteral("?tint=43A047"), {48, 48});
+        const QImage grey = render(name + QStringLiteral("?tint=9E9E9E"), {48, 48});
+        QVERIFY(green != grey);
+        QVERIFY(holds(green, QStringLiteral("#43a047")));
+        QVERIFY(holds(grey, QStringLiteral("#9e9e9e")));
+        QVERIFY(!holds(green, QStringLiteral("#9e9e9e")));
     }
 
     void roundsItsCorners() {

@@ -37,12 +37,7 @@ Rectangle {
                 // Reached by Tab; Space flips it as a tap does.
                 activeFocusOnTab: true
                 Keys.onSpacePressed: flip()
-                function flip() {
-                    if (card.retail)
-                        card.controller.addRetailIncome = !card.controller.addRetailIncome
-                    else
-                        card.controller.addWholesaleIncome = !card.controller.addWholesaleIncome
-                }
+                function flip() { card.controller.toggleIncome(card.retail) }
                 Row {
                     id: switchRow
                     spacing: 4
