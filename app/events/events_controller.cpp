@@ -41,6 +41,7 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
         co_return;
     loadedOnce_ = true;
     const EventListRequest request = listRequest();
+    const auto range = period_.range();
     const quint64 stamp = ++loads_;
     changeLoading(1);
     QPointer<EventsController> self(this);
@@ -52,6 +53,7 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
     if (stamp != loads_ || !reply)
         co_return;
     setEventList(std::move(*reply));
+    period_.markLoaded(range);
 }
 
 void EventsController::changeEvtPeriod(int period) {

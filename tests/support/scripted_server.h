@@ -4,10 +4,13 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class TakenReplies;
@@ -22,7 +25,8 @@ public:
     struct Reply {
         // Silent: never answers. Drop: sends the status line, headers and part of the body, then drops the
         // connection (a connection closed before any answer is simply resent once by QNetworkAccessManager).
-        enum class Kind { Respond, Silent, Drop };
+        // Held: answered as Respond once releaseHeld() is called.
+        enum class Kind { Respond, Silent, Drop, Held };
         Kind kind = Kind::Respond;
         int status = 200;
         QByteArray body;
@@ -39,6 +43,11 @@ public:
         static Reply ofKind(Kind kind) {
             Reply reply;
             reply.kind = kind;
+            return reply;
+        }
+        static Reply held(const QByteArray& body) {
+            Reply reply = respond(200, body);
+            reply.kind = Kind::Held;
             return reply;
         }
     };
@@ -75,6 +84,12 @@ public:
     void staySilent() { enqueue(Reply::ofKind(Reply::Kind::Silent)); }
     void dropMidReply() { enqueue(Reply::ofKind(Reply::Kind::Drop)); }
     void setFallback(const Reply& reply) { m_fallback = reply; }
+    // Asked first for each request: a reply for it, or none to leave it to the script.
+    using Responder = std::function<std::optional<Reply>(const Request&)>;
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+    // Answers every held reply now, in the order they were held.
+    void releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
 
     // Every complete request received so far, in order.
     const QList<Request>& requests() const { return m_requests; }
@@ -102,6 +117,8 @@ private:
     QTcpServer m_server;
     QQueue<Reply> m_script;
     Reply m_fallback;
+    Responder m_responder;
+    QList<std::pair<QPointer<QTcpSocket>, Reply>> m_held;
     QList<Request> m_requests;
     int m_answered = 0;
     std::unique_ptr<TakenReplies> m_taken;
