@@ -9,8 +9,6 @@ Loader {
     required property MilkController controller
 
     sourceComponent: controller.milkPage === 0 ? dairyList : cowList
-    // Only rows of the range in the header.
-    visible: (controller.milkPage === 0 ? controller.dairyPeriod : controller.cowPeriod).current
 
     Component {
         id: dairyList
