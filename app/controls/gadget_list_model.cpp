@@ -29,9 +29,11 @@ QVariant GadgetListModel::data(const QModelIndex& index, int role) const {
     if (role == kRecordRole)
         return valueAt(index.row());
     const int property = role - kRecordRole - 1;
-    if (property < 0 || property >= type_.propertyCount())
+    const void* record = recordAt(index.row());
+    // A row about to go reads as nothing.
+    if (property < 0 || property >= type_.propertyCount() || !record)
         return {};
-    return type_.property(property).readOnGadget(recordAt(index.row()));
+    return type_.property(property).readOnGadget(record);
 }
 
 QHash<int, QByteArray> GadgetListModel::roleNames() const {
@@ -49,6 +51,18 @@ void GadgetListModel::announceAll() {
     if (count() == 0)
         return;
     Q_EMIT dataChanged(index(0), index(count() - 1));
+    Q_EMIT recordsChanged();
+}
+
+void GadgetListModel::reorderTo(const std::vector<int>& order, const std::function<void()>& move) {
+    if (order.size() != std::size_t(count()))
+        return;
+    bool same = true;
+    for (std::size_t i = 0; i < order.size() && same; ++i)
+        same = order[i] == int(i);
+    if (same)
+        return;
+    reorderRows(order, move);
     Q_EMIT recordsChanged();
 }
 

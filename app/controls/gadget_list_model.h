@@ -46,6 +46,9 @@ protected:
 
     // A new list told to the views as what changed, then the count and records signals.
     void applyList(const std::vector<int>& oldOf, int oldCount, const Steps& steps);
+    // Puts the rows in `order` (`order[i]`: the row now at i, each row once) as one layout change, unless
+    // they stand so already; the typed side moves its records in `move`.
+    void reorderTo(const std::vector<int>& order, const std::function<void()>& move);
     void announceRow(int row);
 
 private:
@@ -157,21 +160,13 @@ public:
     }
     // Puts the rows in `order` (`order[i]`: the row now at i, each row once).
     void reorder(const std::vector<int>& order) {
-        if (order.size() != std::size_t(items_.size()))
-            return;
-        bool same = true;
-        for (std::size_t i = 0; i < order.size() && same; ++i)
-            same = order[i] == int(i);
-        if (same)
-            return;
-        reorderRows(order, [this, &order] {
+        reorderTo(order, [this, &order] {
             QList<T> moved;
             moved.reserve(items_.size());
             for (const int row : order)
                 moved.append(std::move(items_[row]));
             items_ = std::move(moved);
         });
-        Q_EMIT recordsChanged();
     }
 
 protected:

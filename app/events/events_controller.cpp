@@ -8,6 +8,7 @@
 #include "localization.h"
 #include "registry.h"
 #include "signed_in_user.h"
+#include "text_order.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -20,6 +21,7 @@ EventsController::EventsController(FarmSession& session, QObject* parent)
     // Category titles follow the language, and so does their order.
     connect(&Localization::instance(), &Localization::languageChanged, this, [this] {
         byCategory_.announceAll();
+        makeTextKeys();
         showRows();
         shownRows_.announceAll();
     });
@@ -42,6 +44,7 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
         co_return;
     loadedOnce_ = true;
     const EventListRequest request = listRequest();
+    const auto range = period_.range();
     const quint64 stamp = ++loads_;
     changeLoading(1);
     QPointer<EventsController> self(this);
@@ -53,6 +56,7 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
     if (stamp != loads_ || !reply)
         co_return;
     setEventList(std::move(*reply), request.start + request.end);
+    period_.markLoaded(range);
 }
 
 void EventsController::changeEvtPeriod(int period) {
@@ -171,6 +175,8 @@ void EventsController::tapCategory(const QString& code) {
 
 void EventsController::setEventList(QList<ListCowEvent> list, const QString& range) {
     eventList_ = std::move(list);
+    makeDateKeys();
+    makeTextKeys();
     const bool sameRange = range == colorRange_;
     colorRange_ = range;
     regroup(sameRange);
@@ -220,41 +226,120 @@ void EventsController::regroup(bool keepColors) {
     }
 }
 
-std::vector<int> EventsController::sortedRows(const QList<ListCowEvent>& rows,
-                                              const std::vector<int>* origin) const {
-    // Category titles are looked up once per category, not once per row.
-    std::array<QString, 13> titles;
-    for (const EventCat::Value cat : EventCat::all())
-        titles[std::size_t(cat)] = EventCat::title(cat);
-    const SortColumn column = sortColumn_;
-    const auto key = [&titles, column](const ListCowEvent& event) -> QStringView {
-        switch (column) {
-        case Cat:
-            return event.cat ? QStringView(titles[std::size_t(*event.cat)]) : QStringView();
-        case Cow:
-            return event.kupe;
-        case Date:
-            break;
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" as the number yyyyMMddHHmmss + 1, which orders such texts as their code units
+// do (the empty text 0); 0 with `ok` false for any other text.
+qint64 dateNumber(QStringView text, bool& ok) {
+    ok = true;
+    if (text.isEmpty())
+        return 0;
+    constexpr char pattern[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != qsizetype(sizeof(pattern) - 1)) {
+        ok = false;
+        return 0;
+    }
+    qint64 number = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (pattern[i] == 'd') {
+            if (c < u'0' || c > u'9') {
+                ok = false;
+                return 0;
+            }
+            number = number * 10 + (c - u'0');
+        } else if (c != char16_t(pattern[i])) {
+            ok = false;
+            return 0;
         }
-        return event.date ? QStringView(*event.date) : QStringView();
+    }
+    return number + 1;
+}
+
+} // namespace
+
+void EventsController::makeDateKeys() {
+    dateKeys_.assign(std::size_t(eventList_.size()), 0);
+    bool allNumbers = true;
+    for (qsizetype i = 0; i < eventList_.size() && allNumbers; ++i) {
+        const ListCowEvent& event = eventList_[i];
+        dateKeys_[std::size_t(i)] = event.date ? dateNumber(*event.date, allNumbers) : 0;
+    }
+    if (allNumbers)
+        return;
+    // Some other text: the places of the texts in their code units' order.
+    std::vector<int> byText(dateKeys_.size());
+    for (std::size_t i = 0; i < byText.size(); ++i)
+        byText[i] = int(i);
+    const auto text = [this](int i) {
+        const std::optional<QString>& date = eventList_[i].date;
+        return date ? QStringView(*date) : QStringView();
     };
+    std::sort(byText.begin(), byText.end(), [&text](int a, int b) { return text(a).compare(text(b)) < 0; });
+    qint64 rank = 0;
+    for (std::size_t i = 0; i < byText.size(); ++i) {
+        if (i > 0 && text(byText[i]) != text(byText[i - 1]))
+            ++rank;
+        dateKeys_[std::size_t(byText[i])] = rank;
+    }
+}
+
+void EventsController::makeTextKeys() {
+    // Category titles by their code units, as the column always sorted.
+    std::array<int, 13> titleRank;
+    {
+        std::array<QString, 13> titles;
+        std::array<int, 13> order;
+        for (const EventCat::Value cat : EventCat::all())
+            titles[std::size_t(cat)] = EventCat::title(cat);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&titles](int a, int b) { return titles[std::size_t(a)] < titles[std::size_t(b)]; });
+        int rank = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && titles[std::size_t(order[i])] != titles[std::size_t(order[i - 1])])
+                ++rank;
+            titleRank[std::size_t(order[i])] = rank;
+        }
+    }
+    // Ear tags in the language's alphabet: each distinct one ranked once.
+    QHash<QString, int> tagAt;
+    QList<QString> tags;
+    std::vector<int> tagOf(std::size_t(eventList_.size()));
+    catKeys_.resize(std::size_t(eventList_.size()));
+    for (qsizetype i = 0; i < eventList_.size(); ++i) {
+        const ListCowEvent& event = eventList_[i];
+        catKeys_[std::size_t(i)] = event.cat ? titleRank[std::size_t(*event.cat)] : -1;
+        auto tag = tagAt.constFind(event.kupe);
+        if (tag == tagAt.cend()) {
+            tag = tagAt.insert(event.kupe, int(tags.size()));
+            tags.append(event.kupe);
+        }
+        tagOf[std::size_t(i)] = *tag;
+    }
+    const std::vector<int> tagRanks = TextOrder(Localization::instance().formatLocale()).ranks(tags);
+    cowKeys_.resize(tagOf.size());
+    for (std::size_t i = 0; i < tagOf.size(); ++i)
+        cowKeys_[i] = tagRanks[std::size_t(tagOf[i])];
+}
+
+std::vector<int> EventsController::sorted(const std::vector<int>& rows) const {
     struct Key {
-        QStringView text;
-        int row;
-        int place; // in the service's order
+        qint64 key;
+        int row; // its place in the event list, the service's order
     };
     std::vector<Key> keys;
-    keys.reserve(std::size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (origin || !categoryFilter_ || rows[i].cat == categoryFilter_)
-            keys.push_back({key(rows[i]), int(i), origin ? (*origin)[std::size_t(i)] : int(i)});
-    // Texts compare by their UTF-16 code units; equal keys keep the service's order either way.
-    const bool ascending = ascending_;
-    std::sort(keys.begin(), keys.end(), [ascending](const Key& a, const Key& b) {
-        const int order = a.text.compare(b.text, Qt::CaseSensitive);
-        if (order != 0)
-            return ascending ? order < 0 : order > 0;
-        return a.place < b.place;
+    keys.reserve(rows.size());
+    for (const int row : rows) {
+        const std::size_t at = std::size_t(row);
+        const qint64 key = sortColumn_ == Cat ? qint64(catKeys_[at]) : sortColumn_ == Cow ? qint64(cowKeys_[at])
+                                                                                          : dateKeys_[at];
+        keys.push_back({ascending_ ? key : -key, row});
+    }
+    // Equal keys keep the service's order either way.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.key != b.key ? a.key < b.key : a.row < b.row;
     });
     std::vector<int> order;
     order.reserve(keys.size());
@@ -263,24 +348,32 @@ std::vector<int> EventsController::sortedRows(const QList<ListCowEvent>& rows,
     return order;
 }
 
+QList<ListCowEvent> EventsController::shownRows() const {
+    QList<ListCowEvent> rows;
+    rows.reserve(shownRows_.count());
+    for (int row = 0; row < shownRows_.count(); ++row)
+        rows.append(shownRows_.at(row));
+    return rows;
+}
+
 void EventsController::showRows() {
-    std::vector<int> order = sortedRows(eventList_, nullptr);
-    QList<ListCowEvent> shown;
-    shown.reserve(qsizetype(order.size()));
-    for (const int row : order)
-        shown.append(eventList_[row]);
-    shownOrigin_ = std::move(order);
-    shownRows_.setItems(std::move(shown));
+    std::vector<int> kept;
+    kept.reserve(std::size_t(eventList_.size()));
+    for (qsizetype i = 0; i < eventList_.size(); ++i)
+        if (!categoryFilter_ || eventList_[i].cat == categoryFilter_)
+            kept.push_back(int(i));
+    shownRows_.setRows(eventList_, sorted(kept));
 }
 
 void EventsController::resort() {
-    // The same rows in another order: the model moves them.
-    const std::vector<int> order = sortedRows(shownRows_.items(), &shownOrigin_);
-    std::vector<int> origin;
-    origin.reserve(order.size());
-    for (const int row : order)
-        origin.push_back(shownOrigin_[std::size_t(row)]);
-    shownOrigin_ = std::move(origin);
+    // The same rows in another order: one layout change of the index.
+    const std::vector<int>& shown = shownRows_.rows();
+    std::vector<int> placeOf(std::size_t(eventList_.size()), -1);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        placeOf[std::size_t(shown[i])] = int(i);
+    std::vector<int> order = sorted(shown);
+    for (int& row : order)
+        row = placeOf[std::size_t(row)];
     shownRows_.reorder(order);
 }
 

@@ -5,6 +5,7 @@
 #include "event_log_requests.h"
 #include "farm_controller.h"
 #include "gadget_list_model.h"
+#include "indexed_record_model.h"
 #include "period_state.h"
 
 #include <QCoro/QCoroTask>
@@ -58,7 +59,8 @@ public:
     }
     const QList<ListCowEvent>& eventList() const { return eventList_; }
     const QList<EventGroup>& byCategory() const { return byCategory_.items(); }
-    const QList<ListCowEvent>& shownRows() const { return shownRows_.items(); }
+    // The rows shown, as records (for readers outside the list).
+    QList<ListCowEvent> shownRows() const;
     GadgetListModel* byCategoryModel() { return &byCategory_; }
     const QList<int>& groupCounts() const { return groupCounts_; }
     const QStringList& groupBadges() const { return groupBadges_; }
@@ -106,9 +108,11 @@ private:
     // `range` names the dates the list covers; the colours of the groups start again with another one.
     void setEventList(QList<ListCowEvent> list, const QString& range);
     void regroup(bool keepColors);
-    // The rows of the event list the filter keeps, as indexes in the sort's order; with `origin` (each
-    // row's place in the event list) all of `rows`, the shown ones.
-    std::vector<int> sortedRows(const QList<ListCowEvent>& rows, const std::vector<int>* origin) const;
+    // The sort keys of every event, made once per list (the titles' and names' once per language too).
+    void makeDateKeys();
+    void makeTextKeys();
+    // Places of the event list in the sort's order, from `rows` (places, in any order).
+    std::vector<int> sorted(const std::vector<int>& rows) const;
     void showRows();
     void resort();
     void changeLoading(int delta);
@@ -123,9 +127,13 @@ private:
     std::optional<EventCat::Value> categoryFilter_;
     QList<ListCowEvent> eventList_;
     RecordListModel<EventGroup, int> byCategory_{this, [](const EventGroup& g) { return int(g.cat); }};
-    RecordListModel<ListCowEvent> shownRows_;
-    // Where each shown row stands in the event list.
-    std::vector<int> shownOrigin_;
+    // The event list's rows the filter keeps, in the sort's order.
+    IndexedRecordModel<ListCowEvent> shownRows_;
+    // Per event: its day and time as a number, its category title's and ear tag's place in the
+    // language's order (-1 without a category).
+    std::vector<qint64> dateKeys_;
+    std::vector<int> catKeys_;
+    std::vector<int> cowKeys_;
     QList<int> groupCounts_;
     QStringList groupBadges_;
     QList<int> groupColors_;

@@ -47,6 +47,7 @@ QCoro::Task<void> FinController::getFinList() {
     const FinListRequest request{user.farmId(), user.email, FinType::name(finType_),
                                  DateExtensions::dateToDb(period_.start()),
                                  DateExtensions::dateToDb(period_.end())};
+    const auto range = period_.range();
     const quint64 stamp = ++loads_;
     changeLoading(1);
     QPointer<FinController> self(this);
@@ -58,8 +59,10 @@ QCoro::Task<void> FinController::getFinList() {
     if (stamp != loads_)
         co_return;
     setCategoryFilter(std::nullopt);
-    if (reply)
+    if (reply) {
         setFinList(std::move(*reply));
+        period_.markLoaded(range);
+    }
 }
 
 QCoro::Task<void> FinController::getFinCatList() {

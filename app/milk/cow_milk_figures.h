@@ -14,10 +14,12 @@ struct DayFigures {
     double total = 0;
     int cowCount = 0; // distinct animals
     double cowMean = 0;
+    bool operator==(const DayFigures&) const = default;
 };
 struct CowFigures {
     double total = 0;
     double dayMean = 0; // over the distinct dated days; 0 when no record carries a day
+    bool operator==(const CowFigures&) const = default;
 };
 
 DayFigures ofDay(const QList<BireyMilk>& records);

@@ -155,11 +155,12 @@ void CowMilkRows::rebuild() {
     QList<CowMilkFigures::DayFigures> dayFigures;
     QList<CowMilkFigures::CowFigures> cowFigures;
     const int groups = groupCount();
+    // Worked out with the grouping, off the GUI thread for a large year.
     for (int g = 0; g < groups; ++g) {
         if (cows_)
-            cowFigures.append(CowMilkFigures::ofCow(*recordsOf(g)));
+            cowFigures.append(controller_->cowByCow().at(g).figures);
         else
-            dayFigures.append(CowMilkFigures::ofDay(*recordsOf(g)));
+            dayFigures.append(controller_->cowByDay().at(g).figures);
     }
     dayFigures_ = std::move(dayFigures);
     cowFigures_ = std::move(cowFigures);

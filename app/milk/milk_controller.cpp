@@ -106,13 +106,19 @@ QCoro::Task<void> MilkController::getTotalMilk(bool force) {
     // Set before the request and kept whatever the outcome: a switch of views does not retry.
     dairyLoaded_ = true;
     const MilkDataRequest request = dairyRequest();
+    const auto range = dairyPeriod_.range();
     const quint64 stamp = ++dairyLoads_;
+    changeLoading(dairyLoading_, 1);
     QPointer<MilkController> self(this);
     std::optional<TotalMilkResponse> reply = co_await session().call(Endpoints::totalmilk1, request);
-    if (!self || stamp != dairyLoads_ || !reply)
+    if (!self)
         co_return;
-    setDairySum(reply->sum.value_or(TotalPeridSum{}));
-    setDairyRecords(std::move(reply->list));
+    if (stamp == dairyLoads_ && reply) {
+        setDairySum(reply->sum.value_or(TotalPeridSum{}));
+        setDairyRecords(std::move(reply->list));
+        dairyPeriod_.markLoaded(range);
+    }
+    changeLoading(dairyLoading_, -1);
 }
 
 QCoro::Task<void> MilkController::getCowMilk(bool force) {
@@ -120,13 +126,23 @@ QCoro::Task<void> MilkController::getCowMilk(bool force) {
         co_return;
     cowLoaded_ = true;
     const MilkDataRequest request = cowRequest();
+    const auto range = cowPeriod_.range();
     const quint64 stamp = ++cowLoads_;
+    changeLoading(cowLoading_, 1);
     QPointer<MilkController> self(this);
     std::optional<BireyMilkResponse> reply = co_await session().call(Endpoints::bireymilk1, request);
-    if (!self || stamp != cowLoads_ || !reply)
+    if (!self)
         co_return;
-    setCowSum(reply->sum.value_or(BireyPeridSum{}));
-    co_await groupCowRecords(std::move(reply->list));
+    if (stamp == cowLoads_ && reply) {
+        setCowSum(reply->sum.value_or(BireyPeridSum{}));
+        co_await groupCowRecords(std::move(reply->list));
+        if (!self)
+            co_return;
+        // The figures shown together: the sums and the rows of the one range.
+        if (stamp == cowLoads_)
+            cowPeriod_.markLoaded(range);
+    }
+    changeLoading(cowLoading_, -1);
 }
 
 QCoro::Task<void> MilkController::getDairyPeriodSum() {
@@ -383,6 +399,13 @@ QCoro::Task<void> MilkController::groupCowRecords(QList<BireyMilk> records) {
     }
     if (stamp == cowGroupings_)
         setCowMaps(std::move(maps));
+}
+
+void MilkController::changeLoading(int& loading, int delta) {
+    const bool was = loading > 0;
+    loading = std::max(0, loading + delta);
+    if (was != (loading > 0))
+        Q_EMIT loadingChanged();
 }
 
 void MilkController::setDairySum(const TotalPeridSum& sum) {

@@ -29,6 +29,9 @@ class MilkController : public FarmController {
     Q_PROPERTY(PeriodState* cowPeriod READ cowPeriod CONSTANT)
     Q_PROPERTY(int dairySortColumn READ dairySortColumnValue NOTIFY dairySortColumnChanged)
     Q_PROPERTY(int cowSortColumn READ cowSortColumnValue NOTIFY cowSortColumnChanged)
+    // A load of the view's range runs (with the grouping of its answer).
+    Q_PROPERTY(bool dairyLoading READ dairyLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool cowLoading READ cowLoading NOTIFY loadingChanged)
     Q_PROPERTY(GadgetListModel* dairyByDay READ dairyByDayModel CONSTANT)
     Q_PROPERTY(GadgetListModel* dairyByPeriod READ dairyByPeriodModel CONSTANT)
     Q_PROPERTY(GadgetListModel* cowByDay READ cowByDayModel CONSTANT)
@@ -72,6 +75,8 @@ public:
     int cowSortColumnValue() const { return int(cowSortColumn_); }
     bool dairyLoaded() const { return dairyLoaded_; }
     bool cowLoaded() const { return cowLoaded_; }
+    bool dairyLoading() const { return dairyLoading_ > 0; }
+    bool cowLoading() const { return cowLoading_ > 0; }
     const TotalPeridSum& dairySum() const { return dairySum_; }
     const BireyPeridSum& cowSum() const { return cowSum_; }
     const QList<TotalMilk>& dairyRecords() const { return dairyRecords_; }
@@ -137,6 +142,7 @@ Q_SIGNALS:
     void cowSortColumnChanged();
     void dairySumChanged();
     void cowSumChanged();
+    void loadingChanged();
     void writeFailed(const QString& message);
 
 private:
@@ -146,6 +152,7 @@ private:
     void setCowMaps(MilkGrouping::CowMaps maps);
     void setDairySum(const TotalPeridSum& sum);
     void setCowSum(const BireyPeridSum& sum);
+    void changeLoading(int& loading, int delta);
     // The message of a write the service did not confirm.
     void reportFailure(const QString& key);
     // Posts one record's edit or delete: true once the service confirmed it and this controller still
@@ -182,6 +189,8 @@ private:
     quint64 dairySums_ = 0;
     quint64 cowSums_ = 0;
     quint64 cowGroupings_ = 0;
+    int dairyLoading_ = 0;
+    int cowLoading_ = 0;
 };
 
 struct MilkChoices {

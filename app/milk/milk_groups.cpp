@@ -1,6 +1,7 @@
 #include "milk_groups.h"
 
 #include <QDate>
+#include <type_traits>
 #include <algorithm>
 
 namespace {
@@ -86,12 +87,26 @@ QList<DairyGroup> dairyByDay(const QList<TotalMilk>& records) {
     return group<DairyGroup>(records, [](const TotalMilk& m) { return m.mdateText(); });
 }
 
+namespace {
+
+template <class Groups> Groups withFigures(Groups groups) {
+    for (auto& g : groups) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(g)>, CowDayGroup>)
+            g.figures = CowMilkFigures::ofDay(g.records);
+        else
+            g.figures = CowMilkFigures::ofCow(g.records);
+    }
+    return groups;
+}
+
+} // namespace
+
 QList<CowDayGroup> cowByDay(const QList<BireyMilk>& records) {
-    return group<CowDayGroup>(records, [](const BireyMilk& m) { return m.mdateText(); });
+    return withFigures(group<CowDayGroup>(records, [](const BireyMilk& m) { return m.mdateText(); }));
 }
 
 QList<CowGroup> cowByCow(const QList<BireyMilk>& records) {
-    return group<CowGroup>(records, [](const BireyMilk& m) { return m.hid; });
+    return withFigures(group<CowGroup>(records, [](const BireyMilk& m) { return m.hid; }));
 }
 
 CowMaps cowMaps(QList<BireyMilk> records, Unit unit) {
@@ -103,16 +118,18 @@ CowMaps cowMaps(QList<BireyMilk> records, Unit unit) {
         auto d = dayAt.constFind(day);
         if (d == dayAt.cend()) {
             d = dayAt.insert(day, maps.byDay.size());
-            maps.byDay.append(CowDayGroup{day, {}});
+            maps.byDay.append(CowDayGroup{day, {}, {}});
         }
         maps.byDay[*d].records.append(record);
         auto c = cowAt.constFind(record.hid);
         if (c == cowAt.cend()) {
             c = cowAt.insert(record.hid, maps.byCow.size());
-            maps.byCow.append(CowGroup{record.hid, {}});
+            maps.byCow.append(CowGroup{record.hid, {}, {}});
         }
         maps.byCow[*c].records.append(record);
     }
+    maps.byDay = withFigures(std::move(maps.byDay));
+    maps.byCow = withFigures(std::move(maps.byCow));
     maps.byPeriod = chartMap(maps.byDay, unit);
     maps.records = std::move(records);
     return maps;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cow_milk_figures.h"
 #include "milk_records.h"
 #include "time_period.h"
 
@@ -29,6 +30,8 @@ class CowDayGroup {
 public:
     QString key;
     QList<BireyMilk> records;
+    // The line's figures, worked out with the grouping (off the GUI thread for a large year).
+    CowMilkFigures::DayFigures figures;
     QVariantList recordValues() const;
     bool operator==(const CowDayGroup&) const = default;
 };
@@ -40,6 +43,7 @@ class CowGroup {
 public:
     qint64 key = 0; // the animal's id
     QList<BireyMilk> records;
+    CowMilkFigures::CowFigures figures;
     QVariantList recordValues() const;
     bool operator==(const CowGroup&) const = default;
 };
@@ -64,7 +68,8 @@ QList<Group> group(const QList<Record>& records, KeyOf keyOf) {
         auto it = index.constFind(key);
         if (it == index.cend()) {
             it = index.insert(key, groups.size());
-            groups.append(Group{key, {}});
+            groups.append(Group{});
+            groups.last().key = key;
         }
         groups[*it].records.append(record);
     }
@@ -84,7 +89,8 @@ template <class Group> QList<Group> chartMap(const QList<Group>& byDay, Unit uni
         auto it =
             std::find_if(groups.begin(), groups.end(), [&key](const Group& g) { return g.key == *key; });
         if (it == groups.end()) {
-            groups.append(Group{*key, {}});
+            groups.append(Group{});
+            groups.last().key = *key;
             it = groups.end() - 1;
         }
         it->records.append(day.records);

@@ -33,9 +33,22 @@ void PeriodState::resetRange() {
     setRange(TimePeriodExt::rangeAround(m_period, Clock::now()));
 }
 
+void PeriodState::markLoaded(const std::pair<QDateTime, QDateTime>& loaded) {
+    const bool before = isCurrent();
+    m_loaded = loaded;
+    announceCurrent(before);
+}
+
 void PeriodState::setRange(const std::pair<QDateTime, QDateTime>& range) {
+    const bool before = isCurrent();
     m_start = range.first;
     m_end = range.second;
     // Also emitted when the range stays (the dates period): every choice and step is announced.
     emit changed();
+    announceCurrent(before);
+}
+
+void PeriodState::announceCurrent(bool before) {
+    if (before != isCurrent())
+        emit currentChanged();
 }

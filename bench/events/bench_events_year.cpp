@@ -1,7 +1,9 @@
 // The event log of this year on a benchmark farm, from the request to the groups and the shown rows in
-// their models (the service, the reply's decoding, the grouping, the models), next to a plain simdjson
-// parse of the same reply bytes, and their ratio. Re-sorting the year's rows by each column should stay under
-// 30 ms at the worst (the median is given beside it); a run that misses it says so.
+// their models (the service, the reply's decoding, the grouping, the models), next to the service's answer
+// alone and a plain simdjson parse of the same reply bytes. Each figure is printed beside its goal, and a
+// run that misses one says so: the year end to end within 500 ms, the service's answer within 250 ms,
+// re-sorting the year's rows by a column within 30 ms at the worst and 10 ms at the median, and the app's
+// memory with the year shown at most twice what it holds with the dashboard and the month's log.
 //
 //   bench_events_year [--animals=N] [--rounds=R] [benchmark flags]   (N 10 000, R 10 by default)
 #include "app_controller.h"
@@ -29,13 +31,18 @@
 
 namespace {
 
+using EventsBench::goal;
 using EventsBench::median;
 using EventsBench::msSince;
 
 int g_animals = 10000;
 int g_rounds = 10;
 bool g_failed = false;
+constexpr double kLoadLimitMs = 500;
+constexpr double kServiceLimitMs = 250;
 constexpr double kSortLimitMs = 30;
+constexpr double kSortMedianLimitMs = 10;
+constexpr double kMemoryLimitRatio = 2;
 
 std::unique_ptr<ServiceProcess> g_service;
 
@@ -58,6 +65,8 @@ void eventListYear(benchmark::State& state) {
         state.SkipWithError("the farm service did not start or sign in");
         return;
     }
+    // Signed in, the dashboard's figures and the month's log loaded.
+    const double rssBefore = BenchWindows::residentMb();
     log->changeEvtPeriod(int(TimePeriod::year));
     if (!QTest::qWaitFor([log] { return !log->isLoading(); }, 60000)) {
         g_failed = true;
@@ -77,11 +86,13 @@ void eventListYear(benchmark::State& state) {
         state.SkipWithError("no token for the raw reply");
         return;
     }
-    const QByteArray raw = g_service->post(QStringLiteral("eventlist"), jsonDump(request.toJson()),
-                                           QByteArray(tokenText.data(), qsizetype(tokenText.size())));
+    const QByteArray body = jsonDump(request.toJson());
+    const QByteArray bearer(tokenText.data(), qsizetype(tokenText.size()));
+    const QByteArray raw = g_service->post(QStringLiteral("eventlist"), body, bearer);
 
     for ([[maybe_unused]] auto _ : state) {
         std::vector<double> loads;
+        std::vector<double> services;
         std::vector<double> parses;
         std::vector<double> sorts;
         std::vector<double> sortCpus;
@@ -90,6 +101,10 @@ void eventListYear(benchmark::State& state) {
             clock.start();
             QCoro::waitFor(log->getEventList(true));
             loads.push_back(msSince(clock));
+
+            clock.restart();
+            benchmark::DoNotOptimize(g_service->post(QStringLiteral("eventlist"), body, bearer).size());
+            services.push_back(msSince(clock));
 
             clock.restart();
             simdjson::dom::parser parser;
@@ -117,32 +132,41 @@ void eventListYear(benchmark::State& state) {
             }
         }
         const double load = median(loads);
+        const double service = median(services);
         const double parse = median(parses);
         const double sortMax = *std::max_element(sorts.begin(), sorts.end());
+        const double sortMedian = median(sorts);
+        const double rssShown = BenchWindows::residentMb();
+        const double rssRatio = rssBefore > 0 ? rssShown / rssBefore : 0;
         state.SetIterationTime(load / 1000);
         state.counters["rows"] = double(log->eventList().size());
         state.counters["groups"] = double(log->byCategory().size());
         state.counters["reply_kb"] = double(raw.size()) / 1024;
         state.counters["end_to_end_ms"] = load;
+        state.counters["service_ms"] = service;
         state.counters["simdjson_parse_ms"] = parse;
         state.counters["ratio"] = parse > 0 ? load / parse : 0;
         state.counters["resort_max_ms"] = sortMax;
-        state.counters["resort_median_ms"] = median(sorts);
+        state.counters["resort_median_ms"] = sortMedian;
         const double sortCpuMax = *std::max_element(sortCpus.begin(), sortCpus.end());
         state.counters["resort_cpu_max_ms"] = sortCpuMax;
+        state.counters["rss_before_mb"] = rssBefore;
+        state.counters["rss_shown_mb"] = rssShown;
+        state.counters["rss_ratio"] = rssRatio;
         // Also when the check fails, which leaves the counters out of the table.
         std::fprintf(stderr,
-                     "eventlist/year: %lld rows, re-sort %.1f ms at the worst, %.1f ms median, "
-                     "%.1f ms CPU at the worst, %.1f ms CPU median\n",
-                     static_cast<long long>(log->eventList().size()), sortMax, median(sorts), sortCpuMax,
-                     median(sortCpus));
+                     "eventlist/year: %lld rows, %.0f kB, simdjson parse %.1f ms, re-sort CPU %.1f ms at the "
+                     "worst, %.1f ms median; memory %.1f MB before, %.1f MB with the year shown\n",
+                     static_cast<long long>(log->eventList().size()), double(raw.size()) / 1024, parse,
+                     sortCpuMax, median(sortCpus), rssBefore, rssShown);
+        goal("end to end", load, kLoadLimitMs, "ms");
+        goal("the service's answer", service, kServiceLimitMs, "ms");
+        goal("re-sort at the worst", sortMax, kSortLimitMs, "ms");
+        goal("re-sort median", sortMedian, kSortMedianLimitMs, "ms");
+        goal("memory with the year shown, times the dashboard's", rssRatio, kMemoryLimitRatio, "x");
         if (log->eventList().isEmpty()) {
             g_failed = true;
             state.SkipWithError("the year lists no events");
-        } else if (sortMax >= kSortLimitMs) {
-            // A target, not a fault: a busy machine misses it, and the suite's short run must not fail for it.
-            std::fprintf(stderr, "target missed: re-sorting the year's rows took %.1f ms (limit %.0f ms)\n",
-                         sortMax, kSortLimitMs);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string_view>
@@ -65,6 +66,16 @@ inline double median(std::vector<double> values) {
 
 inline double msSince(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Prints a figure beside its goal (at most `limit`), and "target missed" when it is above. A target, not a
+// fault: a busy machine misses it, and the suite's short runs must not fail for it. True when met.
+inline bool goal(const char* figure, double value, double limit, const char* unit) {
+    std::fprintf(stderr, "%s: %.1f %s (goal <= %.1f %s)\n", figure, value, unit, limit, unit);
+    if (value <= limit)
+        return true;
+    std::fprintf(stderr, "target missed: %s %.1f %s, goal <= %.1f %s\n", figure, value, unit, limit, unit);
+    return false;
 }
 
 // Starts `service` on a benchmark farm of `animals` and signs the app's fresh registrations in to it as the

@@ -5,7 +5,11 @@
 // day on which every milking cow is milked twice, before it is measured. While the year loads, a timer that
 // asks to run every 5 ms tells the longest time the GUI thread was held; the memory is read before the
 // load (signed in, the dashboard's figures loaded) and with the year shown. The scroll frames give their
-// longest and their 99th percentile.
+// longest and their 99th percentile. Each figure of the large farm is printed beside its goal, and a run
+// that misses one says so: the load within 1 000 ms and at most 11 times the small farm's (about its share
+// of the records), the GUI thread held at most 50 ms at once, each first frame, the large day's opening and
+// the longest scroll frame within 16 ms, and the memory with the year shown within 120 MB and 2.5 times
+// what it was before.
 //
 //   bench_cow_milk_lists [--large=N] [--small=M] [benchmark flags]   (needs a display; N 10 000, M 1 000)
 #include "app_controller.h"
@@ -31,10 +35,12 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <simdjson.h>
 
 namespace {
 
+using EventsBench::goal;
 using EventsBench::msSince;
 
 int g_large = 10000;
@@ -240,6 +246,17 @@ void lists(benchmark::State& state) {
         state.counters["by_cow_ratio"] = ratio(large->byCow, small->byCow);
         state.counters["expand_ratio"] = ratio(large->expand, small->expand);
         state.counters["longest_frame_ratio"] = ratio(large->longestFrame, small->longestFrame);
+        std::fprintf(stderr, "bireymilk1/year: %.0f records (the small farm %.0f), the large day %.0f\n",
+                     large->records, small->records, large->bigDay);
+        goal("load", large->load, 1000, "ms");
+        goal("load, times the small farm's", ratio(large->load, small->load), 11, "x");
+        goal("GUI thread held at once during the load", large->guiBlock, 50, "ms");
+        goal("first frame by day", large->byDay, 16, "ms");
+        goal("first frame by cow", large->byCow, 16, "ms");
+        goal("frame opening the large day", large->expand, 16, "ms");
+        goal("longest scroll frame", large->longestFrame, 16, "ms");
+        goal("memory with the year shown", large->rssLoaded, 120, "MB");
+        goal("memory with the year shown, times before", ratio(large->rssLoaded, large->rssBefore), 2.5, "x");
         if (large->records == 0 || small->records == 0) {
             g_failed = true;
             state.SkipWithError("a year lists no per-cow milk");

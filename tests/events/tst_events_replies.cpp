@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "scripted_binding.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -225,6 +226,41 @@ private slots:
         QCOMPARE(ctrl_->shownRows().first().kupe, QStringLiteral("B"));
         ctrl_->tapCategory(QStringLiteral("KO"));
         QCOMPARE(kupes(ctrl_->shownRows()), (QStringList{"A", "D"}));
+    }
+
+    // Ear tags sort in the language's alphabet (in Turkish Ç after C, I before İ), equal tags in the service's
+    // order either way; a day without a time sorts by its text, before the timed rows of that day. The
+    // view is told of each new order as one change of layout, the records staying what they were.
+    void rowsSortByTheirKeys() {
+        bound_->server.respond(200, ScriptedServer::envelope(R"([
+            {"id":1,"hid":7,"cat":"KO","date":"2025-05-02 08:00:00","deger":0,"kupe":"Ç1"},
+            {"id":2,"hid":7,"cat":"HG","date":"2025-05-04 08:00:00","deger":0,"kupe":"C2"},
+            {"id":3,"hid":7,"cat":"KO","date":"2025-05-03","deger":0,"kupe":"İ4"},
+            {"id":4,"hid":7,"cat":"DY","date":"2025-05-03 09:00:00","deger":0,"kupe":"C2"},
+            {"id":5,"hid":7,"cat":"KO","date":"2025-05-01 07:00:00","deger":0,"kupe":"I3"}])"));
+        ctrl_->reload();
+        QTRY_COMPARE(ctrl_->eventList().size(), 5);
+        QAbstractItemModelTester tester(ctrl_->shownRowsModel());
+        const auto ids = [this] {
+            QList<qint64> out;
+            for (const ListCowEvent& e : ctrl_->shownRows())
+                out << e.id.value_or(0);
+            return out;
+        };
+        QCOMPARE(ids(), (QList<qint64>{5, 1, 3, 4, 2}));
+        QSignalSpy layouts(ctrl_->shownRowsModel(), &QAbstractItemModel::layoutChanged);
+        QSignalSpy resets(ctrl_->shownRowsModel(), &QAbstractItemModel::modelReset);
+        ctrl_->tapColumn(EventsController::Cow);
+        QCOMPARE(ids(), (QList<qint64>{2, 4, 1, 5, 3}));
+        ctrl_->tapColumn(EventsController::Cow);
+        QCOMPARE(ids(), (QList<qint64>{3, 5, 1, 2, 4}));
+        QCOMPARE(layouts.size(), 2);
+        QCOMPARE(resets.size(), 0);
+        // What a row shows is its record's.
+        const QModelIndex top = ctrl_->shownRowsModel()->index(0);
+        const int kupeRole = ctrl_->shownRowsModel()->roleNames().key("kupe");
+        QCOMPARE(top.data(kupeRole).toString(), QStringLiteral("İ4"));
+        QCOMPARE(top.data(Qt::UserRole).value<ListCowEvent>().id, std::optional<qint64>(3));
     }
 
     // A filter on a category the new range lacks stays set and shows nothing; an unforced load after the

@@ -71,6 +71,8 @@ class TstManyMilk : public QObject {
 
 private slots:
     void initTestCase() {
+        // The calls are counted in the service's log.
+        service_.setCaptureOutput(true);
         QVERIFY(service_.start());
         calls_ = std::make_unique<ServiceCalls>(service_);
         farm_ = std::make_unique<FarmFixture>(*calls_, service_.dataDir(), kFarm);

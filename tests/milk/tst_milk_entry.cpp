@@ -420,7 +420,7 @@ private slots:
         a.milk = 5;
         BireyMilk b = a;
         b.milk = 7;
-        const QList<MilkBar> cows = MilkBarSeries::cowBars({CowGroup{9, {a}}, CowGroup{3, {b}}}, 12);
+        const QList<MilkBar> cows = MilkBarSeries::cowBars({CowGroup{9, {a}, {}}, CowGroup{3, {b}, {}}}, 12);
         QCOMPARE(cows.size(), 2);
         QCOMPARE(cows[0].key, QStringLiteral("3"));
         QCOMPARE(cows[0].label, QStringLiteral("0001234"));

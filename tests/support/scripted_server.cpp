@@ -122,7 +122,8 @@ void ScriptedServer::readFrom(QTcpSocket* socket) {
             relay(socket, request);
             break;
         }
-        const Reply reply = m_script.isEmpty() ? m_fallback : m_script.dequeue();
+        std::optional<Reply> chosen = m_responder ? m_responder(request) : std::nullopt;
+        const Reply reply = chosen ? *chosen : m_script.isEmpty() ? m_fallback : m_script.dequeue();
         emit requestReceived();
         answer(socket, reply);
         break; // one request per connection: every answer closes it
@@ -143,6 +144,9 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
         socket->abort();
         ++m_answered;
         emit answered();
+        return;
+    case Reply::Kind::Held:
+        m_held.append({QPointer<QTcpSocket>(socket), reply});
         return;
     case Reply::Kind::Respond:
         break;
@@ -207,6 +211,17 @@ void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {
         if (target)
             answer(target, reply);
     });
+}
+
+void ScriptedServer::releaseHeld() {
+    const QList<std::pair<QPointer<QTcpSocket>, Reply>> held = std::exchange(m_held, {});
+    for (const auto& [socket, reply] : held) {
+        if (!socket)
+            continue;
+        Reply now = reply;
+        now.kind = Reply::Kind::Respond;
+        answer(socket, now);
+    }
 }
 
 bool ScriptedServer::waitForRequests(int count, int timeoutMs) {

@@ -6,10 +6,13 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class TakenReplies;
@@ -24,7 +27,8 @@ public:
     struct Reply {
         // Silent: never answers. Drop: sends the status line, headers and part of the body, then drops the
         // connection (a connection closed before any answer is simply resent once by QNetworkAccessManager).
-        enum class Kind { Respond, Silent, Drop };
+        // Held: answered as Respond once releaseHeld() is called.
+        enum class Kind { Respond, Silent, Drop, Held };
         Kind kind = Kind::Respond;
         int status = 200;
         QByteArray body;
@@ -41,6 +45,11 @@ public:
         static Reply ofKind(Kind kind) {
             Reply reply;
             reply.kind = kind;
+            return reply;
+        }
+        static Reply held(const QByteArray& body) {
+            Reply reply = respond(200, body);
+            reply.kind = Kind::Held;
             return reply;
         }
     };
@@ -77,6 +86,12 @@ public:
     void staySilent() { enqueue(Reply::ofKind(Reply::Kind::Silent)); }
     void dropMidReply() { enqueue(Reply::ofKind(Reply::Kind::Drop)); }
     void setFallback(const Reply& reply) { m_fallback = reply; }
+    // Asked first for each request: a reply for it, or none to leave it to the script.
+    using Responder = std::function<std::optional<Reply>(const Request&)>;
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+    // Answers every held reply now, in the order they were held.
+    void releaseHeld();
+    int heldCount() const { return int(m_held.size()); }
 
     // Relay: every request goes on to the service at `target` (a real stand-in) and its answer comes back,
     // except for the next request to each endpoint named in loseAnswerTo(): the service takes that one, but
@@ -117,6 +132,8 @@ private:
     QTcpServer m_server;
     QQueue<Reply> m_script;
     Reply m_fallback;
+    Responder m_responder;
+    QList<std::pair<QPointer<QTcpSocket>, Reply>> m_held;
     QList<Request> m_requests;
     int m_answered = 0;
     std::unique_ptr<TakenReplies> m_taken;

@@ -45,6 +45,9 @@ QByteArray ServiceProcess::output() const {
 
 QByteArray ServiceProcess::settledOutput(bool* settled) {
     static const QByteArray marker = "ping - 405 ";
+    // Without capture the log goes to the console: no call could be counted in it.
+    if (!m_capture)
+        qFatal("settledOutput() reads the service's log: setCaptureOutput(true) before start()");
     send("GET", QStringLiteral("/app1/ping"));
     const int expected = ++m_markers;
     const int waitMs = TestTime::scaled(kRequestMs);

@@ -6,7 +6,8 @@ import Velbrook.Events
 
 // The event log page: the period, the pie and its legend on the left, the sortable list on the right, in
 // the shared two-pane frame (always both panes, a share of 0.38 at each opening, never stored). While a
-// load runs a dimmed layer with a progress indicator covers the page.
+// load runs a dimmed layer with a progress indicator covers the page; the pie and the rows show only
+// once they are those of the range in the header.
 Item {
     id: page
     objectName: "eventsPageMain"
@@ -44,16 +45,6 @@ Item {
         onConfirmed: (event) => page.controller.deleteEvent(event)
     }
 
-    Rectangle {
-        objectName: "busyLayer"
-        anchors.fill: parent
-        visible: page.controller.isLoading
-        color: Qt.rgba(0, 0, 0, 0.15)
-        BusyIndicator {
-            anchors.centerIn: parent
-            running: parent.visible
-        }
-        // Swallows the pointer while the list is being replaced.
-        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
-    }
+    // The rows are replaced under it: no press reaches them meanwhile.
+    BusyLayer { active: page.controller.isLoading; holdsPointer: true }
 }

@@ -46,6 +46,8 @@ Rectangle {
             id: body
             width: parent.width
             height: parent.height - bar.height - parent.spacing
+            // The pie and its legend only of the range in the header.
+            visible: pane.controller.period.current
             readonly property int groups: pane.controller.byCategory.count
 
             EventsPieChart {

@@ -34,6 +34,8 @@ Item {
             objectName: "eventRows"
             anchors.fill: parent
             clip: true
+            // Rows only of the range in the header.
+            visible: view.controller.period.current
             boundsBehavior: Flickable.StopAtBounds
             // A year holds tens of thousands of rows: rows that scroll out are used again for those that come in.
             reuseItems: true

@@ -69,6 +69,8 @@ Item {
             objectName: "finRows"
             anchors.fill: parent
             clip: true
+            // Rows only of the range in the header.
+            visible: view.controller.period.current
             boundsBehavior: Flickable.StopAtBounds
             model: listItems.rows
             delegate: FinItemRow {

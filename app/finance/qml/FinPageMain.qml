@@ -6,7 +6,9 @@ import Velbrook.Finance
 
 // The finance page: totals and the category pie on the left, the payment bar and the item list on the
 // right, in the shared two-pane frame with its share kept under "app_fin_width". The entry and edit
-// dialogs open from here. A refused delete is a toast; the pay dialog waits for its answer.
+// dialogs open from here. A refused delete is a toast; the pay dialog waits for its answer. While a load
+// runs the page is covered by the loading layer; figures and rows show only once they are the range's in
+// the header.
 Item {
     id: page
     objectName: "finPageMain"
@@ -57,4 +59,6 @@ Item {
         id: deleteDialog
         onConfirmed: (item) => page.controller.deleteItem(item)
     }
+
+    BusyLayer { active: page.controller.isLoading }
 }

@@ -45,6 +45,7 @@ Rectangle {
         }
         FinPieChart {
             width: parent.width
+            visible: pane.controller.period.current
             height: parent.height - bar.height - sums.height - 2 * parent.spacing
             controller: pane.controller
         }

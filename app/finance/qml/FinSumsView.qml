@@ -50,6 +50,7 @@ Rectangle {
             implicitHeight: card.hasPie ? 66 : 1
             IncomeExpensePie {
                 objectName: "sumsPie"
+                visible: card.controller.period.current
                 // The plot area is the square inside; radius 26.4 and hole 10.56 of a 66-pixel slot.
                 x: -9
                 y: -9
@@ -125,6 +126,8 @@ Rectangle {
             Text {
                 objectName: "amount"
                 width: parent.width
+                // Only an amount of the range in the header; its place is kept meanwhile.
+                visible: card.controller.period.current
                 text: { card.controller.incomeSum; return FinRules.money(box.amount, Loc.localeName) }
                 textFormat: Text.PlainText
                 fontSizeMode: Text.HorizontalFit

@@ -107,6 +107,8 @@ Rectangle {
         Text {
             id: figure
             objectName: "boxAmount"
+            // Only an amount of the range in the header; its place is kept meanwhile.
+            visible: bar.controller.period.current
             x: bar.narrow ? caption.x + caption.width + 6 : 6
             y: bar.narrow ? (parent.height - height) / 2 : caption.y + caption.height
             width: parent.width - x - 6

@@ -79,6 +79,8 @@ Item {
         ListView {
             id: view
             objectName: "cowMilkRows"
+            // Rows only of the range in the header; the bar below stays at hand.
+            visible: list.controller !== null && list.controller.cowPeriod.current
             anchors.top: header.bottom
             anchors.bottom: parent.bottom
             width: table.contentWidth

@@ -72,6 +72,8 @@ Item {
         ListView {
             id: days
             objectName: "dairyDays"
+            // Rows only of the range in the header.
+            visible: list.controller.dairyPeriod.current
             y: header.height + 4
             width: table.contentWidth
             height: table.height - y

@@ -7,6 +7,8 @@ import Velbrook.Milk
 
 // The milk page: sums, chart and view switch on the left, the list of the view shown on the right, in the
 // shared two-pane frame with its share kept under "app_milk_width". A write the service refused is a toast.
+// While the view shown loads the page is covered by the loading layer; figures and rows show only once
+// they are the range's in the header.
 Item {
     id: page
     objectName: "milkPageMain"
@@ -32,5 +34,9 @@ Item {
             dim: page.cattleVM ? page.cattleVM.milkSummary.dim : 0
         }
         rightContent: MilkListView { controller: page.controller }
+    }
+
+    BusyLayer {
+        active: page.controller.milkPage === 0 ? page.controller.dairyLoading : page.controller.cowLoading
     }
 }

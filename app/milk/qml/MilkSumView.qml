@@ -48,6 +48,8 @@ Rectangle {
         Loader {
             id: summary
             x: 8
+            // Only figures of the range in the header.
+            visible: bar.state.current
             width: scroller.width - 16
             sourceComponent: pane.dairy ? dairySum : cowSum
         }
