@@ -441,8 +441,10 @@ TestCase {
         const rightClick = (index) => {
             const row = rowAt(card, index)
             verify(TestScreen.waitLaidOut(row), "the row laid out")
-            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            // A menu still fading out from its last use takes the press that would open it again.
             const menu = part(row, "eventMenu")
+            tryVerify(() => !menu.visible, 5000, "the row's menu closed")
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
             tryVerify(() => menu.opened)
             verify(EventsTest.shot(tc, "row_menu_tr_1000.png"))
             return { row: row, menu: menu }
