@@ -212,7 +212,7 @@ TestCase {
         dayTurns.clear()
         midnightFirings.target = findChild(ctrl, "midnightTimer")
         midnightFirings.clear()
-        midnightFirings.wait(10000)
+        tryVerify(() => midnightFirings.count > 0, 10000, "the midnight timer fired")
         compare(dayTurns.count, 0)
         NotifTest.moveClock(data.day + 1, 0, 0, 0, 100)
         dayTurns.wait(10000)
