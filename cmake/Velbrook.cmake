@@ -7,6 +7,13 @@ function(velbrook_target_defaults target)
   target_compile_definitions(${target} PRIVATE QT_USE_QSTRINGBUILDER)
 endfunction()
 
+# CTest's bound of a test is a safety net over its own waits: sanitized code runs several times slower.
+if(VELBROOK_SANITIZE)
+  set(VELBROOK_TIMEOUT_FACTOR 3)
+else()
+  set(VELBROOK_TIMEOUT_FACTOR 1)
+endif()
+
 # velbrook_add_test(NAME name SOURCES ... LIBS ... [GUI] [TIMEOUT s])
 # Tests run with a fixed time zone and their own working directory (QTest creates temp dirs).
 function(velbrook_add_test)
@@ -18,6 +25,7 @@ function(velbrook_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${VELBROOK_TIMEOUT_FACTOR}")
   set(env "TZ=Europe/Istanbul" "LANG=C.UTF-8")
   if(NOT T_GUI)
     # It shows no window: the display the others share is no concern of it.
@@ -57,6 +65,7 @@ function(velbrook_add_screen_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${VELBROOK_TIMEOUT_FACTOR}")
   # Label "screen": `ctest -L screen` runs the screen tests alone (repeated beside a load, say).
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TZ=Europe/Istanbul;LANG=C.UTF-8"
     LABELS screen)
