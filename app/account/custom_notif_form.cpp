@@ -40,7 +40,8 @@ constexpr int kErrorMs = 3000;
 
 } // namespace
 
-CustomNotifForm::CustomNotifForm(QObject* parent) : QObject(parent) {
+CustomNotifForm::CustomNotifForm(QObject* parent) : QObject(parent), errorTimer_(this) {
+    errorTimer_.setObjectName(QStringLiteral("errorTimer"));
     errorTimer_.setSingleShot(true);
     errorTimer_.setInterval(kErrorMs);
     connect(&errorTimer_, &QTimer::timeout, this, [this] {

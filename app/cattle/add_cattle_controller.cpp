@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "cattle_vm.h"
 #include "localization.h"
+#include "named_timer.h"
 #include "new_cow_endpoints.h"
 #include "registry.h"
 
@@ -304,7 +305,7 @@ QCoro::Task<void> AddCattleController::save() {
         Q_EMIT animalsAdded(reply->success);
     const int success = reply->success;
     const int failed = reply->failed;
-    QTimer::singleShot(kResultDelayMs, this, [this, success, failed] {
+    runLater(this, QStringLiteral("resultTimer"), kResultDelayMs, Qt::CoarseTimer, [this, success, failed] {
         resultSuccess_ = success;
         resultFailed_ = failed;
         resultShown_ = true;

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "cow_detail_endpoints.h"
 #include "cow_detail_requests.h"
+#include "named_timer.h"
 #include "registry.h"
 
 #include <QLoggingCategory>
@@ -186,7 +187,7 @@ void CowDetayCtrl::setDetayErrorMessage(const QString& text) {
     detayErrorMessage_ = text;
     Q_EMIT detayErrorMessageChanged();
     // Each error starts its own timer; the first to expire clears whatever is shown then.
-    QTimer::singleShot(kErrorShownMs, Qt::PreciseTimer, this, [this] {
+    runLater(this, QStringLiteral("errorTimer"), kErrorShownMs, Qt::PreciseTimer, [this] {
         detayErrorMessage_.clear();
         Q_EMIT detayErrorMessageChanged();
     });

@@ -11,6 +11,7 @@
 #include "cowlist_controller.h"
 #include "event_endpoints.h"
 #include "event_requests.h"
+#include "named_timer.h"
 #include "registry.h"
 #include "reminder_endpoints.h"
 #include "reminder_requests.h"
@@ -150,7 +151,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
 // before the write ends.
 QCoro::Task<void> CowDetayCtrl::followLatestWrite(qint64 animal, std::optional<EventCat::Value> cat) {
     if (cat == EventCat::KG || cat == EventCat::TY || cat == EventCat::KA) {
-        QTimer::singleShot(kNotifReloadMs, Qt::PreciseTimer, this, [this, animal] {
+        runLater(this, QStringLiteral("notifReloadTimer"), kNotifReloadMs, Qt::PreciseTimer, [this, animal] {
             updateNotifList(animal); // started, not awaited
         });
     }

@@ -8,6 +8,7 @@
 #include "cow_detail_requests.h"
 #include "cowlist_controller.h"
 #include "localization.h"
+#include "named_timer.h"
 #include "registry.h"
 
 #include <QLoggingCategory>
@@ -60,7 +61,7 @@ int CowDetayCtrl::track(QCoro::Task<WriteOutcome> write) {
 }
 
 void CowDetayCtrl::reloadRowLater(qint64 animal) {
-    QTimer::singleShot(kRowReloadMs, Qt::PreciseTimer, this, [this, animal] {
+    runLater(this, QStringLiteral("rowReloadTimer"), kRowReloadMs, Qt::PreciseTimer, [this, animal] {
         reloadRow(animal); // started, not awaited
     });
 }
@@ -88,7 +89,7 @@ QCoro::Task<void> CowDetayCtrl::reloadRow(qint64 animal) {
 }
 
 void CowDetayCtrl::reloadSummaryLater(int ms) {
-    QTimer::singleShot(ms, Qt::PreciseTimer, this, [] {
+    runLater(this, QStringLiteral("summaryReloadTimer"), ms, Qt::PreciseTimer, [] {
         // The dashboard outlives this controller; it is looked up when the timer fires.
         if (CattleVM* vm = Registry::instance().find<CattleVM>())
             vm->getCattleSummary(); // started, not awaited

@@ -7,9 +7,11 @@
 #include "cow_list_endpoints.h"
 #include "enum_text.h"
 #include "localization.h"
+#include "named_timer.h"
 #include "registry.h"
 #include "search_fold.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
 #include <QMetaEnum>
@@ -315,10 +317,11 @@ void CowListController::applyPage(int page, const QList<ListCow>& rows) {
             if (retryEmptyPage_ && vm && vm->allCowCount() > 0) {
                 retryEmptyPage_ = false;
                 const quint64 generation = generation_;
-                QTimer::singleShot(kEmptyPageRetryMs, Qt::PreciseTimer, this, [this, generation] {
-                    if (generation == generation_ && !pageInFlight_)
-                        getCattleList(generation, 1);
-                });
+                runLater(this, QStringLiteral("emptyPageRetryTimer"), kEmptyPageRetryMs, Qt::PreciseTimer,
+                         [this, generation] {
+                             if (generation == generation_ && !pageInFlight_)
+                                 getCattleList(generation, 1);
+                         });
             }
         }
         // A list asked for one group shows only that group: the menu keeps the groups it had.
@@ -465,8 +468,9 @@ QCoro::Task<void> CowListController::removeCowFromList(std::optional<ListCow> ro
     if (rows_.remove(row->id))
         loadedIds_.remove(row->id);
     setSelectedCow(std::nullopt);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(kDashboardReloadMs));
-    // The dashboard outlives this controller; it is looked up after the wait.
+    // The dashboard outlives this controller, and so does the wait's timer; it is looked up after the wait.
+    co_await startNamedTimer(QCoreApplication::instance(), QStringLiteral("dashboardReloadTimer"),
+                             kDashboardReloadMs);
     if (CattleVM* vm = Registry::instance().find<CattleVM>())
         co_await vm->getCattleSummary();
 }

@@ -2,6 +2,7 @@
 
 #include "account_records.h"
 #include "app_screen.h"
+#include "clock.h"
 #include "content_screen.h"
 #include "controller.h"
 #include "notif_mode.h"
@@ -66,7 +67,7 @@ public:
     qint64 farmId() const { return user_.farmId(); }
 
     QCoro::Task<void> loadInitialData();
-    static QString generateAppDeviceId(const QDateTime& now = QDateTime::currentDateTime());
+    static QString generateAppDeviceId(const QDateTime& now = Clock::now());
 
     // Shows the text as given for `duration` milliseconds; a newer toast replaces it with its own time.
     Q_INVOKABLE void showToast(const QString& text, int duration = 3000,

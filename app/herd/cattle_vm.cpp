@@ -4,6 +4,7 @@
 #include "app_controller.h"
 #include "herd_endpoints.h"
 #include "herd_log.h"
+#include "named_timer.h"
 #include "signed_in_user.h"
 #include "summary_endpoints.h"
 
@@ -126,10 +127,11 @@ void CattleVM::refreshSummaryFirstInit() {
     // Animals without classes right after a farm was loaded: its states may still be being worked out.
     if (allCowCount_ > 0 && classCounts_.total == 0) {
         const quint64 farm = farmStamp_;
-        QTimer::singleShot(kFirstLoadRetryMs, Qt::PreciseTimer, this, [this, farm] {
-            if (farm == farmStamp_)
-                getCattleSummary();
-        });
+        runLater(this, QStringLiteral("firstLoadRetryTimer"), kFirstLoadRetryMs, Qt::PreciseTimer,
+                 [this, farm] {
+                     if (farm == farmStamp_)
+                         getCattleSummary();
+                 });
     }
 }
 
@@ -141,7 +143,8 @@ void CattleVM::setLoading(bool loading) {
 }
 
 void CattleVM::refreshFinSum() {
-    QTimer::singleShot(kFinRefreshDelayMs, Qt::PreciseTimer, this, [this] { sendFinSum(); });
+    runLater(this, QStringLiteral("finRefreshTimer"), kFinRefreshDelayMs, Qt::PreciseTimer,
+             [this] { sendFinSum(); });
 }
 
 void CattleVM::refreshNotifSum() {

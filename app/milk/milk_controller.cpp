@@ -4,6 +4,7 @@
 #include "cattle_vm.h"
 #include "localization.h"
 #include "milk_endpoints.h"
+#include "named_timer.h"
 #include "signed_in_user.h"
 #include "registry.h"
 #include "string_extensions.h"
@@ -371,7 +372,8 @@ QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
 void MilkController::addToCowMilk(const ManyBireyMilk& batch) {
     if (!inRange(batch.mdate, cowPeriod_))
         return;
-    QTimer::singleShot(kCowReloadDelayMs, this, [this] { getCowMilk(true); });
+    runLater(this, QStringLiteral("cowReloadTimer"), kCowReloadDelayMs, Qt::CoarseTimer,
+             [this] { getCowMilk(true); });
 }
 
 void MilkController::setDairyRecords(QList<TotalMilk> records) {

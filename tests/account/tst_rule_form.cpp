@@ -8,6 +8,7 @@
 #include "registry.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -124,11 +125,12 @@ private slots:
     // A refused entry shows for 3 seconds; a type change clears it.
     void entryErrorGoes() {
         CustomNotifForm form;
+        TimerWatch timers(&form);
         QVERIFY(!QCoro::waitFor(form.saveNow()));
         QCOMPARE(form.error(), QStringLiteral("Henüz bildirim surumu seçmediniz!"));
-        QTest::qWait(2500); // not gone before its time, which nothing could signal
-        QVERIFY(!form.error().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(form.error().isEmpty(), 10000);
+        QCOMPARE(timers.intervals(QStringLiteral("errorTimer")), QList<int>{3000});
+        QVERIFY(timers.waitFired(QStringLiteral("errorTimer")));
+        QCOMPARE(form.error(), QString());
         form.setTitle(QStringLiteral("T"));
         QVERIFY(!QCoro::waitFor(form.saveNow()));
         form.chooseType(afterKG);
@@ -161,14 +163,15 @@ private slots:
         ProfileAccess staffAccess;
         QVERIFY(staffAccess.controller());
         CustomNotifForm refused;
+        const TimerWatch timers(&refused);
         refused.chooseType(afterKG);
         refused.setTitle(QStringLiteral("T"));
         refused.setText(QStringLiteral("X"));
         QVERIFY(!QCoro::waitFor(refused.saveNow()));
         QCOMPARE(refused.error(), Localization::instance().translate(QStringLiteral("svcerr_right")));
         QVERIFY(refused.error() != QStringLiteral("svcerr_right"));
-        QTest::qWait(3200); // past the entry error's time: nothing could signal that it stayed
-        QVERIFY(!refused.error().isEmpty());
+        // It stays: the entry error's timer was not started.
+        QCOMPARE(timers.ran(), QStringList());
         Registry::instance().clear();
     }
 };

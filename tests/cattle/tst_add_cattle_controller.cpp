@@ -13,6 +13,7 @@
 #include "service_process.h"
 #include "sire_list_access.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -87,6 +88,7 @@ private slots:
         typeRow(c, 1, QStringLiteral("NEW-CALF"), today.addDays(-10), 1);
         typeRow(c, 2, QStringLiteral("tr-used"), today.addDays(-40));
         QSignalSpy added(&c, &AddCattleController::animalsAdded);
+        TimerWatch timers(&c);
         QCoro::waitFor(c.save());
         QVERIFY(c.isSaved());
         QVERIFY(!c.isSaving());
@@ -96,8 +98,10 @@ private slots:
         QCOMPARE(c.errorMsg(), QString());
         QCOMPARE(added.size(), 1);
         QCOMPARE(added[0][0].toInt(), 2);
-        QVERIFY(!c.resultShown()); // 200 ms after the answer
-        QTRY_VERIFY(c.resultShown());
+        // The result shows 200 ms after the answer.
+        QCOMPARE(timers.intervals(QStringLiteral("resultTimer")), QList<int>{200});
+        QVERIFY(timers.waitFired(QStringLiteral("resultTimer")));
+        QVERIFY(c.resultShown());
         QCOMPARE(c.resultSuccess(), 2);
         QCOMPARE(c.resultFailed(), 1);
 
@@ -133,6 +137,7 @@ private slots:
         AddCattleController& c = *opening.controller();
         typeRow(c, 0, QStringLiteral("NOT-MINE"), QDate::currentDate().addDays(-3));
         const qint64 stored = farm_->db().scalar(QStringLiteral("SELECT count(*) FROM animals")).toLongLong();
+        const TimerWatch timers(&c);
         QCoro::waitFor(c.save());
         QCOMPARE(c.errorMsg(), QStringLiteral("Hayvan yönetim modulü için düzenleme yetkiniz yoktur, İşletme "
                                               "yöneticinizden yetki isteyebilirsiniz."));
@@ -140,7 +145,8 @@ private slots:
         QCOMPARE(c.rowCount(), 1);
         QCOMPARE(c.rows()->rows()[0].kupe, QStringLiteral("NOT-MINE"));
         QCOMPARE(farm_->db().scalar(QStringLiteral("SELECT count(*) FROM animals")).toLongLong(), stored);
-        QTest::qWait(300); // nothing could tell that no result is shown later
+        // Nor is a result shown later: its timer was not started.
+        QCOMPARE(timers.intervals(QStringLiteral("resultTimer")), QList<int>());
         QVERIFY(!c.resultShown());
     }
 

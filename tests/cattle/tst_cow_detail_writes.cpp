@@ -3,24 +3,25 @@
 // that follow a change of the animal's latest state, and writes that race another write or another animal.
 #include "app_controller.h"
 #include "app_storage.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
-#include "open_detail.h"
 #include "cowlist_controller.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
 #include "localization.h"
 #include "login_controller.h"
+#include "open_detail.h"
 #include "registry.h"
 #include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QEvent>
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -43,6 +44,7 @@ class TstCowDetailWrites : public QObject {
     // The calls of `endpoint` the stand-in's log shows; it is written in batches, so a call answered a
     // moment ago may be missing (which keeps the "not yet" checks on the safe side).
     qsizetype calls(const char* endpoint) const { return service_.output().count(endpoint); }
+    qsizetype settledCalls(const char* endpoint) { return service_.settledOutput().count(endpoint); }
     ListCow row(const QString& kupe) {
         for (const ListCow& loaded : Registry::instance().find<CowListController>()->cattleList()) {
             if (loaded.kupe == kupe)
@@ -234,6 +236,7 @@ private slots:
         const QList<CowEvent> eventsBefore = ctrl_->cowEvents();
         QVERIFY(!eventsBefore.isEmpty());
         const qsizetype before = server.requests().size();
+        const TimerWatch timers(ctrl_);
         if (data.isNull())
             server.staySilent();
         else
@@ -254,7 +257,7 @@ private slots:
             // Started, not awaited: the reply never comes, and the closing server ends it after the test.
             ctrl_->addCowEvent(event("DD", 1, 0, QStringLiteral("n")));
             QVERIFY(server.waitForRequests(int(before) + 1));
-            QTest::qWait(300); // the pane changes nothing while it waits: nothing could signal that
+            QCoreApplication::processEvents();
             ok = false;
         } else {
             ok = QCoro::waitFor(run());
@@ -263,8 +266,12 @@ private slots:
         QCOMPARE(server.requests().size(), before + 1);
         QCOMPARE(ctrl_->cowEvents(), eventsBefore);
         QVERIFY(ctrl_->cowNotifs().isEmpty() || ctrl_->cowNotifs().first().title != u"t");
-        // No follow-up either (nothing could tell that one was not sent).
-        QTest::qWait(200);
+        // No follow-up either: no timer ran but the error's, and an answered write sent nothing more.
+        QStringList followUps = timers.ran();
+        followUps.removeAll(QStringLiteral("errorTimer"));
+        QCOMPARE(followUps, QStringList());
+        if (!data.isNull())
+            QVERIFY(waitCallsAnswered());
         QCOMPARE(server.requests().size(), before + 1);
     }
 
@@ -282,24 +289,24 @@ private slots:
         open(QStringLiteral("W3"));
         const qsizetype notifsCalls = calls("cownotifs");
         const qsizetype rowCalls = calls("listcow");
-        QElapsedTimer clock;
-        clock.start();
+        TimerWatch timers(ctrl_);
         QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(event("KG", daysAgo))));
         QVERIFY(ordered());
-        QTest::qWait(400); // not before its time, which nothing could signal
-        QCOMPARE(calls("cownotifs"), notifsCalls);
         if (latest) {
+            QCOMPARE(timers.intervals(QStringLiteral("notifReloadTimer")),
+                     QList<int>{CowDetayCtrl::kNotifReloadMs});
+            QVERIFY(timers.waitFired(QStringLiteral("notifReloadTimer")));
             QTRY_COMPARE_WITH_TIMEOUT(calls("cownotifs"), notifsCalls + 1, 10000);
-            QVERIFY(clock.elapsed() >= CowDetayCtrl::kNotifReloadMs);
             // The new heat's reminder came with the reload.
             const qint64 heat = ctrl_->cowEvents().first().id;
             QTRY_VERIFY(std::any_of(ctrl_->cowNotifs().begin(), ctrl_->cowNotifs().end(),
                                     [heat](const CowNotif& n) { return n.eid == heat; }));
             QCOMPARE(calls("listcow"), rowCalls + 1);
         } else {
-            QTest::qWait(CowDetayCtrl::kRowReloadMs);
-            QCOMPARE(calls("cownotifs"), notifsCalls);
-            QCOMPARE(calls("listcow"), rowCalls);
+            QCOMPARE(timers.ran(), QStringList());
+            QVERIFY(waitCallsAnswered());
+            QCOMPARE(settledCalls("cownotifs"), notifsCalls);
+            QCOMPARE(settledCalls("listcow"), rowCalls);
         }
         QVERIFY(farm_->db().exec(
             QStringLiteral("DELETE FROM events WHERE id = (SELECT max(id) FROM events WHERE animal_id = ?)"),

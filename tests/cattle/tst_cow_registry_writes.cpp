@@ -5,20 +5,20 @@
 #include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
-#include "open_detail.h"
 #include "cowlist_controller.h"
 #include "farm_fixture.h"
 #include "initial_binding.h"
 #include "localization.h"
 #include "login_controller.h"
+#include "open_detail.h"
 #include "registry.h"
 #include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -220,19 +220,21 @@ private slots:
         const qsizetype summaries = settledCalls("summary");
         CowEdit edit;
         edit.birth = farm_->day(30); // a calf now
-        QElapsedTimer clock;
-        clock.start();
+        TimerWatch timers(ctrl_);
         QVERIFY(QCoro::waitFor(ctrl_->saveEditedCow(edit, true)));
         open(other);
         const CowDetay otherDetay = ctrl_->cowDetay();
-        QTest::qWait(1700 - int(clock.elapsed())); // not before its time, which nothing could signal
-        QCOMPARE(calls("listcow"), rows);
-        QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rows + 1, 10000);
-        QVERIFY(clock.elapsed() >= CowDetayCtrl::kRowReloadMs - 50);
-        QTRY_COMPARE(list->cattleList().last().snf, 1);
+        QCOMPARE(timers.intervals(QStringLiteral("rowReloadTimer")), QList<int>{CowDetayCtrl::kRowReloadMs});
+        QVERIFY(timers.waitFired(QStringLiteral("rowReloadTimer")));
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(settledCalls("listcow"), rows + 1);
+        QCOMPARE(list->cattleList().last().snf, 1);
         QCOMPARE(list->cattleList().last().id, written.id);
-        QCOMPARE(calls("summary"), summaries);
-        QTRY_COMPARE_WITH_TIMEOUT(calls("summary"), summaries + 1, 10000);
+        QCOMPARE(timers.intervals(QStringLiteral("summaryReloadTimer")),
+                 QList<int>{CowDetayCtrl::kSummaryAfterRowMs});
+        QVERIFY(timers.waitFired(QStringLiteral("summaryReloadTimer")));
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(settledCalls("summary"), summaries + 1);
         QCOMPARE(ctrl_->listCow()->id, other.id);
         QCOMPARE(ctrl_->cowDetay().kupe, otherDetay.kupe);
     }
@@ -245,12 +247,13 @@ private slots:
         calf.kupe = dam.kupe + QStringLiteral("K");
         calf.gender = Gender::male;
         calf.dogum = farm_->day(1);
-        QElapsedTimer clock;
-        clock.start();
+        TimerWatch timers(ctrl_);
         QVERIFY(QCoro::waitFor(ctrl_->addNewCow(calf)));
-        QTest::qWait(900 - int(clock.elapsed())); // not before its time, which nothing could signal
-        QCOMPARE(calls("summary"), summaries);
-        QTRY_COMPARE_WITH_TIMEOUT(calls("summary"), summaries + 1, 10000);
+        QCOMPARE(timers.intervals(QStringLiteral("summaryReloadTimer")),
+                 QList<int>{CowDetayCtrl::kSummaryAfterAddMs});
+        QVERIFY(timers.waitFired(QStringLiteral("summaryReloadTimer")));
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(settledCalls("summary"), summaries + 1);
     }
 
     // A false answer and no answer both change nothing here and show the error.
@@ -270,6 +273,8 @@ private slots:
         showOverScripted(server, row);
         const qsizetype before = server.requests().size();
         const QStringList keys = ctrl_->sectionKeys();
+        const TimerWatch timers(ctrl_);
+        const TimerWatch appTimers(QCoreApplication::instance());
         if (silent)
             server.dropMidReply();
         else
@@ -284,7 +289,10 @@ private slots:
         QCOMPARE(ctrl_->cowDetay().kupe, row.kupe);
         QCOMPARE(ctrl_->cowDetay().name, row.name);
         QCOMPARE(ctrl_->sectionKeys(), keys);
-        QTest::qWait(1400); // no follow-up either: nothing could tell that a request was not sent
+        // No follow-up either: only the error's own timer ran.
+        QCOMPARE(timers.ran(), QStringList{QStringLiteral("errorTimer")});
+        QCOMPARE(appTimers.ran(), QStringList());
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(server.requests().size(), before + 1);
     }
 

@@ -3,6 +3,7 @@
 // rows. Also what it sends and when, and the search by the current language.
 #include "app_controller.h"
 #include "app_storage.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cow_list_look.h"
 #include "cowlist_controller.h"
@@ -12,10 +13,11 @@
 #include "registry.h"
 #include "scripted_server.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -168,16 +170,18 @@ private slots:
         loadFarm(R"({"total":12})", R"({"gebe":4})");
         const int before = sent();
         server_->setFallback(ScriptedServer::Reply::respond(200, pageOf(1, 0)));
-        QElapsedTimer clock;
-        clock.start();
+        TimerWatch timers(list_);
         list_->getList(list);
         QTRY_VERIFY(!list_->isLoading());
-        QTest::qWait(CowListController::kEmptyPageRetryMs - 200);
-        QCOMPARE(sent(), before + 1);
-        if (requests > 1)
-            QTRY_COMPARE_WITH_TIMEOUT(sent(), before + requests, 10000);
-        else
-            QTest::qWait(1600); // no retry comes
+        if (requests > 1) {
+            QCOMPARE(timers.intervals(QStringLiteral("emptyPageRetryTimer")),
+                     QList<int>{CowListController::kEmptyPageRetryMs});
+            QVERIFY(timers.waitFired(QStringLiteral("emptyPageRetryTimer")));
+        }
+        // Then nothing more: the retry's empty page starts no retry of its own.
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(timers.armed(), QStringList());
+        QCOMPARE(timers.intervals(QStringLiteral("emptyPageRetryTimer")).size(), requests - 1);
         QCOMPARE(sent(), before + requests);
         // Opening all animals again asks again (an empty first page does not count as loaded).
         list_->getList(list);
@@ -299,8 +303,10 @@ private slots:
 
         // Removing none does nothing, not even the dashboard reload.
         int before = sent();
+        const TimerWatch appTimers(QCoreApplication::instance());
         QCoro::waitFor(list_->removeCowFromList(std::nullopt));
-        QTest::qWait(CowListController::kDashboardReloadMs + 200);
+        QCOMPARE(appTimers.ran(), QStringList());
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(sent(), before);
         QCOMPARE(list_->cattleList().size(), 3);
 
@@ -319,12 +325,14 @@ private slots:
         list_->updateSearch(QStringLiteral("T"));
         QCoro::waitFor(list_->changeSort(CowOrder::uyari));
         before = sent();
+        const TimerWatch timers(list_);
         list_->resetListCtrl();
         QCOMPARE(list_->cowRows()->rowCount(), 0);
         QCOMPARE(list_->listSelect(), ListSelect::all);
         QCOMPARE(list_->searchText(), QStringLiteral("T"));
         QCOMPARE(list_->cowOrder(), CowOrder::uyari);
-        QTest::qWait(100); // nothing could tell that no request was sent
+        QCOMPARE(timers.ran(), QStringList());
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(sent(), before);
     }
 
@@ -496,7 +504,8 @@ private slots:
     // request gets N new rows; "replyG N M": rows of group 7 of M members; "late MS N": answered MS later),
     // "open L" (and wait for its first page), "start L" (not waiting), "last" (the last row is built),
     // "sort O", "herd" (the group of the loaded rows), "search T", "select I" (highlight row I), "add" (a new
-    // animal), "removeNone", "reset", "wait MS".
+    // animal), "removeNone", "reset", "retry" (the empty first page's retry fires), "settle" (every call is
+    // answered and no timer of the list or the application is armed).
     void edgeCases_data() {
         QTest::addColumn<QByteArray>("numbers");
         QTest::addColumn<QByteArray>("durums");
@@ -518,10 +527,11 @@ private slots:
             << herd << pregnant << "reply 3; open kuru; add; reply 4; open kuru"
             << QStringList{"kuru 1 kayit_asc -1", "kuru 1 kayit_asc -1"} << 4 << "" << false;
         QTest::newRow("empty first page of all with 12 counted: one retry, then none")
-            << QByteArray(R"({"total":12})") << QByteArray("{}") << "reply 0; reply 0; open all; wait 3000"
+            << QByteArray(R"({"total":12})") << QByteArray("{}")
+            << "reply 0; reply 0; open all; retry; settle"
             << QStringList{"all 1 kayit_asc -1", "all 1 kayit_asc -1"} << 0 << "" << false;
         QTest::newRow("empty first page of another selection: no retry")
-            << QByteArray(R"({"total":12})") << QByteArray(R"({"gebe":4})") << "reply 0; open gebe; wait 1600"
+            << QByteArray(R"({"total":12})") << QByteArray(R"({"gebe":4})") << "reply 0; open gebe; settle"
             << QStringList{"gebe 1 kayit_asc -1"} << 0 << "" << false;
         QTest::newRow("pregnant 130: pages 2 and 3, no 4th")
             << herd << pregnant << "reply 60; open gebe; reply 60; last; reply 10; last; last; last"
@@ -546,10 +556,10 @@ private slots:
             << QStringList{"gebe 1 kayit_asc -1", "gebe 1 kayit_asc 7", "gebe 1 isim_desc 7"} << 60 << ""
             << false;
         QTest::newRow("removing none changes nothing and reloads nothing")
-            << herd << pregnant << "reply 3; open kuru; removeNone; wait 1400"
+            << herd << pregnant << "reply 3; open kuru; removeNone; settle"
             << QStringList{"kuru 1 kayit_asc -1"} << 3 << "" << false;
         QTest::newRow("reset keeps the search and the order and sends nothing")
-            << herd << pregnant << "reply 3; open kuru; search T; sort uyari; reset; wait 200"
+            << herd << pregnant << "reply 3; open kuru; search T; sort uyari; reset; settle"
             << QStringList{"kuru 1 kayit_asc -1"} << 0 << "T" << false;
         QTest::newRow("a search that hides the highlighted row takes the highlight")
             << herd << pregnant << "reply 3; open kuru; select 1; search T3"
@@ -568,6 +578,9 @@ private slots:
         QFETCH(bool, highlighted);
         loadFarm(numbers, durums);
         const int before = sent();
+        TimerWatch timers(list_);
+        const TimerWatch appTimers(QCoreApplication::instance());
+        int retries = 0;
         qint64 next = 1;
         for (const QString& step : steps.split(QStringLiteral("; "))) {
             const QStringList w = step.split(u' ');
@@ -604,8 +617,12 @@ private slots:
                 QCoro::waitFor(list_->removeCowFromList(std::nullopt));
             } else if (verb == u"reset") {
                 list_->resetListCtrl();
-            } else if (verb == u"wait") {
-                QTest::qWait(w.at(1).toInt());
+            } else if (verb == u"retry") {
+                QVERIFY(timers.waitFired(QStringLiteral("emptyPageRetryTimer"), ++retries));
+            } else if (verb == u"settle") {
+                QVERIFY(waitCallsAnswered());
+                QCOMPARE(timers.armed(), QStringList());
+                QCOMPARE(appTimers.armed(), QStringList());
             } else {
                 QFAIL(qPrintable(step));
             }

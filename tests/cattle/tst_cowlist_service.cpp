@@ -12,8 +12,10 @@
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QSignalSpy>
@@ -238,13 +240,16 @@ private slots:
         farm_->db().exec(QStringLiteral("UPDATE animals SET status = 'disposed', dis_date = ? WHERE id = ?"),
                          {farm_->day(0), gone.id});
         QSignalSpy counts(vm_, &CattleVM::conditionCountsChanged);
+        TimerWatch appTimers(QCoreApplication::instance());
         list_->setSelectCow(gone);
         list_->removeCowFromList(gone);
         QCOMPARE(list_->cattleList().size(), kDry - 1);
         QCOMPARE(list_->cowRows()->rowCount(), kDry - 1);
         QCOMPARE(list_->selectedCowId(), -1);
-        QTest::qWait(CowListController::kDashboardReloadMs - 300);
+        QCOMPARE(appTimers.intervals(QStringLiteral("dashboardReloadTimer")),
+                 QList<int>{CowListController::kDashboardReloadMs});
         QCOMPARE(counts.size(), 0);
+        QVERIFY(appTimers.waitFired(QStringLiteral("dashboardReloadTimer")));
         QTRY_COMPARE(vm_->conditionCounts().kuru, kDry - 1);
         farm_->db().exec(QStringLiteral("UPDATE animals SET status = 'live', dis_date = NULL WHERE id = ?"),
                          {gone.id});

@@ -2,6 +2,7 @@
 #include "storage_fixture.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,8 @@ class TestAppController : public QObject {
 private Q_SLOTS:
     void deviceIdIsCreatedOnceAndReused() {
         StorageFixture fx;
+        const auto unpin = qScopeGuard([] { Clock::reset(); });
+        Clock::setNow(QDateTime(QDate(2025, 3, 14), QTime(9, 30, 5)));
         QString first;
         {
             AppController c(nullptr);
@@ -32,7 +35,7 @@ private Q_SLOTS:
             QVERIFY(QRegularExpression(QStringLiteral("^WIN\\d{14}$")).match(first).hasMatch());
         }
         fx.reopen();
-        QTest::qWait(1100); // a new id would differ in its seconds
+        Clock::setNow(QDateTime(QDate(2025, 3, 14), QTime(9, 30, 6))); // a new id would differ in its seconds
         AppController again(nullptr);
         QTRY_COMPARE(again.deviceId(), first);
     }

@@ -4,6 +4,7 @@
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "app_storage.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "farm_session.h"
 #include "initial_binding.h"
@@ -208,7 +209,8 @@ private slots:
         login->signIn(kOwner, kOwnerPass);
         QTRY_VERIFY(!login->isLoading());
         QCOMPARE(login->passError(), tr("error_password"));
-        QTest::qWait(500); // nothing could tell that the second sign-in sent nothing
+        // Had the second one been sent, its right password would have signed in by now.
+        QVERIFY(waitCallsAnswered());
         QVERIFY(!login->isLoading());
         QVERIFY(!app_->isSignedIn());
     }

@@ -1,6 +1,7 @@
 // The dashboard model against scripted replies: what it shows for each kind of summary reply, its single
 // retry, the timing of the partial refreshes, and that nothing of a previous farm or an older load wins.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cowlist_controller.h"
 #include "fin_controller.h"
@@ -10,15 +11,14 @@
 #include "registry.h"
 #include "scripted_server.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -159,13 +159,15 @@ private slots:
 
     void oneRetryAfterAFirstLoadWithoutClasses() {
         server_->setFallback(ScriptedServer::Reply::respond(200, summaryOf(0, 12)));
-        QElapsedTimer clock;
-        clock.start();
+        TimerWatch timers(vm_);
         QCoro::waitFor(vm_->reInit());
-        QVERIFY(server_->waitForRequests(2, 4000));
-        QVERIFY2(clock.elapsed() >= CattleVM::kFirstLoadRetryMs,
-                 qPrintable(QString::number(clock.elapsed())));
-        QTest::qWait(3000); // no second retry: nothing could tell that none was sent
+        QCOMPARE(timers.intervals(QStringLiteral("firstLoadRetryTimer")),
+                 QList<int>{CattleVM::kFirstLoadRetryMs});
+        QVERIFY(timers.waitFired(QStringLiteral("firstLoadRetryTimer")));
+        // The retry's answer, still without classes, starts no second one.
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(timers.armed(), QStringList());
+        QCOMPARE(timers.intervals(QStringLiteral("firstLoadRetryTimer")).size(), 1);
         QCOMPARE(server_->requests().size(), 2);
     }
 
@@ -174,19 +176,15 @@ private slots:
         QCoro::waitFor(vm_->reInit());
         server_->setFallback(ScriptedServer::Reply::respond(200, envelope(R"({"gelir":10})")));
 
-        // Due when the refreshes' delay is over: their own timers, started after it with the same delay, fire
-        // after it, in that order however late a busy machine runs them. Nothing is sent before.
-        QTimer delayOver;
-        delayOver.setSingleShot(true);
-        delayOver.setTimerType(Qt::PreciseTimer);
-        qsizetype sentBeforeTheDelay = -1;
-        connect(&delayOver, &QTimer::timeout, this, [&] { sentBeforeTheDelay = server_->requests().size(); });
-        delayOver.start(CattleVM::kFinRefreshDelayMs);
-        // Three refreshes at once, none merged into another.
+        // Three refreshes at once, none merged into another: each waits the delay on its own timer.
+        TimerWatch timers(vm_);
         for (int i = 0; i < 3; ++i)
             vm_->refreshFinSum();
-        QVERIFY(server_->waitForRequests(4, 10000));
-        QCOMPARE(sentBeforeTheDelay, 1);
+        QCOMPARE(timers.intervals(QStringLiteral("finRefreshTimer")),
+                 QList<int>(3, CattleVM::kFinRefreshDelayMs));
+        QCOMPARE(server_->requests().size(), 1);
+        QVERIFY(timers.waitFired(QStringLiteral("finRefreshTimer"), 3));
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(server_->requests().size(), 4);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(server_->requests()[i + 1].path, QByteArrayLiteral("/app1/summaryfin"));

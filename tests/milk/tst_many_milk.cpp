@@ -2,6 +2,7 @@
 // from the amounts, the save that stores every cow or none and shows why, the reload of the per-cow list
 // a moment after a batch of the shown range, and the amount box's reading of what is typed.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "farm_fixture.h"
 #include "farm_session.h"
@@ -14,9 +15,9 @@
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -269,13 +270,12 @@ private slots:
         enter({7, 3});
         many()->setMilkTime(MilkTime::noon);
         QVERIFY(saveAndWait());
-        QElapsedTimer clock;
-        clock.start();
+        TimerWatch timers(milk);
         milk->addToCowMilk(many()->batch());
-        QTest::qWait(800); // not before its time: nothing could tell that no reload was sent
+        QCOMPARE(timers.intervals(QStringLiteral("cowReloadTimer")), QList<int>{990});
         QCOMPARE(milk->cowRecords().size(), 0);
+        QVERIFY(timers.waitFired(QStringLiteral("cowReloadTimer")));
         QTRY_COMPARE_WITH_TIMEOUT(milk->cowRecords().size(), 2, 10000);
-        QVERIFY(clock.elapsed() >= 990);
 
         // The month before: today lies after its range.
         milk->changeCowMilkDates(1);
@@ -283,8 +283,10 @@ private slots:
         QTRY_COMPARE(milk->cowByDayModel()->rowCount(), 0);
         // The list changes in place, so the service's log of answered loads tells whether one came.
         const qsizetype loads = service_.settledOutput().count("bireymilk1");
+        const TimerWatch later(milk);
         milk->addToCowMilk(many()->batch());
-        QTest::qWait(1500); // past the reload's time: nothing could tell that none came
+        QCOMPARE(later.ran(), QStringList());
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(service_.settledOutput().count("bireymilk1"), loads);
     }
 

@@ -2,6 +2,7 @@
 // kept, the writes' answers that may change the lists, the delayed per-cow reload, and the controller the
 // shell builds for the next farm.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "clock.h"
 #include "initial_binding.h"
@@ -10,6 +11,7 @@
 #include "registry.h"
 #include "scripted_server.h"
 #include "storage_fixture.h"
+#include "timer_watch.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -114,7 +116,7 @@ private slots:
         ctrl_->setMilkPage(int(MilkController::MilkPage::dairy));
         ctrl_->setMilkPage(int(MilkController::MilkPage::cow));
         ctrl_->setMilkPage(int(MilkController::MilkPage::dairy));
-        QTest::qWait(200); // nothing could tell that the switches sent nothing
+        QVERIFY(waitCallsAnswered());
         QCOMPARE(server_->requests().size(), 2);
         server_->respond(200, cowList({{4, "2025-04-02"}}));
         ctrl_->changeCowMilkDates(1);
@@ -289,7 +291,7 @@ private slots:
             QVERIFY(!outcome.second->isEmpty() && *outcome.second != QStringLiteral("svcerr_duplicate"));
         if (reloads)
             QTRY_COMPARE(ids(ctrl_->dairyRecords()), QList<qint64>{3});
-        QTest::qWait(100); // no further load: nothing could tell that none was sent
+        QVERIFY(waitCallsAnswered()); // no further load
         QCOMPARE(sentTo("totalmilk1"), reloads ? 2 : 1);
     }
 
@@ -300,16 +302,17 @@ private slots:
         QTRY_COMPARE(sentTo("bireymilk1"), 1);
         ManyBireyMilk batch;
         batch.mdate = QStringLiteral("2025-06-01");
+        TimerWatch timers(ctrl_);
         ctrl_->addToCowMilk(batch);
+        QCOMPARE(timers.ran(), QStringList());
         batch.mdate = QStringLiteral("2025-05-31");
-        QElapsedTimer timer;
-        timer.start();
         ctrl_->addToCowMilk(batch);
-        QTest::qWait(900); // not before its time: nothing could tell that no load was sent
-        QCOMPARE(sentTo("bireymilk1"), 1);
-        QTRY_COMPARE(sentTo("bireymilk1"), 2);
-        QVERIFY(timer.elapsed() >= MilkController::kCowReloadDelayMs);
-        QTest::qWait(1200); // and once only, which nothing could signal
+        QCOMPARE(timers.intervals(QStringLiteral("cowReloadTimer")),
+                 QList<int>{MilkController::kCowReloadDelayMs});
+        QVERIFY(timers.waitFired(QStringLiteral("cowReloadTimer")));
+        // Once only.
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(timers.armed(), QStringList());
         QCOMPARE(sentTo("bireymilk1"), 2);
     }
 

@@ -96,7 +96,7 @@ TestCase {
         press(page, "signInButton")
         compare(find(page, data.field).errorText, qsTr(data.key))
         verify(!find(page, "busyOverlay").visible)
-        wait(200) // nothing could signal that no request was sent
+        verify(TestScreen.waitCallsAnswered())
         verify(!tc.sawBusy, "a request was sent")
         // Typing again clears that field's error at once.
         type(page, data.field, data.field === "emailField" ? "owner@example.com" : "Demo12")
