@@ -27,6 +27,9 @@ Item {
     readonly property var measures: PickerMeasures.of(size)
     readonly property real labelSize: fontSize > 0 ? fontSize : measures.fontSize
     readonly property real gap: spacing >= 0 ? spacing : measures.spacing
+    // A picker given less room than its chips ask shrinks them to share it, rather than reaching past it.
+    readonly property real chipWidth: Math.max(0, Math.min(itemWidth,
+        (width - 8 - gap * Math.max(0, items.length - 1)) / Math.max(1, items.length)))
 
     function same(a, b) { return a === b || (a !== null && b !== null && a !== undefined && b !== undefined && a.valueOf() === b.valueOf()) }
     function fillOf(item) {
@@ -34,7 +37,7 @@ Item {
         return c === undefined || c === null ? selectedColor : c
     }
 
-    implicitWidth: row.implicitWidth + 8
+    implicitWidth: itemWidth * items.length + gap * Math.max(0, items.length - 1) + 8
     implicitHeight: row.height + 8
 
     Row {
@@ -49,7 +52,7 @@ Item {
                 readonly property bool chosen: root.same(modelData, root.selectedItem)
                 readonly property bool last: root.items.length > 0 && root.same(modelData, root.items[root.items.length - 1])
                 objectName: "chip_" + index
-                width: root.itemWidth + (last ? 0 : root.gap)
+                width: root.chipWidth + (last ? 0 : root.gap)
                 height: root.wraps ? Math.max(root.measures.rowHeight, label.implicitHeight + 8) : root.measures.rowHeight
                 // Each chip is reached by Tab; Space chooses it as a click does.
                 activeFocusOnTab: true
@@ -57,7 +60,7 @@ Item {
 
                 Rectangle {
                     objectName: "chipBox"
-                    width: root.itemWidth
+                    width: root.chipWidth
                     height: row.height
                     radius: 8
                     color: slot.chosen ? root.fillOf(slot.modelData) : "transparent"

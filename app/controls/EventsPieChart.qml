@@ -61,6 +61,9 @@ Item {
             readonly property real mid: (span.start + span.sweep / 2) * Math.PI / 180
             readonly property real labelRadius: (outer + inner) / 2
             readonly property real badgeRadius: inner + (outer - inner) * 1.15
+            // A slice too thin for its title along the ring shows it only while touched, so that titles
+            // of small neighbours never lie on one another.
+            readonly property bool titled: touched || span.sweep * Math.PI / 180 * labelRadius >= title.implicitWidth
             Behavior on outer { NumberAnimation { duration: 150; easing.type: Easing.Linear } }
 
             anchors.fill: parent
@@ -96,6 +99,7 @@ Item {
             }
 
             Text {
+                visible: slice.titled
                 x: chart.cx + Math.cos(slice.mid) * slice.labelRadius - width / 2 + 1
                 y: chart.cy + Math.sin(slice.mid) * slice.labelRadius - height / 2 + 1
                 text: title.text
@@ -106,6 +110,7 @@ Item {
             Text {
                 id: title
                 objectName: "sliceTitle"
+                visible: slice.titled
                 x: chart.cx + Math.cos(slice.mid) * slice.labelRadius - width / 2
                 y: chart.cy + Math.sin(slice.mid) * slice.labelRadius - height / 2
                 text: chart.titles.length > slice.index ? chart.titles[slice.index] : Num.whole(slice.count, Loc.localeName)

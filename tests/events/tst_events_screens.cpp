@@ -20,6 +20,8 @@ void seedEvents(ServiceProcess& service) {
     const qint64 sarikiz = farm.animal(QStringLiteral("TR100"), 0, 1500);
     const qint64 boncuk = farm.animal(QStringLiteral("TR200"), 0, 1400);
     const qint64 tosun = farm.animal(QStringLiteral("TR300"), 1, 500);
+    // A full national ear tag, the widest the log shows.
+    const qint64 karabas = farm.animal(QStringLiteral("TR0100001234"), 0, 1300);
     struct Row {
         qint64 animal;
         const char* cat;
@@ -36,6 +38,7 @@ void seedEvents(ServiceProcess& service) {
         {boncuk, "DY", 3, "23:30:00", 2, "", "Gece doğum"},
         {sarikiz, "AY", 4, "10:00:00", 0, "Şap", ""},
         {sarikiz, "GK", 5, "11:00:00", 1, "", ""},
+        {karabas, "GK", 6, "12:00:00", 1, "", "İkinci kontrol"},
     };
     for (const Row& r : rows) {
         farm.db().exec(

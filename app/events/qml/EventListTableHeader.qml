@@ -3,13 +3,15 @@ import QtQuick.Layouts
 import Velbrook.Controls
 import Velbrook.Events
 
-// The list's header: "Durum", "Küpe/İsim" and "Tarih"; the column in force is cyan with the direction's
-// arrow, a tap on a title sorts by it.
+// The list's header: "Durum", "Küpe/İsim" and "Tarih" over the columns of ListEventRow (the same widths and
+// gaps); the column in force is cyan with the direction's arrow, a tap on a title sorts by it. Over
+// stacked rows "Küpe/İsim" follows "Durum", as the animal follows the title.
 Rectangle {
     id: header
     objectName: "eventListHeader"
 
     required property EventsController controller
+    property bool stacked: false
 
     readonly property color fill: "#FFEEEEEE"
 
@@ -41,14 +43,30 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: 10
         anchors.rightMargin: 10
-        spacing: 4
+        spacing: 8
+        // Over the rows' icons.
+        Item {
+            Layout.preferredWidth: 20
+            Layout.fillHeight: true
+            AppIcon {
+                anchors.centerIn: parent
+                name: "calendar-text"
+                size: 14
+                color: sortCat.tint
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: header.controller.tapColumn(sortCat.column)
+            }
+        }
         SortTitle {
+            id: sortCat
             objectName: "sortCat"
-            Layout.fillWidth: true
-            Layout.preferredWidth: 3
+            Layout.fillWidth: !header.stacked
+            Layout.preferredWidth: header.stacked ? implicitWidth : 3
             column: EventsController.Cat
             title: "Durum"
-            leadingIcon: "calendar-text"
         }
         SortTitle {
             objectName: "sortCow"
@@ -69,21 +87,15 @@ Rectangle {
         id: cell
         required property int column
         required property string title
-        property string leadingIcon: ""
         readonly property bool current: header.controller.sortColumn === column
         readonly property color tint: current ? "#FF0097A7" : "#DD000000"
         Layout.fillHeight: true
+        implicitWidth: titleRow.implicitWidth
 
         Row {
+            id: titleRow
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            AppIcon {
-                visible: cell.leadingIcon !== ""
-                name: cell.leadingIcon
-                size: 14
-                color: cell.tint
-                anchors.verticalCenter: parent.verticalCenter
-            }
             Text {
                 objectName: "titleText"
                 anchors.verticalCenter: parent.verticalCenter

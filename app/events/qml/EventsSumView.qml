@@ -72,6 +72,8 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 clip: true
+                // The last row scrolls clear of the add button over the pane's corner.
+                bottomMargin: 72
                 boundsBehavior: Flickable.StopAtBounds
                 model: pane.controller.byCategory
                 delegate: EvtCatRow {

@@ -14,12 +14,24 @@ Item {
 
     property var menuEvent: null
 
+    // Rows stack once their animal column (two fifths of what the icon, the gaps, the margins and the
+    // moment's 70 pixels leave) would be narrower than a full ear tag.
+    readonly property bool stacked: (header.width - 134) * 2 / 5 < fullTag.advanceWidth
+    TextMetrics {
+        id: fullTag
+        text: "TR0100001234"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 14
+        font.weight: 500
+    }
+
     EventListTableHeader {
         id: header
         x: 8
         y: 8
         width: parent.width - 16
         controller: view.controller
+        stacked: view.stacked
     }
 
     Rectangle {
@@ -45,6 +57,7 @@ Item {
                 required property int index
                 width: ListView.view.width
                 event: record
+                stacked: view.stacked
                 last: index === list.count - 1
                 onMenuRequested: (x, y) => {
                     view.menuEvent = record

@@ -60,7 +60,7 @@ TestCase {
         verify(TestScreen.waitLaidOut(page), "page laid out")
         mouseClick(find(page, "bulkAddButton"))
         const dialog = find(page, "addBulkEvent")
-        tryVerify(() => dialog.opened && dialog.controller && dialog.controller.groupCount === 3, 10000)
+        tryVerify(() => dialog.opened && dialog.controller && dialog.controller.groupCount === 4, 10000)
         verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         return dialog
     }

@@ -86,7 +86,7 @@ TestCase {
         verify(rows[0].selected)
         mouseClick(rows[0])
         compare(controller.categoryFilter, "")
-        tryCompare(controller.shownRows, "count", 6)
+        tryCompare(controller.shownRows, "count", 7)
     }
 
     function chooseFromMenu(page, index) {
@@ -138,6 +138,65 @@ TestCase {
         verify(find(page, "rightPane").visible)
         verify(EventsTest.shot(tc, "events_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
         compare(Drawn.faults(page), [])
+    }
+
+    // Every row draws its ear tag and title whole, however narrow its pane: the row stacks the animal under
+    // the title where a column would cut a full tag, and the header's "Küpe/İsim" follows. Wide, the
+    // header's titles stand over their columns. The table stays inside its pane.
+    function test_3_tagsAndTitlesWhole_data() {
+        return [
+            { tag: "600x640", w: 600, h: 640, stacked: true },
+            { tag: "1000x720", w: 1000, h: 720, stacked: false },
+            { tag: "maximised", w: Screen.desktopAvailableWidth, h: Screen.desktopAvailableHeight, stacked: false },
+        ]
+    }
+    function test_3_tagsAndTitlesWhole(data) {
+        const page = openPage(data.w, data.h)
+        const list = find(page, "eventRows")
+        const header = find(page, "eventListHeader")
+        const rows = all(list, "listEventRow").filter(r => r.visible && r.y + r.height > list.contentY
+                                                        && r.y < list.contentY + list.height)
+        verify(rows.length >= 3, "rows drawn: " + rows.length)
+        compare(rows[0].stacked, data.stacked)
+        const xIn = (item, base) => item.mapToItem(base, 0, 0).x
+        // Whole: not elided, and the letters as wide as their text within the box and the row.
+        const whole = (row, text, what) => {
+            verify(!text.truncated, what + " elided: " + text.text)
+            verify(text.contentWidth <= text.width + 0.5, what + " draws " + text.contentWidth + " in " + text.width)
+            verify(xIn(text, row) >= 0 && xIn(text, row) + text.width <= row.width - 10 + 0.5,
+                   what + " leaves its row: " + xIn(text, row) + " + " + text.width + " in " + row.width)
+        }
+        let full = null
+        for (const row of rows) {
+            const kupe = find(row, "rowKupe")
+            const title = find(row, "rowTitle")
+            whole(row, kupe, "ear tag " + kupe.text)
+            whole(row, title, "title of " + kupe.text)
+            verify(kupe.width >= kupe.implicitWidth - 0.5, "ear tag " + kupe.text + " in " + kupe.width)
+            if (kupe.text === "TR0100001234")
+                full = row
+            const time = find(row, "rowDay")
+            if (data.stacked) {
+                // The tag under the title, the title clear of the moment.
+                verify(kupe.mapToItem(row, 0, 0).y >= title.mapToItem(row, 0, title.height).y - 0.5)
+                verify(xIn(title, row) + title.contentWidth <= xIn(time, row) + 0.5)
+            } else {
+                compare(xIn(kupe, list), xIn(find(header, "sortCow"), list))
+                verify(xIn(title, row) + title.width <= xIn(kupe, row))
+            }
+            compare(xIn(time, list), xIn(find(header, "sortDate"), list))
+        }
+        verify(full, "the row of the full ear tag is drawn")
+        if (data.stacked) {
+            const cat = find(header, "sortCat")
+            const cow = xIn(find(header, "sortCow"), header)
+            verify(cow >= xIn(cat, header) + cat.implicitWidth && cow <= xIn(cat, header) + cat.implicitWidth + 16,
+                   "Küpe/İsim at " + cow + " after Durum at " + xIn(cat, header) + " + " + cat.implicitWidth)
+        }
+        const pane = find(page, "rightPane")
+        verify(xIn(header, pane) >= 0 && xIn(header, pane) + header.width <= pane.width)
+        verify(xIn(list, pane) + list.width <= pane.width)
+        compare(Drawn.overlappingTexts(list), [])
     }
 
     // A right click offers the delete; the dialog names the event and deleting takes the row away.

@@ -219,6 +219,65 @@ TestCase {
         tc.height = 720
     }
 
+    // Every page of the rail, and those its pages open, at the smallest window, the first one and
+    // maximised: each drawn whole, inside the window and without texts on one another, with a shot of each.
+    function test_4_tourFitsEveryPage_data() {
+        return [
+            { tag: "600x640", width: 600, height: 640 },
+            { tag: "1000x720", width: 1000, height: 720 },
+            { tag: "maximised", width: Screen.desktopAvailableWidth, height: Screen.desktopAvailableHeight },
+        ]
+    }
+    function test_4_tourFitsEveryPage(data) {
+        signInAs("owner@example.com", "Demo1234")
+        verify(ShellTest.resizeWindow(tc, data.width, data.height), "window sized")
+        tc.width = data.width
+        tc.height = data.height
+        const root = shell()
+        const pages = find(root, "contentPages")
+        const faults = []
+        const look = name => {
+            verify(TestScreen.waitCallsAnswered(), name + ": calls answered")
+            verify(TestScreen.waitLaidOut(pages.item), name + " laid out")
+            grabImage(root).save(ShellTest.screenshotDir + "/page_" + name + "_" + data.tag + ".png")
+            for (const fault of Drawn.faults(pages.item))
+                faults.push(name + ": " + fault)
+        }
+        const open = (entry, name) => {
+            mouseClick(find(root, entry))
+            look(name)
+        }
+        const reach = (page, name) => {
+            AppController.changeScreen(page)
+            look(name)
+        }
+        open("railDashboard", "dashboard")
+        open("railCattle", "cattle")
+        const cows = find(pages.item, "cowList")
+        tryVerify(() => cows.count > 0, 10000)
+        verify(TestScreen.waitLaidOut(cows), "cow list laid out")
+        mouseClick(find(cows, "cowListTile"))
+        look("cattle_pane")
+        open("railEvents", "events")
+        open("railNotifs", "reminders")
+        open("railMilk", "milk")
+        open("railFinance", "finance")
+        reach(ContentScreen.HerdList, "herd_groups")
+        reach(ContentScreen.SireList, "sires")
+        reach(ContentScreen.Disposed, "archive")
+        reach(ContentScreen.Profile, "profile")
+        const picker = find(pages.item, "profilePicker")
+        mouseClick(find(picker, "chip_1"))
+        look("settings")
+        mouseClick(find(picker, "chip_2"))
+        look("custom_reminders")
+        mouseClick(find(root, "railDashboard"))
+        verify(ShellTest.resizeWindow(tc, 1000, 720), "window sized")
+        tc.width = 1000
+        tc.height = 720
+        compare(faults, [])
+    }
+
     // A small entry names its page in the tooltip that shows when the pointer rests on it, in either
     // language.
     function test_4_smallEntriesNameTheirPages_data() {
