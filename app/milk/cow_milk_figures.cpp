@@ -4,42 +4,55 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 namespace CowMilkFigures {
 
 namespace {
 
-double sumOf(const QList<BireyMilk>& records) {
-    double total = 0;
-    for (const BireyMilk& record : records)
-        total += record.milk.value_or(0);
-    return total;
+QList<qint32> allOf(const CowMilkStore& store) {
+    QList<qint32> places(store.size());
+    std::iota(places.begin(), places.end(), 0);
+    return places;
 }
 
 } // namespace
 
-DayFigures ofDay(const QList<BireyMilk>& records) {
+DayFigures ofDay(const CowMilkStore& store, const QList<qint32>& places) {
     DayFigures figures;
-    figures.total = sumOf(records);
     QSet<qint64> cows;
-    for (const BireyMilk& record : records)
-        cows.insert(record.hid);
+    cows.reserve(places.size());
+    for (const qint32 i : places) {
+        figures.total += store.milkOrZero(i);
+        cows.insert(store.hid(i));
+    }
     figures.cowCount = int(cows.size());
     figures.cowMean = figures.cowCount > 0 ? figures.total / figures.cowCount : 0.0;
     return figures;
 }
 
-CowFigures ofCow(const QList<BireyMilk>& records) {
+CowFigures ofCow(const CowMilkStore& store, const QList<qint32>& places) {
     CowFigures figures;
-    figures.total = sumOf(records);
-    QSet<QString> days;
-    for (const BireyMilk& record : records) {
-        if (record.mdate && !record.mdate->isEmpty())
-            days.insert(*record.mdate);
+    // Day places stand for distinct texts.
+    QSet<int> days;
+    for (const qint32 i : places) {
+        figures.total += store.milkOrZero(i);
+        if (store.hasDay(i) && !store.dayText(i).isEmpty())
+            days.insert(store.dayOf(i));
     }
     figures.dayMean = days.isEmpty() ? 0.0 : figures.total / double(days.size());
     return figures;
+}
+
+DayFigures ofDay(const QList<BireyMilk>& records) {
+    const CowMilkStore store(records);
+    return ofDay(store, allOf(store));
+}
+
+CowFigures ofCow(const QList<BireyMilk>& records) {
+    const CowMilkStore store(records);
+    return ofCow(store, allOf(store));
 }
 
 QColor band(double figure, double reference, int lowPercent, int highPercent) {
@@ -51,13 +64,18 @@ QColor band(double figure, double reference, int lowPercent, int highPercent) {
     return QColor::fromRgba(0xFF424242);
 }
 
-QList<int> byEarTag(const QList<BireyMilk>& records) {
-    QList<int> order(records.size());
-    for (int i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&records](int a, int b) { return records[a].kupe < records[b].kupe; });
+QList<int> byEarTag(const CowMilkStore& store, const QList<qint32>& places) {
+    QList<int> order(places.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&store, &places](int a, int b) {
+        return store.tagRank(places[a]) < store.tagRank(places[b]);
+    });
     return order;
+}
+
+QList<int> byEarTag(const QList<BireyMilk>& records) {
+    const CowMilkStore store(records);
+    return byEarTag(store, allOf(store));
 }
 
 std::optional<double> amountOf(const QString& amountText) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cow_milk_store.h"
 #include "milk_records.h"
 
 #include <QColor>
@@ -22,6 +23,9 @@ struct CowFigures {
     bool operator==(const CowFigures&) const = default;
 };
 
+// Of the records at `places` in `store`.
+DayFigures ofDay(const CowMilkStore& store, const QList<qint32>& places);
+CowFigures ofCow(const CowMilkStore& store, const QList<qint32>& places);
 DayFigures ofDay(const QList<BireyMilk>& records);
 CowFigures ofCow(const QList<BireyMilk>& records);
 
@@ -35,7 +39,9 @@ inline QColor cowBand(double total, double expectedTotal) {
     return band(total, expectedTotal, 90, 110);
 }
 
-// The indexes of `records` by ear tag, character code by character code; equal tags keep their order.
+// The indexes into `places` of their records by ear tag, character code by character code; equal tags
+// keep their order.
+QList<int> byEarTag(const CowMilkStore& store, const QList<qint32>& places);
 QList<int> byEarTag(const QList<BireyMilk>& records);
 
 // What a record line's editor sends: the edited record, none when nothing changed. An amount text that

@@ -28,8 +28,8 @@ QString clockOf(MilkTime::Value time) {
     return QStringLiteral("🕛");
 }
 
-QString tagAndName(const BireyMilk& record) {
-    return record.kupe + QStringLiteral(", ") + record.name;
+QString tagAndName(const QString& kupe, const QString& name) {
+    return kupe + QStringLiteral(", ") + name;
 }
 
 } // namespace
@@ -78,7 +78,7 @@ int CowMilkRows::lineCount() const {
     return groupCount();
 }
 
-const QList<BireyMilk>* CowMilkRows::recordsOf(int group) const {
+const QList<qint32>* CowMilkRows::recordsOf(int group) const {
     if (!controller_ || group < 0 || group >= groupCount())
         return nullptr;
     return cows_ ? &controller_->cowByCow().at(group).records : &controller_->cowByDay().at(group).records;
@@ -94,30 +94,31 @@ QVariant CowMilkRows::lineKey(int group) const {
 const QList<int>& CowMilkRows::orderOf(int group) const {
     auto order = order_.constFind(group);
     if (order == order_.cend()) {
-        const QList<BireyMilk>* records = recordsOf(group);
-        order = order_.insert(group, records ? CowMilkFigures::byEarTag(*records) : QList<int>());
+        const QList<qint32>* records = recordsOf(group);
+        order = order_.insert(group, records ? CowMilkFigures::byEarTag(controller_->cowMapRecords(), *records)
+                                             : QList<int>());
     }
     return *order;
 }
 
-const BireyMilk* CowMilkRows::recordAt(const Row& row) const {
-    const QList<BireyMilk>* records = recordsOf(row.group);
+qsizetype CowMilkRows::recordAt(const Row& row) const {
+    const QList<qint32>* records = recordsOf(row.group);
     if (!records || row.kind != RecordRow)
-        return nullptr;
+        return -1;
     const QList<int>& order = orderOf(row.group);
     if (row.record < 0 || row.record >= order.size() || order.at(row.record) >= records->size())
-        return nullptr;
-    return &records->at(order.at(row.record));
+        return -1;
+    const qsizetype place = records->at(order.at(row.record));
+    return place < controller_->cowMapRecords().size() ? place : -1;
 }
 
 CowMilkRows::Row CowMilkRows::lineRow(int group) const {
     Row row{cows_ ? CowLine : DayLine, group, 0, false, false, {}, 0};
-    const QList<BireyMilk>& records = *recordsOf(group);
     if (cows_) {
-        row.key = RowKey{CowLine, controller_->cowByCow().at(group).key, {}};
+        const CowGroup& cow = controller_->cowByCow().at(group);
+        row.key = RowKey{CowLine, cow.key, {}};
         const CowMilkFigures::CowFigures& figures = cowFigures_.at(group);
-        const BireyMilk& first = records.isEmpty() ? BireyMilk() : records.first();
-        row.shown = qHashMulti(0, figures.total, figures.dayMean, first.kupe, first.name);
+        row.shown = qHashMulti(0, figures.total, figures.dayMean, cow.kupe, cow.name);
     } else {
         row.key = RowKey{DayLine, 0, controller_->cowByDay().at(group).key};
         const CowMilkFigures::DayFigures& figures = dayFigures_.at(group);
@@ -128,17 +129,18 @@ CowMilkRows::Row CowMilkRows::lineRow(int group) const {
 
 QList<CowMilkRows::Row> CowMilkRows::subRows(int group) const {
     QList<Row> rows;
-    const QList<BireyMilk>* records = recordsOf(group);
+    const QList<qint32>* records = recordsOf(group);
     if (!records)
         return rows;
+    const CowMilkStore& store = controller_->cowMapRecords();
     const qsizetype count = orderOf(group).size();
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         Row row{RecordRow, group, i, i == 0, i == count - 1, {}, 0};
-        const BireyMilk& record = *recordAt(row);
-        row.key = RowKey{RecordRow, record.id, {}};
-        row.shown = qHashMulti(0, record.milkOrZero(), int(record.periodOrMorning()), record.mdateText(),
-                               record.kupe, record.name);
+        const qsizetype record = recordAt(row);
+        row.key = RowKey{RecordRow, store.id(record), {}};
+        row.shown = qHashMulti(0, store.milkOrZero(record), int(store.periodOrMorning(record)),
+                               store.dayText(record), store.kupe(record), store.name(record));
         rows.append(row);
     }
     return rows;
@@ -256,11 +258,10 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
     if (role == LastRole)
         return row.last;
     if (row.kind != RecordRow) {
-        const QList<BireyMilk>* lineRecords = recordsOf(row.group);
+        const QList<qint32>* lineRecords = recordsOf(row.group);
         if (!lineRecords || lineRecords->isEmpty() ||
             row.group >= (cows_ ? cowFigures_.size() : dayFigures_.size()))
             return {};
-        const QList<BireyMilk>& records = *lineRecords;
         const BireyPeridSum& sum = controller_->cowSum();
         const bool day = row.kind == DayLine;
         switch (role) {
@@ -268,7 +269,8 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
             return isExpanded(index.row());
         case LabelRole:
             return day ? StringExtensions::locDateStr(controller_->cowByDay().at(row.group).key)
-                       : tagAndName(records.first());
+                       : tagAndName(controller_->cowByCow().at(row.group).kupe,
+                                    controller_->cowByCow().at(row.group).name);
         case TotalRole:
             return day ? dayFigures_[row.group].total : cowFigures_[row.group].total;
         case CowCountRole:
@@ -285,25 +287,25 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
-    const BireyMilk* found = recordAt(row);
-    if (!found)
+    const qsizetype record = recordAt(row);
+    if (record < 0)
         return {};
-    const BireyMilk& record = *found;
-    const auto draft = drafts_.constFind(record.id);
+    const CowMilkStore& store = controller_->cowMapRecords();
+    const auto draft = drafts_.constFind(store.id(record));
     switch (role) {
     case LabelRole:
-        return tagAndName(record);
+        return tagAndName(store.kupe(record), store.name(record));
     case TotalRole:
-        return record.milk.value_or(0);
+        return store.milkOrZero(record);
     case RecordRole:
-        return QVariant::fromValue(record);
+        return QVariant::fromValue(store.at(record));
     case RecordIdRole:
-        return record.id;
+        return store.id(record);
     case TimeTextRole:
-        return QString(clockOf(record.periodOrMorning()) + QLatin1Char(' ') +
-                       MilkTime::timeText(record.periodOrMorning()));
+        return QString(clockOf(store.periodOrMorning(record)) + QLatin1Char(' ') +
+                       MilkTime::timeText(store.periodOrMorning(record)));
     case DateTextRole:
-        return record.mdate ? StringExtensions::locDateStr(*record.mdate) : QString();
+        return store.hasDay(record) ? StringExtensions::locDateStr(store.dayText(record)) : QString();
     case ShowDateRole:
         return cows_;
     case EditingRole:
@@ -311,7 +313,7 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
     case DraftAmountRole:
         return draft != drafts_.cend() ? draft->amount : QString();
     case DraftTimeRole:
-        return int(draft != drafts_.cend() ? draft->time : record.periodOrMorning());
+        return int(draft != drafts_.cend() ? draft->time : store.periodOrMorning(record));
     case DraftDateRole:
         return draft != drafts_.cend() ? StringExtensions::toDate(draft->day).value_or(QDateTime())
                                        : QDateTime();
@@ -393,37 +395,38 @@ void CowMilkRows::changed(int row) {
     Q_EMIT dataChanged(index(row), index(row));
 }
 
-const BireyMilk* CowMilkRows::recordOfRow(int row) const {
+qsizetype CowMilkRows::recordOfRow(int row) const {
     if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow)
-        return nullptr;
+        return -1;
     return recordAt(rows_[row]);
 }
 
 void CowMilkRows::startEdit(int row) {
-    const BireyMilk* record = recordOfRow(row);
-    if (!record)
+    const qsizetype place = recordOfRow(row);
+    if (place < 0)
         return;
+    const BireyMilk record = controller_->cowMapRecords().at(place);
     Draft draft;
-    draft.amount = record->milk ? NumberTexts::plain(*record->milk) : QString();
-    draft.time = record->periodOrMorning();
-    draft.day = record->mdate.value_or(Clock::now().date().toString(Qt::ISODate));
-    drafts_.insert(record->id, draft);
+    draft.amount = record.milk ? NumberTexts::plain(*record.milk) : QString();
+    draft.time = record.periodOrMorning();
+    draft.day = record.mdate.value_or(Clock::now().date().toString(Qt::ISODate));
+    drafts_.insert(record.id, draft);
     changed(row);
 }
 
 void CowMilkRows::cancelEdit(int row) {
-    const BireyMilk* record = recordOfRow(row);
-    if (!record)
+    const qsizetype place = recordOfRow(row);
+    if (place < 0)
         return;
-    drafts_.remove(record->id);
+    drafts_.remove(controller_->cowMapRecords().id(place));
     changed(row);
 }
 
 CowMilkRows::Draft* CowMilkRows::draftOf(int row) {
-    const BireyMilk* record = recordOfRow(row);
-    if (!record)
+    const qsizetype place = recordOfRow(row);
+    if (place < 0)
         return nullptr;
-    const auto draft = drafts_.find(record->id);
+    const auto draft = drafts_.find(controller_->cowMapRecords().id(place));
     return draft == drafts_.end() ? nullptr : &*draft;
 }
 
@@ -456,10 +459,10 @@ void CowMilkRows::setDraftDate(int row, const QDateTime& date) {
 }
 
 bool CowMilkRows::saveEdit(int row) {
-    const BireyMilk* found = recordOfRow(row);
-    if (!found || !controller_)
+    const qsizetype place = recordOfRow(row);
+    if (place < 0 || !controller_)
         return false;
-    const BireyMilk record = *found;
+    const BireyMilk record = controller_->cowMapRecords().at(place);
     const auto draft = drafts_.find(record.id);
     if (draft == drafts_.end())
         return false;
@@ -481,8 +484,8 @@ bool CowMilkRows::saveEdit(int row) {
 }
 
 void CowMilkRows::remove(int row) {
-    const BireyMilk* record = recordOfRow(row);
-    if (!record || !controller_)
+    const qsizetype place = recordOfRow(row);
+    if (place < 0 || !controller_)
         return;
-    controller_->deleteCowMilk(record->id);
+    controller_->deleteCowMilk(controller_->cowMapRecords().id(place));
 }

@@ -110,12 +110,14 @@ private:
     };
 
     bool byCow() const;
-    const QList<BireyMilk>* recordsOf(int group) const;
+    // The places of a line's records in the controller's store.
+    const QList<qint32>* recordsOf(int group) const;
     int groupCount() const;
     QVariant lineKey(int group) const;
     const QList<int>& orderOf(int group) const;
-    const BireyMilk* recordAt(const Row& row) const;
-    const BireyMilk* recordOfRow(int row) const;
+    // The place of a record row's record in the store; -1 for none.
+    qsizetype recordAt(const Row& row) const;
+    qsizetype recordOfRow(int row) const;
     Draft* draftOf(int row);
     Row lineRow(int group) const;
     QList<Row> subRows(int group) const;

@@ -10,6 +10,7 @@
 #include "string_extensions.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -41,6 +42,23 @@ QList<Record> afterEdit(QList<Record> records, const Record& record, const Perio
 
 template <class Record> QList<Record> withoutId(QList<Record> records, qint64 id) {
     records.removeIf([id](const Record& m) { return m.id == id; });
+    return records;
+}
+
+CowMilkStore afterEdit(CowMilkStore records, const BireyMilk& record, const PeriodState& period) {
+    const qsizetype old = records.indexOf(record.id);
+    if (old >= 0 && record.mdate) {
+        if (inRange(record.mdate, period))
+            records.replace(old, record);
+        else
+            records.removeAt(old);
+    }
+    return records;
+}
+
+CowMilkStore withoutId(CowMilkStore records, qint64 id) {
+    for (qsizetype i = records.indexOf(id); i >= 0; i = records.indexOf(id))
+        records.removeAt(i);
     return records;
 }
 
@@ -355,7 +373,10 @@ QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
     if (!co_await recordWrite(Endpoints::editcowmilk, request, QStringLiteral("Milk_editfailed")) || !self)
         co_return false;
     getCowPeriodSum();
-    co_await groupCowRecords(afterEdit(cowRecords_, record, cowPeriod_));
+    co_await cowRecordsMade();
+    if (!self)
+        co_return false;
+    co_await groupCowStore(afterEdit(cowRecords_, record, cowPeriod_));
     co_return true;
 }
 
@@ -365,7 +386,10 @@ QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
     if (!co_await recordWrite(Endpoints::delcowmilk, request, QStringLiteral("CowListVM_silfailed")) || !self)
         co_return false;
     getCowPeriodSum();
-    co_await groupCowRecords(withoutId(cowRecords_, id));
+    co_await cowRecordsMade();
+    if (!self)
+        co_return false;
+    co_await groupCowStore(withoutId(cowRecords_, id));
     co_return true;
 }
 
@@ -383,6 +407,38 @@ void MilkController::setDairyRecords(QList<TotalMilk> records) {
 }
 
 QCoro::Task<void> MilkController::groupCowRecords(QList<BireyMilk> records) {
+    const quint64 stamp = ++cowGroupings_;
+    const auto unit = MilkGrouping::unitOf(cowPeriod_.period(), cowPeriod_.start(), cowPeriod_.end());
+    MilkGrouping::CowMaps maps;
+    const bool onWorker = records.size() >= kGroupOnWorkerFrom;
+    if (!onWorker) {
+        maps = MilkGrouping::cowMaps(records, unit);
+    } else {
+        // A year of a large herd takes longer than a frame to hold and group: a worker does both, and
+        // takes the reply's list with it, so that its records are freed there too.
+        ++cowRecordsMaking_;
+        QPointer<MilkController> self(this);
+        QFuture<MilkGrouping::CowMaps> grouped = QtConcurrent::run(
+            [unit](QList<BireyMilk> sent) {
+                MilkGrouping::CowMaps made = MilkGrouping::cowMaps(sent, unit);
+                sent = {};
+                return made;
+            },
+            std::move(records));
+        maps = co_await grouped;
+        if (!self)
+            co_return;
+        --cowRecordsMaking_;
+    }
+    if (stamp == cowGroupings_) {
+        cowRecords_ = maps.records;
+        setCowMaps(std::move(maps));
+    }
+    if (onWorker)
+        Q_EMIT cowRecordsArrived();
+}
+
+QCoro::Task<void> MilkController::groupCowStore(CowMilkStore records) {
     // The records at once, so that a write meanwhile starts from them; the maps once grouped.
     cowRecords_ = records;
     const quint64 stamp = ++cowGroupings_;
@@ -391,16 +447,20 @@ QCoro::Task<void> MilkController::groupCowRecords(QList<BireyMilk> records) {
     if (records.size() < kGroupOnWorkerFrom) {
         maps = MilkGrouping::cowMaps(std::move(records), unit);
     } else {
-        // A year of a large herd takes longer than a frame to group: a worker groups it.
         QPointer<MilkController> self(this);
-        QFuture<MilkGrouping::CowMaps> grouped =
-            QtConcurrent::run(&MilkGrouping::cowMaps, std::move(records), unit);
+        QFuture<MilkGrouping::CowMaps> grouped = QtConcurrent::run(
+            [unit](CowMilkStore held) { return MilkGrouping::cowMaps(std::move(held), unit); }, std::move(records));
         maps = co_await grouped;
         if (!self)
             co_return;
     }
     if (stamp == cowGroupings_)
         setCowMaps(std::move(maps));
+}
+
+QCoro::Task<void> MilkController::cowRecordsMade() {
+    while (cowRecordsMaking_ > 0)
+        co_await qCoro(this, &MilkController::cowRecordsArrived);
 }
 
 void MilkController::changeLoading(int& loading, int delta) {
@@ -432,6 +492,8 @@ void MilkController::createCowMilkMaps() {
 }
 
 void MilkController::setCowMaps(MilkGrouping::CowMaps maps) {
+    // The records first: each list told of its new groups reads them through these.
+    cowMapRecords_ = std::move(maps.records);
     cowByDay_.setItems(std::move(maps.byDay));
     cowByCow_.setItems(std::move(maps.byCow));
     cowByPeriod_.setItems(std::move(maps.byPeriod));

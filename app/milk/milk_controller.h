@@ -80,7 +80,10 @@ public:
     const TotalPeridSum& dairySum() const { return dairySum_; }
     const BireyPeridSum& cowSum() const { return cowSum_; }
     const QList<TotalMilk>& dairyRecords() const { return dairyRecords_; }
-    const QList<BireyMilk>& cowRecords() const { return cowRecords_; }
+    // The newest per-cow records, which a write starts from.
+    const CowMilkStore& cowRecords() const { return cowRecords_; }
+    // The records the per-cow maps hold places of; they follow the newest records once grouped.
+    const CowMilkStore& cowMapRecords() const { return cowMapRecords_; }
     const QList<DairyGroup>& dairyByDay() const { return dairyByDay_.items(); }
     const QList<DairyGroup>& dairyByPeriod() const { return dairyByPeriod_.items(); }
     const QList<CowDayGroup>& cowByDay() const { return cowByDay_.items(); }
@@ -144,11 +147,17 @@ Q_SIGNALS:
     void cowSumChanged();
     void loadingChanged();
     void writeFailed(const QString& message);
+    // A load's records are held (or dropped for a newer load's) after a worker made them.
+    void cowRecordsArrived();
 
 private:
     void setDairyRecords(QList<TotalMilk> records);
-    // Keeps the records and sets their maps; the newest grouping wins.
+    // Holds a load's records and sets their maps; the newest grouping wins.
     QCoro::Task<void> groupCowRecords(QList<BireyMilk> records);
+    // The same for records already held, after an edit or a delete.
+    QCoro::Task<void> groupCowStore(CowMilkStore records);
+    // Until no load's records are still being made: an edit starts from the newest records.
+    QCoro::Task<void> cowRecordsMade();
     void setCowMaps(MilkGrouping::CowMaps maps);
     void setDairySum(const TotalPeridSum& sum);
     void setCowSum(const BireyPeridSum& sum);
@@ -177,7 +186,8 @@ private:
     TotalPeridSum dairySum_;
     BireyPeridSum cowSum_;
     QList<TotalMilk> dairyRecords_;
-    QList<BireyMilk> cowRecords_;
+    CowMilkStore cowRecords_;
+    CowMilkStore cowMapRecords_;
     RecordListModel<DairyGroup> dairyByDay_;
     RecordListModel<DairyGroup> dairyByPeriod_;
     RecordListModel<CowDayGroup> cowByDay_;
@@ -189,6 +199,7 @@ private:
     quint64 dairySums_ = 0;
     quint64 cowSums_ = 0;
     quint64 cowGroupings_ = 0;
+    int cowRecordsMaking_ = 0; // loads whose records a worker makes
     int dairyLoading_ = 0;
     int cowLoading_ = 0;
 };

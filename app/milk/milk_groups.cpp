@@ -43,14 +43,6 @@ QVariantList DairyGroup::recordValues() const {
     return values(records);
 }
 
-QVariantList CowDayGroup::recordValues() const {
-    return values(records);
-}
-
-QVariantList CowGroup::recordValues() const {
-    return values(records);
-}
-
 namespace MilkGrouping {
 
 Unit unitOf(TimePeriod period, const QDateTime& start, const QDateTime& end) {
@@ -89,50 +81,140 @@ QList<DairyGroup> dairyByDay(const QList<TotalMilk>& records) {
 
 namespace {
 
-template <class Groups> Groups withFigures(Groups groups) {
-    for (auto& g : groups) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(g)>, CowDayGroup>)
-            g.figures = CowMilkFigures::ofDay(g.records);
-        else
-            g.figures = CowMilkFigures::ofCow(g.records);
+// What a record shows on its row, apart from where it stands.
+size_t shownOf(const CowMilkStore& store, qsizetype i, const QList<size_t>& animalDigests,
+               const QList<size_t>& dayDigests) {
+    const int day = store.dayOf(i);
+    return qHashMulti(0, store.id(i), store.milk(i).value_or(-1), int(store.periodOrMorning(i)),
+                      animalDigests[store.animalOf(i)], day < 0 ? size_t(0) : dayDigests[day]);
+}
+
+struct Digests {
+    QList<size_t> animals; // by the place of each record's animal
+    QList<size_t> days;
+    QList<size_t> records;
+};
+
+Digests digestsOf(const CowMilkStore& store) {
+    Digests d;
+    d.animals.reserve(store.animalCount());
+    for (int animal = 0; animal < store.animalCount(); ++animal)
+        d.animals.append(store.animalDigest(animal));
+    d.days.reserve(store.dayCount());
+    for (int day = 0; day < store.dayCount(); ++day)
+        d.days.append(qHash(store.day(day), 2));
+    d.records.reserve(store.size());
+    for (qsizetype i = 0; i < store.size(); ++i)
+        d.records.append(shownOf(store, i, d.animals, d.days));
+    return d;
+}
+
+template <class Group> void digest(Group& group, const QList<size_t>& records) {
+    size_t shown = 0;
+    for (const qint32 i : group.records)
+        shown = qHashMulti(shown, records[i]);
+    group.shown = shown;
+}
+
+void addDayFigures(QList<CowDayGroup>& groups, const CowMilkStore& store, const QList<size_t>& digests) {
+    for (CowDayGroup& g : groups) {
+        g.figures = CowMilkFigures::ofDay(store, g.records);
+        digest(g, digests);
     }
+}
+
+void addCowFigures(QList<CowGroup>& groups, const CowMilkStore& store, const QList<size_t>& digests) {
+    for (CowGroup& g : groups) {
+        g.figures = CowMilkFigures::ofCow(store, g.records);
+        digest(g, digests);
+    }
+}
+
+// The day groups in the order first met; a record without a day stands under the empty key.
+QList<CowDayGroup> dayGroups(const CowMilkStore& store) {
+    QList<CowDayGroup> groups;
+    // By the place of the day's text, the records without a day at the table's end.
+    QList<qsizetype> groupOfPlace(store.dayCount() + 1, -1);
+    qsizetype emptyKey = -1;
+    for (qsizetype i = 0; i < store.size(); ++i) {
+        const int day = store.dayOf(i);
+        qsizetype& group = groupOfPlace[day < 0 ? store.dayCount() : day];
+        if (group < 0) {
+            const QString& key = store.dayText(i);
+            if (key.isEmpty() && emptyKey >= 0) {
+                group = emptyKey;
+            } else {
+                group = groups.size();
+                groups.append(CowDayGroup{key, {}, {}, 0});
+                if (key.isEmpty())
+                    emptyKey = group;
+            }
+        }
+        groups[group].records.append(qint32(i));
+    }
+    for (CowDayGroup& g : groups)
+        g.records.squeeze();
+    return groups;
+}
+
+QList<CowGroup> animalGroups(const CowMilkStore& store) {
+    QList<CowGroup> groups;
+    QHash<qint64, qsizetype> cowAt;
+    cowAt.reserve(1024);
+    int lastAnimal = -1;
+    qsizetype lastGroup = -1;
+    for (qsizetype i = 0; i < store.size(); ++i) {
+        // The service lists an animal's records one after the other.
+        if (store.animalOf(i) != lastAnimal) {
+            lastAnimal = store.animalOf(i);
+            const qint64 hid = store.hid(i);
+            auto c = cowAt.constFind(hid);
+            if (c == cowAt.cend()) {
+                c = cowAt.insert(hid, groups.size());
+                groups.append(CowGroup{hid, store.kupe(i), store.name(i), {}, {}, 0});
+            }
+            lastGroup = *c;
+        }
+        groups[lastGroup].records.append(qint32(i));
+    }
+    for (CowGroup& g : groups)
+        g.records.squeeze();
     return groups;
 }
 
 } // namespace
 
-QList<CowDayGroup> cowByDay(const QList<BireyMilk>& records) {
-    return withFigures(group<CowDayGroup>(records, [](const BireyMilk& m) { return m.mdateText(); }));
+QList<CowDayGroup> cowByDay(const CowMilkStore& records) {
+    QList<CowDayGroup> groups = dayGroups(records);
+    addDayFigures(groups, records, digestsOf(records).records);
+    return groups;
 }
 
-QList<CowGroup> cowByCow(const QList<BireyMilk>& records) {
-    return withFigures(group<CowGroup>(records, [](const BireyMilk& m) { return m.hid; }));
+QList<CowGroup> cowByCow(const CowMilkStore& records) {
+    QList<CowGroup> groups = animalGroups(records);
+    addCowFigures(groups, records, digestsOf(records).records);
+    return groups;
 }
 
-CowMaps cowMaps(QList<BireyMilk> records, Unit unit) {
+CowMaps cowMaps(CowMilkStore records, Unit unit) {
     CowMaps maps;
-    QHash<QString, qsizetype> dayAt;
-    QHash<qint64, qsizetype> cowAt;
-    for (const BireyMilk& record : records) {
-        const QString day = record.mdateText();
-        auto d = dayAt.constFind(day);
-        if (d == dayAt.cend()) {
-            d = dayAt.insert(day, maps.byDay.size());
-            maps.byDay.append(CowDayGroup{day, {}, {}});
-        }
-        maps.byDay[*d].records.append(record);
-        auto c = cowAt.constFind(record.hid);
-        if (c == cowAt.cend()) {
-            c = cowAt.insert(record.hid, maps.byCow.size());
-            maps.byCow.append(CowGroup{record.hid, {}, {}});
-        }
-        maps.byCow[*c].records.append(record);
+    const Digests digests = digestsOf(records);
+    maps.byDay = dayGroups(records);
+    addDayFigures(maps.byDay, records, digests.records);
+    maps.byCow = animalGroups(records);
+    addCowFigures(maps.byCow, records, digests.records);
+    if (unit == Unit::day) {
+        maps.byPeriod = maps.byDay;
+    } else {
+        maps.byPeriod = chartMap(maps.byDay, unit);
+        addDayFigures(maps.byPeriod, records, digests.records);
     }
-    maps.byDay = withFigures(std::move(maps.byDay));
-    maps.byCow = withFigures(std::move(maps.byCow));
-    maps.byPeriod = chartMap(maps.byDay, unit);
     maps.records = std::move(records);
     return maps;
+}
+
+CowMaps cowMaps(const QList<BireyMilk>& records, Unit unit) {
+    return cowMaps(CowMilkStore(records), unit);
 }
 
 } // namespace MilkGrouping
@@ -166,15 +248,13 @@ QList<CowDayGroup> sortByDate(QList<CowDayGroup> map, bool ascending) {
     return sortedByKey(std::move(map), ascending);
 }
 QList<CowDayGroup> sortByMilkedMilk(QList<CowDayGroup> map, bool ascending) {
-    return sortedBySum(std::move(map), ascending, [](const BireyMilk& m) { return m.milkOrZero(); });
+    return sortedBy(std::move(map), ascending, [](const CowDayGroup& g) { return g.figures.total; });
 }
 QList<CowGroup> sortByMilkedMilk(QList<CowGroup> map, bool ascending) {
-    return sortedBySum(std::move(map), ascending, [](const BireyMilk& m) { return m.milkOrZero(); });
+    return sortedBy(std::move(map), ascending, [](const CowGroup& g) { return g.figures.total; });
 }
 QList<CowGroup> sortByKupe(QList<CowGroup> map, bool ascending) {
-    return sortedBy(std::move(map), ascending, [](const CowGroup& g) {
-        return std::make_pair(g.records.isEmpty() ? QString() : g.records.first().kupe, g.key);
-    });
+    return sortedBy(std::move(map), ascending, [](const CowGroup& g) { return std::make_pair(g.kupe, g.key); });
 }
 
 } // namespace CowMilkSortHelper

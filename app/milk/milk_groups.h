@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cow_milk_figures.h"
+#include "cow_milk_store.h"
 #include "milk_records.h"
 #include "time_period.h"
 
@@ -23,28 +24,37 @@ public:
     bool operator==(const DairyGroup&) const = default;
 };
 
+// A day (or chart key) of the per-cow records: the places of its records in the store, in the store's
+// order, with the line's figures worked out with the grouping (off the GUI thread for a large year).
 class CowDayGroup {
     Q_GADGET
     Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QVariantList records READ recordValues)
+    Q_PROPERTY(int count READ count)
 public:
     QString key;
-    QList<BireyMilk> records;
-    // The line's figures, worked out with the grouping (off the GUI thread for a large year).
+    QList<qint32> records;
     CowMilkFigures::DayFigures figures;
-    QVariantList recordValues() const;
+    // A digest of what the records show, so that an edit that keeps the figures still counts as a change.
+    size_t shown = 0;
+    int count() const { return int(records.size()); }
     bool operator==(const CowDayGroup&) const = default;
 };
 
+// An animal of the per-cow records, with the ear tag and name of its first record.
 class CowGroup {
     Q_GADGET
     Q_PROPERTY(qint64 key MEMBER key)
-    Q_PROPERTY(QVariantList records READ recordValues)
+    Q_PROPERTY(QString kupe MEMBER kupe)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(int count READ count)
 public:
     qint64 key = 0; // the animal's id
-    QList<BireyMilk> records;
+    QString kupe;
+    QString name;
+    QList<qint32> records;
     CowMilkFigures::CowFigures figures;
-    QVariantList recordValues() const;
+    size_t shown = 0;
+    int count() const { return int(records.size()); }
     bool operator==(const CowGroup&) const = default;
 };
 
@@ -99,18 +109,20 @@ template <class Group> QList<Group> chartMap(const QList<Group>& byDay, Unit uni
 }
 
 QList<DairyGroup> dairyByDay(const QList<TotalMilk>& records);
-QList<CowDayGroup> cowByDay(const QList<BireyMilk>& records);
-QList<CowGroup> cowByCow(const QList<BireyMilk>& records);
+QList<CowDayGroup> cowByDay(const CowMilkStore& records);
+QList<CowGroup> cowByCow(const CowMilkStore& records);
 
 // The per-cow records with their maps by day, by animal and by chart key.
 struct CowMaps {
-    QList<BireyMilk> records;
+    CowMilkStore records;
     QList<CowDayGroup> byDay;
     QList<CowGroup> byCow;
     QList<CowDayGroup> byPeriod;
 };
 // All three maps in one walk over the records; safe to run off the GUI thread.
-CowMaps cowMaps(QList<BireyMilk> records, Unit unit);
+CowMaps cowMaps(CowMilkStore records, Unit unit);
+// The same for the records as the service sent them, held compactly first.
+CowMaps cowMaps(const QList<BireyMilk>& records, Unit unit);
 
 } // namespace MilkGrouping
 

@@ -58,6 +58,16 @@ std::optional<double> MilkBarSeries::thresholdOf(double total, qsizetype entries
 
 namespace {
 
+// The bars by key, each marked when above the threshold of the map's `entries`.
+QList<MilkBar> ordered(QList<MilkBar> bars, double total, qsizetype entries) {
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](const MilkBar& a, const MilkBar& b) { return a.key < b.key; });
+    if (const std::optional<double> threshold = MilkBarSeries::thresholdOf(total, entries))
+        for (MilkBar& bar : bars)
+            bar.above = bar.value > *threshold;
+    return bars;
+}
+
 template <class Group, class Value>
 QList<MilkBar> barsOf(const QList<Group>& map, double total, Value valueOf) {
     QList<MilkBar> bars;
@@ -68,12 +78,7 @@ QList<MilkBar> barsOf(const QList<Group>& map, double total, Value valueOf) {
             sum += valueOf(record);
         bars.append(MilkBar{group.key, MilkRules::barLabel(group.key), sum, false});
     }
-    std::stable_sort(bars.begin(), bars.end(),
-                     [](const MilkBar& a, const MilkBar& b) { return a.key < b.key; });
-    if (const std::optional<double> threshold = MilkBarSeries::thresholdOf(total, map.size()))
-        for (MilkBar& bar : bars)
-            bar.above = bar.value > *threshold;
-    return bars;
+    return ordered(std::move(bars), total, map.size());
 }
 
 } // namespace
@@ -83,7 +88,11 @@ QList<MilkBar> MilkBarSeries::dairyBars(const QList<DairyGroup>& map, double tot
 }
 
 QList<MilkBar> MilkBarSeries::cowDayBars(const QList<CowDayGroup>& map, double total) {
-    return barsOf(map, total, [](const BireyMilk& m) { return m.milkOrZero(); });
+    QList<MilkBar> bars;
+    bars.reserve(map.size());
+    for (const CowDayGroup& group : map)
+        bars.append(MilkBar{group.key, MilkRules::barLabel(group.key), group.figures.total, false});
+    return ordered(std::move(bars), total, map.size());
 }
 
 QList<MilkBar> MilkBarSeries::cowBars(const QList<CowGroup>& map, double total) {
@@ -94,12 +103,8 @@ QList<MilkBar> MilkBarSeries::cowBars(const QList<CowGroup>& map, double total) 
     };
     QList<Animal> animals;
     animals.reserve(map.size());
-    for (const CowGroup& group : map) {
-        double sum = 0;
-        for (const BireyMilk& m : group.records)
-            sum += m.milkOrZero();
-        animals.append({group.key, group.records.isEmpty() ? QString() : group.records.first().kupe, sum});
-    }
+    for (const CowGroup& group : map)
+        animals.append({group.key, group.kupe, group.figures.total});
     std::sort(animals.begin(), animals.end(), [](const Animal& a, const Animal& b) {
         return a.kupe != b.kupe ? a.kupe < b.kupe : a.id < b.id;
     });

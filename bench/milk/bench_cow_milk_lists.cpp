@@ -59,6 +59,8 @@ struct Figures {
     double longestCpu = 0;
     double p99Cpu = 0;
     double guiBlock = 0;
+    double guiBlockCpu = 0;
+    double loadGuiCpu = 0;
     double rssBefore = 0;
     double rssLoaded = 0;
 };
@@ -144,18 +146,28 @@ std::optional<Figures> measure(int animals) {
     figures.rssBefore = BenchWindows::residentMb();
     QElapsedTimer clock;
     QElapsedTimer tick;
+    qint64 tickCpu = 0;
     QTimer probe;
     probe.setInterval(5);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
+    // The longest gap between the probe's runs, by the wall clock and by the GUI thread's own CPU time
+    // (which a machine busy with other work does not stretch).
+    const auto sample = [&] {
         figures.guiBlock = std::max(figures.guiBlock, msSince(tick));
+        const qint64 cpu = BenchWindows::threadCpuNs();
+        figures.guiBlockCpu = std::max(figures.guiBlockCpu, double(cpu - tickCpu) / 1e6);
         tick.restart();
-    });
+        tickCpu = cpu;
+    };
+    QObject::connect(&probe, &QTimer::timeout, sample);
     clock.start();
+    const qint64 loadCpu = BenchWindows::threadCpuNs();
     tick.start();
+    tickCpu = loadCpu;
     probe.start();
     QCoro::waitFor(milk->getCowMilk(true));
     probe.stop();
-    figures.guiBlock = std::max(figures.guiBlock, msSince(tick));
+    sample();
+    figures.loadGuiCpu = double(BenchWindows::threadCpuNs() - loadCpu) / 1e6;
     figures.load = msSince(clock);
     figures.records = double(milk->cowRecords().size());
 
@@ -237,6 +249,9 @@ void lists(benchmark::State& state) {
         state.counters["longest_scroll_frame_cpu_ms"] = large->longestCpu;
         state.counters["p99_scroll_frame_cpu_ms"] = large->p99Cpu;
         state.counters["load_gui_block_ms"] = large->guiBlock;
+        state.counters["load_gui_block_cpu_ms"] = large->guiBlockCpu;
+        state.counters["load_gui_cpu_ms"] = large->loadGuiCpu;
+        state.counters["small_load_ms"] = small->load;
         state.counters["rss_before_mb"] = large->rssBefore;
         state.counters["rss_loaded_mb"] = large->rssLoaded;
         state.counters["rss_ratio"] = ratio(large->rssLoaded, large->rssBefore);
@@ -251,6 +266,8 @@ void lists(benchmark::State& state) {
         goal("load", large->load, 1000, "ms");
         goal("load, times the small farm's", ratio(large->load, small->load), 11, "x");
         goal("GUI thread held at once during the load", large->guiBlock, 50, "ms");
+        std::fprintf(stderr, "GUI thread during the load: %.1f ms CPU in all, at most %.1f ms CPU at once\n",
+                     large->loadGuiCpu, large->guiBlockCpu);
         goal("first frame by day", large->byDay, 16, "ms");
         goal("first frame by cow", large->byCow, 16, "ms");
         goal("frame opening the large day", large->expand, 16, "ms");

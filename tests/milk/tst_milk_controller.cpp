@@ -227,17 +227,18 @@ private slots:
         QCOMPARE(ctrl->cowByCow().size(), herd.size());
         QCOMPARE(ctrl->cowByDay().size(), january.daysInYear());
         QCOMPARE(ctrl->cowByPeriod().size(), 12);
+        const CowMilkStore& held = ctrl->cowMapRecords();
         qsizetype inDays = 0;
         for (const CowDayGroup& day : ctrl->cowByDay()) {
             inDays += day.records.size();
             QVERIFY(std::all_of(day.records.cbegin(), day.records.cend(),
-                                [&day](const BireyMilk& m) { return m.mdateText() == day.key; }));
+                                [&](qint32 i) { return held.dayText(i) == day.key; }));
         }
         qsizetype inCows = 0;
         for (const CowGroup& cow : ctrl->cowByCow()) {
             inCows += cow.records.size();
             QVERIFY(std::all_of(cow.records.cbegin(), cow.records.cend(),
-                                [&cow](const BireyMilk& m) { return m.hid == cow.key; }));
+                                [&](qint32 i) { return held.hid(i) == cow.key; }));
         }
         QCOMPARE(inDays, stored);
         QCOMPARE(inCows, stored);
@@ -249,10 +250,11 @@ private slots:
         QVERIFY(QCoro::waitFor(std::move(one)));
         QVERIFY(QCoro::waitFor(std::move(two)));
         const auto amountIn = [ctrl](const BireyMilk& record) {
+            const CowMilkStore& held = ctrl->cowMapRecords();
             for (const CowGroup& cow : ctrl->cowByCow())
-                for (const BireyMilk& m : cow.records)
-                    if (m.id == record.id)
-                        return m.milkOrZero();
+                for (const qint32 i : cow.records)
+                    if (held.id(i) == record.id)
+                        return held.milkOrZero(i);
             return -1.0;
         };
         QTRY_COMPARE(amountIn(first), 3.0);

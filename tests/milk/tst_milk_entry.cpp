@@ -420,7 +420,8 @@ private slots:
         a.milk = 5;
         BireyMilk b = a;
         b.milk = 7;
-        const QList<MilkBar> cows = MilkBarSeries::cowBars({CowGroup{9, {a}, {}}, CowGroup{3, {b}, {}}}, 12);
+        const QList<MilkBar> cows = MilkBarSeries::cowBars(
+            {CowGroup{9, a.kupe, a.name, {0}, {5, 5}, 0}, CowGroup{3, b.kupe, b.name, {1}, {7, 7}, 0}}, 12);
         QCOMPARE(cows.size(), 2);
         QCOMPARE(cows[0].key, QStringLiteral("3"));
         QCOMPARE(cows[0].label, QStringLiteral("0001234"));

@@ -119,12 +119,48 @@ private slots:
         QCOMPARE(weeks[1].records.size(), 2);
         QCOMPARE(weeks[1].records[0].milked, 2.0);
 
-        const QList<BireyMilk> cows{cow(7, "B", "2025-03-01", 1), cow(3, "A", "2025-03-01", 2),
-                                    cow(7, "B", "2025-03-02", 4)};
+        const CowMilkStore cows(QList<BireyMilk>{cow(7, "B", "2025-03-01", 1), cow(3, "A", "2025-03-01", 2),
+                                                 cow(7, "B", "2025-03-02", 4)});
         const QList<CowGroup> byCow = MilkGrouping::cowByCow(cows);
         QCOMPARE(keys(byCow), (QStringList{"7", "3"}));
         QCOMPARE(byCow[0].records.size(), 2);
-        QCOMPARE(byCow[0].records[1].mdateText(), QStringLiteral("2025-03-02"));
+        QCOMPARE(cows.dayText(byCow[0].records[1]), QStringLiteral("2025-03-02"));
+    }
+
+    // Each record reads back as sent, the animal (id, ear tag, name) and the day's text held once; an edit or
+    // a delete changes only its own record. A record without a day stands with the empty day.
+    void storeReadsAsSent() {
+        QList<BireyMilk> sent{cow(7, "B", "2025-03-01", 1), cow(3, "A", "2025-03-01", std::nullopt),
+                              cow(7, "B", "2025-03-02", 4), cow(7, "B2", "2025-03-02", 2), cow(5, "C", "", 3),
+                              cow(5, "C", "", 6)};
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            sent[i].id = 100 + i;
+            sent[i].name = QStringLiteral("Sarı");
+        }
+        sent[0].period = MilkTime::evening;
+        sent[5].mdate = std::nullopt;
+        CowMilkStore store(sent);
+        QCOMPARE(store.records(), sent);
+        QCOMPARE(store.animalCount(), 4);
+        QCOMPARE(store.animalOf(2), store.animalOf(0));
+        QCOMPARE(store.dayOf(2), store.dayOf(3));
+        QVERIFY(!store.hasDay(5) && store.hasDay(4));
+        QVERIFY(store.tagRank(1) < store.tagRank(0) && store.tagRank(0) < store.tagRank(3) &&
+                store.tagRank(3) < store.tagRank(4));
+        QCOMPARE(keys(MilkGrouping::cowByDay(store)), (QStringList{"2025-03-01", "2025-03-02", ""}));
+        QCOMPARE(MilkGrouping::cowByDay(store).last().records, (QList<qint32>{4, 5}));
+
+        BireyMilk edited = sent[1].copyWith(QStringLiteral("2025-03-09"), 8, MilkTime::noon);
+        edited.kupe = QStringLiteral("A1");
+        store.replace(1, edited);
+        sent[1] = edited;
+        QCOMPARE(store.records(), sent);
+        QVERIFY(store.tagRank(1) < store.tagRank(0));
+        store.removeAt(0);
+        sent.removeFirst();
+        QCOMPARE(store.records(), sent);
+        QCOMPARE(store.indexOf(102), 1);
+        QCOMPARE(store.indexOf(100), -1);
     }
 
     void dairyColumns_data() {
@@ -163,9 +199,9 @@ private slots:
     }
 
     void cowColumns() {
-        const QList<BireyMilk> records{
+        const CowMilkStore records(QList<BireyMilk>{
             cow(7, "B10", "2025-03-10", 5), cow(3, "A20", "2025-03-01", 1), cow(7, "B10", "2025-03-01", 5),
-            cow(9, "A20", "2025-03-10", std::nullopt), cow(4, "C5", "2025-03-02", 7)};
+            cow(9, "A20", "2025-03-10", std::nullopt), cow(4, "C5", "2025-03-02", 7)});
         using namespace CowMilkSortHelper;
         const QList<CowDayGroup> byDay = MilkGrouping::cowByDay(records);
         QCOMPARE(keys(sortByDate(byDay, true)), (QStringList{"2025-03-01", "2025-03-02", "2025-03-10"}));
