@@ -51,7 +51,9 @@ TestCase {
     function openAccountPage(root) {
         mouseClick(find(root, "railSettings"))
         const pages = find(root, "contentPages")
-        mouseClick(find(waitFor(pages, "profilePicker"), "chip_0"))
+        const picker = waitFor(pages, "profilePicker")
+        verify(TestScreen.waitLaidOut(picker), "the page picker laid out")
+        mouseClick(find(picker, "chip_0"))
         return waitFor(pages, "userProfileView")
     }
     function openJoin(page) {
