@@ -340,6 +340,14 @@ TestCase {
         const nextRows = []
         for (let i = next; i < Math.min(view.count, next + 4); ++i)
             nextRows.push(shown(i))
+        // The rows around the one that goes, to tell which row went should another one go.
+        const around = () => {
+            const texts = []
+            for (let i = first; i < Math.min(view.count, next + 4); ++i)
+                texts.push(i + ": " + shown(i))
+            return texts.join(" | ")
+        }
+        const aroundBefore = around()
         let resets = 0, removals = 0
         const onReset = () => ++resets
         const onRemoved = () => ++removals
@@ -357,9 +365,9 @@ TestCase {
         compare(removals, 1)
         compare(view.contentY, contentY)
         compare(view.indexAt(10, view.contentY + 1), top)
-        for (let i = 0; i < nextRows.length; ++i)
-            compare(shown(next - 1 + i), nextRows[i])
         compare(CowMilkTest.storedCowMilk(), count - 1)
+        for (let i = 0; i < nextRows.length; ++i)
+            compare(shown(next - 1 + i), nextRows[i], "before: " + aroundBefore + " || after: " + around())
         // Every row in sight is drawn whole once the gone one has faded out and those below have moved up.
         tryVerify(() => {
             for (let i = top; i < Math.min(view.count, top + 12); ++i) {
