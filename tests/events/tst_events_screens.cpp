@@ -33,7 +33,7 @@ void seedEvents(ServiceProcess& service) {
     };
     const Row rows[] = {
         {sarikiz, "KO", 0, "00:00:00", 412, "", ""},
-        {boncuk, "HG", 1, "08:15:00", 0, "Mastitis", "Sol arka meme"},
+        {boncuk, "HG", 1, "08:15:00", 0, "Klinik mastitis, sol arka", "Sol arka meme"},
         {tosun, "KO", 2, "09:30:00", 385, "", ""},
         {boncuk, "DY", 3, "23:30:00", 2, "", "Gece doğum"},
         {sarikiz, "AY", 4, "10:00:00", 0, "Şap", ""},

@@ -87,7 +87,8 @@ Item {
                 width: Math.min(implicitWidth, titleLine.width)
                 height: titleMetrics.height
                 verticalAlignment: Text.AlignVCenter
-                text: EventsLook.infoSuffix(row.event)
+                // The flow spaces it from the title; its own space would indent it on a line of its own.
+                text: EventsLook.infoSuffix(row.event).trim()
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: AppTheme.fontFamily

@@ -167,6 +167,7 @@ TestCase {
                    what + " leaves its row: " + xIn(text, row) + " + " + text.width + " in " + row.width)
         }
         let full = null
+        let infoOwnLines = 0
         for (const row of rows) {
             const kupe = find(row, "rowKupe")
             const title = find(row, "rowTitle")
@@ -175,6 +176,16 @@ TestCase {
             verify(kupe.width >= kupe.implicitWidth - 0.5, "ear tag " + kupe.text + " in " + kupe.width)
             if (kupe.text === "TR0100001234")
                 full = row
+            const info = find(row, "rowInfo")
+            if (info.visible) {
+                whole(row, info, "info of " + kupe.text)
+                // On a line of its own the info starts where the title does, with its bracket.
+                if (info.mapToItem(row, 0, 0).y >= title.mapToItem(row, 0, title.height).y - 0.5) {
+                    ++infoOwnLines
+                    compare(xIn(info, row), xIn(title, row))
+                    verify(info.text.startsWith("("), "info drawn as \"" + info.text + "\"")
+                }
+            }
             const time = find(row, "rowDay")
             if (data.stacked) {
                 // The tag under the title, the title clear of the moment.
@@ -188,6 +199,7 @@ TestCase {
         }
         verify(full, "the row of the full ear tag is drawn")
         if (data.stacked) {
+            verify(infoOwnLines > 0, "an info drawn on a line of its own")
             const cat = find(header, "sortCat")
             const cow = xIn(find(header, "sortCow"), header)
             verify(cow >= xIn(cat, header) + cat.implicitWidth && cow <= xIn(cat, header) + cat.implicitWidth + 16,

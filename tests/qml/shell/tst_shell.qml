@@ -165,7 +165,9 @@ TestCase {
         const root = shell()
         root.width = data.width
         root.height = data.height
-        waitForRendering(root)
+        // The rail closes its gaps in the layout that follows the resize; a frame already on its way
+        // would show the old places.
+        verify(TestScreen.waitLaidOut(root), "shell laid out at its new size")
         const upperNames = ["railDashboard", "railCattle", "railEvents", "railNotifs", "railMilk", "railFinance",
                             "railRation", "railNotlar", "railRaporlar", "railTarla", "railAraclar"]
         const rectOf = item => {
@@ -211,7 +213,8 @@ TestCase {
         // Tooltips and small entries stay Turkish.
         compare(find(root, "railNotlar").label, "Notlarım")
         mouseClick(find(root, "railMilk"))
-        waitForRendering(root)
+        verify(TestScreen.waitCallsAnswered(), "milk page's calls answered")
+        verify(TestScreen.waitLaidOut(root), "milk page laid out")
         grabImage(root).save(ShellTest.screenshotDir + "/shell_" + data.tag.replace(" ", "_") + ".png")
         compare(Drawn.faults(find(root, "appScaffold")), [])
         verify(ShellTest.resizeWindow(tc, 1000, 720), "window sized")
