@@ -255,9 +255,11 @@ TestCase {
             look(name)
         }
         open("railDashboard", "dashboard")
-        open("railCattle", "cattle")
+        // The list fades in once its rows arrive: shot when they are there and drawn in full.
+        mouseClick(find(root, "railCattle"))
         const cows = find(pages.item, "cowList")
-        tryVerify(() => cows.count > 0, 10000)
+        tryVerify(() => cows.count > 0 && cows.opacity === 1, 10000)
+        look("cattle")
         verify(TestScreen.waitLaidOut(cows), "cow list laid out")
         mouseClick(find(cows, "cowListTile"))
         look("cattle_pane")
