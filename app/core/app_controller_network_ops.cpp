@@ -267,8 +267,10 @@ QCoro::Task<void> AppControllerNetworkOps::userLogOut(bool quick) {
     // The service forgets the token too; the request carries it before it is dropped here.
     const EmptyRequest revoke;
     session_.call(Endpoints::dlogout, revoke);
-    // Replies still under way belong to the account that leaves.
+    // Replies still under way belong to the account that leaves, and a page's call sent meanwhile is
+    // refused for the revoked token: no ended session to tell of.
     session_.beginFarm();
+    signingOut_ = true;
     try {
         co_await AppStorage::resetUserStorage();
     } catch (const std::exception& e) {
@@ -277,6 +279,12 @@ QCoro::Task<void> AppControllerNetworkOps::userLogOut(bool quick) {
     co_await session_.end();
     if (!self)
         co_return;
+    signingOut_ = false;
+    // Whatever was said of the session is over with it; the next account does not meet it.
+    if (!endedSessionText_.isEmpty()) {
+        endedSessionText_.clear();
+        Q_EMIT endedSessionChanged();
+    }
     app_.setUser(VelbrookUser::empty());
     if (!quick) {
         app_.setScreen(AppScreen::Login);
@@ -293,7 +301,7 @@ QCoro::Task<void> AppControllerNetworkOps::refreshUser() {
 }
 
 void AppControllerNetworkOps::noteSessionEnded() {
-    if (!app_.isSignedIn() || !endedSessionText_.isEmpty())
+    if (!app_.isSignedIn() || signingOut_ || !endedSessionText_.isEmpty())
         return;
     endedSessionText_ = Localization::instance().translate(QStringLiteral("svcerr_session"));
     Q_EMIT endedSessionChanged();

@@ -137,6 +137,8 @@ private:
     std::function<QDateTime()> clock_;
     QString endedSessionText_;
     QString signInNotice_;
+    // From the sign-out's first step to its last: the account is still signed in, its token already revoked.
+    bool signingOut_ = false;
     bool followingRights_ = false;
     bool refusedMeanwhile_ = false;
 };

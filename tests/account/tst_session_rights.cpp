@@ -100,6 +100,41 @@ private slots:
         QCOMPARE(ops->endedSessionText(), QString());
     }
 
+    // A page's call sent while the account signs out is refused for the token the sign-out revoked: that is
+    // no ended session, and the next account signed in meets no notice of one.
+    void callRefusedDuringSignOutSaysNothing() {
+        ServiceProcess service;
+        QVERIFY(service.start());
+        ServiceCalls calls(service);
+        QVERIFY(signIn(service, kOwner, QStringLiteral("Demo1234")));
+        AppController* app = Registry::instance().find<AppController>();
+        AppControllerNetworkOps* ops = Registry::instance().find<AppControllerNetworkOps>();
+        CattleVM* vm = Registry::instance().find<CattleVM>();
+        // The token is revoked before the page's call, whichever of the two the service takes first.
+        const QByteArray elsewhere = calls.token(kOwner, QStringLiteral("Demo1234"));
+        QCOMPARE(ServiceCalls::error(calls.call(QStringLiteral("changepass"),
+                                                {{"sid", 1},
+                                                 {"uid", 1},
+                                                 {"email", kOwner.toStdString()},
+                                                 {"pass", "Demo1234"},
+                                                 {"newpass", "Fresh5678"}},
+                                                elsewhere)),
+                 QString());
+
+        QSignalSpy ended(ops, &AppControllerNetworkOps::endedSessionChanged);
+        ops->signOut();
+        QVERIFY(app->isSignedIn());
+        QCoro::waitFor(vm->getCattleSummary());
+        QTRY_VERIFY(!app->isSignedIn());
+        QCOMPARE(app->screen(), AppScreen::Login);
+        QCOMPARE(ops->endedSessionText(), QString());
+        QCOMPARE(ended.count(), 0);
+
+        QVERIFY(AppBinding::signInByForm(kOwner, QStringLiteral("Fresh5678")));
+        QCOMPARE(ops->endedSessionText(), QString());
+        QCOMPARE(ops->signInNotice(), QString());
+    }
+
     // The owner takes staff's herd right away while staff has the cattle list open: the refused read says
     // the service's text and reloads the account once, the page leaves for the dashboard and the rail loses
     // the herd. The owner then gives the finance right: the next page opening finds it, and the finance page
