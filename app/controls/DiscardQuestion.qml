@@ -19,6 +19,10 @@ T.Popup {
     x: Math.round((parent ? parent.width - width : 0) / 2)
     y: Math.round((parent ? parent.height - height : 0) / 2)
     width: Math.min(360, parent ? parent.width - 32 : 360)
+    // A template popup takes no height of its own from its content: without this the card is drawn
+    // empty and its text and buttons stand on the dim below it.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
     padding: 16
     Material.elevation: 24
 

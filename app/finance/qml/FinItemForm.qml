@@ -79,10 +79,15 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 6
+                // The day and the amount give up some of their width where the paid box needs it: a field
+                // that does not fill keeps its preferred width and pushes the box out of the card.
                 DateEditText {
                     objectName: "payDate"
                     visible: root.form.payLater
+                    Layout.fillWidth: true
                     Layout.preferredWidth: 150
+                    Layout.maximumWidth: 150
+                    Layout.minimumWidth: implicitWidth
                     date: root.form.payDate
                     firstDate: root.form.payFirst()
                     lastDate: root.form.payLast()
@@ -104,7 +109,10 @@ ColumnLayout {
                 CurrencyTextField {
                     id: amountField
                     objectName: "amountField"
+                    Layout.fillWidth: true
                     Layout.preferredWidth: root.showPaidRow ? 140 : 150
+                    Layout.maximumWidth: root.showPaidRow ? 140 : 150
+                    Layout.minimumWidth: 110
                     value: root.form.amount
                     fontSize: 19
                     onChanged: root.form.setAmountText(amountField.text)

@@ -57,6 +57,7 @@ TestCase {
         return waitFor(pages, "userProfileView")
     }
     function openJoin(page) {
+        verify(TestScreen.waitLaidOut(page), "account page laid out")
         mouseClick(find(page, "openJoinButton"))
         // A dialog closed before may not be gone yet: the one that opens is the new one.
         tryVerify(() => { const d = findChild(page, "joinToDairyDialog"); return d !== null && d.opened && d.height > 100 }, 5000)
@@ -78,17 +79,21 @@ TestCase {
         let page = openAccountPage(root)
         const list = waitFor(page, "syncUserList")
         tryVerify(() => find(list, "adminEmail").text === "owner@example.com", 5000)
+        // The members have come and taken their place.
+        verify(TestScreen.waitLaidOut(page), "account page laid out with the members")
         mouseClick(find(list, "addCodeButton"))
         const newCode = waitFor(list, "newUserCode")
         tryVerify(() => newCode.opened)
         const codeText = find(newCode.contentItem, "codeText")
         tryVerify(() => codeText.visible && codeText.text !== "", 5000)
+        verify(TestScreen.waitLaidOut(newCode), "code dialog laid out")
         // The hint names the join button as the other account will read it.
         const joinButtonText = find(page, "openJoinButton").text
         verify(find(newCode.contentItem, "joinHint").text.indexOf("\"" + joinButtonText + "\"") > 0)
         mouseClick(find(newCode.contentItem, "saveCodeButton"))
         tryVerify(() => find(newCode.contentItem, "shareStep").visible, 5000)
         const code = codeText.text
+        verify(TestScreen.waitLaidOut(newCode), "code dialog laid out with its share step")
         mouseClick(find(newCode.contentItem, "closeNewCode"))
         tryVerify(() => !newCode.visible)
 
@@ -106,6 +111,7 @@ TestCase {
         type(find(dialog.contentItem, "codeField"), "WRONG")
         mouseClick(find(dialog.contentItem, "joinButton"))
         tryVerify(() => find(dialog.contentItem, "formError").text !== "", 5000)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the refusal")
         mouseClick(find(dialog.contentItem, "closeButton"))
         tryVerify(() => !dialog.visible)
 

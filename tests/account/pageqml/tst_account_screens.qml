@@ -140,6 +140,8 @@ TestCase {
         mouseClick(find(dialog, "deleteButton"))
         compare(message.text, "Hesap Şifrenizi Giriniz!")
         dialog.form.password = "Wrong1234"
+        // The message has joined the dialog.
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the message")
         mouseClick(find(dialog, "deleteButton"))
         tryCompare(message, "text", AccountTest.translate("error_password"), 5000)
         verify(AccountTest.shot(tc, "delete_dialog_tr.png"))

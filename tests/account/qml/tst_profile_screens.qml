@@ -256,12 +256,15 @@ TestCase {
             ProfileTest.setLocale(lang)
             verify(ProfileTest.shot(tc, "new_code_" + lang + "_1000x720" + ".png"))
         }
+        verify(TestScreen.waitLaidOut(dialog), "code dialog laid out")
         mouseClick(find(dialog.contentItem, "saveCodeButton"))
         tryVerify(() => dialog.flow.saved, 5000)
         verify(find(dialog.contentItem, "shareStep").visible)
         verify(line(list, code))
         compare(ProfileTest.storedCodes(), codes + 1)
         verify(ProfileTest.shot(tc, "new_code_saved_1000x720" + ".png"))
+        // The share step has taken the save step's place.
+        verify(TestScreen.waitLaidOut(dialog), "code dialog laid out with its share step")
         mouseClick(find(dialog.contentItem, "shareWhatsApp"))
         mouseClick(find(dialog.contentItem, "shareTelegram"))
         const opened = ProfileTest.opened()
@@ -318,6 +321,7 @@ TestCase {
                 compare(Drawn.faults(page), [])
             }
         }
+        verify(TestScreen.waitLaidOut(page), "page laid out at its last size")
         mouseClick(find(find(page, "profilePicker"), "chip_0"))
         tryVerify(() => ProfileTest.farmSetting("weanday") === "61", 5000)
         compare(ProfileTest.farmSetting("drynotif"), "0")
@@ -462,10 +466,10 @@ TestCase {
         const dialog = find(view, "addCustomNotif")
         tryVerify(() => dialog.opened && dialog.height > 100)
         verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
-        waitForRendering(dialog.contentItem)
         const combo = find(find(dialog.contentItem, "typeDropdown"), "combo")
         mouseClick(combo)
         tryVerify(() => combo.popup.opened)
+        verify(TestScreen.waitLaidOut(combo.popup), "drop-down laid out")
         // Doğumundan Sonra: up to 365 days.
         const first = combo.popup.contentItem.itemAtIndex(0)
         tryVerify(() => first !== null && first.height > 0)
@@ -473,7 +477,8 @@ TestCase {
         tryVerify(() => !combo.popup.visible)
         const plus = find(dialog.contentItem, "daysPlus")
         tryVerify(() => plus.visible && plus.enabled)
-        waitForRendering(dialog.contentItem)
+        // The fields appear with the type: the dialog grows and settles where it fits.
+        laidOut(dialog, plus)
         const shown = find(dialog.contentItem, "ruleDaysValue")
         compare(shown.text, "1")
         for (let i = 0; i < 20; ++i)

@@ -77,6 +77,8 @@ TestCase {
     function chooseGroup(dialog, group) {
         mouseClick(find(dialog.contentItem, "group_" + group))
         compare(dialog.controller.selectedGroup, group)
+        // The group's animals take the list's place.
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the group")
     }
     // Opens the drop-down with a click and clicks the category's entry.
     function chooseByMouse(dialog, cat) {
@@ -87,9 +89,10 @@ TestCase {
         tryVerify(() => box.popup.opened)
         verify(TestScreen.waitLaidOut(box.popup), "popup laid out")
         const entry = find(box.popup.contentItem, "entry_" + index)
-        waitForRendering(entry)
         mouseClick(entry)
         tryVerify(() => !box.popup.visible)
+        // The category's card and fields come in under the drop-down.
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the category")
     }
     // Gives the drop-down the focus, opens it with the space bar, walks to the category with the arrows and
     // takes it with Enter.
@@ -106,6 +109,7 @@ TestCase {
             keyClick(Qt.Key_Up)
         keyClick(Qt.Key_Return)
         tryVerify(() => !box.popup.visible)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the category")
     }
     function typeInto(field, text) {
         mouseClick(field.input)
@@ -199,6 +203,7 @@ TestCase {
         compare(ctrl.selectedCat, EventCat.DW)
         compare(ctrl.selectedCount, 1)
         compare(EventsTest.storedWithNote("meşgul"), [])
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the refusal")
         mouseClick(find(dialog.contentItem, "saveBulk"))
         tryVerify(() => !dialog.opened, 10000)
         compare(EventsTest.storedWithNote("meşgul"), ["TR300||0"])
@@ -309,6 +314,8 @@ TestCase {
         chooseByMouse(dialog, EventCat.KO)
         const row = rowOf(dialog, "TR100")
         mouseClick(find(row, "pick"))
+        // The ticked row shows its weight field.
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the ticked row")
         const field = find(row, "weightField")
         mouseClick(field)
         keyClick("4"); keyClick("1"); keyClick("2"); keyClick(Qt.Key_Period); keyClick("9")
@@ -330,6 +337,7 @@ TestCase {
         mouseClick(find(row, "datePill"))
         tryVerify(() => row.picker !== null && row.picker.opened)
         const picker = row.picker
+        verify(TestScreen.waitLaidOut(picker), "picker laid out")
         const now = new Date()
         const first = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 500)
         const before = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 501)
@@ -342,6 +350,8 @@ TestCase {
         verify(cell(first).enabled)
         if (before.getMonth() === first.getMonth())
             verify(!cell(before).enabled)
+        // The month shown last has laid its days out.
+        verify(TestScreen.waitLaidOut(picker), "picker laid out at the first month")
         mouseClick(cell(first))
         mouseClick(find(picker.contentItem, "okButton"))
         tryVerify(() => row.picker === null)
@@ -370,7 +380,7 @@ TestCase {
         mouseClick(find(rowOf(dialog, "TR300"), "pick"))
         ctrl.setWeightText(rowOf(dialog, "TR100").hid, "412")
         compare(find(rowOf(dialog, "TR100"), "weightField").text, "412")
-        waitForRendering(dialog.contentItem)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the weights")
         verify(EventsTest.shot(tc, "bulk_" + data.locale + "_" + data.w + "x" + data.h + ".png"))
         compare(Drawn.faults(dialog.contentItem), [])
         if (data.w === 1000 && data.locale === "tr_TR") {
@@ -380,6 +390,7 @@ TestCase {
             verify(EventsTest.shot(tc, "bulk_hg_" + data.locale + ".png"))
             ctrl.changeGrupSelected(tc.female)
             ctrl.changeCategory(EventCat.DY)
+            verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the group")
             mouseClick(find(rowOf(dialog, "TR200"), "pick"))
             waitForRendering(dialog.contentItem)
             verify(EventsTest.shot(tc, "bulk_dy_" + data.locale + ".png"))

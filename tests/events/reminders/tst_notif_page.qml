@@ -220,7 +220,7 @@ TestCase {
         compare(ctrl.today.getDate(), 16 + data.day)
         compare(shownTitles().filter(t => t === "Yem siparişi").length, 0)
         ctrl.setNotifMode(2)
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out with the month's rows")
         compare(quickAction(tile(page, "calf_weaning_title", "TR501")).visible, data.after)
         sameColour(find(tile(page, data.task), "notifTitle"), data.colourAfter)
         compare(tile(page, "Buzağı aşısı", "TR502").offersDone, data.offersAfter)
@@ -235,7 +235,7 @@ TestCase {
         const dialog = find(page, "addListNotif")
         tryVerify(() => dialog.opened, 3000)
         const content = dialog.contentItem
-        waitForRendering(content)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         const title = find(content, "titleField")
         const notes = find(content, "notesField")
         const save = find(content, "saveButton")
@@ -250,7 +250,7 @@ TestCase {
         title.input.forceActiveFocus()
         for (const ch of "Kuru yem")
             keyClick(ch)
-        waitForRendering(content)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the title")
         NotifTest.shot(tc, "notif_task_tr_1000.png")
         mouseClick(save)
         verify(!save.enabled)
@@ -294,7 +294,6 @@ TestCase {
         const confirm = find(page, "notifDeleteDialog")
         tryVerify(() => confirm.opened, 3000)
         verify(TestScreen.waitLaidOut(confirm), "confirm laid out")
-        waitForRendering(confirm.contentItem)
         mouseClick(find(confirm.contentItem, "confirmNotifDelete"))
         tryVerify(() => record(taskTitle, "") === null, 5000)
         compare(NotifTest.tasks("Kuru yem"), 0)
@@ -315,6 +314,7 @@ TestCase {
                 tryVerify(() => !list.moving, 5000)
             }
             verify(list.contentY > list.height, "scrolled down")
+            verify(TestScreen.waitLaidOut(list), "list laid out where it was scrolled")
             const y = list.contentY
             const current = list.indexAt(list.width / 2, y + list.height / 2)
             verify(current > 0)
@@ -328,23 +328,27 @@ TestCase {
             }
 
             for (const done of [1, 0]) {
+                // The row shows the last change anew.
+                verify(TestScreen.waitLaidOut(list), "list laid out")
                 const row = list.itemAtIndex(current)
                 mouseClick(row, 200, 20, Qt.RightButton)
                 tryVerify(() => find(row, "notifMenu").opened, 3000)
+                verify(TestScreen.waitLaidOut(find(row, "notifMenu")), "menu laid out")
                 mouseClick(find(row, "doneItem"))
                 tryVerify(() => rows.get(current).done === done, 5000)
                 compare(rows.get(current).id, picked.id)
                 kept()
             }
 
+            verify(TestScreen.waitLaidOut(list), "list laid out")
             const row = list.itemAtIndex(current)
             mouseClick(row, 200, 20, Qt.RightButton)
             tryVerify(() => find(row, "notifMenu").opened, 3000)
+            verify(TestScreen.waitLaidOut(find(row, "notifMenu")), "menu laid out")
             mouseClick(find(row, "deleteItem"))
             const confirm = find(page, "notifDeleteDialog")
             tryVerify(() => confirm.opened, 3000)
             verify(TestScreen.waitLaidOut(confirm), "confirm laid out")
-            waitForRendering(confirm.contentItem)
             mouseClick(find(confirm.contentItem, "confirmNotifDelete"))
             tryVerify(() => rows.count > current && rows.get(current).id === follower, 5000)
             kept()
@@ -364,7 +368,7 @@ TestCase {
         const dialog = find(page, "addNotifEvent")
         tryVerify(() => dialog.opened, 3000)
         const content = dialog.contentItem
-        waitForRendering(content)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         NotifTest.shot(tc, "notif_event_tr_1000.png")
         compare(find(content, "categoryTitle").text, NotifTest.translate("durumGK"))
         // The picker offers the twelve days before the opening until the opening moment.
@@ -391,6 +395,8 @@ TestCase {
         compare(dialog.notesText, "sol yumurtalik")
         compare(NotifTest.lastEvent("TR301").split("|")[0], "TY")
         NotifTest.setStatus("TR301", "live")
+        // The refusal's line has joined the dialog.
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the refusal")
         mouseClick(find(content, "saveEventButton"))
         tryVerify(() => !dialog.opened, 5000)
         compare(NotifTest.lastEvent("TR301"), "GK|0|" + NotifTest.day(0) + " 10:00:00|sol yumurtalik")
@@ -411,7 +417,7 @@ TestCase {
         const big = find(dialog.contentItem, "bigPhoto")
         tryCompare(big, "status", Image.Ready, 5000)
         verify(!find(dialog.contentItem, "photoError").visible)
-        waitForRendering(dialog.contentItem)
+        verify(TestScreen.waitLaidOut(dialog), "photo laid out")
         NotifTest.shot(tc, "notif_photo_tr_1000.png")
         mouseClick(find(dialog.contentItem, "closePhoto"))
         tryVerify(() => !dialog.opened, 3000)
@@ -428,7 +434,8 @@ TestCase {
         verify(!without.hasPhoto)
         mouseClick(without)
         waitForRendering(page)
-        verify(!find(without, "notifPhotoDialog").opened)
+        // A popup is visible from its open() on, before its opening transition ends.
+        verify(!find(without, "notifPhotoDialog").visible)
     }
 
     // In the narrow page the add button keeps the corner under the legend: scrolled to its end, the last
@@ -439,7 +446,7 @@ TestCase {
         const add = find(page, "notifAddButton")
         verify(legend.count >= 6)
         legend.positionViewAtEnd()
-        waitForRendering(legend)
+        verify(TestScreen.waitLaidOut(legend), "legend laid out at its end")
         const last = legend.itemAtIndex(legend.count - 1)
         verify(last)
         const count = find(last, "legendCount")

@@ -47,7 +47,6 @@ TestCase {
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
         verify(TestScreen.waitLaidOut(page), "page laid out")
-        waitForRendering(page)
         return page
     }
     // A dialog's height follows its form's layouts, which settle at the next polish: until then its
@@ -77,6 +76,8 @@ TestCase {
     function chooseMethod(dialog, method) {
         mouseClick(find(find(dialog, "methodPicker"), "chip_" + method))
         compare(dialog.controller.payMethod, method)
+        // The method's fields come and go, and the dialog takes their height.
+        laidOut(dialog)
     }
     function typeInto(field, text) {
         mouseClick(field)
@@ -146,8 +147,10 @@ TestCase {
         compare(dialog.controller.taksitCount, 9)
         tryVerify(() => !find(dialog, "addTaksit").visible)
         compare(find(dialog, "taksitCount").text, "Taksit Sayısı (9)")
+        laidOut(dialog)
         mouseClick(find(dialog, "removeTaksit"))
         compare(dialog.controller.taksitCount, 8)
+        laidOut(dialog)
         typeInto(find(find(dialog.contentItem, "taksitRow_0"), "input"), "12345")
         compare(find(find(dialog.contentItem, "taksitRow_0"), "taksitAmount").text, "123,45")
         compare(find(dialog, "taksitToplam").text, "123,45")
@@ -220,7 +223,13 @@ TestCase {
         verify(!find(dialog, "paidRow").visible)
         dialog.controller.setPayDate(now)
         verify(find(dialog, "paidRow").visible)
-        mouseClick(find(dialog, "paidBox"))
+        laidOut(dialog)
+        // The box stands whole in the amount card's frame, beside the day and the amount.
+        const frame = find(find(dialog, "amountCard"), "cardFrame")
+        const box = find(dialog, "paidBox")
+        const right = box.mapToItem(frame, box.width, 0).x
+        verify(right <= frame.width, "the paid box ends at " + right + " in a frame of " + frame.width)
+        mouseClick(box)
         verify(dialog.controller.isPaid)
         mouseClick(find(dialog, "saveEditFin"))
         tryVerify(() => !dialog.opened, 10000)
@@ -248,6 +257,8 @@ TestCase {
         // The third line of the empty notes, well below the hint.
         const notes = find(dialog, "notes")
         const box = find(notes, "box")
+        // The limit's note has come back above them.
+        laidOut(dialog)
         mouseClick(box, box.width / 2, box.height - 10)
         verify(find(notes, "input").activeFocus)
         keyClick(Qt.Key_Y)
@@ -296,6 +307,7 @@ TestCase {
         chooseMethod(add, 3)
         tryVerify(() => findChild(add, "taksitAmountTitle") !== null)
         compare(find(add, "taksitAmountTitle").text, "Tutar (" + data.unit + ")")
+        laidOut(add)
         mouseClick(find(add, "closeAddFin"))
         tryVerify(() => !add.opened)
 
@@ -403,6 +415,7 @@ TestCase {
         tryVerify(() => findChild(add, "addTaksit") !== null)
         laidOut(add)
         mouseClick(find(add, "addTaksit"))
+        laidOut(add)
         mouseClick(find(add, "addTaksit"))
         laidOut(add)
         typeInto(find(find(add.contentItem, "taksitRow_2"), "input"), "50000")

@@ -46,7 +46,6 @@ TestCase {
         const page = createTemporaryObject(pageComponent, tc, { width: w, height: h })
         tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
         verify(TestScreen.waitLaidOut(page), "page laid out")
-        waitForRendering(page)
         return page
     }
     function isoDay(d) { return Qt.formatDate(d, "yyyy-MM-dd") }
@@ -89,7 +88,6 @@ TestCase {
         const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })
         tryVerify(() => !controller.isLoading && controller.pieGroups.count > 0, 10000)
         verify(TestScreen.waitLaidOut(page), "page laid out")
-        waitForRendering(page)
         return page
     }
     function rect(item) {
@@ -225,10 +223,14 @@ TestCase {
         laidOut(pay)
         verify(FinTest.shot(tc, "fin_pay_refused.png"))
         pay.day = chosen
+        // The refusal's line may go with the new day, and the dialog shrinks.
+        laidOut(pay)
         mouseClick(find(pay, "confirmPay"))
         tryVerify(() => !pay.opened, 10000)
         tryVerify(() => all(page, "finItemRow").every(r => r.item.paid !== 0), 10000)
 
+        // The rows are made anew by the reload after the payment.
+        verify(TestScreen.waitLaidOut(list), "rows laid out after the reload")
         row = all(page, "finItemRow")[0]
         mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
         const menu = find(page, "finRowMenu")
@@ -264,6 +266,7 @@ TestCase {
             tryVerify(() => !list.moving, 5000)
         }
         verify(list.contentY > list.height, "scrolled down")
+        verify(TestScreen.waitLaidOut(list), "list laid out where it was scrolled")
         const y = list.contentY
         let current = list.indexAt(list.width / 2, y + list.height / 2)
         while (list.model.get(current).paid !== 0)
@@ -314,6 +317,8 @@ TestCase {
         const expense = find(pie, "expenseTitle")
         tryCompare(income, "text", "39%")
         compare(expense.text, "61%")
+        // The titles stand where the chart's plot area puts them, once it has laid out the new sums.
+        verify(TestScreen.waitLaidOut(pie), "pie laid out")
         verify(income.visible && expense.visible)
         within(textRect(income), rect(pie), "income title")
         within(textRect(expense), rect(pie), "expense title")

@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Milk
 import Velbrook.Shell
 import MilkDemoTest
+import VelbrookTest
 
 // The per-cow page of the demo farm: boxes that scroll out of sight and back show their own cow's or
 // record's amount, and a save sends what the box shows.
@@ -33,10 +34,11 @@ TestCase {
         milk.setCowMilkType(0)
         const page = createTemporaryObject(pageComponent, tc, { width: 1000, height: 720 })
         tryVerify(() => findChild(page, "cowMilkRows") !== null && find(page, "cowMilkRows").count > 0, 10000)
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         return page
     }
-    // Turns the wheel a notch at a time until the row at `index` stands whole inside the list.
+    // Turns the wheel a notch at a time until the row at `index` stands whole inside the list, laid out
+    // there.
     function wheelToRow(view, index) {
         tryVerify(() => {
             if (view.moving)
@@ -52,6 +54,7 @@ TestCase {
             mouseWheel(view, view.width / 2, view.height / 2, 0, down ? -120 : 120)
             return false
         }, 20000, "row " + index + " in sight")
+        verify(TestScreen.waitLaidOut(view), "list laid out at row " + index)
     }
     function number(text) {
         return Number(String(text).replace(",", "."))
@@ -67,7 +70,7 @@ TestCase {
         const dialog = find(page, "addManyCowMilk")
         tryVerify(() => dialog.opened && dialog.controller !== null && dialog.controller.cows.count >= 40, 10000)
         const cows = find(dialog.contentItem, "cowList")
-        waitForRendering(cows)
+        verify(TestScreen.waitLaidOut(dialog), "batch entry laid out")
         const typed = [[0, "12,5"], [2, "8"]]
         const tags = []
         for (const [index, text] of typed) {
@@ -105,6 +108,8 @@ TestCase {
         tryVerify(() => edit.visible)
         mouseClick(edit)
         tryVerify(() => record.editing)
+        // The editor makes the row taller and moves the rows under it.
+        verify(TestScreen.waitLaidOut(view), "rows laid out with the editor")
         return record
     }
 
@@ -116,7 +121,7 @@ TestCase {
         mouseClick(view.itemAtIndex(0))
         tryVerify(() => view.count > 60, 5000)
         tryVerify(() => view.itemAtIndex(1) && view.itemAtIndex(1).item && view.itemAtIndex(1).item.objectName === "recordRow")
-        waitForRendering(view)
+        verify(TestScreen.waitLaidOut(view), "the day's records laid out")
         const top = []
         for (let i = 1; i <= 8; ++i) {
             const record = startEdit(view, i)
@@ -139,13 +144,11 @@ TestCase {
         const last = view.count - view.model.lineCount
         verify(last > 40, last + " records")
         wheelToRow(view, last)
-        waitForRendering(view)
         for (let i = last; i > last - 5; --i) {
             const record = startEdit(view, i)
             compare(number(find(record, "milkedCtrl").text), record.amount, "row " + i)
         }
         wheelToRow(view, 1)
-        waitForRendering(view)
         for (let i = 1; i <= 8; ++i) {
             const record = recordAt(view, i)
             compare(record.label, top[i - 1].label)
@@ -154,14 +157,12 @@ TestCase {
         }
         // Down the whole day again: every row in edit shows its own record's draft.
         wheelToRow(view, last)
-        waitForRendering(view)
         for (let i = last; i > last - 5; --i) {
             const record = recordAt(view, i)
             verify(record.editing)
             compare(number(find(record, "milkedCtrl").text), record.amount, "row " + i + " " + record.label)
         }
         wheelToRow(view, 1)
-        waitForRendering(view)
 
         // The save sends the 33 shown; the line shows it once the service has taken it.
         const saved = recordAt(view, 3)

@@ -36,7 +36,7 @@ TestCase {
         tc.width = w
         tc.height = h
         const page = createTemporaryObject(pageComponent, tc, { x: 84, width: w - 84, height: h })
-        waitForRendering(page)
+        waitLaidOut(page)
         return page
     }
     // The list stands where the eye sees it before a click lands on it.
@@ -92,6 +92,7 @@ TestCase {
         mouseClick(find(page, "periodButton"))
         const menu = find(page, "periodMenu")
         tryVerify(() => menu.opened)
+        waitLaidOut(menu)
         const items = []
         for (let i = 0; i < menu.count; ++i)
             items.push(menu.itemAt(i))
@@ -131,6 +132,7 @@ TestCase {
         const page = openPage(1000, 720)
         const days = find(page, "dairyDays")
         tryVerify(() => MilkTest.dairyAnswers() > answered && days.count > 0, 10000)
+        waitLaidOut(days)
         const first = days.itemAtIndex(0)
         const line = find(first, "dayLine")
         mouseClick(line)
@@ -143,6 +145,8 @@ TestCase {
         tryVerify(() => find(row, "editRecord").visible)
         mouseClick(find(row, "editRecord"))
         const editor = find(first, "perMilkEditRow")
+        // The editor takes the record's line; its fields are placed at the next layout.
+        waitLaidOut(days)
         const calves = find(find(editor, "editCalves"), "input")
         mouseClick(calves)
         keySequence("ctrl+a")
@@ -170,6 +174,7 @@ TestCase {
         // Every day opened, so that the list is longer than its view.
         for (let i = 0; i < days.count; ++i) {
             days.positionViewAtIndex(i, ListView.Contain)
+            waitLaidOut(days)
             const day = days.itemAtIndex(i)
             if (!day.expanded)
                 mouseClick(find(day, "dayLine"))
@@ -184,6 +189,7 @@ TestCase {
             tryVerify(() => !days.moving, 5000)
         }
         verify(days.contentY > 50, "scrolled down")
+        waitLaidOut(days)
         const y = days.contentY
         const current = days.indexAt(days.width / 2, y + days.height / 2)
         verify(current > 0)
@@ -196,6 +202,7 @@ TestCase {
             tryVerify(() => find(row, "editRecord").visible)
             mouseClick(find(row, "editRecord"))
             const editor = find(day, "perMilkEditRow")
+            waitLaidOut(days)
             const calves = find(find(editor, "editCalves"), "input")
             mouseClick(calves)
             keySequence("ctrl+a")
@@ -217,6 +224,7 @@ TestCase {
         const page = openPage(1000, 720)
         const days = find(page, "dairyDays")
         tryVerify(() => MilkTest.dairyAnswers() > answered && days.count > 0, 10000)
+        waitLaidOut(days)
         const first = days.itemAtIndex(0)
         mouseClick(find(first, "dayLine"))
         tryVerify(() => first.expanded)
@@ -231,6 +239,7 @@ TestCase {
         const calvesBefore = row.record.calves
         mouseClick(find(row, "editRecord"))
         const editor = find(first, "perMilkEditRow")
+        waitLaidOut(days)
         const calves = find(find(editor, "editCalves"), "input")
         mouseClick(calves)
         keySequence("ctrl+a")
@@ -246,9 +255,9 @@ TestCase {
         }
         tryVerify(() => stored() !== undefined && stored().calves === typed
                         && findChild(first, "perMilkEditRow") === null, 5000)
-        waitForRendering(days)
-        compare(first.dayRecords.length, count)
+        // A delete sent by the second click would take the record only once answered.
         verify(TestScreen.waitCallsAnswered())
+        compare(first.dayRecords.length, count)
         compare(controller.dairyByDay.get(0).records.length, count)
         verify(stored() !== undefined)
     }
@@ -274,6 +283,7 @@ TestCase {
         const days = find(page, "dairyDays")
         // The opening's own load answered: an earlier one's rows are changed by it.
         tryVerify(() => MilkTest.dairyAnswers() > answered && days.count > 0, 10000)
+        waitLaidOut(days)
         const first = days.itemAtIndex(0)
         verify(!find(first, "dayDate").truncated, find(first, "dayDate").text)
         const pairs = [["headMilk", "dayMilked"], ["headCalves", "dayCalves"], ["headUnused", "dayUnused"],
@@ -308,6 +318,7 @@ TestCase {
         const editor = find(first, "perMilkEditRow")
         const table = find(page, "dairyTable")
         tryVerify(() => block.height === block.childrenRect.height)
+        waitLaidOut(days)
         for (const name of ["editWholesaleIcon", "editRsold", "editCows", "saveEdit"]) {
             const item = find(editor, name)
             const inTable = item.mapToItem(table, 0, 0)
@@ -320,17 +331,18 @@ TestCase {
         mouseClick(find(editor, "cancelEdit"))
         controller.setMilkPage(1)
         tryVerify(() => findChild(page, "cowMilkSum") !== null && findChild(page, "cowMilkRows") !== null)
-        waitForRendering(page)
+        waitLaidOut(page)
         wholeSummary(page, ["sumCowMilk", "sumCowPerday", "sumCowPercow", "sumCowAverage"])
         MilkTest.shot(page, "milk_cow_" + suffix + ".png")
         compare(Drawn.faults(page), [])
         controller.setMilkPage(0)
         tryVerify(() => findChild(page, "dairyMilkList") !== null)
+        waitLaidOut(page)
         const list = find(page, "dairyMilkList")
         mouseClick(find(list, "addDairyMilk"))
         const dialog = list.entryDialog
         tryVerify(() => dialog.opened && dialog.controller !== null)
-        waitForRendering(dialog.contentItem)
+        waitLaidOut(dialog)
         MilkTest.shot(dialog.contentItem, "milk_entry_" + suffix + ".png")
         compare(Drawn.faults(dialog.contentItem), [])
         dialog.close()
@@ -364,7 +376,8 @@ TestCase {
             d.setField(i, 0, "50")
             d.setMilkTime(i, i === 0 ? 2 : 3)
         }
-        waitForRendering(dialog.contentItem)
+        // The dialog has grown with the second row.
+        waitLaidOut(dialog)
         MilkTest.shot(dialog.contentItem, "milk_entry_two_rows_tr_1000x720.png")
         mouseClick(find(dialog.contentItem, "saveEntries"))
         tryVerify(() => !dialog.visible, 5000)
@@ -375,6 +388,7 @@ TestCase {
         const e = dialog.controller
         e.setField(0, 0, "40")
         e.setMilkTime(0, 2)
+        waitLaidOut(dialog)
         mouseClick(find(dialog.contentItem, "saveEntries"))
         tryVerify(() => e.saveMessage !== "", 5000)
         compare(e.saveMessage, MilkTest.translate("svcerr_duplicate"))

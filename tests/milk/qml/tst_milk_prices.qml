@@ -4,6 +4,7 @@ import Velbrook.Controls
 import Velbrook.Milk
 import Velbrook.Shell
 import MilkTest
+import VelbrookTest
 
 // The whole-dairy entry's price per litre, typed by keys as the language writes decimals: the income it
 // draws is the one the typed price gives.
@@ -50,11 +51,12 @@ TestCase {
         MilkTest.setLocale(data.locale)
         controller.setMilkPage(0)
         const page = createTemporaryObject(pageComponent, tc, { width: tc.width, height: tc.height })
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         const list = find(page, "dairyMilkList")
         mouseClick(find(list, "addDairyMilk"))
         const dialog = list.entryDialog
         tryVerify(() => dialog.opened && dialog.controller !== null)
+        verify(TestScreen.waitLaidOut(dialog), "entry dialog laid out")
         const row = find(dialog.contentItem, "milkEntryRow_0")
         typeInto(find(find(row, "entryMilked"), "input"), "100")
         typeInto(find(find(row, "entryRetail"), "input"), "10")
@@ -65,6 +67,7 @@ TestCase {
         compare(find(card, "incomeAmount").text, data.income)
         // The wholesale left over reads in the language's format too.
         compare(find(row, "entryWholesale").text, data.locale === "tr_TR" ? "90,0" : "90.0")
+        verify(TestScreen.waitLaidOut(dialog), "entry dialog laid out")
         mouseClick(find(dialog.contentItem, "closeEntry"))
         tryVerify(() => !dialog.visible)
     }
@@ -75,11 +78,12 @@ TestCase {
         MilkTest.setLocale("tr_TR")
         controller.setMilkPage(0)
         const page = createTemporaryObject(pageComponent, tc, { width: tc.width, height: tc.height })
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         const list = find(page, "dairyMilkList")
         mouseClick(find(list, "addDairyMilk"))
         const dialog = list.entryDialog
         tryVerify(() => dialog.opened && dialog.controller !== null)
+        verify(TestScreen.waitLaidOut(dialog), "entry dialog laid out")
         const row = find(dialog.contentItem, "milkEntryRow_0")
         typeInto(find(find(row, "entryMilked"), "input"), "100")
         typeInto(find(find(row, "entryRetail"), "input"), "10")
@@ -94,6 +98,7 @@ TestCase {
         compare(dialog.controller.retailPrice, 25.5)
         keyClick(Qt.Key_Backspace)
         compare(price.mark, "")
+        verify(TestScreen.waitLaidOut(dialog), "entry dialog laid out")
         mouseClick(find(dialog.contentItem, "closeEntry"))
         tryVerify(() => !dialog.visible)
     }

@@ -56,12 +56,15 @@ TestCase {
         if (y !== undefined)
             table.contentY = y
         tryVerify(() => !isPolishScheduled(table) && findChild(grid.contentItem, "cell_" + row + "_" + column) !== null)
+        verify(TestScreen.waitLaidOut(table), "table laid out where it was put")
         return table
     }
     // Open, sized and laid out, with `item` in its place: a press before that lands outside.
     function laidOut(dialog, item) {
-        tryVerify(() => dialog.opened && dialog.height > 100 && !isPolishScheduled(dialog.contentItem)
-                  && (!item || !isPolishScheduled(item.parent)))
+        tryVerify(() => dialog.opened && dialog.height > 100)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
+        if (item)
+            verify(TestScreen.waitLaidOut(item), item.objectName + " laid out")
     }
     // After a Tab the grid may slide sideways to the next cell, remaking cells on the way. The cell is
     // ready to type into once the last slide asked for has ended and the cell holds the focus, its editor
@@ -95,7 +98,7 @@ TestCase {
         slides.clear()
         tryVerify(() => findChild(grid.contentItem, "cell_0_0") !== null)
         still(grid)
-        waitForRendering(grid.contentItem)
+        verify(TestScreen.waitLaidOut(grid), "grid laid out")
         return grid
     }
     function resize(w, h) {
@@ -254,6 +257,8 @@ TestCase {
         compare(area.length, 2000)
         verify(limit.visible)
         compare(limit.text, "En fazla 2000 karakter yazılabilir.")
+        // The limit's line has joined the dialog.
+        laidOut(notes)
         mouseClick(find(notes.contentItem, "cancelNotes"))
         tryVerify(() => !notes.visible)
         // Opened again on the row's own shorter notes, it says nothing.
@@ -277,7 +282,7 @@ TestCase {
         // before a click can land on a row.
         const dam = find(dams.contentItem, "dam_0")
         tryVerify(() => dam.visible && dam.width > 0)
-        waitForRendering(dams.contentItem)
+        verify(TestScreen.waitLaidOut(dams), "dam picker laid out")
         mouseClick(dam)
         tryVerify(() => !dams.visible)
         compare(cell(grid, 0, 5).value, "TR-DAM")
@@ -288,7 +293,9 @@ TestCase {
         find(sires.contentItem, "sourcePicker").selected(1)
         tryVerify(() => find(sires.contentItem, "sireList").count === 0)
         find(sires.contentItem, "sourcePicker").selected(0)
-        waitForRendering(sires.contentItem)
+        // The catalogue's sires come back into the list before the shot.
+        verify(TestScreen.waitCallsAnswered(), "the sire list answered")
+        verify(TestScreen.waitLaidOut(sires), "sire picker laid out")
         shot(grid, "sire_picker")
         mouseClick(find(sires.contentItem, "closeSirePicker"))
         tryVerify(() => !sires.visible)
@@ -339,7 +346,7 @@ TestCase {
         // A press lands on the grid once no modal popup over it is left, the busy one's exit included.
         tryVerify(() => !find(grid.contentItem, "savingDialog").visible && !result.visible)
         still(grid)
-        waitForRendering(grid.contentItem)
+        verify(TestScreen.waitLaidOut(grid), "grid laid out")
         mouseClick(find(grid.contentItem, "closeGrid"))
         const confirm = find(grid.contentItem, "confirmClose")
         tryVerify(() => confirm.opened, 5000)

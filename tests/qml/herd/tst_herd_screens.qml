@@ -67,6 +67,9 @@ TestCase {
         verify(TestScreen.waitLaidOut(row), "row laid out")
         mouseClick(row)
         tryVerify(() => Controllers.herdList.selectedHerd.name === name, 5000, name)
+        // The pane shows the group once its animals have come.
+        verify(TestScreen.waitCallsAnswered(), "the group's animals answered")
+        verify(TestScreen.waitLaidOut(page), "page laid out with the group")
     }
     // Open, and laid out: a click right after the opening transition may land where a button was a frame ago.
     function settle(dialog) {
@@ -192,11 +195,14 @@ TestCase {
         const field = find(dialog.contentItem, "herdNameField")
         compare(field.errorText, "Sürü ismini giriniz")
         verify(dialog.opened)
+        // The error line has joined the dialog.
+        settle(dialog)
         typeInto(field, "   ")
         mouseClick(find(dialog.contentItem, "herdSave"))
         compare(field.errorText, "Sürü ismini giriniz")
 
         typeInto(field, "Genc")
+        settle(dialog)
         mouseClick(find(swatches, "swatch5"))
         verify(find(find(swatches, "swatch5"), "checkMark").visible)
         shot(tc, "new_group")
@@ -214,6 +220,7 @@ TestCase {
         mouseClick(find(dialog.contentItem, "herdSave"))
         tryCompare(field, "errorText", qsTr("HerdPick_gruperr"))
         verify(dialog.opened)
+        settle(dialog)
         mouseClick(find(dialog.contentItem, "herdCancel"))
         tryVerify(() => !dialog.visible)
     }

@@ -185,7 +185,7 @@ TestCase {
         // The password request has no action: it shows disabled.
         verify(!find(page, "forgotSend").enabled)
         compare(find(page, "varuText").text, "VARU")
-        waitForRendering(page)
+        verify(TestScreen.waitLaidOut(find(page, "forgotDialog")), "dialog laid out")
         grabImage(page).save(LoginTest.screenshotDir + "/login_forgot_" + data.tag + ".png")
         mouseClick(find(page, "forgotClose"))
         tryVerify(() => !find(page, "forgotDialog").visible)

@@ -199,6 +199,7 @@ TestCase {
         tryVerify(() => dialog.opened)
         const list = find(dialog.contentItem, "accountList")
         tryCompare(list, "count", 1)
+        verify(TestScreen.waitLaidOut(dialog), "accounts laid out")
         const logo = find(list.itemAtIndex(0), "accountLogo")
         verify(find(logo, "personIcon").visible)
         compare(find(list.itemAtIndex(0), "accountEmail").text, "owner@example.com")
@@ -228,7 +229,6 @@ TestCase {
         for (const tile of tiles)
             tile.count = 8888
         verify(TestScreen.waitLaidOut(page), "page laid out with the new figures")
-        waitForRendering(page)
         for (const tile of tiles) {
             const figure = find(tile, "count")
             compare(figure.text, data.figure)
@@ -262,7 +262,8 @@ TestCase {
         const whole = createTemporaryObject(pastPieAnimation, tc)
         whole.start()
         tryVerify(() => !whole.running, 10000)
-        waitForRendering(page)
+        // The amounts in the new currency may have widened their tiles.
+        verify(TestScreen.waitLaidOut(page), "page laid out with the amounts")
         const base = SummaryTest.screenshotDir + "/summary_" + data.locale.substring(0, 2) + "_" + data.currency
                      + "_" + data.w
         grabImage(page).save(base + ".png")

@@ -69,6 +69,8 @@ TestCase {
         page.controller.setSelectSire(sire)
         tryCompare(tohumSpy, "count", 2, 10000)
         tryCompare(calvesSpy, "count", 2, 10000)
+        // The pane lays itself out anew for the sire and its lists.
+        verify(TestScreen.waitLaidOut(page), "page laid out with the sire")
     }
     // No photo of the page is still loading.
     function photosSettled(root) {
@@ -207,7 +209,6 @@ TestCase {
         tryVerify(() => dialog.opened)
         verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         const box = find(dialog.contentItem, "sireBirthField")
-        waitForRendering(dialog.contentItem)
         compare(find(box, "dateText").text, "")
         SireTest.shot(tc, "sire_dialog_nobirth_tr_1000x720.png")
         mouseClick(find(dialog.contentItem, "saveSire"))
@@ -240,6 +241,7 @@ TestCase {
             tryVerify(() => !list.moving, 5000)
         }
         verify(list.contentY > list.height, "scrolled down")
+        verify(TestScreen.waitLaidOut(list), "list laid out where it was scrolled")
         const y = list.contentY
         const current = list.indexAt(list.width / 2, y + list.height / 2)
         verify(current > 0)
@@ -249,10 +251,13 @@ TestCase {
         mouseClick(list.itemAtIndex(current))
         compare(page.controller.selectedSire.id, sire.id)
         const pane = find(page, "sireDetailPane").item
+        // The pane shows the sire once its lists have come.
+        verify(TestScreen.waitCallsAnswered(), "the sire's lists answered")
+        verify(TestScreen.waitLaidOut(pane), "the sire's pane laid out")
         mouseClick(find(find(pane, "sireDetailsCard"), "editSireButton"))
         const dialog = find(pane, "editSireDialog")
         tryVerify(() => dialog.opened)
-        waitForRendering(dialog.contentItem)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         const name = find(dialog.contentItem, "sireNameField")
         name.input.forceActiveFocus()
         name.input.cursorPosition = name.input.length
@@ -270,6 +275,8 @@ TestCase {
         let page = openPage(1000, 720)
         let list = find(find(page, "sireCatalogList"), "sireList")
         mouseClick(sireRow(list, "Yalnız"))
+        verify(TestScreen.waitCallsAnswered(), "the sire's lists answered")
+        verify(TestScreen.waitLaidOut(page), "page laid out with the sire")
         let tabs = find(find(page, "sireDetailPane").item, "sireTabs").item
         const tohum = () => find(find(find(page, "sireDetailPane").item, "sireTabs").item, "tohumList")
         mouseClick(find(tabs, "tabPicker").children[0].children[1])
@@ -278,6 +285,8 @@ TestCase {
         page.destroy()
         SireTest.inseminate("Yalnız, BOS-1", "2026-01-10")
         page = openPage(1000, 720)
+        verify(TestScreen.waitCallsAnswered(), "the sire's lists answered")
+        verify(TestScreen.waitLaidOut(page), "page laid out with the sire")
         tabs = find(find(page, "sireDetailPane").item, "sireTabs").item
         mouseClick(find(tabs, "tabPicker").children[0].children[1])
         tryVerify(() => page.controller.tohumEvents.length === 1, 5000)
@@ -310,13 +319,14 @@ TestCase {
         tryVerify(() => picker.opened)
         const list = find(picker.contentItem, "sireList")
         tryVerify(() => list.count > 7, 10000)
-        waitForRendering(list)
+        verify(TestScreen.waitLaidOut(picker), "picker laid out")
         compare(list.contentY, list.originY)
         mouseWheel(list, list.width / 2, list.height / 2, 0, -240)
         tryVerify(() => list.contentY > list.originY, 3000)
         if (!data.over)
             return
-        waitForRendering(list)
+        // The notch flicks the list on for a moment.
+        verify(TestScreen.waitLaidOut(list), "list laid out where the wheel put it")
         SireTest.shot(tc, "sire_picker_wheel_over_dialog_tr_1000x720.png")
         // A press beside both still reaches neither dialog.
         mouseClick(tc, 5, 5)

@@ -3,6 +3,7 @@ import QtTest
 import QtQuick.Controls
 import Velbrook.Controls
 import UiTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -34,6 +35,7 @@ TestCase {
     function make(component, props) {
         const item = createTemporaryObject(component, tc, props || {})
         verify(item, "created")
+        verify(TestScreen.waitLaidOut(item), "laid out")
         return item
     }
     function part(item, name) { return findChild(item, name) }

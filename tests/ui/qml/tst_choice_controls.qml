@@ -63,6 +63,7 @@ TestCase {
         compare(findChild(chips[1], "chipLabel").color, Qt.color("white"))
         compare(findChild(chips[0], "chipLabel").font.pixelSize, 16)
         compare(owner.picker.implicitHeight, 34 + 8)
+        verify(TestScreen.waitLaidOut(owner), "chips laid out")
         mouseClick(findChild(chips[1], "chipBox"))
         mouseClick(findChild(chips[2], "chipBox"))
         compare(owner.clicks, ["Çeyrek", "Yıl"])

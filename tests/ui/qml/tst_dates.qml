@@ -3,6 +3,7 @@ import QtTest
 import Velbrook.Text
 import Velbrook.Controls
 import UiTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -46,14 +47,18 @@ TestCase {
     }
     function part(item, name) { return findChild(item, name) }
     function openPicker(owner) {
+        verify(TestScreen.waitLaidOut(owner), "field laid out")
         mouseClick(part(owner.field, "dateBox"))
         const picker = owner.field.picker
         verify(picker, "picker open")
         tryVerify(() => picker.opened)
+        verify(TestScreen.waitLaidOut(picker), "picker laid out")
         return picker
     }
     function day(picker, y, m, d) { return findChild(picker.contentItem, "day_" + y + "_" + m + "_" + d) }
     function pick(picker, y, m, d) {
+        // Another month or year shown lays the days out anew.
+        verify(TestScreen.waitLaidOut(picker), "picker laid out")
         const cell = day(picker, y, m, d)
         verify(cell, "day " + d + "." + m + "." + y)
         mouseClick(cell)
@@ -184,7 +189,6 @@ TestCase {
         o.field.firstDate = new Date(2020, 0, 1)
         o.field.lastDate = new Date(2030, 11, 31)
         const picker = openPicker(o)
-        waitForRendering(picker.contentItem)
         const locale = Qt.locale(data.locale)
         const columnOf = (weekday) => (weekday - data.texts.firstDay + 7) % 7
         for (const d of [1, 16]) {
@@ -220,6 +224,7 @@ TestCase {
         verify(picker.yearMode)
         const list = findChild(picker.contentItem, "yearList")
         list.positionViewAtIndex(1985 - 1900, 1)
+        verify(TestScreen.waitLaidOut(list), "year list laid out where it was put")
         tryVerify(() => findChild(list, "year_1985") !== null)
         mouseClick(findChild(list, "year_1985"))
         verify(!picker.yearMode)

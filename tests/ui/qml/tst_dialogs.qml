@@ -54,6 +54,7 @@ TestCase {
         d.open()
         // The frame takes its height from the laid-out column, on the next frame.
         tryVerify(() => d.opened && d.height > 0)
+        verify(TestScreen.waitLaidOut(d), "dialog laid out")
         return d
     }
     function part(d, name) { return findChild(d.contentItem, name) }
@@ -322,6 +323,10 @@ TestCase {
         const question = findChild(d.contentItem, "discardQuestion")
         verify(question)
         tryVerify(() => question.opened)
+        verify(TestScreen.waitLaidOut(question), "question laid out")
+        // Its card holds its text and buttons.
+        verify(question.height >= question.contentItem.height + question.topPadding + question.bottomPadding,
+               "a card of " + question.height + " for content of " + question.contentItem.height)
         verify(d.opened)
         compare(findChild(question.contentItem, "discardText").text,
                 "Yazdıklarınız kaydedilmedi. Pencere kapatılsın mı?")
@@ -333,6 +338,7 @@ TestCase {
         tryVerify(() => question.opened)
         const keep = findChild(question.contentItem, "keepEditing")
         tryVerify(() => keep.width > 0 && keep.height > 0, 5000, "size " + question.width + "x" + question.height + " " + question.contentItem.width)
+        verify(TestScreen.waitLaidOut(question), "question laid out")
         mouseClick(keep)
         tryVerify(() => !question.visible)
         verify(d.opened)
@@ -340,6 +346,7 @@ TestCase {
         tryVerify(() => question.opened)
         const discard = findChild(question.contentItem, "discardTyped")
         tryVerify(() => discard.width > 0)
+        verify(TestScreen.waitLaidOut(question), "question laid out")
         mouseClick(discard)
         tryVerify(() => !d.visible)
         compare(d.saves, 0)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velbrook.Controls
 import UiTest
+import VelbrookTest
 
 TestCase {
     id: tc
@@ -147,6 +148,7 @@ TestCase {
         compare(eye.iconName, "eye")
         compare(eye.iconSize, 22)
         verify(Qt.colorEqual(eye.iconColor, "#757575"))
+        verify(TestScreen.waitLaidOut(created), "field laid out")
         mouseClick(eye)
         verify(!created.obscured)
         compare(created.input.echoMode, TextInput.Normal)

@@ -61,6 +61,7 @@ TestCase {
         verify(TestScreen.waitLaidOut(m), "button laid out")
         mouseClick(findChild(m, "periodButton"))
         tryVerify(() => menu.opened)
+        verify(TestScreen.waitLaidOut(menu), "menu laid out")
         const badges = ["1", "3", "12", "\u2699\uFE0E"]
         compare(menu.count, 4)
         for (let i = 0; i < 4; ++i) {

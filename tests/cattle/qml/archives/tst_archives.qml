@@ -70,16 +70,9 @@ TestCase {
             }
         fail("no row " + kupe)
     }
-    // Shown, sized and laid out up to the window: a press then lands on it.
+    // Shown, sized, laid out and standing still: a press then lands on it.
     function pressable(item) {
-        tryVerify(() => {
-            if (!item.visible || item.width <= 0 || item.height <= 0)
-                return false
-            for (let p = item; p; p = p.parent)
-                if (isPolishScheduled(p))
-                    return false
-            return true
-        })
+        verify(TestScreen.waitLaidOut(item), item.objectName + " laid out")
         return item
     }
     // Laid out and every picture loaded: a shot then shows it all.
@@ -334,7 +327,8 @@ TestCase {
         compare(form.reason, "dis_sold")
         compare(form.notes, "pazar")
         ArchiveTest.setStatus("LIVE2", "live")
-        mouseClick(find(form.contentItem, "disposeButton"))
+        // The refusal's line has joined the form.
+        mouseClick(pressable(find(form.contentItem, "disposeButton")))
         tryCompare(form, "visible", false, 10000)
         compare(ArchiveTest.status("LIVE2"), "disposed")
         tryVerify(() => Controllers.disposed && Controllers.disposed.total === before + 1, 10000)

@@ -48,8 +48,8 @@ TestCase {
         list.forceLayout()
         verify(list.itemAtIndex(59) !== null)
         tryVerify(() => controller.cowRows.rowCount() === 180, 10000)
-        // and no page after it
-        waitForRendering(list)
+        // and no page after it, once the list has laid out the rows that came
+        verify(TestScreen.waitLaidOut(list), "list laid out with every page")
         verify(TestScreen.waitCallsAnswered())
         compare(controller.cowRows.rowCount(), 180)
     }

@@ -119,6 +119,8 @@ TestCase {
         combo.currentIndex = index
         combo.activated(index)
         compare(dialog.form.selectedCat, cat)
+        // The dialog takes the category's fields and may grow and move to fit them.
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the category's fields")
     }
     function type(dialog, fieldName, text) {
         const field = part(dialog.contentItem, fieldName)
@@ -140,7 +142,7 @@ TestCase {
     function confirmation(row) {
         let found = null
         tryVerify(() => (found = findChild(row, "eventDeleteDialog")) !== null && found.opened && found.height > 0)
-        waitForRendering(found.contentItem)
+        verify(TestScreen.waitLaidOut(found), "confirmation laid out")
         return found
     }
     function rowAt(card, index) {
@@ -192,6 +194,7 @@ TestCase {
             compare(noteField.label, qsTr("AddCowEvt_tedavinotes"))
             dialog.form.selectedCat = EventCat.KG
             compare(noteField.label, qsTr("AddCowEvt_notes"))
+            verify(TestScreen.waitLaidOut(dialog), "dialog laid out with the last category's fields")
             mouseClick(part(dialog.contentItem, "closeEvent"))
             tryVerify(() => card.addDialog === null)
         }
@@ -252,7 +255,7 @@ TestCase {
         verify(EventsTest.shot(tc, "rows_7_tr_1000.png"))
         EventsTest.setLocale("en_US")
         resize(600, 640)
-        waitForRendering(seven)
+        verify(TestScreen.waitLaidOut(seven), "card laid out at the new size")
         compare(part(rowAt(seven, 1), "title").text, "Weighed in at:  612 Kg")
         verify(EventsTest.shot(tc, "rows_7_en_600.png"))
     }
@@ -446,6 +449,7 @@ TestCase {
             tryVerify(() => !menu.visible, 5000, "the row's menu closed")
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
             tryVerify(() => menu.opened)
+            verify(TestScreen.waitLaidOut(menu), "the row's menu laid out")
             verify(EventsTest.shot(tc, "row_menu_tr_1000.png"))
             return { row: row, menu: menu }
         }
@@ -572,6 +576,7 @@ TestCase {
         mouseClick(button)
         const fields = part(dialog.contentItem, "infoFields")
         tryVerify(() => fields.sirePicker !== null && fields.sirePicker.opened, 3000)
+        verify(TestScreen.waitLaidOut(fields.sirePicker), "sire picker laid out")
         tryVerify(() => !tip.visible, 1000)
         // The pointer moves over the picker, which takes every event while it is open.
         mouseMove(fields.sirePicker.contentItem, 10, 10)

@@ -115,6 +115,7 @@ TestCase {
     function test_2_dividerIsClampedAndRestored() {
         let page = openPage(1000, 720)
         page.share = 0.41
+        verify(TestScreen.waitLaidOut(page), "page laid out")
         const handle = find(page, "dividerHandle")
         mouseDrag(handle, 4, 300, -900, 0)
         fuzzyCompare(page.share, 0.3, 0.0001)
@@ -247,7 +248,7 @@ TestCase {
             tryVerify(() => !list.moving || list.atYEnd, 3000)
         }
         tryVerify(() => list.atYEnd && !list.moving, 3000)
-        waitForRendering(list)
+        verify(TestScreen.waitLaidOut(list), "list laid out at its end")
         const last = list.itemAtIndex(list.count - 1)
         verify(last)
         const button = find(page, "addButton")

@@ -76,6 +76,8 @@ TestCase {
         // The further loads (calves, lactations, dam) may still add sections and so rebuild the cards.
         if (!shownAlready)
             tryVerify(() => CattleTest.readsAnswered(), 10000)
+        // The pane lays its cards out anew for the animal; a press before lands where they were.
+        verify(TestScreen.waitLaidOut(page), "page laid out with the animal")
         return tile.cow
     }
     // The first row of the list whose pane meets `wanted`.
@@ -108,6 +110,7 @@ TestCase {
         dialogs.push(dialog)
         // The frame takes its content's height a moment after it opened; a press before is outside it.
         tryVerify(() => dialog.opened && dialog.height > 0)
+        verify(TestScreen.waitLaidOut(dialog), "dialog laid out")
         return dialog
     }
     function cleanup() {
@@ -166,16 +169,9 @@ TestCase {
     function isOpen(dialog) {
         return dialog !== null && dialog !== undefined && dialog.opened === true
     }
-    // Shown, sized and laid out up to the window: a press then lands on it.
+    // Shown, sized, laid out and standing still: a press then lands on it.
     function pressable(item) {
-        tryVerify(() => {
-            if (!item.visible || item.width <= 0 || item.height <= 0)
-                return false
-            for (let p = item; p; p = p.parent)
-                if (isPolishScheduled(p))
-                    return false
-            return true
-        })
+        verify(TestScreen.waitLaidOut(item), item.objectName + " laid out")
         return item
     }
     // Laid out and every picture loaded: a shot then shows it all.
@@ -290,6 +286,7 @@ TestCase {
         verify(findRow(page, () => detail.hasStateData1 && detail.hasStateData2) >= 0,
                "a pregnant animal with two state cards")
         const pane = createTemporaryObject(paneComponent, tc, { width: data.width, height: 800 })
+        verify(TestScreen.waitLaidOut(pane), "pane laid out")
         const grid = find(pane, "detailGrid")
         const strip = find(pane, "stateStrip")
         compare(strip.width, data.width - 4)
@@ -335,11 +332,11 @@ TestCase {
 
         const strip = find(pane, "stateStrip")
         const scroller = find(pane, "detailScroller")
-        waitForRendering(pane)
+        verify(TestScreen.waitLaidOut(pane), "pane laid out")
         const before = strip.mapToItem(pane, 0, 0).y
         verify(scroller.contentHeight > scroller.height, "the grid scrolls")
         scroller.contentY = scroller.contentHeight - scroller.height
-        waitForRendering(pane)
+        verify(TestScreen.waitLaidOut(pane), "pane laid out scrolled")
         verify(scroller.contentY > 0)
         compare(strip.mapToItem(pane, 0, 0).y, before)
         verify(scroller.y >= strip.y + strip.height)
@@ -741,6 +738,8 @@ TestCase {
         // Nothing modal is left over the page: a tap highlights the next row.
         const rows = find(page, "cowList")
         tryVerify(() => rows.itemAtIndex(0) !== null)
+        // The list has lost the removed row and lays out again.
+        verify(TestScreen.waitLaidOut(rows), "rows laid out without the removed animal")
         mouseClick(rows.itemAtIndex(0))
         tryVerify(() => detail.hasCow && detail.listCow.id === rows.itemAtIndex(0).cow.id, 5000)
         verify(CattleTest.exec("UPDATE animals SET status = 'live' WHERE id = ?", [cow.id]))

@@ -58,12 +58,13 @@ TestCase {
         tryVerify(() => d.opened && d.height > 0)
         const list = findChild(d.contentItem, "rationList")
         tryCompare(list, "count", rations === undefined ? 4 : rations, 5000)
-        waitForRendering(list)
+        verify(TestScreen.waitLaidOut(d), "the ration list laid out")
         return d
     }
     function card(d, index) {
         const list = findChild(d.contentItem, "rationList")
         list.positionViewAtIndex(index, ListView.Beginning)
+        verify(TestScreen.waitLaidOut(list), "list laid out where it was put")
         const tile = list.itemAtIndex(index)
         verify(tile, "card " + index)
         return tile
@@ -114,6 +115,8 @@ TestCase {
         compare(repeater.count, 7)
         const amount = part(repeater.itemAt(0), "feedAmount").text
         verify(amount.startsWith("25,0 kg x"), amount)
+        // The card has grown with its lines.
+        verify(TestScreen.waitLaidOut(d), "the ration list laid out with the lines")
         mouseClick(part(first, "linesButton"))
         tryVerify(() => !lines.visible)
     }
@@ -187,7 +190,7 @@ TestCase {
         const feed = data.locale === "en_US" ? "Corn silage" : "Mısır silajı"
         tryVerify(() => repeater.count === 7 && findChild(repeater.itemAt(0), "feedName").text === feed, 5000,
                   "the first feed line names " + feed)
-        waitForRendering(d.contentItem)
+        verify(TestScreen.waitLaidOut(d), "the ration list laid out with the lines")
         verify(RasyonPickTest.shot(tc, "rasyon_pick_unfolded_" + data.tag + ".png"))
         compare(Drawn.faults(d.contentItem), [])
     }
