@@ -41,6 +41,19 @@ class TstSessionRights : public QObject {
 
     std::unique_ptr<StorageFixture> storage_;
 
+    // The owner's password changed from another installation, which revokes this one's token; the
+    // service's error key, empty when it took the change.
+    static QString changePasswordElsewhere(ServiceCalls& calls) {
+        const QByteArray elsewhere = calls.token(kOwner, QStringLiteral("Demo1234"));
+        return ServiceCalls::error(calls.call(QStringLiteral("changepass"),
+                                              {{"sid", 1},
+                                               {"uid", 1},
+                                               {"email", kOwner.toStdString()},
+                                               {"pass", "Demo1234"},
+                                               {"newpass", "Fresh5678"}},
+                                              elsewhere));
+    }
+
     bool signIn(ServiceProcess& service, const QString& email, const QString& pass) {
         Registry::instance().clear();
         storage_ = std::make_unique<StorageFixture>();
@@ -67,15 +80,7 @@ private slots:
         const int cows = vm->allCowCount();
         QVERIFY(cows > 0);
 
-        const QByteArray elsewhere = calls.token(kOwner, QStringLiteral("Demo1234"));
-        QCOMPARE(ServiceCalls::error(calls.call(QStringLiteral("changepass"),
-                                                {{"sid", 1},
-                                                 {"uid", 1},
-                                                 {"email", kOwner.toStdString()},
-                                                 {"pass", "Demo1234"},
-                                                 {"newpass", "Fresh5678"}},
-                                                elsewhere)),
-                 QString());
+        QCOMPARE(changePasswordElsewhere(calls), QString());
 
         QSignalSpy ended(ops, &AppControllerNetworkOps::endedSessionChanged);
         QCoro::waitFor(vm->getCattleSummary());
@@ -111,15 +116,7 @@ private slots:
         AppControllerNetworkOps* ops = Registry::instance().find<AppControllerNetworkOps>();
         CattleVM* vm = Registry::instance().find<CattleVM>();
         // The token is revoked before the page's call, whichever of the two the service takes first.
-        const QByteArray elsewhere = calls.token(kOwner, QStringLiteral("Demo1234"));
-        QCOMPARE(ServiceCalls::error(calls.call(QStringLiteral("changepass"),
-                                                {{"sid", 1},
-                                                 {"uid", 1},
-                                                 {"email", kOwner.toStdString()},
-                                                 {"pass", "Demo1234"},
-                                                 {"newpass", "Fresh5678"}},
-                                                elsewhere)),
-                 QString());
+        QCOMPARE(changePasswordElsewhere(calls), QString());
 
         QSignalSpy ended(ops, &AppControllerNetworkOps::endedSessionChanged);
         ops->signOut();
