@@ -320,7 +320,13 @@ template <class T> std::optional<QList<T>> readJsonList(simdjson::dom::element e
 
 // Parses `text` with this thread's reused parser. `root` stays valid only until the next parse on
 // the same thread: read what you keep out of it before parsing again (never parse from a fromJson).
-bool parseJsonDocument(std::string_view text, simdjson::dom::element& root);
+// `room` is how many bytes may be read from text.data() on: with the parser's padding beyond the text,
+// it parses the text where it is rather than a padded copy.
+bool parseJsonDocument(std::string_view text, simdjson::dom::element& root, size_t room = 0);
+// The bytes past the end of a text that parseJsonDocument reads.
+constexpr size_t jsonPadding() {
+    return simdjson::SIMDJSON_PADDING;
+}
 // Gives back the memory this thread's parser holds; its next parse allocates afresh.
 void releaseJsonParser();
 

@@ -111,6 +111,35 @@ std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& ac
     return form;
 }
 
+// Disconnects when it goes, with the coroutine frame whose values its slot writes to.
+class ScopedConnection {
+public:
+    explicit ScopedConnection(QMetaObject::Connection connection) : m_connection(std::move(connection)) {}
+    ~ScopedConnection() { QObject::disconnect(m_connection); }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// Appends what has arrived of the reply, in room held for its announced length (and the parser's
+// padding), so that the body is neither copied again nor moved while it grows.
+void takeArrived(QNetworkReply& reply, QByteArray& body) {
+    if (body.isEmpty()) {
+        const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (length > 0)
+            body.reserve(qsizetype(length) + qsizetype(jsonPadding()));
+    }
+    const qint64 available = reply.bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype at = body.size();
+    body.resize(at + qsizetype(available));
+    const qint64 got = reply.read(body.data() + at, available);
+    body.resize(at + qsizetype(std::max<qint64>(got, 0)));
+}
+
 } // namespace
 
 int callsUnderWay() {
@@ -226,6 +255,12 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     }
 
     QPointer<QNetworkReply> reply(sent);
+    ReceivedReply received;
+    // A large answer is taken as it arrives: copied out at once at its end, it held this thread for
+    // tens of milliseconds.
+    const ScopedConnection arriving(onWorker ? QObject::connect(sent, &QIODevice::readyRead, sent,
+                                                                [sent, &received] { takeArrived(*sent, received.body); })
+                                             : QMetaObject::Connection());
     std::optional<UnderWay> counted(std::in_place, this, call.path);
     co_await sent;
     counted.reset();
@@ -235,21 +270,24 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
             onError(CallFailure::noReply());
         co_return false;
     }
-    ReceivedReply received;
     received.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     received.error = reply->error();
-    if (reply->isOpen())
+    if (reply->isOpen() && onWorker)
+        takeArrived(*reply, received.body);
+    else if (reply->isOpen())
         received.body = reply->readAll();
     reply->deleteLater();
     if (!onWorker)
         co_return openEnvelope(upload, call.path, received, read, onError);
     // Converting a year of a large herd takes far longer than a frame, so a worker does it; it only reads
-    // the bytes into records, and the failure reaches `onError` back on this thread.
+    // the bytes into records, and the failure reaches `onError` back on this thread. It takes the bytes
+    // along and frees them there, as soon as they are parsed.
     std::optional<CallFailure> failed;
     const QString path = call.path;
-    QFuture<bool> opened = QtConcurrent::run([upload, path, &received, &read, &failed] {
-        const bool ok = openEnvelope(upload, path, received, read,
+    QFuture<bool> opened = QtConcurrent::run([upload, path, taken = std::move(received), &read, &failed]() mutable {
+        const bool ok = openEnvelope(upload, path, taken, read,
                                      [&failed](const CallFailure& failure) { failed = failure; });
+        taken.body = QByteArray();
         // The worker's parser would keep the size of the largest reply it ever read.
         releaseJsonParser();
         return ok;
