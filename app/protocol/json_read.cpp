@@ -18,6 +18,29 @@ void JsonReader::fail(std::string_view key) {
 }
 
 namespace {
+thread_local JsonTextSharing* textSharing = nullptr;
+} // namespace
+
+JsonTextSharing::JsonTextSharing() : m_outer(textSharing) {
+    textSharing = this;
+}
+
+JsonTextSharing::~JsonTextSharing() {
+    textSharing = m_outer;
+}
+
+bool JsonTextSharing::share(std::string_view utf8, QString& out) {
+    JsonTextSharing* sharing = textSharing;
+    if (!sharing)
+        return false;
+    const auto [at, isNew] = sharing->m_texts.try_emplace(utf8);
+    if (isNew)
+        at->second = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    out = at->second;
+    return true;
+}
+
+namespace {
 simdjson::dom::parser& threadParser() {
     thread_local simdjson::dom::parser parser;
     return parser;
