@@ -16,6 +16,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifndef VELBROOK_SERVICE_URL
 #define VELBROOK_SERVICE_URL "http://127.0.0.1:8787"
@@ -109,6 +112,14 @@ std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& ac
         }
     }
     return form;
+}
+
+// glibc keeps what a large reply and its parse freed in the arena of the worker that read them and
+// gives it back to the system only when asked.
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Disconnects when it goes, with the coroutine frame whose values its slot writes to.
@@ -285,11 +296,16 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     std::optional<CallFailure> failed;
     const QString path = call.path;
     QFuture<bool> opened = QtConcurrent::run([upload, path, taken = std::move(received), &read, &failed]() mutable {
-        const bool ok = openEnvelope(upload, path, taken, read,
-                                     [&failed](const CallFailure& failure) { failed = failure; });
+        bool ok = false;
+        {
+            // A year's list repeats its ear tags, names and days thousands of times: each is made once.
+            const JsonTextSharing sharing;
+            ok = openEnvelope(upload, path, taken, read, [&failed](const CallFailure& failure) { failed = failure; });
+        }
         taken.body = QByteArray();
         // The worker's parser would keep the size of the largest reply it ever read.
         releaseJsonParser();
+        giveBackFreedHeap();
         return ok;
     });
     const bool ok = co_await opened;
