@@ -134,12 +134,15 @@ private:
     QMetaObject::Connection m_connection;
 };
 
+// Room held ahead for an announced length at most: a wrong header must not take the memory at once.
+constexpr qint64 kMostReservedBytes = qint64(256) << 20;
+
 // Appends what has arrived of the reply, in room held for its announced length (and the parser's
 // padding), so that the body is neither copied again nor moved while it grows.
 void takeArrived(QNetworkReply& reply, QByteArray& body) {
     if (body.isEmpty()) {
         const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (length > 0)
+        if (length > 0 && length <= kMostReservedBytes)
             body.reserve(qsizetype(length) + qsizetype(jsonPadding()));
     }
     const qint64 available = reply.bytesAvailable();
