@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 EventsController::EventsController(FarmSession& session, QObject* parent)
@@ -326,21 +327,45 @@ void EventsController::makeTextKeys() {
 
 std::vector<int> EventsController::sorted(const std::vector<int>& rows) const {
     struct Key {
-        qint64 key;
-        int row; // its place in the event list, the service's order
+        quint64 key; // from the smallest key on
+        int row;     // its place in the event list, the service's order
     };
+    // The rows in the service's order first: a stable sort by key then keeps it among equal keys.
+    std::vector<char> shown(std::size_t(eventList_.size()), 0);
+    for (const int row : rows)
+        shown[std::size_t(row)] = 1;
     std::vector<Key> keys;
     keys.reserve(rows.size());
-    for (const int row : rows) {
-        const std::size_t at = std::size_t(row);
+    qint64 least = 0;
+    qint64 most = 0;
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (!shown[at])
+            continue;
         const qint64 key = sortColumn_ == Cat ? qint64(catKeys_[at]) : sortColumn_ == Cow ? qint64(cowKeys_[at])
                                                                                           : dateKeys_[at];
-        keys.push_back({ascending_ ? key : -key, row});
+        const qint64 directed = ascending_ ? key : -key;
+        least = keys.empty() ? directed : std::min(least, directed);
+        most = keys.empty() ? directed : std::max(most, directed);
+        keys.push_back({quint64(directed), int(at)});
     }
-    // Equal keys keep the service's order either way.
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return a.key != b.key ? a.key < b.key : a.row < b.row;
-    });
+    // The keys are ranks of a few hundred thousand at most: a radix sort, a byte a pass, orders them in
+    // three passes over the rows, where comparing them took most of a re-sort.
+    const quint64 span = quint64(most) - quint64(least);
+    for (Key& k : keys)
+        k.key -= quint64(least);
+    std::vector<Key> spare(keys.size());
+    std::array<std::size_t, 256> starts{};
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+        starts.fill(0);
+        for (const Key& k : keys)
+            ++starts[(k.key >> shift) & 0xFF];
+        std::size_t next = 0;
+        for (std::size_t& start : starts)
+            next += std::exchange(start, next);
+        for (const Key& k : keys)
+            spare[starts[(k.key >> shift) & 0xFF]++] = k;
+        keys.swap(spare);
+    }
     std::vector<int> order;
     order.reserve(keys.size());
     for (const Key& k : keys)

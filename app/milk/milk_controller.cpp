@@ -15,8 +15,19 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
+
+// glibc keeps what a large load freed (the reply, its parse, the records as sent) in the arenas of the
+// threads that used it and gives it back to the system only when asked.
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // Whether the calendar day of `mdate` lies within the range's days, both ends included.
 bool inRange(const std::optional<QString>& mdate, const PeriodState& period) {
@@ -422,6 +433,7 @@ QCoro::Task<void> MilkController::groupCowRecords(QList<BireyMilk> records) {
             [unit](QList<BireyMilk> sent) {
                 MilkGrouping::CowMaps made = MilkGrouping::cowMaps(sent, unit);
                 sent = {};
+                giveBackFreedHeap();
                 return made;
             },
             std::move(records));

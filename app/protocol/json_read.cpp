@@ -18,6 +18,29 @@ void JsonReader::fail(std::string_view key) {
 }
 
 namespace {
+thread_local JsonTextSharing* textSharing = nullptr;
+} // namespace
+
+JsonTextSharing::JsonTextSharing() : m_outer(textSharing) {
+    textSharing = this;
+}
+
+JsonTextSharing::~JsonTextSharing() {
+    textSharing = m_outer;
+}
+
+bool JsonTextSharing::share(std::string_view utf8, QString& out) {
+    JsonTextSharing* sharing = textSharing;
+    if (!sharing)
+        return false;
+    const auto [at, isNew] = sharing->m_texts.try_emplace(utf8);
+    if (isNew)
+        at->second = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    out = at->second;
+    return true;
+}
+
+namespace {
 simdjson::dom::parser& threadParser() {
     thread_local simdjson::dom::parser parser;
     return parser;
@@ -28,11 +51,15 @@ void releaseJsonParser() {
     threadParser() = simdjson::dom::parser{};
 }
 
-bool parseJsonDocument(std::string_view text, simdjson::dom::element& root) {
+bool parseJsonDocument(std::string_view text, simdjson::dom::element& root, size_t room) {
     simdjson::dom::parser& parser = threadParser();
-    // The parser reads past the end of its input, so it gets a padded copy.
-    const simdjson::padded_string padded(text);
-    if (const simdjson::error_code error = parser.parse(padded).get(root)) {
+    // The parser reads past the end of its input: without room there, it gets a padded copy.
+    const bool inPlace = room >= text.size() + simdjson::SIMDJSON_PADDING;
+    simdjson::padded_string padded;
+    if (!inPlace)
+        padded = simdjson::padded_string(text);
+    const std::string_view parsed = inPlace ? text : std::string_view(padded);
+    if (const simdjson::error_code error = parser.parse(parsed.data(), parsed.size(), false).get(root)) {
         qCDebug(lcProtocol) << "JSON text does not parse:" << simdjson::error_message(error);
         return false;
     }

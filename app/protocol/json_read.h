@@ -18,6 +18,7 @@
 #include <simdjson.h>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 // A record with `static std::optional<T> fromJson(simdjson::dom::element)`.
@@ -67,12 +68,31 @@ template <> struct JsonValue<bool> {
     static bool read(simdjson::dom::element e, bool& out) { return !e.get_bool().get(out); }
 };
 
+// While one stands on a thread, each distinct text read there is made once and shared by every field
+// that holds it: for lists that repeat a few texts very often. It keeps places in the parsed document,
+// so it stands only while one document is read; the texts stay shared after it.
+class JsonTextSharing {
+public:
+    JsonTextSharing();
+    ~JsonTextSharing();
+    JsonTextSharing(const JsonTextSharing&) = delete;
+    JsonTextSharing& operator=(const JsonTextSharing&) = delete;
+
+    // Sets `out` to the one copy of `utf8` and says true; false when none stands on this thread.
+    static bool share(std::string_view utf8, QString& out);
+
+private:
+    JsonTextSharing* m_outer;
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
 template <> struct JsonValue<QString> {
     static bool read(simdjson::dom::element e, QString& out) {
         std::string_view v;
         if (e.get_string().get(v))
             return false;
-        out = QString::fromUtf8(v.data(), qsizetype(v.size()));
+        if (!JsonTextSharing::share(v, out))
+            out = QString::fromUtf8(v.data(), qsizetype(v.size()));
         return true;
     }
 };
@@ -320,7 +340,13 @@ template <class T> std::optional<QList<T>> readJsonList(simdjson::dom::element e
 
 // Parses `text` with this thread's reused parser. `root` stays valid only until the next parse on
 // the same thread: read what you keep out of it before parsing again (never parse from a fromJson).
-bool parseJsonDocument(std::string_view text, simdjson::dom::element& root);
+// `room` is how many bytes may be read from text.data() on: with the parser's padding beyond the text,
+// it parses the text where it is rather than a padded copy.
+bool parseJsonDocument(std::string_view text, simdjson::dom::element& root, size_t room = 0);
+// The bytes past the end of a text that parseJsonDocument reads.
+constexpr size_t jsonPadding() {
+    return simdjson::SIMDJSON_PADDING;
+}
 // Gives back the memory this thread's parser holds; its next parse allocates afresh.
 void releaseJsonParser();
 

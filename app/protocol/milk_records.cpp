@@ -3,7 +3,6 @@
 #include "json_record.h"
 #include "localization.h"
 
-#include <QSet>
 #include <cmath>
 
 namespace MilkTime {
@@ -91,35 +90,18 @@ VELBROOK_JSON_RECORD(TotalPeridSum)
 VELBROOK_JSON_RECORD(TotalMilkResponse)
 VELBROOK_JSON_RECORD(BireyMilk)
 VELBROOK_JSON_RECORD(BireyPeridSum)
-namespace {
-
-// The one copy of `text` that `seen` holds, taken into it when it is new.
-void share(QSet<QString>& seen, QString& text) {
-    const auto known = seen.constFind(text);
-    if (known != seen.cend())
-        text = *known;
-    else
-        seen.insert(text);
-}
-
-} // namespace
-
 bool JsonValue<QList<BireyMilk>>::read(simdjson::dom::element e, QList<BireyMilk>& out) {
     simdjson::dom::array array;
     if (e.get_array().get(array))
         return false;
     QList<BireyMilk> list;
     list.reserve(qsizetype(array.size()));
-    QSet<QString> seen;
+    // Each ear tag, name and day is made once, before a record holds it, not once per record.
+    const JsonTextSharing sharing;
     for (simdjson::dom::element item : array) {
         list.resize(list.size() + 1);
-        BireyMilk& record = list.back();
-        if (!JsonValue<BireyMilk>::read(item, record))
+        if (!JsonValue<BireyMilk>::read(item, list.back()))
             return false;
-        share(seen, record.kupe);
-        share(seen, record.name);
-        if (record.mdate)
-            share(seen, *record.mdate);
     }
     out = std::move(list);
     return true;

@@ -56,7 +56,8 @@ bool openEnvelope(bool upload, const QString& path, const ReceivedReply& receive
 
     simdjson::dom::element root;
     simdjson::dom::object envelope;
-    if (!parseJsonDocument(std::string_view(received.body.constData(), size_t(received.body.size())), root) ||
+    if (!parseJsonDocument(std::string_view(received.body.constData(), size_t(received.body.size())), root,
+                           size_t(received.body.capacity())) ||
         root.get_object().get(envelope))
         return fail(QStringLiteral("reply is not a JSON object"), unusable);
 

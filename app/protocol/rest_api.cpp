@@ -16,6 +16,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifndef VELBROOK_SERVICE_URL
 #define VELBROOK_SERVICE_URL "http://127.0.0.1:8787"
@@ -109,6 +112,46 @@ std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& ac
         }
     }
     return form;
+}
+
+// glibc keeps what a large reply and its parse freed in the arena of the worker that read them and
+// gives it back to the system only when asked.
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Disconnects when it goes, with the coroutine frame whose values its slot writes to.
+class ScopedConnection {
+public:
+    explicit ScopedConnection(QMetaObject::Connection connection) : m_connection(std::move(connection)) {}
+    ~ScopedConnection() { QObject::disconnect(m_connection); }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+// Room held ahead for an announced length at most: a wrong header must not take the memory at once.
+constexpr qint64 kMostReservedBytes = qint64(256) << 20;
+
+// Appends what has arrived of the reply, in room held for its announced length (and the parser's
+// padding), so that the body is neither copied again nor moved while it grows.
+void takeArrived(QNetworkReply& reply, QByteArray& body) {
+    if (body.isEmpty()) {
+        const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (length > 0 && length <= kMostReservedBytes)
+            body.reserve(qsizetype(length) + qsizetype(jsonPadding()));
+    }
+    const qint64 available = reply.bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype at = body.size();
+    body.resize(at + qsizetype(available));
+    const qint64 got = reply.read(body.data() + at, available);
+    body.resize(at + qsizetype(std::max<qint64>(got, 0)));
 }
 
 } // namespace
@@ -226,6 +269,12 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
     }
 
     QPointer<QNetworkReply> reply(sent);
+    ReceivedReply received;
+    // A large answer is taken as it arrives: copied out at once at its end, it held this thread for
+    // tens of milliseconds.
+    const ScopedConnection arriving(onWorker ? QObject::connect(sent, &QIODevice::readyRead, sent,
+                                                                [sent, &received] { takeArrived(*sent, received.body); })
+                                             : QMetaObject::Connection());
     std::optional<UnderWay> counted(std::in_place, this, call.path);
     co_await sent;
     counted.reset();
@@ -235,23 +284,31 @@ QCoro::Task<bool> RestApi::exchange(Call call, DataReader read, ErrorHandler onE
             onError(CallFailure::noReply());
         co_return false;
     }
-    ReceivedReply received;
     received.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     received.error = reply->error();
-    if (reply->isOpen())
+    if (reply->isOpen() && onWorker)
+        takeArrived(*reply, received.body);
+    else if (reply->isOpen())
         received.body = reply->readAll();
     reply->deleteLater();
     if (!onWorker)
         co_return openEnvelope(upload, call.path, received, read, onError);
     // Converting a year of a large herd takes far longer than a frame, so a worker does it; it only reads
-    // the bytes into records, and the failure reaches `onError` back on this thread.
+    // the bytes into records, and the failure reaches `onError` back on this thread. It takes the bytes
+    // along and frees them there, as soon as they are parsed.
     std::optional<CallFailure> failed;
     const QString path = call.path;
-    QFuture<bool> opened = QtConcurrent::run([upload, path, &received, &read, &failed] {
-        const bool ok = openEnvelope(upload, path, received, read,
-                                     [&failed](const CallFailure& failure) { failed = failure; });
+    QFuture<bool> opened = QtConcurrent::run([upload, path, taken = std::move(received), &read, &failed]() mutable {
+        bool ok = false;
+        {
+            // A year's list repeats its ear tags, names and days thousands of times: each is made once.
+            const JsonTextSharing sharing;
+            ok = openEnvelope(upload, path, taken, read, [&failed](const CallFailure& failure) { failed = failure; });
+        }
+        taken.body = QByteArray();
         // The worker's parser would keep the size of the largest reply it ever read.
         releaseJsonParser();
+        giveBackFreedHeap();
         return ok;
     });
     const bool ok = co_await opened;

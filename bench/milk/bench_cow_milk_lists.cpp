@@ -4,8 +4,8 @@
 // day's records scroll by. Each farm gets a year of morning and evening milk for its milking cows, and one
 // day on which every milking cow is milked twice, before it is measured. While the year loads, a timer that
 // asks to run every 5 ms tells the longest time the GUI thread was held; the memory is read before the
-// load (signed in, the dashboard's figures loaded) and with the year shown. The scroll frames give their
-// longest and their 99th percentile. Each figure of the large farm is printed beside its goal, and a run
+// load (signed in, the dashboard's figures loaded), right after it (before any window), with the list's
+// window up but not yet given the controller, and with the year shown. The scroll frames give their longest and their 99th percentile. Each figure of the large farm is printed beside its goal, and a run
 // that misses one says so: the load within 1 000 ms and at most 11 times the small farm's (about its share
 // of the records), the GUI thread held at most 50 ms at once, each first frame, the large day's opening and
 // the longest scroll frame within 16 ms, and the memory with the year shown within 120 MB and 2.5 times
@@ -62,6 +62,8 @@ struct Figures {
     double guiBlockCpu = 0;
     double loadGuiCpu = 0;
     double rssBefore = 0;
+    double rssAfterLoad = 0;
+    double rssWindow = 0;
     double rssLoaded = 0;
 };
 
@@ -170,6 +172,7 @@ std::optional<Figures> measure(int animals) {
     figures.loadGuiCpu = double(BenchWindows::threadCpuNs() - loadCpu) / 1e6;
     figures.load = msSince(clock);
     figures.records = double(milk->cowRecords().size());
+    figures.rssAfterLoad = BenchWindows::residentMb();
 
     QQmlEngine engine;
     AppRuntime::prepareEngine(engine);
@@ -181,6 +184,7 @@ std::optional<Figures> measure(int animals) {
     if (!window)
         return std::nullopt;
     nextFrame(frames, window);
+    figures.rssWindow = BenchWindows::residentMb();
     auto* list = root->property("list").value<QQuickItem*>();
     clock.restart();
     list->setProperty("controller", QVariant::fromValue(milk));
@@ -253,6 +257,8 @@ void lists(benchmark::State& state) {
         state.counters["load_gui_cpu_ms"] = large->loadGuiCpu;
         state.counters["small_load_ms"] = small->load;
         state.counters["rss_before_mb"] = large->rssBefore;
+        state.counters["rss_after_load_mb"] = large->rssAfterLoad;
+        state.counters["rss_window_mb"] = large->rssWindow;
         state.counters["rss_loaded_mb"] = large->rssLoaded;
         state.counters["rss_ratio"] = ratio(large->rssLoaded, large->rssBefore);
         state.counters["small_records"] = small->records;
@@ -272,6 +278,10 @@ void lists(benchmark::State& state) {
         goal("first frame by cow", large->byCow, 16, "ms");
         goal("frame opening the large day", large->expand, 16, "ms");
         goal("longest scroll frame", large->longestFrame, 16, "ms");
+        std::fprintf(stderr,
+                     "memory: %.1f MB before the load, %.1f MB after it, %.1f MB with the list's window up before "
+                     "its rows, %.1f MB with the year shown\n",
+                     large->rssBefore, large->rssAfterLoad, large->rssWindow, large->rssLoaded);
         goal("memory with the year shown", large->rssLoaded, 120, "MB");
         goal("memory with the year shown, times before", ratio(large->rssLoaded, large->rssBefore), 2.5, "x");
         if (large->records == 0 || small->records == 0) {

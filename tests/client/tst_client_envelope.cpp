@@ -80,6 +80,9 @@ const BasicRequest kFarm{7, QStringLiteral("ayse@example.com")};
 
 // Endpoints of other families, as their catalogue lines will read.
 constexpr Endpoint<BasicRequest, ReplyConverters::integer, FarmScope::Farm> addherd{"addherd"};
+// The same line read on a worker, as the year-long lists are: the body is taken as it arrives.
+constexpr Endpoint<BasicRequest, ReplyConverters::integer, FarmScope::Farm, FarmIdFrom::Rule, DecodeOn::worker>
+    addherdOnWorker{"addherd"};
 constexpr Endpoint<BasicRequest, ReplyConverters::yesNo, FarmScope::Farm> syncedit{"syncedit"};
 constexpr Endpoint<BasicRequest, ReplyConverters::yesNoOrSuccess, FarmScope::Farm> undodelcow{"undodelcow"};
 
@@ -153,6 +156,10 @@ void TstClientEnvelope::postReply_data() {
         << respond << 200 << QByteArray(R"({"error":"","data":"12"})") << none << unusable;
     QTest::newRow("real where an integer is due")
         << respond << 200 << QByteArray(R"({"error":"","data":12.0})") << none << unusable;
+    // Arrives in many parts (see postReply): each is taken in turn, none lost or doubled.
+    QTest::newRow("large body") << respond << 200
+                                << QByteArray(R"({"error":"","pad":")" + QByteArray(3 << 20, 'x') + R"(","data":5})")
+                                << std::optional<qint64>(5) << quiet;
     // The request went out: the service may have done it, which the caller is told apart.
     const QStringList lost{QStringLiteral("answer lost")};
     QTest::newRow("connection dropped mid-reply") << int(Kind::Drop) << 200 << QByteArray() << none << lost;
@@ -166,27 +173,32 @@ void TstClientEnvelope::postReply() {
     QFETCH(std::optional<qint64>, expected);
     QFETCH(QStringList, errors);
 
-    ScriptedServer server;
-    ScriptedServer::Reply reply = ScriptedServer::Reply::respond(status, body);
-    reply.kind = ScriptedServer::Reply::Kind(kind);
-    if (status == 302)
-        reply.headers.append(std::make_pair(QByteArray("Location"), QByteArray("/app1/elsewhere")));
-    server.enqueue(reply);
-    // Whatever follows the script would be a second request: it must not be answered with a result.
-    server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"second request","data":99})"));
+    // Read where the call was made and on a worker, the same answer gives the same outcome.
+    for (const bool onWorker : {false, true}) {
+        ScriptedServer server;
+        ScriptedServer::Reply reply = ScriptedServer::Reply::respond(status, body);
+        reply.kind = ScriptedServer::Reply::Kind(kind);
+        reply.partBytes = 64 * 1024;
+        if (status == 302)
+            reply.headers.append(std::make_pair(QByteArray("Location"), QByteArray("/app1/elsewhere")));
+        server.enqueue(reply);
+        // Whatever follows the script would be a second request: it must not be answered with a result.
+        server.setFallback(ScriptedServer::Reply::respond(200, R"({"error":"second request","data":99})"));
 
-    RestApi api(server.baseUrl(), 1s);
-    QStringList seen;
-    QElapsedTimer clock;
-    clock.start();
-    const std::optional<qint64> result =
-        QCoro::waitFor(api.call(addherd, kFarm, [&seen](const CallFailure& e) { seen << e.describe(); }));
-    QCOMPARE(result, expected);
-    QCOMPARE(seen, errors);
-    QCOMPARE(server.requests().size(), 1);
-    // Ended by the short time-out, long before the usual one would, however busy the machine.
-    QVERIFY2(clock.elapsed() < RestApi::kTransferTimeout.count(),
-             "the short time-out must end the call");
+        RestApi api(server.baseUrl(), 1s);
+        QStringList seen;
+        const auto onError = [&seen](const CallFailure& e) { seen << e.describe(); };
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<qint64> result = onWorker ? QCoro::waitFor(api.call(addherdOnWorker, kFarm, onError))
+                                                      : QCoro::waitFor(api.call(addherd, kFarm, onError));
+        const QString where = onWorker ? QStringLiteral("on a worker") : QStringLiteral("where called");
+        QVERIFY2(result == expected, qPrintable(where));
+        QVERIFY2(seen == errors, qPrintable(QString(where + u": " + seen.join(u", "))));
+        QCOMPARE(server.requests().size(), 1);
+        // Ended by the short time-out, long before the usual one would, however busy the machine.
+        QVERIFY2(clock.elapsed() < RestApi::kTransferTimeout.count(), "the short time-out must end the call");
+    }
 }
 
 // Yes/no replies: only some endpoints take the text "success" as yes.

@@ -263,6 +263,38 @@ private slots:
         QCOMPARE(top.data(Qt::UserRole).value<ListCowEvent>().id, std::optional<qint64>(3));
     }
 
+    // Hundreds of distinct days, two rows each, listed latest first: by day either way, the two rows of a
+    // day in the service's order.
+    void manyDaysSortWithTheirTies() {
+        constexpr int days = 400;
+        QByteArray body = "[";
+        for (int i = 0; i < 2 * days; ++i) {
+            const QByteArray date = QDateTime(QDate(2025, 5, 1), QTime(0, 0))
+                                        .addSecs(60 * (days - 1 - i / 2))
+                                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                        .toLatin1();
+            body += (i ? "," : "") + row(i + 1, "KO", date.constData(), "A");
+        }
+        bound_->server.respond(200, ScriptedServer::envelope(body + "]"));
+        ctrl_->reload();
+        QTRY_COMPARE(ctrl_->eventList().size(), 2 * days);
+        const auto ids = [this] {
+            QList<qint64> out;
+            for (const ListCowEvent& e : ctrl_->shownRows())
+                out << e.id.value_or(0);
+            return out;
+        };
+        QList<qint64> earliestFirst;
+        QList<qint64> latestFirst;
+        for (int day = 0; day < days; ++day) {
+            earliestFirst << 2 * (days - day) - 1 << 2 * (days - day);
+            latestFirst << 2 * day + 1 << 2 * day + 2;
+        }
+        QCOMPARE(ids(), earliestFirst);
+        ctrl_->tapColumn(EventsController::Date);
+        QCOMPARE(ids(), latestFirst);
+    }
+
     // A filter on a category the new range lacks stays set and shows nothing; an unforced load after the
     // first does nothing.
     void filterOutlivesItsCategory() {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 #include <QtDebug>
 
 namespace {
@@ -169,11 +170,28 @@ void ScriptedServer::answer(QTcpSocket* socket, const Reply& reply) {
         out += key + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += reply.body;
-    socket->write(out);
-    socket->disconnectFromHost();
     ++m_answered;
     emit answered();
+    if (reply.partBytes <= 0) {
+        out += reply.body;
+        socket->write(out);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(out);
+    auto sent = std::make_shared<qsizetype>(0);
+    const auto next = [socket, body = reply.body, part = reply.partBytes, sent] {
+        if (socket->bytesToWrite() > 0)
+            return;
+        if (*sent >= body.size()) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid(*sent, part));
+        *sent += part;
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, next);
+    next();
 }
 
 void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {

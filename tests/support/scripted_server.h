@@ -35,6 +35,9 @@ public:
         QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
         QList<std::pair<QByteArray, QByteArray>> headers;
         int delayMs = 0; // a Respond reply is sent this long after the request arrived
+        // A Respond body goes out in parts of this many bytes, each once the one before has been written,
+        // so that the client gets it piece by piece; 0 sends it at once.
+        qsizetype partBytes = 0;
 
         static Reply respond(int status, const QByteArray& body) {
             Reply reply;
