@@ -21,6 +21,7 @@ function(velbrook_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   velbrook_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test velbrook_testmode ${T_LIBS})
+  velbrook_scaled_waits(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   # The bound is a safety net, at least two minutes: beside many other tests the one keyring daemon they
   # share can make a test of a few seconds take most of a minute.
@@ -52,6 +53,7 @@ function(velbrook_add_screen_test)
   qt_add_executable(${T_NAME} ${T_SOURCES})
   velbrook_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE velbrook_quicktest velbrook_testmode ${T_LIBS})
+  velbrook_scaled_waits(${T_NAME})
   if(T_SERVICE)
     target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/service)
   endif()
@@ -71,6 +73,11 @@ function(velbrook_add_screen_test)
   # Label "screen": `ctest -L screen` runs the screen tests alone (repeated beside a load, say).
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "TZ=Europe/Istanbul;LANG=C.UTF-8"
     LABELS screen)
+endfunction()
+
+# QTest's waits without a bound of their own scale with the machine, as the test support's do.
+function(velbrook_scaled_waits target)
+  target_compile_options(${target} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/scaled_waits.h")
 endfunction()
 
 # A test that shows windows runs on an X display of its own: on a display shared by tests running side
