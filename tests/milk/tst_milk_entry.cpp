@@ -80,12 +80,13 @@ private slots:
         QVERIFY(service_.start());
         calls_ = std::make_unique<ServiceCalls>(service_);
         farm_ = std::make_unique<FarmFixture>(*calls_, service_.dataDir(), kFarm);
-        today_ = QDate::currentDate();
         const qint64 cow = farm_->animal(QStringLiteral("S1"), 0, 1500);
         farm_->event(cow, "DY", 100, 1);
         farm_->rederive();
     }
     void init() {
+        // Read per case: a run that passes midnight would otherwise expect the day before.
+        today_ = QDate::currentDate();
         storage_ = std::make_unique<StorageFixture>();
         Registry::instance().clear();
         InitialBinding::dependencies(service_.baseUrl());
