@@ -3,6 +3,7 @@
 #include "app_controller.h"
 #include "cattle_vm.h"
 #include "localization.h"
+#include "json_read.h"
 #include "milk_endpoints.h"
 #include "named_timer.h"
 #include "signed_in_user.h"
@@ -15,19 +16,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
-
-// glibc keeps what a large load freed (the reply, its parse, the records as sent) in the arenas of the
-// threads that used it and gives it back to the system only when asked.
-void giveBackFreedHeap() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 // Whether the calendar day of `mdate` lies within the range's days, both ends included.
 bool inRange(const std::optional<QString>& mdate, const PeriodState& period) {

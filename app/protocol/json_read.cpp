@@ -1,6 +1,9 @@
 #include "json_read.h"
 
 #include "protocol_log.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 JsonReader::JsonReader(simdjson::dom::element element) {
     if (element.get_object().get(m_object)) {
@@ -49,6 +52,12 @@ simdjson::dom::parser& threadParser() {
 
 void releaseJsonParser() {
     threadParser() = simdjson::dom::parser{};
+}
+
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 bool parseJsonDocument(std::string_view text, simdjson::dom::element& root, size_t room) {

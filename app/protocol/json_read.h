@@ -349,6 +349,9 @@ constexpr size_t jsonPadding() {
 }
 // Gives back the memory this thread's parser holds; its next parse allocates afresh.
 void releaseJsonParser();
+// glibc keeps what a large reply, its parse or its records freed in the arena of the thread that used
+// them and gives it back to the system only when asked: asked after such work.
+void giveBackFreedHeap();
 
 template <class T> std::optional<T> parseJson(std::string_view text) {
     simdjson::dom::element root;

@@ -16,9 +16,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <optional>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #ifndef VELBROOK_SERVICE_URL
 #define VELBROOK_SERVICE_URL "http://127.0.0.1:8787"
@@ -112,14 +109,6 @@ std::unique_ptr<QHttpMultiPart> buildForm(UploadFields fields, const QString& ac
         }
     }
     return form;
-}
-
-// glibc keeps what a large reply and its parse freed in the arena of the worker that read them and
-// gives it back to the system only when asked.
-void giveBackFreedHeap() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 // Disconnects when it goes, with the coroutine frame whose values its slot writes to.
