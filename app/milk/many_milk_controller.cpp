@@ -1,6 +1,7 @@
 #include "many_milk_controller.h"
 
 #include "cattle_vm.h"
+#include "clock.h"
 #include "cow_milk_figures.h"
 #include "dialog_opening.h"
 #include "farm_session.h"
@@ -25,7 +26,7 @@ double oneDecimal(double value) {
 } // namespace
 
 ManyMilkController::ManyMilkController(FarmSession& session, QObject* parent)
-    : FarmController(session, parent) {}
+    : FarmController(session, parent), date_(Clock::now()) {}
 
 void ManyMilkController::onInit() {
     getSagmalCowList();

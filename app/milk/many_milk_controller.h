@@ -79,7 +79,7 @@ private:
     QList<SagmalCow> cows_;
     RecordListModel<SagmalCow, qint64> cowsModel_{this, [](const SagmalCow& c) { return c.hid; }};
     MilkTime::Value milkTime_ = MilkTime::morning;
-    QDateTime date_ = QDateTime::currentDateTime();
+    QDateTime date_;
     QString message_;
     bool saving_ = false;
 };

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kDeadlineSeconds = 2;
 
-QString daysAgo(int days) {
-    return QDate::currentDate().addDays(-days).toString(Qt::ISODate);
-}
-
 bool copyFolder(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -125,6 +121,11 @@ class TestServiceSlowReaders : public QObject {
     qint64 m_farm = 0;
     qint64 m_yearRows = 0;
     qint64 m_yearEvents = 0;
+    // One day for the whole run: the rows are counted once, and a run that passes midnight would otherwise
+    // ask for a window a day later than the one it counted.
+    QDate m_today = QDate::currentDate();
+
+    QString daysAgo(int days) const { return m_today.addDays(-days).toString(Qt::ISODate); }
 
     // A service of its own on a copy of the seeded farm.
     std::unique_ptr<ServiceProcess> service(const QStringList& args, int descriptorLimit = 0) {
