@@ -364,7 +364,7 @@ QCoro::Task<QString> SireListController::addSireImage(QString imagePath) {
     const UploadFields fields =
         SendImageRequest::forSire(user().farmId(), sire, std::move(imagePath)).toFields();
     const std::optional<QList<QString>> names =
-        co_await session().api().upload(Endpoints::addsireimg, fields, user().email, refusal.handler());
+        co_await session().upload(Endpoints::addsireimg, fields, refusal.handler());
     if (!self || farm != session().generation())
         co_return QString();
     if (!names)

@@ -3,6 +3,7 @@
 // calves, and writes that change the catalogue and the dashboard's sire counter only once the service
 // took them.
 #include "app_controller.h"
+#include "app_controller_network_ops.h"
 #include "calls_answered.h"
 #include "cattle_vm.h"
 #include "farm_fixture.h"
@@ -373,6 +374,39 @@ private slots:
         QCOMPARE(reader->catalogSires(), before);
         QVERIFY(reader->hasSelectedSire());
         QCOMPARE(vm_->sireCount(), readerCounter);
+    }
+
+    // A photo upload refused because the password was changed elsewhere ends the session as any other call
+    // does: the notice is said over the open page.
+    void photoUploadFollowsEndedSession() {
+        signIn(kOwner, QStringLiteral("Demo1234"));
+        SireListController* ctl = pageController();
+        QVERIFY(ctl);
+        const auto open = std::find_if(ctl->catalogSires().cbegin(), ctl->catalogSires().cend(),
+                                       [](const SireBull& s) { return SireListController::canAddPhoto(s); });
+        QVERIFY(open != ctl->catalogSires().cend());
+        select(ctl, *open);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.jpg"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path, "JPEG"));
+
+        const QByteArray elsewhere = calls_->token(kOwner, QStringLiteral("Demo1234"));
+        const auto changePass = [&](const char* from, const char* to) {
+            return ServiceCalls::error(calls_->call(
+                QStringLiteral("changepass"),
+                {{"sid", kFarm}, {"uid", 1}, {"email", kOwner.toStdString()}, {"pass", from}, {"newpass", to}},
+                elsewhere));
+        };
+        QCOMPARE(changePass("Demo1234", "Fresh5678"), QString());
+        const QString ended = Localization::instance().translate(QStringLiteral("svcerr_session"));
+        const QString error = QCoro::waitFor(ctl->addSireImage(path));
+        // The other installation's token outlives the change, so the farm's password goes back for the rest.
+        QCOMPARE(changePass("Fresh5678", "Demo1234"), QString());
+        QCOMPARE(error, ended);
+        QTRY_COMPARE(Registry::instance().find<AppControllerNetworkOps>()->endedSessionText(), ended);
+        QCOMPARE(ctl->selectedSire()->images, open->images);
     }
 };
 
