@@ -36,6 +36,8 @@ Popup {
                 currentIndex: picker.hour
                 visibleItemCount: 5
                 delegate: Text {
+                    // Tumbler's attached displacement finds the delegate's place by its index.
+                    required property int index
                     required property int modelData
                     text: picker.two(modelData)
                     horizontalAlignment: Text.AlignHCenter
@@ -59,6 +61,8 @@ Popup {
                 currentIndex: picker.minute
                 visibleItemCount: 5
                 delegate: Text {
+                    // Tumbler's attached displacement finds the delegate's place by its index.
+                    required property int index
                     required property int modelData
                     text: picker.two(modelData)
                     horizontalAlignment: Text.AlignHCenter

@@ -44,7 +44,7 @@ Item {
         x: 4 + 23 + 6
         y: row.narrow ? 5 : (row.height - height) / 2
         width: row.narrow ? row.width - x - 6
-                          : Math.max(0, Math.min(implicitWidth, amountText.x - 6 - x - shareText.width - 4))
+                          : Math.max(0, Math.min(titleWhole.implicitWidth, amountText.x - 6 - x - shareText.width - 4))
         text: row.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
@@ -53,6 +53,14 @@ Item {
         font.pixelSize: 15
         font.weight: Font.Medium
         color: row.textColor
+    }
+    // The title's whole width, measured apart: an elided Text's own implicit width follows its width.
+    Text {
+        id: titleWhole
+        visible: false
+        text: titleText.text
+        textFormat: Text.PlainText
+        font: titleText.font
     }
     Text {
         id: shareText
