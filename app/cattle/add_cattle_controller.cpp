@@ -1,18 +1,16 @@
 #include "add_cattle_controller.h"
 
 #include "app_controller.h"
+#include "cattle_log.h"
 #include "cattle_vm.h"
 #include "localization.h"
 #include "named_timer.h"
 #include "new_cow_endpoints.h"
 #include "registry.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcCattle, "velbrook.cattle")
 
 namespace {
 
