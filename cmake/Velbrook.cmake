@@ -163,6 +163,31 @@ function(velbrook_own_display target)
     CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/support/own-display")
 endfunction()
 
+# Every file of a module, its own and those qmlcachegen, moc and the type registrar generate, includes the
+# same Qt Core and Qt Qml headers: one precompiled header of them serves all modules.
+function(_velbrook_module_pch target)
+  if(NOT VELBROOK_PCH OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  set(holder velbrook_modulepch)
+  if(NOT TARGET ${holder})
+    set(src "${CMAKE_BINARY_DIR}/velbrook_modulepch.cpp")
+    file(CONFIGURE OUTPUT "${src}" CONTENT "// Holds the precompiled header of the app's modules.\n")
+    add_library(${holder} OBJECT "${src}")
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    velbrook_target_defaults(${holder})
+    target_link_libraries(${holder} PRIVATE Qt6::Qml)
+    target_precompile_headers(${holder} PRIVATE
+      <type_traits> <cmath> <limits>
+      <QtCore/qalgorithms.h> <QtCore/qdatetime.h> <QtCore/qobject.h> <QtCore/qrandom.h> <QtCore/qstring.h>
+      <QtCore/qstringlist.h> <QtCore/qurl.h> <QtCore/qvariant.h>
+      <QtQml/qjsengine.h> <QtQml/qjsprimitivevalue.h> <QtQml/qjsvalue.h> <QtQml/qqmlcomponent.h>
+      <QtQml/qqmlcontext.h> <QtQml/qqmlengine.h> <QtQml/qqmlprivate.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+  _velbrook_pch_launcher(${target} ${holder})
+endfunction()
+
 # velbrook_add_module(<name> URI <Uri.Name> [DEPENDS <module>...] [SOURCES ...] [QML_FILES ...]
 #                     [SINGLETONS <qml>...] [INTERNAL <qml>...] [IMPORTS <uri/version>...])
 # One app module: a static library velbrook_<name> backing the QML module <Uri.Name>, built from the folder
@@ -225,6 +250,7 @@ function(velbrook_add_module name)
   qt_add_qml_module(${target} URI ${M_URI} VERSION 1.0 STATIC
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path} ${extra})
   velbrook_target_defaults(${target})
+  _velbrook_module_pch(${target})
   # qmltyperegistrar includes the registered headers by bare name.
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(dep ${M_DEPENDS})
