@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 #include <QtGlobal>
+#include <array>
+#include <charconv>
 
 namespace velbrook::service {
 
@@ -56,17 +58,15 @@ SpooledList::SpooledList(const Database& db, std::string_view head)
 }
 
 std::string& SpooledList::next() {
-    m_body->append(m_element);
-    m_element.clear();
+    m_body->collected();
+    std::string& out = m_body->collecting();
     if (!m_first)
-        m_element += ',';
+        out += ',';
     m_first = false;
-    return m_element;
+    return out;
 }
 
 Reply SpooledList::finish(std::string_view tail) {
-    m_body->append(m_element);
-    m_element.clear();
     m_body->append("]");
     m_body->append(tail);
     m_body->append("}");
@@ -76,44 +76,73 @@ Reply SpooledList::finish(std::string_view tail) {
 
 namespace json_text {
 
-void appendString(std::string& out, std::string_view utf8) {
+namespace {
+
+// The bytes a JSON string cannot hold as they are: controls, the quote and the backslash.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (std::size_t c = 0; c < 0x20; ++c)
+        escaped[c] = true;
+    escaped[std::size_t('"')] = true;
+    escaped[std::size_t('\\')] = true;
+    return escaped;
+}();
+
+void appendEscaped(std::string& out, char c) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : utf8) {
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\b':
+        out += "\\b";
+        break;
+    case '\f':
+        out += "\\f";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default: {
         const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xf];
-            } else {
-                out += c;
-            }
-        }
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
     }
+    }
+}
+
+} // namespace
+
+void appendString(std::string& out, std::string_view utf8) {
     out += '"';
+    // The runs between the bytes to escape go in whole: most texts are one run.
+    const char* run = utf8.data();
+    const char* const end = run + utf8.size();
+    for (const char* at = run; at != end; ++at) {
+        if (!kEscaped[static_cast<unsigned char>(*at)])
+            continue;
+        out.append(run, std::size_t(at - run));
+        appendEscaped(out, *at);
+        run = at + 1;
+    }
+    out.append(run, std::size_t(end - run));
+    out += '"';
+}
+
+void appendInteger(std::string& out, qint64 value) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
 }
 
 void appendHundredths(std::string& out, qint64 hundredths) {

@@ -41,7 +41,7 @@ struct Reply {
     // Writes the envelope now and drops `data` (a reader thread does it, so the loop only sends the bytes).
     void encode();
 
-    QByteArray encoded; // set by encode()
+    QByteArray encoded;                   // set by encode()
     std::shared_ptr<SpooledBody> spooled; // set by okSpooled(): the envelope is there
 };
 
@@ -55,14 +55,14 @@ public:
     SpooledList(const SpooledList&) = delete;
     SpooledList& operator=(const SpooledList&) = delete;
 
-    // The next element's text, empty but for the comma before it; the caller appends the element.
+    // Where the next element goes, the comma before it already written: the caller appends the element's
+    // text to it, in place, before the next call.
     std::string& next();
     // Closes the list, writes `tail` (the rest of the data's text) and ends the envelope.
     Reply finish(std::string_view tail = {});
 
 private:
     std::shared_ptr<SpooledBody> m_body;
-    std::string m_element;
     bool m_first = true;
 };
 
@@ -70,6 +70,8 @@ private:
 namespace json_text {
 // A string value with its quotes; `utf8` is valid UTF-8 (a QString's).
 void appendString(std::string& out, std::string_view utf8);
+// A whole number as JSON writes it.
+void appendInteger(std::string& out, qint64 value);
 // An amount in hundredths as a JSON real: 1250 as 12.5, 1200 as 12.0, 5 as 0.05.
 void appendHundredths(std::string& out, qint64 hundredths);
 } // namespace json_text

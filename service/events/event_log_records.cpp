@@ -28,16 +28,25 @@ void appendText(std::string& out, std::string_view key, std::string_view utf8) {
 } // namespace
 
 void appendEventLogRow(std::string& out, const EventLogLine& row) {
+    // A year of a large farm is over a hundred thousand rows: each key with its punctuation in one go.
     out += R"({"id":)";
-    out += std::to_string(row.id);
-    appendNumber(out, "hid", row.animal);
-    appendText(out, "cat", row.cat);
-    appendText(out, "date", row.date);
-    appendNumber(out, "deger", row.deger);
-    appendText(out, "info", row.info);
-    appendText(out, "not", row.note);
-    appendText(out, "kupe", row.kupe);
-    appendText(out, "name", row.name);
+    json_text::appendInteger(out, row.id);
+    out += R"(,"hid":)";
+    json_text::appendInteger(out, row.animal);
+    out += R"(,"cat":)";
+    json_text::appendString(out, row.cat);
+    out += R"(,"date":)";
+    json_text::appendString(out, row.date);
+    out += R"(,"deger":)";
+    json_text::appendInteger(out, row.deger);
+    out += R"(,"info":)";
+    json_text::appendString(out, row.info);
+    out += R"(,"not":)";
+    json_text::appendString(out, row.note);
+    out += R"(,"kupe":)";
+    json_text::appendString(out, row.kupe);
+    out += R"(,"name":)";
+    json_text::appendString(out, row.name);
     out += '}';
 }
 

@@ -41,6 +41,10 @@ SpooledBody::~SpooledBody() {
 
 void SpooledBody::append(std::string_view text) {
     m_pending.append(text);
+    collected();
+}
+
+void SpooledBody::collected() {
     if (m_pending.size() >= kPiece)
         flush();
 }
@@ -69,7 +73,8 @@ QByteArray SpooledBody::read(qint64 offset, qint64 length) const {
     QByteArray piece(qsizetype(std::max<qint64>(0, std::min(length, m_size - offset))), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < piece.size()) {
-        const ssize_t got = ::pread(m_fd, piece.data() + done, std::size_t(piece.size() - done), offset + done);
+        const ssize_t got =
+            ::pread(m_fd, piece.data() + done, std::size_t(piece.size() - done), offset + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

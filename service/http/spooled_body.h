@@ -20,6 +20,10 @@ public:
 
     // Collected in memory and written out a piece at a time.
     void append(std::string_view text);
+    // What is collected, for a writer that appends to it in place; call collected() after.
+    std::string& collecting() { return m_pending; }
+    // Writes out what is collected once it makes a piece.
+    void collected();
     // Writes out what is collected; the body is complete.
     void finish();
     qint64 size() const { return m_size; }

@@ -4,6 +4,7 @@
 #include "service_calls.h"
 #include "service_process.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using Json = nlohmann::ordered_json;
@@ -137,6 +138,47 @@ private slots:
         const Json after = month();
         QCOMPARE(after.size(), before.size() - 1);
         QCOMPARE(data("summary", {{"sid", kFarm}, {"email", kOwner}})["events"], Json(after.size()));
+    }
+
+    // An animal is found by its id however far its id lies from the others': its events carry its own ear
+    // tag and name, while a purged animal's beside it stay out, and the dashboard counts what is listed.
+    void animalsFoundByAnyId_data() {
+        QTest::addColumn<qint64>("gap"); // from the farm's highest animal id
+        QTest::newRow("next to the others") << qint64(1);
+        QTest::newRow("far from the others") << qint64(50'000'000);
+        QTest::newRow("past 32 bits") << (qint64(1) << 40);
+    }
+    void animalsFoundByAnyId() {
+        QFETCH(qint64, gap);
+        const qint64 id =
+            m_farm->db().scalar(QStringLiteral("SELECT max(id) FROM animals")).toLongLong() + gap;
+        const auto add = [this](qint64 animal, const char* kupe, const char* status) {
+            m_farm->db().exec(
+                QStringLiteral("INSERT INTO animals (id, farm_id, kupe, kupe_key, name, gender, birth, "
+                               "status, created_at) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                {animal, kFarm, QString::fromLatin1(kupe), QString::fromLatin1(kupe).toLower(),
+                 QStringLiteral("uzak"), m_farm->day(900), QString::fromLatin1(status), m_farm->day(0)});
+        };
+        const auto cleanUp = qScopeGuard([this, id] {
+            m_farm->db().exec(QStringLiteral("DELETE FROM events WHERE animal_id IN (?, ?)"), {id, id + 1});
+            m_farm->db().exec(QStringLiteral("DELETE FROM animals WHERE id IN (?, ?)"), {id, id + 1});
+        });
+        add(id, "F1", "live");
+        add(id + 1, "F2", "purged");
+        const qint64 listed = event(id, "DW", QString::fromStdString(at(m_first.addDays(3), "10:00:00")));
+        event(id + 1, "DW", QString::fromStdString(at(m_first.addDays(3), "11:00:00")));
+        const Json list = month();
+        QList<qint64> ids;
+        for (const Json& row : list) {
+            QVERIFY(row["hid"] != Json(id + 1));
+            if (row["hid"] == Json(id)) {
+                ids << row["id"].get<qint64>();
+                QCOMPARE(row["kupe"], Json("F1"));
+                QCOMPARE(row["name"], Json("uzak"));
+            }
+        }
+        QCOMPARE(ids, QList<qint64>{listed});
+        QCOMPARE(data("summary", {{"sid", kFarm}, {"email", kOwner}})["events"], Json(list.size()));
     }
 
     void refusals_data() {
