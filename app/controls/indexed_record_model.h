@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,11 @@
 // with their owner) and the rows are an index into them, so a new order or filter moves integers, never
 // records. A new index is told to the views as what changed, as GadgetListModel does, records known
 // across lists by their key; a new order of the same rows is one layout change.
-template <typename T, typename Key = typename RecordKeys::Default<T>::type>
+//
+// `Records` is a QList<T>, or a store that holds its records its own way and gives each as a T by value
+// from at(i); such a store may also tell a record's key (key(i)) and whether two records are the same
+// (static same(a, i, b, j)) without making them.
+template <typename T, typename Key = typename RecordKeys::Default<T>::type, typename Records = QList<T>>
 class IndexedRecordModel : public GadgetListModel {
     static_assert(!std::is_void_v<Key>, "a record without id or key needs a key type");
 
@@ -19,20 +24,20 @@ public:
     explicit IndexedRecordModel(QObject* parent = nullptr) : GadgetListModel(T::staticMetaObject, parent) {}
 
     int count() const override { return int(index_.size()); }
-    const QList<T>& records() const { return records_; }
+    const Records& records() const { return records_; }
     // `index()[row]`: the record the row shows.
     const std::vector<int>& rows() const { return index_; }
-    const T& at(int row) const { return records_.at(index_[std::size_t(row)]); }
+    decltype(auto) at(int row) const { return records_.at(index_[std::size_t(row)]); }
 
     // Shows `records` at `index`, in that order.
-    void setRows(QList<T> records, std::vector<int> index) {
+    void setRows(Records records, std::vector<int> index) {
         const int oldCount = count();
         // The old rows of each key as a chain, first ones first; a head is its row + 1, 0 when used up.
         QHash<Key, int> first;
         std::vector<int> next(std::size_t(oldCount), -1);
         first.reserve(oldCount);
         for (int row = oldCount - 1; row >= 0; --row) {
-            int& head = first[keyOf(records_.at(index_[std::size_t(row)]))];
+            int& head = first[keyAt(records_, index_[std::size_t(row)])];
             next[std::size_t(row)] = head - 1;
             head = row + 1;
         }
@@ -40,14 +45,13 @@ public:
         std::vector<char> differs(index.size(), 0);
         if (oldCount > 0) {
             for (std::size_t row = 0; row < index.size(); ++row) {
-                const T& record = records.at(index[row]);
-                const auto found = first.find(keyOf(record));
+                const auto found = first.find(keyAt(records, index[row]));
                 if (found == first.end() || *found == 0)
                     continue;
                 const int old = *found - 1;
                 oldOf[row] = old;
                 *found = next[std::size_t(old)] + 1;
-                differs[row] = !(records_.at(index_[std::size_t(old)]) == record);
+                differs[row] = !same(records_, index_[std::size_t(old)], records, index[row]);
             }
         }
         // The old rows point into the new records before the views hear of anything: a kept row reads its
@@ -84,7 +88,15 @@ public:
 protected:
     const void* recordAt(int row) const override {
         const int at = index_[std::size_t(row)];
-        return at < 0 ? nullptr : &records_.at(at);
+        if (at < 0)
+            return nullptr;
+        if constexpr (kHeldAsRecords) {
+            return &records_.at(at);
+        } else {
+            // Read at once by the caller, before the next row is asked for.
+            made_ = records_.at(at);
+            return &made_;
+        }
     }
     QVariant valueAt(int row) const override {
         const int at = index_[std::size_t(row)];
@@ -92,11 +104,26 @@ protected:
     }
 
 private:
+    static constexpr bool kHeldAsRecords =
+        std::is_reference_v<decltype(std::declval<const Records&>().at(0))>;
+
     static Key keyOf(const T& t) {
         if constexpr (RecordKeys::HasId<T>)
             return Key(RecordKeys::plain(t.id));
         else
             return Key(RecordKeys::plain(t.key));
+    }
+    static Key keyAt(const Records& records, int at) {
+        if constexpr (requires { records.key(at); })
+            return Key(records.key(at));
+        else
+            return keyOf(records.at(at));
+    }
+    static bool same(const Records& a, int i, const Records& b, int j) {
+        if constexpr (requires { Records::same(a, i, b, j); })
+            return Records::same(a, i, b, j);
+        else
+            return a.at(i) == b.at(j);
     }
     void permute(const std::vector<int>& order) {
         std::vector<int> moved;
@@ -106,6 +133,8 @@ private:
         index_ = std::move(moved);
     }
 
-    QList<T> records_;
+    Records records_;
     std::vector<int> index_;
+    // The last record recordAt() made, for a store that holds none as such.
+    mutable std::conditional_t<kHeldAsRecords, char, T> made_{};
 };

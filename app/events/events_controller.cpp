@@ -49,7 +49,7 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
     const quint64 stamp = ++loads_;
     changeLoading(1);
     QPointer<EventsController> self(this);
-    std::optional<QList<ListCowEvent>> reply = co_await session().call(Endpoints::eventlist, request);
+    std::optional<EventLogRows> reply = co_await session().call(Endpoints::eventlist, request);
     if (!self)
         co_return;
     changeLoading(-1);
@@ -99,12 +99,13 @@ QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {
         Q_EMIT deleteFailed(Localization::instance().translate(failure));
         co_return false;
     }
-    QList<ListCowEvent> rows = eventList_;
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&event](const ListCowEvent& e) { return e.id == event.id; });
-    if (row != rows.end()) {
-        rows.erase(row);
+    for (qsizetype row = 0; row < eventList_.size(); ++row) {
+        if (eventList_.id(row) != event.id)
+            continue;
+        EventLogRows rows = eventList_;
+        rows.removeAt(row);
         setEventList(std::move(rows), colorRange_);
+        break;
     }
     co_return true;
 }
@@ -174,7 +175,7 @@ void EventsController::tapCategory(const QString& code) {
     setCategoryFilter(categoryFilter_ == cat ? std::nullopt : std::optional<EventCat::Value>(cat));
 }
 
-void EventsController::setEventList(QList<ListCowEvent> list, const QString& range) {
+void EventsController::setEventList(EventLogRows list, const QString& range) {
     eventList_ = std::move(list);
     makeDateKeys();
     makeTextKeys();
@@ -189,14 +190,15 @@ void EventsController::regroup(bool keepColors) {
     QList<EventGroup> groups;
     std::array<qsizetype, 13> groupOf;
     groupOf.fill(-1);
-    for (const ListCowEvent& event : eventList_) {
+    for (qsizetype i = 0; i < eventList_.size(); ++i) {
+        const std::optional<EventCat::Value> cat = eventList_.cat(i);
         // A row without a category stays listed but belongs to no group.
-        if (!event.cat)
+        if (!cat)
             continue;
-        qsizetype& group = groupOf[std::size_t(*event.cat)];
+        qsizetype& group = groupOf[std::size_t(*cat)];
         if (group < 0) {
             group = groups.size();
-            groups.append(EventGroup{*event.cat, 0, event.icon()});
+            groups.append(EventGroup{*cat, 0, eventList_.at(i).icon()});
         }
         ++groups[group].events;
     }
@@ -261,23 +263,41 @@ qint64 dateNumber(QStringView text, bool& ok) {
 
 void EventsController::makeDateKeys() {
     dateKeys_.assign(std::size_t(eventList_.size()), 0);
+    // Each distinct day and time is read once: a year repeats them.
+    const QList<QString>& texts = eventList_.texts();
+    std::vector<qint64> numberOf(std::size_t(texts.size()), -1);
     bool allNumbers = true;
     for (qsizetype i = 0; i < eventList_.size() && allNumbers; ++i) {
-        const ListCowEvent& event = eventList_[i];
-        dateKeys_[std::size_t(i)] = event.date ? dateNumber(*event.date, allNumbers) : 0;
+        const qsizetype place = eventList_.datePlace(i);
+        if (place >= 0 && numberOf[std::size_t(place)] < 0)
+            numberOf[std::size_t(place)] = dateNumber(texts.at(place), allNumbers);
     }
-    if (allNumbers)
+    if (allNumbers) {
+        // The numbers' ranks, with 0 (no date, or an empty one) first: narrow keys sort in fewer passes.
+        std::vector<qint64> distinct{0};
+        for (const qint64 number : numberOf)
+            if (number > 0)
+                distinct.push_back(number);
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        std::vector<int> rankOf(numberOf.size(), 0);
+        for (std::size_t place = 0; place < numberOf.size(); ++place)
+            if (numberOf[place] > 0)
+                rankOf[place] = int(std::lower_bound(distinct.begin(), distinct.end(), numberOf[place]) -
+                                    distinct.begin());
+        for (qsizetype i = 0; i < eventList_.size(); ++i) {
+            const qsizetype place = eventList_.datePlace(i);
+            dateKeys_[std::size_t(i)] = place < 0 ? 0 : rankOf[std::size_t(place)];
+        }
         return;
+    }
     // Some other text: the places of the texts in their code units' order.
     std::vector<int> byText(dateKeys_.size());
     for (std::size_t i = 0; i < byText.size(); ++i)
         byText[i] = int(i);
-    const auto text = [this](int i) {
-        const std::optional<QString>& date = eventList_[i].date;
-        return date ? QStringView(*date) : QStringView();
-    };
+    const auto text = [this](int i) { return eventList_.date(i); };
     std::sort(byText.begin(), byText.end(), [&text](int a, int b) { return text(a).compare(text(b)) < 0; });
-    qint64 rank = 0;
+    int rank = 0;
     for (std::size_t i = 0; i < byText.size(); ++i) {
         if (i > 0 && text(byText[i]) != text(byText[i - 1]))
             ++rank;
@@ -304,20 +324,22 @@ void EventsController::makeTextKeys() {
             titleRank[std::size_t(order[i])] = rank;
         }
     }
-    // Ear tags in the language's alphabet: each distinct one ranked once.
-    QHash<QString, int> tagAt;
+    // Ear tags in the language's alphabet: each distinct one ranked once, known by its place in the rows'
+    // texts.
+    const QList<QString>& texts = eventList_.texts();
+    std::vector<int> tagAt(std::size_t(texts.size()), -1);
     QList<QString> tags;
     std::vector<int> tagOf(std::size_t(eventList_.size()));
     catKeys_.resize(std::size_t(eventList_.size()));
     for (qsizetype i = 0; i < eventList_.size(); ++i) {
-        const ListCowEvent& event = eventList_[i];
-        catKeys_[std::size_t(i)] = event.cat ? titleRank[std::size_t(*event.cat)] : -1;
-        auto tag = tagAt.constFind(event.kupe);
-        if (tag == tagAt.cend()) {
-            tag = tagAt.insert(event.kupe, int(tags.size()));
-            tags.append(event.kupe);
+        const std::optional<EventCat::Value> cat = eventList_.cat(i);
+        catKeys_[std::size_t(i)] = cat ? titleRank[std::size_t(*cat)] : -1;
+        int& tag = tagAt[std::size_t(eventList_.kupePlace(i))];
+        if (tag < 0) {
+            tag = int(tags.size());
+            tags.append(texts.at(eventList_.kupePlace(i)));
         }
-        tagOf[std::size_t(i)] = *tag;
+        tagOf[std::size_t(i)] = tag;
     }
     const std::vector<int> tagRanks = TextOrder(Localization::instance().formatLocale()).ranks(tags);
     cowKeys_.resize(tagOf.size());
@@ -327,7 +349,7 @@ void EventsController::makeTextKeys() {
 
 std::vector<int> EventsController::sorted(const std::vector<int>& rows) const {
     struct Key {
-        quint64 key; // from the smallest key on
+        quint32 key; // from the smallest key on
         int row;     // its place in the event list, the service's order
     };
     // The rows in the service's order first: a stable sort by key then keeps it among equal keys.
@@ -341,21 +363,23 @@ std::vector<int> EventsController::sorted(const std::vector<int>& rows) const {
     for (std::size_t at = 0; at < shown.size(); ++at) {
         if (!shown[at])
             continue;
-        const qint64 key = sortColumn_ == Cat ? qint64(catKeys_[at]) : sortColumn_ == Cow ? qint64(cowKeys_[at])
-                                                                                          : dateKeys_[at];
+        const qint64 key = sortColumn_ == Cat   ? catKeys_[at]
+                           : sortColumn_ == Cow ? cowKeys_[at]
+                                                : dateKeys_[at];
         const qint64 directed = ascending_ ? key : -key;
         least = keys.empty() ? directed : std::min(least, directed);
         most = keys.empty() ? directed : std::max(most, directed);
-        keys.push_back({quint64(directed), int(at)});
+        keys.push_back({quint32(directed), int(at)});
     }
     // The keys are ranks of a few hundred thousand at most: a radix sort, a byte a pass, orders them in
-    // three passes over the rows, where comparing them took most of a re-sort.
-    const quint64 span = quint64(most) - quint64(least);
+    // two or three passes over the rows, where comparing them took most of a re-sort. Their span fits in
+    // 32 bits, so the differences taken there are exact.
+    const quint64 span = quint64(most - least);
     for (Key& k : keys)
-        k.key -= quint64(least);
+        k.key -= quint32(least);
     std::vector<Key> spare(keys.size());
     std::array<std::size_t, 256> starts{};
-    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+    for (int shift = 0; shift < 32 && (span >> shift) != 0; shift += 8) {
         starts.fill(0);
         for (const Key& k : keys)
             ++starts[(k.key >> shift) & 0xFF];
@@ -385,7 +409,7 @@ void EventsController::showRows() {
     std::vector<int> kept;
     kept.reserve(std::size_t(eventList_.size()));
     for (qsizetype i = 0; i < eventList_.size(); ++i)
-        if (!categoryFilter_ || eventList_[i].cat == categoryFilter_)
+        if (!categoryFilter_ || eventList_.cat(i) == categoryFilter_)
             kept.push_back(int(i));
     shownRows_.setRows(eventList_, sorted(kept));
 }

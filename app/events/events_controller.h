@@ -57,7 +57,10 @@ public:
     QString categoryFilterCode() const {
         return categoryFilter_ ? EventCat::name(*categoryFilter_) : QString();
     }
-    const QList<ListCowEvent>& eventList() const { return eventList_; }
+    // The events of the range as records (for readers outside the list; a year is many).
+    QList<ListCowEvent> eventList() const { return eventList_.toList(); }
+    const EventLogRows& eventRows() const { return eventList_; }
+    qsizetype eventCount() const { return eventList_.size(); }
     const QList<EventGroup>& byCategory() const { return byCategory_.items(); }
     // The rows shown, as records (for readers outside the list).
     QList<ListCowEvent> shownRows() const;
@@ -106,7 +109,7 @@ Q_SIGNALS:
 
 private:
     // `range` names the dates the list covers; the colours of the groups start again with another one.
-    void setEventList(QList<ListCowEvent> list, const QString& range);
+    void setEventList(EventLogRows list, const QString& range);
     void regroup(bool keepColors);
     // The sort keys of every event, made once per list (the titles' and names' once per language too).
     void makeDateKeys();
@@ -125,13 +128,13 @@ private:
     SortColumn sortColumn_ = Date;
     bool ascending_ = true;
     std::optional<EventCat::Value> categoryFilter_;
-    QList<ListCowEvent> eventList_;
+    EventLogRows eventList_;
     RecordListModel<EventGroup, int> byCategory_{this, [](const EventGroup& g) { return int(g.cat); }};
     // The event list's rows the filter keeps, in the sort's order.
-    IndexedRecordModel<ListCowEvent> shownRows_;
-    // Per event: its day and time as a number, its category title's and ear tag's place in the
-    // language's order (-1 without a category).
-    std::vector<qint64> dateKeys_;
+    IndexedRecordModel<ListCowEvent, qint64, EventLogRows> shownRows_;
+    // Per event: the place of its day and time, of its category title and of its ear tag in their orders
+    // (-1 without a category).
+    std::vector<int> dateKeys_;
     std::vector<int> catKeys_;
     std::vector<int> cowKeys_;
     QList<int> groupCounts_;

@@ -10,8 +10,8 @@
 
 namespace Endpoints {
 
-// A year of a large herd's events: read on a worker.
-inline constexpr Endpoint<EventListRequest, list<ListCowEvent>, Farm, FarmIdFrom::Rule, DecodeOn::worker>
+// A year of a large herd's events: read on a worker, into rows held compactly.
+inline constexpr Endpoint<EventListRequest, &EventLogRows::fromJson, Farm, FarmIdFrom::Rule, DecodeOn::worker>
     eventlist{"eventlist"};
 inline constexpr Endpoint<DelEventRequest, yesNoOrSuccess, Farm> eventdel{"eventdel"};
 inline constexpr Endpoint<BasicRequest, list<EventCow>, Farm> eventcows{"eventcows"};

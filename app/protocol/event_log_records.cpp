@@ -3,6 +3,8 @@
 #include "json_record.h"
 #include "localization.h"
 
+#include <QHash>
+
 std::optional<EventCow> EventCow::fromJson(simdjson::dom::element json) {
     std::optional<EventCow> cow = readRecord<EventCow>(json);
     if (!cow)
@@ -38,3 +40,136 @@ QString ListCowEvent::icon() const {
 }
 
 VELBROOK_JSON_RECORD(ListCowEvent)
+
+// Each distinct text once. Texts read while a JsonTextSharing stands are shared already, so most are
+// found by where their characters lie before their contents are ever hashed; only the characters of a
+// kept text are known by place, as the table keeps them from being freed and their place used again.
+class EventLogRows::Builder {
+public:
+    explicit Builder(EventLogRows& rows) : rows_(rows) {}
+
+    void append(const ListCowEvent& event) {
+        Row row;
+        row.id = event.id.value_or(0);
+        row.hid = event.hid.value_or(0);
+        row.flags = quint8((event.id ? kHasId : 0) | (event.hid ? kHasHid : 0));
+        row.cat = event.cat ? qint8(*event.cat) : qint8(-1);
+        row.deger = event.deger;
+        row.date = event.date ? place(*event.date) : kNoText;
+        row.info = place(event.info);
+        row.note = place(event.not_);
+        row.kupe = place(event.kupe);
+        row.name = place(event.name);
+        rows_.rows_.append(row);
+    }
+
+private:
+    quint32 place(const QString& text) {
+        const auto seen = byData_.constFind(text.constData());
+        if (seen != byData_.cend() && rows_.texts_.at(*seen).size() == text.size())
+            return *seen;
+        const auto known = byText_.constFind(text);
+        if (known != byText_.cend())
+            return *known;
+        const quint32 added = quint32(rows_.texts_.size());
+        byText_.insert(text, added);
+        rows_.texts_.append(text);
+        byData_.insert(rows_.texts_.constLast().constData(), added);
+        return added;
+    }
+
+    EventLogRows& rows_;
+    QHash<const QChar*, quint32> byData_;
+    QHash<QString, quint32> byText_;
+};
+
+EventLogRows::EventLogRows(const QList<ListCowEvent>& rows) {
+    Builder builder(*this);
+    rows_.reserve(rows.size());
+    for (const ListCowEvent& event : rows)
+        builder.append(event);
+}
+
+std::optional<EventLogRows> EventLogRows::fromJson(simdjson::dom::element json) {
+    simdjson::dom::array array;
+    if (json.get_array().get(array))
+        return std::nullopt;
+    EventLogRows rows;
+    rows.rows_.reserve(qsizetype(array.size()));
+    Builder builder(rows);
+    for (simdjson::dom::element item : array) {
+        const std::optional<ListCowEvent> event = ListCowEvent::fromJson(item);
+        if (!event)
+            return std::nullopt;
+        builder.append(*event);
+    }
+    return rows;
+}
+
+ListCowEvent EventLogRows::at(qsizetype i) const {
+    const Row& row = rows_.at(i);
+    ListCowEvent event;
+    if (row.flags & kHasId)
+        event.id = row.id;
+    if (row.flags & kHasHid)
+        event.hid = row.hid;
+    event.cat = cat(i);
+    if (row.date != kNoText)
+        event.date = texts_.at(row.date);
+    event.deger = row.deger;
+    event.info = texts_.at(row.info);
+    event.not_ = texts_.at(row.note);
+    event.kupe = texts_.at(row.kupe);
+    event.name = texts_.at(row.name);
+    return event;
+}
+
+QList<ListCowEvent> EventLogRows::toList() const {
+    QList<ListCowEvent> list;
+    list.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        list.append(at(i));
+    return list;
+}
+
+std::optional<qint64> EventLogRows::id(qsizetype i) const {
+    const Row& row = rows_.at(i);
+    return row.flags & kHasId ? std::optional<qint64>(row.id) : std::nullopt;
+}
+
+std::optional<EventCat::Value> EventLogRows::cat(qsizetype i) const {
+    const qint8 code = rows_.at(i).cat;
+    return code < 0 ? std::nullopt : std::optional<EventCat::Value>(EventCat::Value(code));
+}
+
+qsizetype EventLogRows::datePlace(qsizetype i) const {
+    const quint32 date = rows_.at(i).date;
+    return date == kNoText ? -1 : qsizetype(date);
+}
+
+QStringView EventLogRows::date(qsizetype i) const {
+    const quint32 date = rows_.at(i).date;
+    return date == kNoText ? QStringView() : QStringView(texts_.at(date));
+}
+
+bool EventLogRows::same(const EventLogRows& a, qsizetype i, const EventLogRows& b, qsizetype j) {
+    const Row& x = a.rows_.at(i);
+    const Row& y = b.rows_.at(j);
+    const auto sameText = [&a, &b](quint32 p, quint32 q) {
+        if (p == kNoText || q == kNoText)
+            return p == q;
+        return a.texts_.at(p) == b.texts_.at(q);
+    };
+    return x.id == y.id && x.hid == y.hid && x.flags == y.flags && x.cat == y.cat && x.deger == y.deger &&
+           sameText(x.date, y.date) && sameText(x.info, y.info) && sameText(x.note, y.note) &&
+           sameText(x.kupe, y.kupe) && sameText(x.name, y.name);
+}
+
+bool EventLogRows::operator==(const EventLogRows& other) const {
+    if (size() != other.size())
+        return false;
+    for (qsizetype i = 0; i < size(); ++i)
+        if (!same(*this, i, other, i))
+            return false;
+    return true;
+}

@@ -7,8 +7,10 @@
 #include "json_fields.h"
 #include "record_json_fwd.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
@@ -42,6 +44,60 @@ public:
     bool operator==(const ListCowEvent&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(ListCowEvent, (), (id, hid, cat, date, deger, info, not_, kupe, name))
+
+// The rows of the event log in the service's order, held compactly: a year of a large farm is over a
+// hundred thousand rows whose texts repeat (ear tags, names, days, infos), so each row keeps its numbers
+// and the places of its texts in one table that holds each distinct text once. Copies share both.
+class EventLogRows {
+public:
+    EventLogRows() = default;
+    explicit EventLogRows(const QList<ListCowEvent>& rows);
+
+    qsizetype size() const { return rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    // Row `i` as a record.
+    ListCowEvent at(qsizetype i) const;
+    QList<ListCowEvent> toList() const;
+    void removeAt(qsizetype i) { rows_.removeAt(i); }
+
+    std::optional<qint64> id(qsizetype i) const;
+    // The id, 0 without one: what lists know the row by.
+    qint64 key(qsizetype i) const { return rows_.at(i).id; }
+    std::optional<EventCat::Value> cat(qsizetype i) const;
+    // The places of row i's date text (-1 without one) and ear tag in texts(): rows with equal texts have
+    // the same place.
+    qsizetype datePlace(qsizetype i) const;
+    qsizetype kupePlace(qsizetype i) const { return rows_.at(i).kupe; }
+    QStringView date(qsizetype i) const;
+    const QList<QString>& texts() const { return texts_; }
+
+    // Row i of `a` holds what row j of `b` holds.
+    static bool same(const EventLogRows& a, qsizetype i, const EventLogRows& b, qsizetype j);
+    bool operator==(const EventLogRows& other) const;
+
+    // A JSON array of rows, each read as ListCowEvent::fromJson reads it; one bad row fails the list.
+    static std::optional<EventLogRows> fromJson(simdjson::dom::element json);
+
+private:
+    class Builder;
+    static constexpr quint32 kNoText = 0xffffffffu;
+    enum Flags : quint8 { kHasId = 1, kHasHid = 2 };
+    struct Row {
+        qint64 id = 0;
+        qint64 hid = 0;
+        qint32 deger = 0;
+        quint32 date = kNoText;
+        quint32 info = 0;
+        quint32 note = 0;
+        quint32 kupe = 0;
+        quint32 name = 0;
+        qint8 cat = -1; // none
+        quint8 flags = 0;
+    };
+
+    QList<Row> rows_;
+    QList<QString> texts_;
+};
 
 // An animal offered for bulk entry. The dialog owns the list and changes only `selected` and `evtDeger`,
 // which are never read from the service. Never written.

@@ -139,7 +139,7 @@ void eventListYear(benchmark::State& state) {
         const double rssShown = BenchWindows::residentMb();
         const double rssRatio = rssBefore > 0 ? rssShown / rssBefore : 0;
         state.SetIterationTime(load / 1000);
-        state.counters["rows"] = double(log->eventList().size());
+        state.counters["rows"] = double(log->eventCount());
         state.counters["groups"] = double(log->byCategory().size());
         state.counters["reply_kb"] = double(raw.size()) / 1024;
         state.counters["end_to_end_ms"] = load;
@@ -157,14 +157,14 @@ void eventListYear(benchmark::State& state) {
         std::fprintf(stderr,
                      "eventlist/year: %lld rows, %.0f kB, simdjson parse %.1f ms, re-sort CPU %.1f ms at the "
                      "worst, %.1f ms median; memory %.1f MB before, %.1f MB with the year shown\n",
-                     static_cast<long long>(log->eventList().size()), double(raw.size()) / 1024, parse,
-                     sortCpuMax, median(sortCpus), rssBefore, rssShown);
+                     static_cast<long long>(log->eventCount()), double(raw.size()) / 1024, parse, sortCpuMax,
+                     median(sortCpus), rssBefore, rssShown);
         goal("end to end", load, kLoadLimitMs, "ms");
         goal("the service's answer", service, kServiceLimitMs, "ms");
         goal("re-sort at the worst", sortMax, kSortLimitMs, "ms");
         goal("re-sort median", sortMedian, kSortMedianLimitMs, "ms");
         goal("memory with the year shown, times the dashboard's", rssRatio, kMemoryLimitRatio, "x");
-        if (log->eventList().isEmpty()) {
+        if (log->eventCount() == 0) {
             g_failed = true;
             state.SkipWithError("the year lists no events");
         }

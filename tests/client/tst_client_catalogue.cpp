@@ -265,7 +265,7 @@ private:
         const int year = QDate::currentDate().year();
         const EventListRequest request{kFarm, kOwner, QStringLiteral("%1-01-01 00:00:00").arg(year),
                                        QStringLiteral("%1-12-31 23:59:59").arg(year)};
-        return owner(Endpoints::eventlist, request).value_or(QList<ListCowEvent>());
+        return owner(Endpoints::eventlist, request).value_or(EventLogRows()).toList();
     }
     bool deleteFirstEvent();
     bool dewormFirstAnimal();

@@ -228,9 +228,9 @@ private slots:
         QCOMPARE(kupes(ctrl_->shownRows()), (QStringList{"A", "D"}));
     }
 
-    // Ear tags sort in the language's alphabet (in Turkish Ç after C, I before İ), equal tags in the service's
-    // order either way; a day without a time sorts by its text, before the timed rows of that day. The
-    // view is told of each new order as one change of layout, the records staying what they were.
+    // Ear tags sort in the language's alphabet (in Turkish Ç after C, I before İ), equal tags in the
+    // service's order either way; a day without a time sorts by its text, before the timed rows of that day.
+    // The view is told of each new order as one change of layout, the records staying what they were.
     void rowsSortByTheirKeys() {
         bound_->server.respond(200, ScriptedServer::envelope(R"([
             {"id":1,"hid":7,"cat":"KO","date":"2025-05-02 08:00:00","deger":0,"kupe":"Ç1"},
@@ -261,6 +261,49 @@ private slots:
         const int kupeRole = ctrl_->shownRowsModel()->roleNames().key("kupe");
         QCOMPARE(top.data(kupeRole).toString(), QStringLiteral("İ4"));
         QCOMPARE(top.data(Qt::UserRole).value<ListCowEvent>().id, std::optional<qint64>(3));
+    }
+
+    // A reload of the range shown tells the views only what changed: a row whose ear tag changed is
+    // updated where it stands, a new row is inserted and a row gone removed; nothing is reset.
+    void reloadTellsWhatChanged() {
+        QAbstractItemModel* model = ctrl_->shownRowsModel();
+        QAbstractItemModelTester tester(model);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        // The rows each signal names: from its first to its last index, or row number after the parent.
+        const auto rowsTold = [](const QSignalSpy& spy) {
+            QList<int> rows;
+            for (const QList<QVariant>& signal : spy) {
+                const bool indexes = signal.at(1).canConvert<QModelIndex>();
+                const int first = indexes ? signal.at(0).toModelIndex().row() : signal.at(1).toInt();
+                const int last = indexes ? signal.at(1).toModelIndex().row() : signal.at(2).toInt();
+                for (int r = first; r <= last; ++r)
+                    rows << r;
+            }
+            return rows;
+        };
+        bound_->server.respond(
+            200, list({row(1, "KO", "2025-05-01 00:00:00", "A"), row(3, "DY", "2025-05-15 08:00:00", "C"),
+                       row(2, "HG", "2025-05-31 23:30:00", "B2")}));
+        ctrl_->reload();
+        QTRY_COMPARE(ctrl_->eventList().size(), 3);
+        QCOMPARE(kupes(ctrl_->shownRows()), (QStringList{"A", "C", "B2"}));
+        QCOMPARE(rowsTold(changed), QList<int>{2});
+        QCOMPARE(rowsTold(inserted), QList<int>{1});
+        QCOMPARE(model->index(2, 0).data(model->roleNames().key("kupe")).toString(), QStringLiteral("B2"));
+
+        changed.clear();
+        inserted.clear();
+        bound_->server.respond(
+            200, list({row(3, "DY", "2025-05-15 08:00:00", "C"), row(2, "HG", "2025-05-31 23:30:00", "B2")}));
+        ctrl_->reload();
+        QTRY_COMPARE(ctrl_->eventList().size(), 2);
+        QCOMPARE(rowsTold(removed), QList<int>{0});
+        QVERIFY(changed.isEmpty());
+        QVERIFY(inserted.isEmpty());
+        QCOMPARE(resets.size(), 0);
     }
 
     // Hundreds of distinct days, two rows each, listed latest first: by day either way, the two rows of a

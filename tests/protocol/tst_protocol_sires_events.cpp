@@ -174,12 +174,32 @@ void TstProtocolSiresEvents::eventLogRows_data() {
     QTest::newRow("value as real") << QByteArray(R"([{"id":1},{"deger":450.0}])") << QByteArray();
     QTest::newRow("id as text") << QByteArray(R"([{"id":"1"}])") << QByteArray();
     QTest::newRow("note as number") << QByteArray(R"([{"not":5}])") << QByteArray();
+    QTest::newRow("texts repeated and apart")
+        << QByteArray(R"([{"id":1,"kupe":"A","name":"x"},{"id":2,"kupe":"A","name":"X"},)"
+                      R"({"id":3,"kupe":"B","name":"x","date":"2025-01-01 10:00:00"},)"
+                      R"({"id":4,"date":"2025-01-01 10:00:00","info":"A"}])")
+        << QByteArray(R"([{"id":1,"hid":null,"cat":null,"date":null,"deger":0,"info":"","not":"","kupe":"A","name":"x"},)"
+                      R"({"id":2,"hid":null,"cat":null,"date":null,"deger":0,"info":"","not":"","kupe":"A","name":"X"},)"
+                      R"({"id":3,"hid":null,"cat":null,"date":"2025-01-01 10:00:00","deger":0,"info":"","not":"",)"
+                      R"("kupe":"B","name":"x"},)"
+                      R"({"id":4,"hid":null,"cat":null,"date":"2025-01-01 10:00:00","deger":0,"info":"A","not":"",)"
+                      R"("kupe":"","name":""}])");
 }
 
 void TstProtocolSiresEvents::eventLogRows() {
     QFETCH(QByteArray, json);
     QFETCH(QByteArray, written);
     QCOMPARE(readWrite<QList<ListCowEvent>>(json), written);
+    // The log's compact rows read what the list reads, with the texts shared while they are read or not.
+    for (const bool shared : {false, true}) {
+        std::optional<JsonTextSharing> sharing;
+        if (shared)
+            sharing.emplace();
+        const std::optional<EventLogRows> rows = parseJson<EventLogRows>(bytesView(json));
+        QCOMPARE(rows ? jsonDump(nlohmann::ordered_json(rows->toList())) : QByteArray(), written);
+        if (rows)
+            QCOMPARE(EventLogRows(rows->toList()), *rows);
+    }
 }
 
 void TstProtocolSiresEvents::eventLogTitlesAndIcons_data() {
