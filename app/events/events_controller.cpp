@@ -17,6 +17,13 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// Rows from which a list is long enough for its heap to matter: a month of a large farm.
+constexpr qsizetype kLongList = 5000;
+
+} // namespace
+
 EventsController::EventsController(FarmSession& session, QObject* parent)
     : FarmController(session, parent), shownRows_(this) {
     // Category titles follow the language, and so does their order.
@@ -56,8 +63,12 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
     // A newer load was started (another range, or the same one again): its reply is the one to show.
     if (stamp != loads_ || !reply)
         co_return;
+    const qsizetype replaced = eventList_.size();
     setEventList(std::move(*reply), request.start + request.end);
     period_.markLoaded(range);
+    // What the texts of a long list replaced held in the heap goes back to the system.
+    if (std::max(replaced, eventList_.size()) >= kLongList)
+        giveBackFreedHeap();
 }
 
 void EventsController::changeEvtPeriod(int period) {

@@ -60,6 +60,22 @@ void giveBackFreedHeap() {
 #endif
 }
 
+void holdLargeBlocksApart() {
+#if defined(__GLIBC__)
+    static const bool held = [] {
+        // glibc raises its threshold for mapping a block apart to the size of each such block freed, up
+        // to 32 MiB: after one large reply, the next replies, their parses and their rows come from the
+        // heap, whose freed middle stays with the process. Fixed, blocks of a MiB or more are mapped apart
+        // and given back when freed; the heap's top is kept up to 8 MiB, so that the sort of a long list
+        // does not give it back and fault it in again each time.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        mallopt(M_TRIM_THRESHOLD, 8 << 20);
+        return true;
+    }();
+    Q_UNUSED(held);
+#endif
+}
+
 bool parseJsonDocument(std::string_view text, simdjson::dom::element& root, size_t room) {
     simdjson::dom::parser& parser = threadParser();
     // The parser reads past the end of its input: without room there, it gets a padded copy.

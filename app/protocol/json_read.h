@@ -352,6 +352,9 @@ void releaseJsonParser();
 // glibc keeps what a large reply, its parse or its records freed in the arena of the thread that used
 // them and gives it back to the system only when asked: asked after such work.
 void giveBackFreedHeap();
+// Keeps large blocks (replies, their parses, long lists) out of glibc's heap, so that what they free goes
+// back to the system at once; once per process, before the first large reply.
+void holdLargeBlocksApart();
 
 template <class T> std::optional<T> parseJson(std::string_view text) {
     simdjson::dom::element root;

@@ -157,7 +157,9 @@ QStringList callPathsUnderWay() {
 }
 
 RestApi::RestApi(QUrl serviceUrl, std::chrono::milliseconds transferTimeout)
-    : m_serviceUrl(std::move(serviceUrl)), m_transferTimeout(transferTimeout) {}
+    : m_serviceUrl(std::move(serviceUrl)), m_transferTimeout(transferTimeout) {
+    holdLargeBlocksApart();
+}
 
 RestApi::~RestApi() {
     // Its replies go with its network manager without a word to the calls waiting for them.
