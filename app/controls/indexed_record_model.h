@@ -14,8 +14,8 @@
 // across lists by their key; a new order of the same rows is one layout change.
 //
 // `Records` is a QList<T>, or a store that holds its records its own way and gives each as a T by value
-// from at(i); such a store may also tell a record's key (key(i)) and whether two records are the same
-// (static same(a, i, b, j)) without making them.
+// from at(i); such a store may also tell a record's key (key(i)) and, through a callable that
+// `Records::sameness(a, b)` gives, whether record i of `a` is record j of `b`, without making them.
 template <typename T, typename Key = typename RecordKeys::Default<T>::type, typename Records = QList<T>>
 class IndexedRecordModel : public GadgetListModel {
     static_assert(!std::is_void_v<Key>, "a record without id or key needs a key type");
@@ -43,6 +43,7 @@ public:
         }
         std::vector<int> oldOf(index.size(), -1);
         std::vector<char> differs(index.size(), 0);
+        auto same = sameness(records_, records);
         if (oldCount > 0) {
             for (std::size_t row = 0; row < index.size(); ++row) {
                 const auto found = first.find(keyAt(records, index[row]));
@@ -51,7 +52,7 @@ public:
                 const int old = *found - 1;
                 oldOf[row] = old;
                 *found = next[std::size_t(old)] + 1;
-                differs[row] = !same(records_, index_[std::size_t(old)], records, index[row]);
+                differs[row] = !same(index_[std::size_t(old)], index[row]);
             }
         }
         // The old rows point into the new records before the views hear of anything: a kept row reads its
@@ -119,11 +120,11 @@ private:
         else
             return keyOf(records.at(at));
     }
-    static bool same(const Records& a, int i, const Records& b, int j) {
-        if constexpr (requires { Records::same(a, i, b, j); })
-            return Records::same(a, i, b, j);
+    static auto sameness(const Records& a, const Records& b) {
+        if constexpr (requires { Records::sameness(a, b); })
+            return Records::sameness(a, b);
         else
-            return a.at(i) == b.at(j);
+            return [&a, &b](int i, int j) { return a.at(i) == b.at(j); };
     }
     void permute(const std::vector<int>& order) {
         std::vector<int> moved;

@@ -41,9 +41,7 @@ QString ListCowEvent::icon() const {
 
 VELBROOK_JSON_RECORD(ListCowEvent)
 
-// Each distinct text once. Texts read while a JsonTextSharing stands are shared already, so most are
-// found by where their characters lie before their contents are ever hashed; only the characters of a
-// kept text are known by place, as the table keeps them from being freed and their place used again.
+// Rows appended from records, each distinct text held once.
 class EventLogRows::Builder {
 public:
     explicit Builder(EventLogRows& rows) : rows_(rows) {}
@@ -65,22 +63,17 @@ public:
 
 private:
     quint32 place(const QString& text) {
-        const auto seen = byData_.constFind(text.constData());
-        if (seen != byData_.cend() && rows_.texts_.at(*seen).size() == text.size())
-            return *seen;
-        const auto known = byText_.constFind(text);
-        if (known != byText_.cend())
+        const auto known = placeOf_.constFind(text);
+        if (known != placeOf_.cend())
             return *known;
         const quint32 added = quint32(rows_.texts_.size());
-        byText_.insert(text, added);
+        placeOf_.insert(text, added);
         rows_.texts_.append(text);
-        byData_.insert(rows_.texts_.constLast().constData(), added);
         return added;
     }
 
     EventLogRows& rows_;
-    QHash<const QChar*, quint32> byData_;
-    QHash<QString, quint32> byText_;
+    QHash<QString, quint32> placeOf_;
 };
 
 EventLogRows::EventLogRows(const QList<ListCowEvent>& rows) {
@@ -96,12 +89,53 @@ std::optional<EventLogRows> EventLogRows::fromJson(simdjson::dom::element json) 
         return std::nullopt;
     EventLogRows rows;
     rows.rows_.reserve(qsizetype(array.size()));
-    Builder builder(rows);
+    // Each distinct text by its bytes in the document, which stands while it is read: made once.
+    QHash<QByteArrayView, quint32> placeOf;
+    const auto place = [&rows, &placeOf](std::string_view utf8) {
+        const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
+        const auto known = placeOf.constFind(bytes);
+        if (known != placeOf.cend())
+            return *known;
+        const quint32 added = quint32(rows.texts_.size());
+        placeOf.insert(bytes, added);
+        rows.texts_.append(QString::fromUtf8(bytes));
+        return added;
+    };
     for (simdjson::dom::element item : array) {
-        const std::optional<ListCowEvent> event = ListCowEvent::fromJson(item);
-        if (!event)
+        // The fields by the rules, and in the order, by which ListCowEvent::fromJson reads them.
+        std::optional<qint64> id;
+        std::optional<qint64> hid;
+        std::optional<EventCat::Value> cat;
+        std::optional<std::string_view> date;
+        int deger = 0;
+        std::string_view info;
+        std::string_view note;
+        std::string_view kupe;
+        std::string_view name;
+        JsonReader r(item);
+        r.nullable("id", id)
+            .nullable("hid", hid)
+            .nullable("cat", cat)
+            .nullable("date", date)
+            .defaulted("deger", deger)
+            .defaulted("info", info)
+            .defaulted("not", note)
+            .defaulted("kupe", kupe)
+            .defaulted("name", name);
+        if (!r.ok())
             return std::nullopt;
-        builder.append(*event);
+        Row row;
+        row.id = id.value_or(0);
+        row.hid = hid.value_or(0);
+        row.flags = quint8((id ? kHasId : 0) | (hid ? kHasHid : 0));
+        row.cat = cat ? qint8(*cat) : qint8(-1);
+        row.deger = deger;
+        row.date = date ? place(*date) : kNoText;
+        row.info = place(info);
+        row.note = place(note);
+        row.kupe = place(kupe);
+        row.name = place(name);
+        rows.rows_.append(row);
     }
     return rows;
 }
@@ -152,24 +186,36 @@ QStringView EventLogRows::date(qsizetype i) const {
     return date == kNoText ? QStringView() : QStringView(texts_.at(date));
 }
 
-bool EventLogRows::same(const EventLogRows& a, qsizetype i, const EventLogRows& b, qsizetype j) {
-    const Row& x = a.rows_.at(i);
-    const Row& y = b.rows_.at(j);
-    const auto sameText = [&a, &b](quint32 p, quint32 q) {
-        if (p == kNoText || q == kNoText)
-            return p == q;
-        return a.texts_.at(p) == b.texts_.at(q);
-    };
+EventLogRows::Sameness::Sameness(const EventLogRows& a, const EventLogRows& b)
+    : a_(a), b_(b), equalOf_(std::size_t(a.texts_.size()), kNoText) {}
+
+bool EventLogRows::Sameness::operator()(qsizetype i, qsizetype j) {
+    const Row& x = a_.rows_.at(i);
+    const Row& y = b_.rows_.at(j);
     return x.id == y.id && x.hid == y.hid && x.flags == y.flags && x.cat == y.cat && x.deger == y.deger &&
            sameText(x.date, y.date) && sameText(x.info, y.info) && sameText(x.note, y.note) &&
            sameText(x.kupe, y.kupe) && sameText(x.name, y.name);
 }
 
+bool EventLogRows::Sameness::sameText(quint32 p, quint32 q) {
+    if (p == kNoText || q == kNoText)
+        return p == q;
+    // Each table holds a text once, so a text of `a` equals one text of `b` at most.
+    quint32& equal = equalOf_[p];
+    if (equal != kNoText)
+        return equal == q;
+    if (a_.texts_.at(p) != b_.texts_.at(q))
+        return false;
+    equal = q;
+    return true;
+}
+
 bool EventLogRows::operator==(const EventLogRows& other) const {
     if (size() != other.size())
         return false;
+    Sameness same(*this, other);
     for (qsizetype i = 0; i < size(); ++i)
-        if (!same(*this, i, other, i))
+        if (!same(i, i))
             return false;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QStringView>
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
+#include <vector>
 
 // One row of the event log. The note travels as "not", a C++ keyword, so the row reads and writes its
 // JSON by hand. Title and icon follow the current language and never fail.
@@ -71,8 +72,21 @@ public:
     QStringView date(qsizetype i) const;
     const QList<QString>& texts() const { return texts_; }
 
-    // Row i of `a` holds what row j of `b` holds.
-    static bool same(const EventLogRows& a, qsizetype i, const EventLogRows& b, qsizetype j);
+    // Tells whether row i of `a` holds what row j of `b` holds, comparing each pair of texts once: a reload
+    // of a year compares every row with its earlier self.
+    class Sameness {
+    public:
+        Sameness(const EventLogRows& a, const EventLogRows& b);
+        bool operator()(qsizetype i, qsizetype j);
+
+    private:
+        bool sameText(quint32 p, quint32 q);
+
+        const EventLogRows& a_;
+        const EventLogRows& b_;
+        std::vector<quint32> equalOf_; // per text of `a`: the text of `b` found equal to it
+    };
+    static Sameness sameness(const EventLogRows& a, const EventLogRows& b) { return Sameness(a, b); }
     bool operator==(const EventLogRows& other) const;
 
     // A JSON array of rows, each read as ListCowEvent::fromJson reads it; one bad row fails the list.

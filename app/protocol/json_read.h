@@ -97,6 +97,11 @@ template <> struct JsonValue<QString> {
     }
 };
 
+// A text where it lies in the parsed document, valid while the document is.
+template <> struct JsonValue<std::string_view> {
+    static bool read(simdjson::dom::element e, std::string_view& out) { return !e.get_string().get(out); }
+};
+
 template <> struct JsonValue<simdjson::dom::object> {
     static bool read(simdjson::dom::element e, simdjson::dom::object& out) {
         return !e.get_object().get(out);
