@@ -12,6 +12,7 @@
 #include "time_text.h"
 
 #include <QSet>
+#include <charconv>
 
 namespace velbrook::service {
 
@@ -124,29 +125,53 @@ Reply delcowmilk(RequestContext& context) {
 
 // The list can run to tens of megabytes: it is written as text while the rows are read, the sums taken
 // in the same pass, with no tree of it built first, into a file it is sent from as the client takes it.
+// What a year repeats (an animal's id, ear tag and name, a day's date, a milking time) is written as text
+// once and copied from there.
 Reply bireymilk1(RequestContext& context) {
     const MilkRange range = milkRangeOf(context.body);
     SpooledList list(context.db, R"({"list":)");
+    std::vector<std::string> animalTexts; // `,"hid":…,"kupe":…,"name":…,"milk":` by animal place
+    std::vector<std::string> dayTexts;    // `,"mdate":…` by day place
+    std::string timeTexts[4];             // `,"period":…}` by milking time
     const CowSums sums =
         MilkStore(context.db)
-            .eachCowMilking(context.caller->farm, range.first, range.last, [&list](const CowMilkLine& m) {
-                std::string& out = list.next();
-                out += R"({"id":)";
-                out += std::to_string(m.id);
-                out += R"(,"hid":)";
-                out += std::to_string(m.animal);
-                out += R"(,"kupe":)";
-                json_text::appendString(out, m.kupe);
-                out += R"(,"name":)";
-                json_text::appendString(out, m.name);
-                out += R"(,"milk":)";
-                json_text::appendHundredths(out, m.milk);
-                out += R"(,"mdate":)";
-                json_text::appendString(out, m.mdate);
-                out += R"(,"period":)";
-                json_text::appendString(out, m.period);
-                out += '}';
-            });
+            .eachCowMilking(
+                context.caller->farm, range.first, range.last,
+                [&](int animals, int days) {
+                    animalTexts.assign(std::size_t(animals), std::string());
+                    dayTexts.assign(std::size_t(days), std::string());
+                },
+                [&](const CowMilkLine& m) {
+                    std::string& animal = animalTexts[std::size_t(m.animalPlace)];
+                    if (animal.empty()) {
+                        animal = R"(,"hid":)";
+                        animal += std::to_string(m.animal);
+                        animal += R"(,"kupe":)";
+                        json_text::appendString(animal, m.kupe);
+                        animal += R"(,"name":)";
+                        json_text::appendString(animal, m.name);
+                        animal += R"(,"milk":)";
+                    }
+                    std::string& day = dayTexts[std::size_t(m.dayPlace)];
+                    if (day.empty()) {
+                        day = R"(,"mdate":)";
+                        json_text::appendString(day, m.mdate);
+                    }
+                    std::string& time = timeTexts[m.time];
+                    if (time.empty()) {
+                        time = R"(,"period":)";
+                        json_text::appendString(time, m.period);
+                        time += '}';
+                    }
+                    std::string& out = list.next();
+                    out += R"({"id":)";
+                    char number[24];
+                    out.append(number, std::to_chars(number, number + sizeof number, m.id).ptr);
+                    out += animal;
+                    json_text::appendHundredths(out, m.milk);
+                    out += day;
+                    out += time;
+                });
     return list.finish(R"(,"sum":)" + records::bireyPeridSum(sums).dump() + "}");
 }
 

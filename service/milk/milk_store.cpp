@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace velbrook::service {
 
@@ -174,34 +174,51 @@ bool MilkStore::deleteDairy(qint64 farm, qint64 id) {
 }
 
 CowSums MilkStore::eachCowMilking(qint64 farm, QDate first, QDate last,
+                                  const std::function<void(int animals, int days)>& places,
                                   const std::function<void(const CowMilkLine&)>& visit) {
     const QVariantList range{farm, dateText(first), dateText(last)};
-    // The animals of the range first, then the records alone from their index (which holds every column
-    // read), sorted here: a join and an ORDER BY over a month of a large farm's records took seconds.
+    // The farm's animals once, each ear tag ranked once; then the records alone from their index (which
+    // holds every column read), sorted here by numbers: a join and an ORDER BY over a month of a large
+    // farm's records took seconds, and comparing ear tags record by record most of the rest.
     struct Animal {
+        qint64 id = 0;
         std::string kupe;
         std::string name;
+        // The ear tag's place in byte order (as SQLite compares texts); equal tags, equal ranks.
+        qint64 rank = 0;
     };
-    std::unordered_map<qint64, Animal> animals;
+    std::vector<Animal> animals;
+    std::unordered_map<qint64, int> placeOf;
+    m_db.readRows(QStringLiteral("SELECT id, kupe, name FROM animals WHERE farm_id = ? "
+                                 "AND NOT (status = 'deleted' AND deleted_milk = 1)"),
+                  {farm}, [&](const Database::RawRow& row) {
+                      std::string spare;
+                      Animal animal;
+                      animal.id = row.integer(0);
+                      animal.kupe = std::string(row.utf8(1, spare));
+                      animal.name = std::string(row.utf8(2, spare));
+                      placeOf.emplace(animal.id, int(animals.size()));
+                      animals.push_back(std::move(animal));
+                  });
     {
-        Rows rows =
-            m_db.run(QStringLiteral("SELECT id, kupe, name FROM animals WHERE id IN (SELECT animal_id "
-                                    "FROM cow_milk WHERE farm_id = ? AND mdate >= ? AND mdate <= ?) "
-                                    "AND NOT (status = 'deleted' AND deleted_milk = 1)"),
-                     range);
-        while (rows.next()) {
-            animals.emplace(rows.value("id").toLongLong(),
-                            Animal{rows.value("kupe").toString().toStdString(),
-                                   rows.value("name").toString().toStdString()});
+        std::vector<int> byTag(animals.size());
+        std::iota(byTag.begin(), byTag.end(), 0);
+        std::sort(byTag.begin(), byTag.end(), [&animals](int a, int b) {
+            return animals[std::size_t(a)].kupe < animals[std::size_t(b)].kupe;
+        });
+        qint64 rank = 0;
+        for (std::size_t i = 0; i < byTag.size(); ++i) {
+            if (i > 0 && animals[std::size_t(byTag[i])].kupe != animals[std::size_t(byTag[i - 1])].kupe)
+                ++rank;
+            animals[std::size_t(byTag[i])].rank = rank;
         }
     }
     struct Record {
+        quint64 order; // day, milking time and ear-tag rank, in that weight
         qint64 id;
-        const Animal* animal;
-        qint64 animalId;
         qint64 milk;
-        int day;  // index into `days`
-        int time; // the day's order of milking times: m, n, e, t
+        int animal; // place in `animals`
+        int day;    // place in `days`
     };
     static constexpr std::string_view kTimes[] = {"m", "n", "e", "t"};
     std::vector<std::string> days;
@@ -209,48 +226,50 @@ CowSums MilkStore::eachCowMilking(qint64 farm, QDate first, QDate last,
     m_db.readRows(QStringLiteral("SELECT id, animal_id, milk, mdate, period FROM cow_milk "
                                  "WHERE farm_id = ? AND mdate >= ? AND mdate <= ? ORDER BY mdate"),
                   range, [&](const Database::RawRow& row) {
-                      const auto animal = animals.find(row.integer(1));
-                      if (animal == animals.end())
+                      const auto animal = placeOf.find(row.integer(1));
+                      if (animal == placeOf.end())
                           return; // hidden by a pending deletion
                       const std::string_view mdate = row.text(3);
                       if (days.empty() || days.back() != mdate)
                           days.emplace_back(mdate);
                       const std::string_view period = row.text(4);
-                      int time = 0;
+                      quint64 time = 0;
                       while (time < 3 && kTimes[time] != period)
                           ++time;
-                      records.push_back({row.integer(0), &animal->second, animal->first, row.integer(2),
-                                         int(days.size()) - 1, time});
+                      const quint64 day = days.size() - 1;
+                      records.push_back(
+                          {(day << 40) | (time << 36) | quint64(animals[std::size_t(animal->second)].rank),
+                           row.integer(0), row.integer(2), animal->second, int(day)});
                   });
-    // By day, milking time, ear tag (byte-wise, as SQLite compares texts) and id.
-    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
-        if (a.day != b.day)
-            return a.day < b.day;
-        if (a.time != b.time)
-            return a.time < b.time;
-        if (const int byTag = a.animal->kupe.compare(b.animal->kupe))
-            return byTag < 0;
-        return a.id < b.id;
-    });
+    // By day (as read), then each day by milking time, ear tag and id.
+    const auto earlier = [](const Record& a, const Record& b) {
+        return a.order != b.order ? a.order < b.order : a.id < b.id;
+    };
+    for (auto day = records.begin(); day != records.end();) {
+        const auto next =
+            std::find_if(day, records.end(), [d = day->day](const Record& r) { return r.day != d; });
+        std::sort(day, next, earlier);
+        day = next;
+    }
 
+    places(int(animals.size()), int(days.size()));
     // As cowSums() counts them: the days, and the cows with a record on each day.
     double total = 0; // as SQL's TOTAL
     CowSums sums;
     sums.days = qint64(days.size());
-    std::unordered_set<qint64> cowsOfDay;
-    int dayOfCows = -1;
+    std::vector<int> lastDayOf(animals.size(), -1);
     for (const Record& r : records) {
         total += double(r.milk);
-        if (r.day != dayOfCows) {
-            sums.cowDays += qint64(cowsOfDay.size());
-            cowsOfDay.clear();
-            dayOfCows = r.day;
+        int& lastDay = lastDayOf[std::size_t(r.animal)];
+        if (lastDay != r.day) {
+            lastDay = r.day;
+            ++sums.cowDays;
         }
-        cowsOfDay.insert(r.animalId);
-        visit(CowMilkLine{r.id, r.animalId, r.animal->kupe, r.animal->name, r.milk, days[std::size_t(r.day)],
-                          kTimes[r.time]});
+        const Animal& animal = animals[std::size_t(r.animal)];
+        const int time = int((r.order >> 36) & 0xF);
+        visit(CowMilkLine{r.id, animal.id, r.animal, animal.kupe, animal.name, r.milk, r.day,
+                          days[std::size_t(r.day)], time, kTimes[time]});
     }
-    sums.cowDays += qint64(cowsOfDay.size());
     sums.milk = wholeTotal(total);
     return sums;
 }

@@ -43,14 +43,18 @@ struct DairySums {
 };
 
 // One cow's milking as the list writes it (BireyMilk: id, hid, kupe, name, milk, mdate, period), its
-// texts in UTF-8.
+// texts in UTF-8. `animalPlace` and `dayPlace` number the range's animals and days from 0 up, so that what
+// a writer makes of an animal's or a day's texts can be made once and kept by place.
 struct CowMilkLine {
     qint64 id = 0;
     qint64 animal = 0;
+    int animalPlace = 0;
     std::string_view kupe;
     std::string_view name;
     qint64 milk = 0;
+    int dayPlace = 0;
     std::string_view mdate;
+    int time = 0; // the place of `period` in the day's order m, n, e, t
     std::string_view period;
 };
 
@@ -85,9 +89,11 @@ public:
     void updateDairy(qint64 farm, const DairyMilking& milking);
     bool deleteDairy(qint64 farm, qint64 id);
 
-    // The per-cow records of the range in their list order, each handed to `visit` as it is read, and their
-    // sums ("bireymilkperiod" of the range) taken in the same pass.
+    // The per-cow records of the range in their list order, each handed to `visit`, and their sums
+    // ("bireymilkperiod" of the range) taken in the same pass. `animals` and `days` tell how many places
+    // the lines will use before the first of them.
     CowSums eachCowMilking(qint64 farm, QDate first, QDate last,
+                           const std::function<void(int animals, int days)>& places,
                            const std::function<void(const CowMilkLine&)>& visit);
     CowSums cowSums(qint64 farm, QDate first, QDate last);
     // Refuses an entry the per-cow rules do not allow: a live female, a day not after today inside one of

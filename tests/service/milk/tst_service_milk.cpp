@@ -1,6 +1,6 @@
 // Whole-dairy and per-cow milk on the real service: exact sums of a saved day list, both range ends, the
 // record rules, edits that move a record, the milk-sale incomes that follow their record, per-cow batches,
-// and the refusals, none of which stores anything.
+// the per-cow records of a deleted cow, and the refusals, none of which stores anything.
 #include "farm_fixture.h"
 #include "service_calls.h"
 #include "service_db.h"
@@ -492,6 +492,29 @@ private slots:
         QCOMPARE(moved[0]["milk"].get<double>(), 3.0);
         QCOMPARE(data("delcowmilk", {{"sid", kFarm}, {"mid", morning}}), Json(true));
         QCOMPARE(data("bireymilk1", range(date(1), date(1)))["list"].size(), 0u);
+    }
+
+    // A cow deleted with her milk leaves the list and its sums while the deletion can be undone, and
+    // comes back with them when it is; a cow deleted without it keeps her records under her tag.
+    void deletedCowsMilk() {
+        for (const qint64 cow : {m_cow, m_cow2}) {
+            const Json milk{{"hid", cow}, {"milk", cow == m_cow ? 4.0 : 6.0}, {"birim", ""},
+                            {"mdate", day(3).toStdString()}, {"period", "m"}};
+            QCOMPARE(data("addcowmilk", {{"sid", kFarm}, {"milk", milk}}), Json(true));
+        }
+        const Json both = data("bireymilk1", range(date(3), date(3)));
+        QCOMPARE(both["list"].size(), 2u);
+        QCOMPARE(data("addelete", {{"sid", kFarm}, {"hid", m_cow2}, {"milk", 1}}), Json(true));
+        const Json one = data("bireymilk1", range(date(3), date(3)));
+        QCOMPARE(one["list"].size(), 1u);
+        QCOMPARE(one["list"][0]["hid"], Json(m_cow));
+        QCOMPARE(one["list"][0]["kupe"], Json("M2"));
+        QCOMPARE(one["sum"]["milk"].get<double>(), 4.0);
+        QCOMPARE(data("undodelcow", {{"sid", kFarm}, {"hid", m_cow2}}), Json(true));
+        QCOMPARE(data("bireymilk1", range(date(3), date(3))), both);
+        QCOMPARE(data("addelete", {{"sid", kFarm}, {"hid", m_cow2}, {"milk", 0}}), Json(true));
+        QCOMPARE(data("bireymilk1", range(date(3), date(3))), both);
+        QCOMPARE(data("undodelcow", {{"sid", kFarm}, {"hid", m_cow2}}), Json(true));
     }
 
     Json batch(const Json& list, int ago = 3, const char* period = "e") const {
