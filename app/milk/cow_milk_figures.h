@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cow_milk_store.h"
 #include "milk_records.h"
 
 #include <QColor>

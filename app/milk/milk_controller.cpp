@@ -407,26 +407,19 @@ void MilkController::setDairyRecords(QList<TotalMilk> records) {
     createDairyChartMap();
 }
 
-QCoro::Task<void> MilkController::groupCowRecords(QList<BireyMilk> records) {
+QCoro::Task<void> MilkController::groupCowRecords(CowMilkStore records) {
     const quint64 stamp = ++cowGroupings_;
     const auto unit = MilkGrouping::unitOf(cowPeriod_.period(), cowPeriod_.start(), cowPeriod_.end());
     MilkGrouping::CowMaps maps;
     const bool onWorker = records.size() >= kGroupOnWorkerFrom;
     if (!onWorker) {
-        maps = MilkGrouping::cowMaps(records, unit);
+        maps = MilkGrouping::cowMaps(std::move(records), unit);
     } else {
-        // A year of a large herd takes longer than a frame to hold and group: a worker does both, and
-        // takes the reply's list with it, so that its records are freed there too.
+        // A year of a large herd takes longer than a frame to group: a worker does it.
         ++cowRecordsMaking_;
         QPointer<MilkController> self(this);
         QFuture<MilkGrouping::CowMaps> grouped = QtConcurrent::run(
-            [unit](QList<BireyMilk> sent) {
-                MilkGrouping::CowMaps made = MilkGrouping::cowMaps(sent, unit);
-                sent = {};
-                giveBackFreedHeap();
-                return made;
-            },
-            std::move(records));
+            [unit](CowMilkStore sent) { return MilkGrouping::cowMaps(std::move(sent), unit); }, std::move(records));
         maps = co_await grouped;
         if (!self)
             co_return;

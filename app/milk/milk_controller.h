@@ -153,7 +153,7 @@ Q_SIGNALS:
 private:
     void setDairyRecords(QList<TotalMilk> records);
     // Holds a load's records and sets their maps; the newest grouping wins.
-    QCoro::Task<void> groupCowRecords(QList<BireyMilk> records);
+    QCoro::Task<void> groupCowRecords(CowMilkStore records);
     // The same for records already held, after an edit or a delete.
     QCoro::Task<void> groupCowStore(CowMilkStore records);
     // Until no load's records are still being made: an edit starts from the newest records.

@@ -213,10 +213,6 @@ CowMaps cowMaps(CowMilkStore records, Unit unit) {
     return maps;
 }
 
-CowMaps cowMaps(const QList<BireyMilk>& records, Unit unit) {
-    return cowMaps(CowMilkStore(records), unit);
-}
-
 } // namespace MilkGrouping
 
 namespace DairyMilkSortHelper {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cow_milk_figures.h"
-#include "cow_milk_store.h"
 #include "milk_records.h"
 #include "time_period.h"
 
@@ -121,8 +120,6 @@ struct CowMaps {
 };
 // All three maps in one walk over the records; safe to run off the GUI thread.
 CowMaps cowMaps(CowMilkStore records, Unit unit);
-// The same for the records as the service sent them, held compactly first.
-CowMaps cowMaps(const QList<BireyMilk>& records, Unit unit);
 
 } // namespace MilkGrouping
 

@@ -7,9 +7,11 @@
 #include "json_fields.h"
 #include "record_json_fwd.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <optional>
 
@@ -153,13 +155,6 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(BireyMilk, (), (id, hid, kupe, name, milk, mdate, period))
 
-template <class T> struct JsonValue;
-// A list of per-cow records reads like any list, except that the texts a year repeats (each animal's ear tag
-// and name, each day's date) are held once and shared by every record that carries them.
-template <> struct JsonValue<QList<BireyMilk>> {
-    static bool read(simdjson::dom::element e, QList<BireyMilk>& out);
-};
-
 // One cow's sums of a period.
 struct BireyPeridSum {
     double milk = 0;
@@ -174,9 +169,91 @@ struct BireyPeridSum {
 };
 BOOST_DESCRIBE_STRUCT(BireyPeridSum, (), (milk, perday, percow, days))
 
+// The per-cow records of a range, each held once as a small entry: its ids, amount, milking time, and
+// the places of its animal (ear tag and name, held once per animal) and of its day (the day's text, held
+// once per day). A reply's list is read straight into it, each ear tag, name and day made once, with no
+// record made on the way; the maps by day, by animal and by chart key hold places in it. Reads as a list
+// of records; a copy shares the storage until one of them changes.
+class CowMilkStore {
+public:
+    CowMilkStore() = default;
+    explicit CowMilkStore(const QList<BireyMilk>& records);
+
+    qsizetype size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    // The record at `i` as the service sent it.
+    BireyMilk at(qsizetype i) const;
+    BireyMilk first() const { return at(0); }
+    BireyMilk last() const { return at(size() - 1); }
+    QList<BireyMilk> records() const;
+
+    qint64 id(qsizetype i) const { return entries_[i].id; }
+    qint64 hid(qsizetype i) const { return animals_[entries_[i].animal].hid; }
+    const QString& kupe(qsizetype i) const { return animals_[entries_[i].animal].kupe; }
+    const QString& name(qsizetype i) const { return animals_[entries_[i].animal].name; }
+    std::optional<double> milk(qsizetype i) const {
+        return entries_[i].hasMilk ? std::optional<double>(entries_[i].milk) : std::nullopt;
+    }
+    double milkOrZero(qsizetype i) const { return entries_[i].hasMilk ? entries_[i].milk : 0.0; }
+    bool hasDay(qsizetype i) const { return entries_[i].day >= 0; }
+    // The day as sent; empty without one.
+    const QString& dayText(qsizetype i) const;
+    MilkTime::Value periodOrMorning(qsizetype i) const {
+        return entries_[i].period < 0 ? MilkTime::morning : MilkTime::Value(entries_[i].period);
+    }
+
+    // The animal and day places of a record: equal places, equal animal (id, ear tag, name) or day text.
+    int animalOf(qsizetype i) const { return entries_[i].animal; }
+    int dayOf(qsizetype i) const { return entries_[i].day; }
+    int animalCount() const { return int(animals_.size()); }
+    size_t animalDigest(int place) const {
+        return qHashMulti(1, animals_[place].hid, animals_[place].kupe, animals_[place].name);
+    }
+    int dayCount() const { return int(days_.size()); }
+    const QString& day(int place) const { return days_[place]; }
+    // The place of the record's ear tag in character-code order; equal tags, equal places.
+    int tagRank(qsizetype i) const { return tagRanks_[entries_[i].animal]; }
+
+    // The place of the record with `id`; -1 when there is none.
+    qsizetype indexOf(qint64 id) const;
+    void replace(qsizetype i, const BireyMilk& record);
+    void removeAt(qsizetype i);
+
+    // The JSON array of the records; one bad record fails it, by BireyMilk's field rules.
+    static std::optional<CowMilkStore> fromJson(simdjson::dom::element json);
+    nlohmann::ordered_json toJson() const;
+    // The same records in the same order.
+    bool operator==(const CowMilkStore& other) const;
+
+private:
+    struct Animal {
+        qint64 hid = 0;
+        QString kupe;
+        QString name;
+    };
+    struct Entry {
+        qint64 id = 0;
+        double milk = 0;
+        qint32 animal = 0;
+        qint32 day = -1;   // -1: none sent
+        qint8 period = -1; // -1: none sent
+        bool hasMilk = false;
+    };
+
+    Entry entryOf(const BireyMilk& record, int animal, int day) const;
+    int animalPlace(const BireyMilk& record);
+    int dayPlace(const std::optional<QString>& day);
+    void rankTags();
+
+    QList<Entry> entries_;
+    QList<Animal> animals_;
+    QStringList days_;
+    QList<int> tagRanks_; // per animal
+};
+
 // The single cows' milkings of a period with their sums.
 struct BireyMilkResponse {
-    QList<BireyMilk> list;
+    CowMilkStore list;
     std::optional<BireyPeridSum> sum;
 
     static std::optional<BireyMilkResponse> fromJson(simdjson::dom::element json);

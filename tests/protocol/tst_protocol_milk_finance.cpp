@@ -104,6 +104,25 @@ void TstProtocolMilkFinance::readAndWrite_data() {
         << QByteArray(
                R"({"list":[{"id":9,"hid":3,"kupe":"","name":"","milk":null,"mdate":null,"period":"n"}],)"
                R"("sum":null})");
+    QTest::newRow("cow renamed within the range")
+        << "bireymilk"
+        << QByteArray(
+               R"({"list":[{"id":1,"hid":3,"kupe":"A","name":"x"},{"id":2,"hid":3,"kupe":"A","name":"y"},)"
+               R"({"id":3,"hid":3,"kupe":"A","name":"x","mdate":"2026-03-07"}]})")
+        << QByteArray(
+               R"({"list":[{"id":1,"hid":3,"kupe":"A","name":"x","milk":null,"mdate":null,"period":null},)"
+               R"({"id":2,"hid":3,"kupe":"A","name":"y","milk":null,"mdate":null,"period":null},)"
+               R"({"id":3,"hid":3,"kupe":"A","name":"x","milk":null,"mdate":"2026-03-07","period":null}],)"
+               R"("sum":null})");
+    QTest::newRow("cow milking keys in another order, unknown time")
+        << "bireymilk"
+        << QByteArray(
+               R"({"list":[{"period":"M","mdate":"2026-03-07","milk":2.5,"name":"n","kupe":"k","hid":4,"id":8}]})")
+        << QByteArray(R"({"list":[{"id":8,"hid":4,"kupe":"k","name":"n","milk":2.5,"mdate":"2026-03-07",)"
+                      R"("period":null}],"sum":null})");
+    QTest::newRow("cow milking not an object")
+        << "bireymilk" << QByteArray(R"({"list":[{"id":1},7]})") << QByteArray();
+    QTest::newRow("cow time as number") << "bireymilk" << bireyMilk(R"("period":1)") << QByteArray();
     QTest::newRow("cow amount as text") << "bireymilk" << bireyMilk(R"("milk":"12")") << QByteArray();
     QTest::newRow("cow id as real") << "bireymilk" << bireyMilk(R"("hid":3.5)") << QByteArray();
     QTest::newRow("cow date as number") << "bireymilk" << bireyMilk(R"("mdate":20260307)") << QByteArray();
@@ -229,7 +248,7 @@ void TstProtocolMilkFinance::yearSharesRepeatedTexts() {
         R"({"id":2,"hid":4,"kupe":"TR2","name":"Sarı","milk":11,"mdate":"2026-03-07","period":"m"},)"
         R"({"id":3,"hid":3,"kupe":"TR1","name":"Sarı","milk":12,"mdate":"2026-03-08","period":"e"}]})");
     QVERIFY(read);
-    const QList<BireyMilk>& list = read->list;
+    const QList<BireyMilk> list = read->list.records();
     QCOMPARE(list.size(), 3);
     QCOMPARE(list[2].kupe, QStringLiteral("TR1"));
     QCOMPARE(list[1].kupe, QStringLiteral("TR2"));
