@@ -7,6 +7,7 @@
 #include "initial_binding.h"
 #include "localization.h"
 #include "picture_provider.h"
+#include "sign_provider.h"
 #include "registry.h"
 #include "rest_api.h"
 #include "window_setup.h"
@@ -65,6 +66,7 @@ void AppRuntime::prepareEngine(QQmlEngine& engine) {
     engine.addImageProvider(QString::fromLatin1(CowImageProvider::id),
                             new CowImageProvider(&CowImagesCache::instance()));
     engine.addImageProvider(QString::fromLatin1(PictureProvider::id), new PictureProvider);
+    engine.addImageProvider(QString::fromLatin1(SignProvider::id), new SignProvider);
 }
 
 QUrl AppRuntime::mainWindowUrl() {

@@ -304,8 +304,14 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
     case TimeTextRole:
         return QString(clockOf(store.periodOrMorning(record)) + QLatin1Char(' ') +
                        MilkTime::timeText(store.periodOrMorning(record)));
+    case ClockSignRole:
+        return clockOf(store.periodOrMorning(record));
+    case TimeNameRole:
+        return MilkTime::timeText(store.periodOrMorning(record));
     case DateTextRole:
-        return store.hasDay(record) ? StringExtensions::locDateStr(store.dayText(record)) : QString();
+        // Only the rows by cow show their day.
+        return cows_ && store.hasDay(record) ? StringExtensions::locDateStr(store.dayText(record))
+                                             : QString();
     case ShowDateRole:
         return cows_;
     case EditingRole:
@@ -349,7 +355,9 @@ QHash<int, QByteArray> CowMilkRows::roleNames() const {
             {DraftTimeRole, "draftTime"},
             {DraftDateRole, "draftDate"},
             {InvalidRole, "invalid"},
-            {InvalidTextRole, "invalidText"}};
+            {InvalidTextRole, "invalidText"},
+            {ClockSignRole, "clockSign"},
+            {TimeNameRole, "timeName"}};
 }
 
 void CowMilkRows::toggle(int row) {

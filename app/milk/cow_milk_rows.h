@@ -50,6 +50,8 @@ public:
         DraftDateRole,
         InvalidRole,
         InvalidTextRole, // why the editor's amount cannot be sent
+        ClockSignRole,   // the milking time's clock sign, drawn apart from its name
+        TimeNameRole,
     };
 
     explicit CowMilkRows(QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 // A year of per-cow milk on the list that shows it, on a farm of 10 000 animals and on one of 1 000 in the
 // same run: the load from the request to the maps (service, decoding, grouping), the first frame of the
-// list by day and by cow, the frame that opens the year's largest day, and the longest frame while that
+// list by day and by cow, the frame that opens the year's largest day (by the wall clock and by the GUI
+// thread's CPU time, which a machine busy with other work does not stretch), and the longest frame while that
 // day's records scroll by. Each farm gets a year of morning and evening milk for its milking cows, and one
 // day on which every milking cow is milked twice, before it is measured. While the year loads, a timer that
 // asks to run every 5 ms tells the longest time the GUI thread was held; the memory is read before the
@@ -53,6 +54,7 @@ struct Figures {
     double byDay = 0;
     double byCow = 0;
     double expand = 0;
+    double expandCpu = 0; // the GUI thread's CPU time in the frame opening the large day
     double bigDay = 0;
     double longestFrame = 0;
     double p99Frame = 0;
@@ -210,9 +212,11 @@ std::optional<Figures> measure(int animals) {
     view->setProperty("contentY", line * 44.0);
     nextFrame(frames, window);
     clock.restart();
+    const qint64 expandCpu = BenchWindows::threadCpuNs();
     rows->toggle(line);
     nextFrame(frames, window);
     figures.expand = msSince(clock);
+    figures.expandCpu = double(BenchWindows::threadCpuNs() - expandCpu) / 1e6;
 
     // The day's records scroll by, a screen's part each frame.
     frames.reset();
@@ -248,6 +252,7 @@ void lists(benchmark::State& state) {
         state.counters["by_day_frame_ms"] = large->byDay;
         state.counters["by_cow_frame_ms"] = large->byCow;
         state.counters["expand_frame_ms"] = large->expand;
+        state.counters["expand_frame_cpu_ms"] = large->expandCpu;
         state.counters["longest_scroll_frame_ms"] = large->longestFrame;
         state.counters["p99_scroll_frame_ms"] = large->p99Frame;
         state.counters["longest_scroll_frame_cpu_ms"] = large->longestCpu;
@@ -277,6 +282,8 @@ void lists(benchmark::State& state) {
         goal("first frame by day", large->byDay, 16, "ms");
         goal("first frame by cow", large->byCow, 16, "ms");
         goal("frame opening the large day", large->expand, 16, "ms");
+        std::fprintf(stderr, "frame opening the large day: %.1f ms of the GUI thread's CPU (the small farm %.1f ms)\n",
+                     large->expandCpu, small->expandCpu);
         goal("longest scroll frame", large->longestFrame, 16, "ms");
         std::fprintf(stderr,
                      "memory: %.1f MB before the load, %.1f MB after it, %.1f MB with the list's window up before "

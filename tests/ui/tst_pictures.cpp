@@ -1,6 +1,7 @@
 #include "app_runtime.h"
 #include "picture_provider.h"
 #include "picture_roles.h"
+#include "sign_provider.h"
 #include "theme_support.h"
 
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ QImage render(const QString& id, QSize box) {
 } // namespace
 
 // The app's own pictures: every role the screens name has one, it renders at 1× and 2× of its box,
-// tints and rounds where asked, and a view loads it only once it is shown.
+// tints and rounds where asked, and a view loads it only once it is shown; a sign drawn as a picture.
 class TestPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -148,6 +149,36 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(rounded.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(rounded.pixel(79, 59)), 0);
         QCOMPARE(rounded.pixel(40, 30), square.pixel(40, 30));
+    }
+
+    // A clock sign drawn as a picture at its box, the same whether its address encodes it or not; no
+    // picture for an empty or a long text.
+    void signsDrawAtTheirBox_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("size"); // none: no picture
+        QTest::newRow("clock") << QStringLiteral("🕗") << QSize(12, 12) << QSize(12, 12);
+        QTest::newRow("encoded clock") << QStringLiteral("%F0%9F%95%97") << QSize(12, 12) << QSize(12, 12);
+        QTest::newRow("height only") << QStringLiteral("🕕") << QSize(0, 24) << QSize(24, 24);
+        QTest::newRow("empty") << QString() << QSize(12, 12) << QSize();
+        QTest::newRow("a text, not a sign") << QStringLiteral("Sabah Akşam") << QSize(12, 12) << QSize();
+    }
+    void signsDrawAtTheirBox() {
+        QFETCH(QString, id);
+        QFETCH(QSize, box);
+        QFETCH(QSize, size);
+        SignProvider provider;
+        QSize told;
+        const QImage image = provider.requestImage(id, &told, box);
+        if (!size.isValid()) {
+            QVERIFY(image.isNull());
+            return;
+        }
+        QCOMPARE(image.size(), size);
+        QCOMPARE(told, size);
+        QVERIFY(drawn(image));
+        if (id.startsWith(u'%'))
+            QCOMPARE(image, provider.requestImage(QStringLiteral("🕗"), nullptr, box));
     }
 
     // In a view: rendered for the window's pixel ratio, and not asked for while hidden.

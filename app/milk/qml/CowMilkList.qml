@@ -118,6 +118,8 @@ Item {
                 required property color totalColor
                 required property color meanColor
                 required property string timeText
+                required property string clockSign
+                required property string timeName
                 required property string dateText
                 required property bool showDate
                 required property bool isFirst
@@ -167,7 +169,8 @@ Item {
                     CowMilkSubRow {
                         objectName: "recordRow"
                         width: slot.width
-                        timeText: slot.timeText
+                        clockSign: slot.clockSign
+                        timeName: slot.timeName
                         label: slot.label
                         dateText: slot.dateText
                         showDate: slot.showDate

@@ -10,7 +10,9 @@ import Velbrook.Protocol
 Item {
     id: row
 
-    required property string timeText
+    // The milking time's clock sign and name.
+    required property string clockSign
+    required property string timeName
     required property string label
     required property string dateText
     required property bool showDate
@@ -82,39 +84,55 @@ Item {
             readonly property real spare: width - 8 - amountBox.width - middleNeed
             readonly property real timeWidth: Math.max(time.implicitWidth + 4, Math.min(70, spare - 80))
             Item {
-                width: Math.max(Math.min(80, normal.spare - normal.timeWidth),
-                                editButton.implicitWidth + deleteButton.implicitWidth)
+                // Two buttons of an 18 px icon and 5 px of padding each side.
+                width: Math.max(Math.min(80, normal.spare - normal.timeWidth), 2 * (18 + 10))
                 height: parent.height
-                Row {
+                // Made only for the row under the pointer: a day opens thousands of rows, and the buttons
+                // would cost most of each one that scrolls into sight.
+                Loader {
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: row.hovered
-                    SmallIconButton {
-                        id: editButton
-                        objectName: "editRecord"
-                        iconName: "pencil"
-                        iconSize: 18
-                        tooltip: qsTr("shared_edit")
-                        pressAction: () => row.editRequested()
-                    }
-                    SmallIconButton {
-                        id: deleteButton
-                        objectName: "deleteRecord"
-                        iconName: "delete"
-                        iconSize: 18
-                        tooltip: qsTr("Sil")
-                        pressAction: () => row.deleteRequested()
+                    active: row.hovered
+                    sourceComponent: Row {
+                        SmallIconButton {
+                            objectName: "editRecord"
+                            iconName: "pencil"
+                            iconSize: 18
+                            tooltip: qsTr("shared_edit")
+                            pressAction: () => row.editRequested()
+                        }
+                        SmallIconButton {
+                            objectName: "deleteRecord"
+                            iconName: "delete"
+                            iconSize: 18
+                            tooltip: qsTr("Sil")
+                            pressAction: () => row.deleteRequested()
+                        }
                     }
                 }
             }
-            Text {
+            // The clock sign as a picture drawn once for all rows: a colour glyph laid out row by row costs
+            // more than the rest of the row.
+            Row {
                 id: time
                 objectName: "time"
                 width: normal.timeWidth
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.timeText
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 10
-                color: AppTheme.black87
+                spacing: 3
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    sourceSize: Qt.size(12, 12)
+                    asynchronous: true
+                    source: row.clockSign !== "" ? "image://signs/" + row.clockSign : ""
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.timeName
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 10
+                    color: AppTheme.black87
+                }
             }
             Item { width: 8; height: 1 }
             Item {
@@ -126,7 +144,8 @@ Item {
                     visible: row.showDate
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
-                    text: row.dateText
+                    // Laid out only where it shows.
+                    text: row.showDate ? row.dateText : ""
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 7
                     font.family: AppTheme.fontFamily
@@ -142,7 +161,7 @@ Item {
                     Text {
                         objectName: "recordCow"
                         width: parent.width - 20
-                        text: row.label
+                        text: row.showDate ? "" : row.label
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: AppTheme.fontFamily
