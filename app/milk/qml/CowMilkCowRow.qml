@@ -4,6 +4,7 @@ import Velbrook.Milk
 
 // One animal of the per-cow list: its ear tag and name, its total in its band colour against the expected
 // total, and its mean per day in grey. A tap anywhere toggles its records (toggled()).
+// Placed by hand at fixed places: positioners and wrapped icons cost more than the texts they hold.
 Item {
     id: row
 
@@ -18,58 +19,78 @@ Item {
 
     implicitHeight: 44
 
-    Row {
-        anchors.fill: parent
-        anchors.leftMargin: 6
-        anchors.rightMargin: 8
-        AppIcon {
-            objectName: "arrow"
-            anchors.verticalCenter: parent.verticalCenter
-            name: "chevron-right"
-            size: 22
-            rotation: row.expanded ? 90 : 0
-            color: row.expanded ? "#2196F3" : AppTheme.grey700
-            Behavior on rotation { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-        }
+    // The figures' columns from the right: the mean with its sign, then the total 70.
+    readonly property real meanX: width - 8 - meanWidth
+
+    Text {
+        objectName: "arrow"
+        x: 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: ThemeSupport.icon("chevron-right")
+        textFormat: Text.PlainText
+        font.family: ThemeSupport.iconFamily
+        font.pixelSize: 22
+        rotation: row.expanded ? 90 : 0
+        color: row.expanded ? "#2196F3" : AppTheme.grey700
+        Behavior on rotation { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+    }
+    Text {
+        objectName: "cow"
+        x: 6 + 22
+        width: row.meanX - 70 - x
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.label
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 12
+        color: "#424242"
+    }
+    Text {
+        objectName: "total"
+        x: row.meanX - 70
+        width: 70
+        anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: Text.AlignRight
+        text: MilkRules.litres(row.total, Loc.localeName)
+        textFormat: Text.PlainText
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 14
+        color: row.totalColor
+    }
+    Item {
+        objectName: "meanBox"
+        x: row.meanX
+        width: row.meanWidth
+        height: 22
+        anchors.verticalCenter: parent.verticalCenter
         Text {
-            objectName: "cow"
-            width: parent.width - 22 - totalText.width - meanBox.width
-            anchors.verticalCenter: parent.verticalCenter
-            text: row.label
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 12
-            color: "#424242"
-        }
-        Text {
-            id: totalText
-            objectName: "total"
-            width: 70
+            objectName: "mean"
+            width: parent.width - 22
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
-            text: MilkRules.litres(row.total, Loc.localeName)
+            text: MilkRules.litres(row.mean, Loc.localeName)
+            textFormat: Text.PlainText
             font.family: AppTheme.fontFamily
             font.pixelSize: 14
-            color: row.totalColor
+            color: "#9E9E9E"
         }
-        Row {
-            id: meanBox
-            objectName: "meanBox"
-            width: row.meanWidth
+        Text {
+            x: parent.width - 18
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
-            Text {
-                objectName: "mean"
-                width: parent.width - 22
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalAlignment: Text.AlignRight
-                text: MilkRules.litres(row.mean, Loc.localeName)
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 14
-                color: "#9E9E9E"
-            }
-            AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "chart-bar"; size: 18; color: AppTheme.grey600 }
+            width: 18
+            height: 18
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: ThemeSupport.icon("chart-bar")
+            textFormat: Text.PlainText
+            font.family: ThemeSupport.iconFamily
+            font.pixelSize: 18
+            color: AppTheme.grey600
         }
     }
     Rectangle {

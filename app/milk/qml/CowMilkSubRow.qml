@@ -49,17 +49,12 @@ Item {
         height: parent.height
         color: AppTheme.grey200
         radius: row.isFirst || row.isLast ? 8 : 0
+        // Squares the corners that meet the next or the previous row of the block.
         Rectangle {
-            visible: !row.isFirst && row.isLast
+            visible: row.isFirst !== row.isLast
+            y: row.isFirst ? parent.height - 8 : 0
             width: parent.width
             height: 8
-            color: parent.color
-        }
-        Rectangle {
-            visible: row.isFirst && !row.isLast
-            width: parent.width
-            height: 8
-            anchors.bottom: parent.bottom
             color: parent.color
         }
         Rectangle {
@@ -71,118 +66,114 @@ Item {
         }
         HoverHandler { id: hover }
 
-        Row {
+        // Placed by hand rather than by positioners: a day opens thousands of rows and each item and
+        // binding of one is paid again for every row that scrolls into sight.
+        Item {
             id: normal
             visible: !row.editing
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 8
-            spacing: 0
+            x: 4
+            width: parent.width - 12
+            height: parent.height
+            readonly property real amountWidth: amountText.implicitWidth + 2 + 18
             // A narrow line gives up the time's spare room first, then the buttons', so that the day or the
             // animal and the amount keep theirs.
-            readonly property real middleNeed: row.showDate ? recordDate.implicitWidth + 6 : 60
-            readonly property real spare: width - 8 - amountBox.width - middleNeed
-            readonly property real timeWidth: Math.max(time.implicitWidth + 4, Math.min(70, spare - 80))
-            Item {
-                // Two buttons of an 18 px icon and 5 px of padding each side.
-                width: Math.max(Math.min(80, normal.spare - normal.timeWidth), 2 * (18 + 10))
-                height: parent.height
-                // Made only for the row under the pointer: a day opens thousands of rows, and the buttons
-                // would cost most of each one that scrolls into sight.
-                Loader {
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: row.hovered
-                    sourceComponent: Row {
-                        SmallIconButton {
-                            objectName: "editRecord"
-                            iconName: "pencil"
-                            iconSize: 18
-                            tooltip: qsTr("shared_edit")
-                            pressAction: () => row.editRequested()
-                        }
-                        SmallIconButton {
-                            objectName: "deleteRecord"
-                            iconName: "delete"
-                            iconSize: 18
-                            tooltip: qsTr("Sil")
-                            pressAction: () => row.deleteRequested()
-                        }
+            readonly property real middleNeed: row.showDate ? middle.implicitWidth + 6 : 60
+            readonly property real spare: width - 8 - amountWidth - middleNeed
+            readonly property real timeWidth: Math.max(12 + 3 + timeText.implicitWidth + 4, Math.min(70, spare - 80))
+            // Two buttons of an 18 px icon and 5 px of padding each side.
+            readonly property real buttonsWidth: Math.max(Math.min(80, spare - timeWidth), 2 * (18 + 10))
+            readonly property real middleX: buttonsWidth + timeWidth + 8
+
+            // Made only for the row under the pointer: the buttons would cost most of each row.
+            Loader {
+                anchors.verticalCenter: parent.verticalCenter
+                active: row.hovered
+                sourceComponent: Row {
+                    SmallIconButton {
+                        objectName: "editRecord"
+                        iconName: "pencil"
+                        iconSize: 18
+                        tooltip: qsTr("shared_edit")
+                        pressAction: () => row.editRequested()
+                    }
+                    SmallIconButton {
+                        objectName: "deleteRecord"
+                        iconName: "delete"
+                        iconSize: 18
+                        tooltip: qsTr("Sil")
+                        pressAction: () => row.deleteRequested()
                     }
                 }
             }
             // The clock sign as a picture drawn once for all rows: a colour glyph laid out row by row costs
             // more than the rest of the row.
-            Row {
-                id: time
+            Image {
+                x: normal.buttonsWidth
+                anchors.verticalCenter: parent.verticalCenter
+                width: 12
+                height: 12
+                sourceSize: Qt.size(12, 12)
+                asynchronous: true
+                source: row.clockSign !== "" ? "image://signs/" + row.clockSign : ""
+            }
+            Text {
+                id: timeText
                 objectName: "time"
-                width: normal.timeWidth
+                x: normal.buttonsWidth + 12 + 3
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 3
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 12
-                    height: 12
-                    sourceSize: Qt.size(12, 12)
-                    asynchronous: true
-                    source: row.clockSign !== "" ? "image://signs/" + row.clockSign : ""
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.timeName
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 10
-                    color: AppTheme.black87
-                }
+                text: row.timeName
+                textFormat: Text.PlainText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 10
+                color: AppTheme.black87
             }
-            Item { width: 8; height: 1 }
-            Item {
-                width: parent.width - parent.children[0].width - time.width - 8 - amountBox.width
-                height: parent.height
-                Text {
-                    id: recordDate
-                    objectName: "recordDate"
-                    visible: row.showDate
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    // Laid out only where it shows.
-                    text: row.showDate ? row.dateText : ""
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 7
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 10
-                    color: AppTheme.black87
-                }
-                Row {
-                    visible: !row.showDate
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    spacing: 4
-                    AssetImage { source: "assets/icons/ic_kupe_no.png"; fallbackIcon: "tag"; size: 16 }
-                    Text {
-                        objectName: "recordCow"
-                        width: parent.width - 20
-                        text: row.showDate ? "" : row.label
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: 11
-                        color: Qt.rgba(0.38, 0.38, 0.38, 0.6)
-                    }
-                }
-            }
-            Row {
-                id: amountBox
+            // By cow the day, shrunk to fit; by day the animal's tag beside the tag sign, elided.
+            Image {
+                visible: !row.showDate
+                x: normal.middleX
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-                Text {
-                    objectName: "amount"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: MilkRules.litres(row.amount, Loc.localeName)
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
-                    color: AppTheme.black87
-                }
-                AssetImage { source: "assets/icons/drm_sagmal_inek.png"; fallbackIcon: "cow"; size: 18 }
+                width: 16
+                height: 16
+                sourceSize: Qt.size(16, 16)
+                asynchronous: true
+                source: row.showDate ? "" : "image://pictures/ic_kupe_no"
+            }
+            Text {
+                id: middle
+                objectName: row.showDate ? "recordDate" : "recordCow"
+                x: normal.middleX + (row.showDate ? 0 : 16 + 4)
+                // The tag stands at the top of its 16 px sign's line, as a row of the two would put it.
+                y: Math.round((parent.height - (row.showDate ? height : Math.max(16, height))) / 2)
+                width: normal.width - normal.amountWidth - x
+                text: row.showDate ? row.dateText : row.label
+                textFormat: Text.PlainText
+                fontSizeMode: row.showDate ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: 7
+                elide: row.showDate ? Text.ElideNone : Text.ElideRight
+                font.family: AppTheme.fontFamily
+                font.pixelSize: row.showDate ? 10 : 11
+                color: row.showDate ? AppTheme.black87 : Qt.rgba(0.38, 0.38, 0.38, 0.6)
+            }
+            Text {
+                id: amountText
+                objectName: "amount"
+                anchors.right: parent.right
+                anchors.rightMargin: 2 + 18
+                anchors.verticalCenter: parent.verticalCenter
+                text: MilkRules.litres(row.amount, Loc.localeName)
+                textFormat: Text.PlainText
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 12
+                color: AppTheme.black87
+            }
+            Image {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                sourceSize: Qt.size(18, 18)
+                asynchronous: true
+                source: "image://pictures/drm_sagmal_inek"
             }
         }
 
