@@ -391,7 +391,10 @@ void CowMilkRows::toggle(int row) {
         const QList<Row> added = subRows(group);
         if (!added.isEmpty()) {
             beginInsertRows({}, row + 1, row + int(added.size()));
-            rows_ = rows_.mid(0, row + 1) + added + rows_.mid(row + 1);
+            // In place: a day of thousands of records copied with the lines around it takes longer than
+            // making its shown rows.
+            rows_.insert(row + 1, added.size(), Row{});
+            std::copy(added.cbegin(), added.cend(), rows_.begin() + row + 1);
             endInsertRows();
         }
     }
