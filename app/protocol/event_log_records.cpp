@@ -41,24 +41,33 @@ QString ListCowEvent::icon() const {
 
 VELBROOK_JSON_RECORD(ListCowEvent)
 
+template <class Text, class Place>
+EventLogRows::Row EventLogRows::rowOf(std::optional<qint64> id, std::optional<qint64> hid,
+                                      std::optional<EventCat::Value> cat, const std::optional<Text>& date,
+                                      int deger, const Text& info, const Text& note, const Text& kupe,
+                                      const Text& name, Place&& place) {
+    Row row;
+    row.id = id.value_or(0);
+    row.hid = hid.value_or(0);
+    row.flags = quint8((id ? kHasId : 0) | (hid ? kHasHid : 0));
+    row.cat = cat ? qint8(*cat) : qint8(-1);
+    row.deger = deger;
+    row.date = date ? place(*date) : kNoText;
+    row.info = place(info);
+    row.note = place(note);
+    row.kupe = place(kupe);
+    row.name = place(name);
+    return row;
+}
+
 // Rows appended from records, each distinct text held once.
 class EventLogRows::Builder {
 public:
     explicit Builder(EventLogRows& rows) : rows_(rows) {}
 
     void append(const ListCowEvent& event) {
-        Row row;
-        row.id = event.id.value_or(0);
-        row.hid = event.hid.value_or(0);
-        row.flags = quint8((event.id ? kHasId : 0) | (event.hid ? kHasHid : 0));
-        row.cat = event.cat ? qint8(*event.cat) : qint8(-1);
-        row.deger = event.deger;
-        row.date = event.date ? place(*event.date) : kNoText;
-        row.info = place(event.info);
-        row.note = place(event.not_);
-        row.kupe = place(event.kupe);
-        row.name = place(event.name);
-        rows_.rows_.append(row);
+        rows_.rows_.append(rowOf(event.id, event.hid, event.cat, event.date, event.deger, event.info, event.not_,
+                                 event.kupe, event.name, [this](const QString& text) { return place(text); }));
     }
 
 private:
@@ -124,18 +133,7 @@ std::optional<EventLogRows> EventLogRows::fromJson(simdjson::dom::element json) 
             .defaulted("name", name);
         if (!r.ok())
             return std::nullopt;
-        Row row;
-        row.id = id.value_or(0);
-        row.hid = hid.value_or(0);
-        row.flags = quint8((id ? kHasId : 0) | (hid ? kHasHid : 0));
-        row.cat = cat ? qint8(*cat) : qint8(-1);
-        row.deger = deger;
-        row.date = date ? place(*date) : kNoText;
-        row.info = place(info);
-        row.note = place(note);
-        row.kupe = place(kupe);
-        row.name = place(name);
-        rows.rows_.append(row);
+        rows.rows_.append(rowOf(id, hid, cat, date, deger, info, note, kupe, name, place));
     }
     return rows;
 }

@@ -108,6 +108,11 @@ private:
         qint8 cat = -1; // none
         quint8 flags = 0;
     };
+    // A row of these fields, each text at the place `place` gives it.
+    template <class Text, class Place>
+    static Row rowOf(std::optional<qint64> id, std::optional<qint64> hid, std::optional<EventCat::Value> cat,
+                     const std::optional<Text>& date, int deger, const Text& info, const Text& note,
+                     const Text& kupe, const Text& name, Place&& place);
 
     QList<Row> rows_;
     QList<QString> texts_;

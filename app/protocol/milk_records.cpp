@@ -226,20 +226,12 @@ namespace {
 
 // MilkTime's codes, read where they stand in the document.
 std::optional<MilkTime::Value> timeOfCode(std::string_view code) {
-    if (code.size() != 1)
-        return std::nullopt;
-    switch (code[0]) {
-    case 'm':
-        return MilkTime::morning;
-    case 'e':
-        return MilkTime::evening;
-    case 'n':
-        return MilkTime::noon;
-    case 't':
-        return MilkTime::night;
-    default:
-        return std::nullopt;
+    const QLatin1StringView text(code.data(), qsizetype(code.size()));
+    for (MilkTime::Value value : MilkTime::all) {
+        if (MilkTime::code(value) == text)
+            return value;
     }
+    return std::nullopt;
 }
 
 } // namespace
