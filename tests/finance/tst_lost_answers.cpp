@@ -93,10 +93,12 @@ private slots:
         QSignalSpy saved(add, &FinFormController::saved);
 
         line_->loseAnswerTo("addfinitems", Kind(lost));
-        // The page's reload and the look for the item.
+        // The page's reload and the look for the item go out side by side: under load the reload can
+        // reach the line after the retry's look, so the lists are lost until the retry.
         if (!lookAnswered)
-            line_->loseAnswerTo("finliste", Kind::Drop, 2);
+            line_->loseAnswersTo("finliste", Kind::Drop);
         const bool first = QCoro::waitFor(add->addFinItems());
+        line_->keepAnswersTo("finliste");
         QCOMPARE(stored("fin_items"), 1);
         if (!lookAnswered) {
             QVERIFY(!first);
@@ -138,8 +140,9 @@ private slots:
         QSignalSpy closed(add, &AddDairyMilkController::closeApproved);
 
         line_->loseAnswerTo("addtotalmilklist", Kind(lost));
-        line_->loseAnswerTo("totalmilk1", Kind::Drop, 2);
+        line_->loseAnswersTo("totalmilk1", Kind::Drop);
         QVERIFY(!QCoro::waitFor(add->saveAllEntries()));
+        line_->keepAnswersTo("totalmilk1");
         QCOMPARE(stored("total_milk"), 1);
         QCOMPARE(add->saveMessage(), text("error-lost"));
         QCOMPARE(add->rows().first().milked, QStringLiteral("120"));

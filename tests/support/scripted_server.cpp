@@ -13,9 +13,26 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <QLoggingCategory>
 #include <QtDebug>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLine, "velbrook.test.line")
+
+const char* kindName(ScriptedServer::Reply::Kind kind) {
+    switch (kind) {
+    case ScriptedServer::Reply::Kind::Silent:
+        return "kept back";
+    case ScriptedServer::Reply::Kind::Drop:
+        return "broken off";
+    case ScriptedServer::Reply::Kind::Held:
+        return "held";
+    case ScriptedServer::Reply::Kind::Respond:
+        break;
+    }
+    return "passed on";
+}
 
 constexpr char kBuffer[] = "scriptedBuffer";
 
@@ -210,22 +227,30 @@ void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {
     }
     const QByteArray endpoint = path.split('/').last();
     std::optional<Reply::Kind> lose;
-    if (const auto it = m_lose.find(endpoint); it != m_lose.end() && !it->isEmpty())
+    if (const auto all = m_loseAll.constFind(endpoint); all != m_loseAll.cend())
+        lose = *all;
+    else if (const auto it = m_lose.find(endpoint); it != m_lose.end() && !it->isEmpty())
         lose = it->takeFirst();
+    const int serial = int(m_requests.size());
+    qCDebug(lcLine).nospace() << "request " << serial << " (" << endpoint.constData() << ") arrived";
     QNetworkReply* sent = request.method == "GET" ? m_network.get(forward)
                                                   : m_network.sendCustomRequest(forward, request.method, request.body);
     QPointer<QTcpSocket> target(socket);
-    connect(sent, &QNetworkReply::finished, this, [this, sent, target, lose] {
+    connect(sent, &QNetworkReply::finished, this, [this, sent, target, lose, serial, endpoint] {
         sent->deleteLater();
         Reply reply = Reply::respond(sent->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                                      sent->readAll());
         reply.contentType = sent->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        const int status = reply.status;
         if (lose) {
             ++m_lost;
             reply = Reply::ofKind(*lose);
         } else if (reply.status == 0) {
             reply = Reply::respond(502, {});
         }
+        qCDebug(lcLine).nospace() << "request " << serial << " (" << endpoint.constData() << "): service answered "
+                                  << status << ", " << kindName(reply.kind)
+                                  << (target ? "" : ", the client had gone");
         if (target)
             answer(target, reply);
     });

@@ -99,12 +99,14 @@ public:
     // Relay: every request goes on to the service at `target` (a real stand-in) and its answer comes back,
     // except for the next request to each endpoint named in loseAnswerTo(): the service takes that one, but
     // its answer is dropped part-way (`Drop`) or never sent (`Silent`), as when the line breaks or stalls
-    // after the request went out; `times` such requests in a row. The script is not used while relaying.
+    // after the request went out. The script is not used while relaying. Each request and what became of
+    // its answer is logged ("velbrook.test.line").
     void relayTo(const QUrl& target) { m_relay = target; }
-    void loseAnswerTo(const QByteArray& endpoint, Reply::Kind how, int times = 1) {
-        for (int i = 0; i < times; ++i)
-            m_lose[endpoint].append(how);
-    }
+    void loseAnswerTo(const QByteArray& endpoint, Reply::Kind how) { m_lose[endpoint].append(how); }
+    // Every answer to `endpoint` is lost until keepAnswersTo(): for calls the client makes side by side,
+    // whose order on the line is not fixed.
+    void loseAnswersTo(const QByteArray& endpoint, Reply::Kind how) { m_loseAll.insert(endpoint, how); }
+    void keepAnswersTo(const QByteArray& endpoint) { m_loseAll.remove(endpoint); }
     // Answers the service gave that were then lost.
     int lostCount() const { return m_lost; }
 
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<TakenReplies> m_taken;
     QUrl m_relay;
     QHash<QByteArray, QList<Reply::Kind>> m_lose;
+    QHash<QByteArray, Reply::Kind> m_loseAll;
     QNetworkAccessManager m_network;
     int m_lost = 0;
 };
