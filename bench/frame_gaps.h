@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <vector>
 
@@ -31,6 +32,17 @@ inline double residentMb() {
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
 }
 
+// Of the resident memory, the process's own anonymous pages (heap, stacks, graphics buffers), in MB:
+// without the pages of mapped libraries and files, which other processes share and the kernel can drop.
+inline double anonymousMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression anon(QStringLiteral("RssAnon:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = anon.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
 // CPU time of the calling thread, in nanoseconds.
 inline qint64 threadCpuNs() {
     timespec now{};
@@ -39,6 +51,14 @@ inline qint64 threadCpuNs() {
 }
 
 struct Frames {
+    // Scene syncs begun, and the sync of the last frame on screen; both written by the render thread. A
+    // change made on the GUI thread is in every frame whose sync begins after it.
+    std::atomic<int> synced{0};
+    std::atomic<int> shownSync{0};
+    // The render thread's time from the last shown frame's sync to its swap (its own work and the
+    // rasteriser's), and when that sync began, on `clock`.
+    std::atomic<qint64> syncBegan{0};
+    std::atomic<qint64> lastRenderNs{0};
     QElapsedTimer clock;
     qint64 last = -1;
     qint64 lastCpu = -1;

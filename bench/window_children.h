@@ -13,32 +13,56 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 
 namespace BenchWindows {
 
-// Runs the event loop until `done` holds; false after `ms`.
+// Runs the event loop until `done` holds; false after `ms`. It sleeps between events (a poll would put its
+// own spinning into the GUI thread's CPU time that the benchmarks measure); a timer wakes it to look.
 inline bool waitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (clock.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
 
-// Milliseconds until `window` shows its next frame.
-inline double nextFrame(Frames& frames, QQuickWindow* window) {
-    const int before = frames.count;
+// What one frame made after a change cost: the GUI thread's CPU from the change to the frame on screen (the
+// change itself, the polish, the new items), the render thread's time from that frame's sync to its swap, and
+// the wall time to the screen, which also holds the wait for the next frame's turn (up to a refresh).
+struct FrameCost {
+    double gui = 0;
+    double render = 0;
+    double toScreen = 0;
+    double work() const { return gui + render; }
+};
+
+inline FrameCost timeFrame(Frames& frames, QQuickWindow* window, const std::function<void()>& change) {
+    FrameCost cost;
+    const int mark = frames.synced.load();
+    const qint64 cpu = threadCpuNs();
     QElapsedTimer wait;
     wait.start();
+    change();
     window->update();
-    if (!waitUntil([&] { return frames.count > before; }, 20000))
+    if (!waitUntil([&] { return frames.shownSync.load() > mark; }, 20000))
         qWarning() << "no frame within 20 s";
-    return double(wait.nsecsElapsed()) / 1e6;
+    cost.toScreen = double(wait.nsecsElapsed()) / 1e6;
+    cost.gui = double(threadCpuNs() - cpu) / 1e6;
+    cost.render = double(frames.lastRenderNs.load()) / 1e6;
+    return cost;
+}
+
+// Milliseconds until `window` shows a frame made after this call: one already on its way does not count.
+inline double nextFrame(Frames& frames, QQuickWindow* window) {
+    return timeFrame(frames, window, [] {}).toScreen;
 }
 
 // The window `root` made, counted by `frames` and shown; none, with the reason said, when it is no window
@@ -51,6 +75,22 @@ inline QQuickWindow* shownWindow(QObject* root, const QString& error, Frames& fr
     }
     frames.clock.start();
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
+    QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [&frames] {
+            frames.syncBegan.store(frames.clock.nsecsElapsed());
+            ++frames.synced;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&frames, window] {
+            frames.lastRenderNs.store(frames.clock.nsecsElapsed() - frames.syncBegan.load());
+            frames.shownSync.store(frames.synced.load());
+            // Wakes the GUI thread's wait, which sleeps until an event comes.
+            QMetaObject::invokeMethod(window, [] {}, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     if (!waitUntil([window] { return window->isExposed(); }, 20000)) {
         qWarning() << "the list window was never shown";
         return nullptr;

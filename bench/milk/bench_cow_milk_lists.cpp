@@ -1,12 +1,15 @@
 // A year of per-cow milk on the list that shows it, on a farm of 10 000 animals and on one of 1 000 in the
 // same run: the load from the request to the maps (service, decoding, grouping), the first frame of the
-// list by day and by cow, the frame that opens the year's largest day (by the wall clock and by the GUI
-// thread's CPU time, which a machine busy with other work does not stretch), and the longest frame while that
-// day's records scroll by. Each farm gets a year of morning and evening milk for its milking cows, and one
+// list by day and by cow, the frame that opens the year's largest day, and the longest frame while that
+// day's records scroll by. A frame's work is the GUI thread's CPU time from the change to the frame on screen
+// (which a machine busy with other work does not stretch) and the render thread's time from that frame's sync
+// to its swap; the wall time to the screen, which also waits for the frame's turn, is printed beside it, and
+// so is an unchanged frame's. Each farm gets a year of morning and evening milk for its milking cows, and one
 // day on which every milking cow is milked twice, before it is measured. While the year loads, a timer that
-// asks to run every 5 ms tells the longest time the GUI thread was held; the memory is read before the
-// load (signed in, the dashboard's figures loaded), right after it (before any window), with the list's
-// window up but not yet given the controller, and with the year shown. The scroll frames give their longest and their 99th percentile. Each figure of the large farm is printed beside its goal, and a run
+// asks to run every 5 ms tells the longest time the GUI thread was held; the memory is read signed in before
+// any window, with the list's window up but no rows (as the app is before it loads the year), after the load
+// and with the year shown, in all and without mapped files. The scroll frames give their longest and their
+// 99th percentile. Each figure of the large farm is printed beside its goal, and a run
 // that misses one says so: the load within 1 000 ms and at most 11 times the small farm's (about its share
 // of the records), the GUI thread held at most 50 ms at once, each first frame, the large day's opening and
 // the longest scroll frame within 16 ms, and the memory with the year shown within 120 MB and 2.5 times
@@ -51,10 +54,10 @@ bool g_failed = false;
 struct Figures {
     double records = 0;
     double load = 0;
-    double byDay = 0;
-    double byCow = 0;
-    double expand = 0;
-    double expandCpu = 0; // the GUI thread's CPU time in the frame opening the large day
+    BenchWindows::FrameCost idle; // a frame with nothing changed, for the floor under the others
+    BenchWindows::FrameCost byDay;
+    BenchWindows::FrameCost byCow;
+    BenchWindows::FrameCost expand;
     double bigDay = 0;
     double longestFrame = 0;
     double p99Frame = 0;
@@ -63,10 +66,12 @@ struct Figures {
     double guiBlock = 0;
     double guiBlockCpu = 0;
     double loadGuiCpu = 0;
-    double rssBefore = 0;
+    double rssSignedIn = 0; // before any window
+    double rssBefore = 0;   // the list's window up, before the load
     double rssAfterLoad = 0;
-    double rssWindow = 0;
     double rssLoaded = 0;
+    double anonBefore = 0; // of those, the process's own anonymous memory (no mapped files)
+    double anonLoaded = 0;
 };
 
 
@@ -147,7 +152,22 @@ std::optional<Figures> measure(int animals) {
     milk->setCowMilkType(int(MilkController::CowMilkListType::day));
     milk->cowPeriod()->choose(TimePeriod::year);
     Figures figures;
+    figures.rssSignedIn = BenchWindows::residentMb();
+    // The app shows its window before it loads anything: the list's window is up, with no rows yet.
+    QQmlEngine engine;
+    AppRuntime::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData(QByteArray(kListQml).replace("controller: milk", "controller: null"), QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    Frames frames;
+    QQuickWindow* window = BenchWindows::shownWindow(root.get(), component.errorString(), frames);
+    if (!window)
+        return std::nullopt;
+    nextFrame(frames, window);
+    figures.idle = BenchWindows::timeFrame(frames, window, [] {});
     figures.rssBefore = BenchWindows::residentMb();
+    figures.anonBefore = BenchWindows::anonymousMb();
+
     QElapsedTimer clock;
     QElapsedTimer tick;
     qint64 tickCpu = 0;
@@ -176,27 +196,11 @@ std::optional<Figures> measure(int animals) {
     figures.records = double(milk->cowRecords().size());
     figures.rssAfterLoad = BenchWindows::residentMb();
 
-    QQmlEngine engine;
-    AppRuntime::prepareEngine(engine);
-    QQmlComponent component(&engine);
-    component.setData(QByteArray(kListQml).replace("controller: milk", "controller: null"), QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    Frames frames;
-    QQuickWindow* window = BenchWindows::shownWindow(root.get(), component.errorString(), frames);
-    if (!window)
-        return std::nullopt;
-    nextFrame(frames, window);
-    figures.rssWindow = BenchWindows::residentMb();
     auto* list = root->property("list").value<QQuickItem*>();
-    clock.restart();
-    list->setProperty("controller", QVariant::fromValue(milk));
-    nextFrame(frames, window);
-    figures.byDay = msSince(clock);
-
-    clock.restart();
-    milk->setCowMilkType(int(MilkController::CowMilkListType::cow));
-    nextFrame(frames, window);
-    figures.byCow = msSince(clock);
+    figures.byDay = BenchWindows::timeFrame(frames, window,
+                                            [&] { list->setProperty("controller", QVariant::fromValue(milk)); });
+    figures.byCow = BenchWindows::timeFrame(
+        frames, window, [&] { milk->setCowMilkType(int(MilkController::CowMilkListType::cow)); });
     milk->setCowMilkType(int(MilkController::CowMilkListType::day));
     nextFrame(frames, window);
 
@@ -211,12 +215,7 @@ std::optional<Figures> measure(int animals) {
     auto* view = list->findChild<QQuickItem*>(QStringLiteral("cowMilkRows"));
     view->setProperty("contentY", line * 44.0);
     nextFrame(frames, window);
-    clock.restart();
-    const qint64 expandCpu = BenchWindows::threadCpuNs();
-    rows->toggle(line);
-    nextFrame(frames, window);
-    figures.expand = msSince(clock);
-    figures.expandCpu = double(BenchWindows::threadCpuNs() - expandCpu) / 1e6;
+    figures.expand = BenchWindows::timeFrame(frames, window, [&] { rows->toggle(line); });
 
     // The day's records scroll by, a screen's part each frame.
     frames.reset();
@@ -230,6 +229,7 @@ std::optional<Figures> measure(int animals) {
     figures.longestCpu = frames.longestCpu();
     figures.p99Cpu = frames.p99Cpu();
     figures.rssLoaded = BenchWindows::residentMb();
+    figures.anonLoaded = BenchWindows::anonymousMb();
     root.reset();
     Registry::instance().clear();
     return figures;
@@ -249,10 +249,14 @@ void lists(benchmark::State& state) {
         state.counters["records"] = large->records;
         state.counters["big_day_records"] = large->bigDay;
         state.counters["load_ms"] = large->load;
-        state.counters["by_day_frame_ms"] = large->byDay;
-        state.counters["by_cow_frame_ms"] = large->byCow;
-        state.counters["expand_frame_ms"] = large->expand;
-        state.counters["expand_frame_cpu_ms"] = large->expandCpu;
+        state.counters["idle_frame_ms"] = large->idle.work();
+        state.counters["by_day_frame_ms"] = large->byDay.work();
+        state.counters["by_cow_frame_ms"] = large->byCow.work();
+        state.counters["expand_frame_ms"] = large->expand.work();
+        state.counters["expand_frame_gui_cpu_ms"] = large->expand.gui;
+        state.counters["by_day_to_screen_ms"] = large->byDay.toScreen;
+        state.counters["by_cow_to_screen_ms"] = large->byCow.toScreen;
+        state.counters["expand_to_screen_ms"] = large->expand.toScreen;
         state.counters["longest_scroll_frame_ms"] = large->longestFrame;
         state.counters["p99_scroll_frame_ms"] = large->p99Frame;
         state.counters["longest_scroll_frame_cpu_ms"] = large->longestCpu;
@@ -263,14 +267,16 @@ void lists(benchmark::State& state) {
         state.counters["small_load_ms"] = small->load;
         state.counters["rss_before_mb"] = large->rssBefore;
         state.counters["rss_after_load_mb"] = large->rssAfterLoad;
-        state.counters["rss_window_mb"] = large->rssWindow;
+        state.counters["rss_signed_in_mb"] = large->rssSignedIn;
+        state.counters["anon_before_mb"] = large->anonBefore;
+        state.counters["anon_loaded_mb"] = large->anonLoaded;
         state.counters["rss_loaded_mb"] = large->rssLoaded;
         state.counters["rss_ratio"] = ratio(large->rssLoaded, large->rssBefore);
         state.counters["small_records"] = small->records;
         state.counters["load_ratio"] = ratio(large->load, small->load);
-        state.counters["by_day_ratio"] = ratio(large->byDay, small->byDay);
-        state.counters["by_cow_ratio"] = ratio(large->byCow, small->byCow);
-        state.counters["expand_ratio"] = ratio(large->expand, small->expand);
+        state.counters["by_day_ratio"] = ratio(large->byDay.work(), small->byDay.work());
+        state.counters["by_cow_ratio"] = ratio(large->byCow.work(), small->byCow.work());
+        state.counters["expand_ratio"] = ratio(large->expand.work(), small->expand.work());
         state.counters["longest_frame_ratio"] = ratio(large->longestFrame, small->longestFrame);
         std::fprintf(stderr, "bireymilk1/year: %.0f records (the small farm %.0f), the large day %.0f\n",
                      large->records, small->records, large->bigDay);
@@ -279,16 +285,29 @@ void lists(benchmark::State& state) {
         goal("GUI thread held at once during the load", large->guiBlock, 50, "ms");
         std::fprintf(stderr, "GUI thread during the load: %.1f ms CPU in all, at most %.1f ms CPU at once\n",
                      large->loadGuiCpu, large->guiBlockCpu);
-        goal("first frame by day", large->byDay, 16, "ms");
-        goal("first frame by cow", large->byCow, 16, "ms");
-        goal("frame opening the large day", large->expand, 16, "ms");
-        std::fprintf(stderr, "frame opening the large day: %.1f ms of the GUI thread's CPU (the small farm %.1f ms)\n",
-                     large->expandCpu, small->expandCpu);
+        const auto frame = [](const char* what, const BenchWindows::FrameCost& large,
+                              const BenchWindows::FrameCost& small) {
+            goal(what, large.work(), 16, "ms");
+            std::fprintf(stderr,
+                         "  %s: GUI thread %.1f ms CPU, render thread %.1f ms, %.1f ms to the screen; the small "
+                         "farm %.1f ms (GUI %.1f, render %.1f)\n",
+                         what, large.gui, large.render, large.toScreen, small.work(), small.gui, small.render);
+        };
+        std::fprintf(stderr,
+                     "a frame's work is the GUI thread's CPU from the change to the frame on screen and the render "
+                     "thread's time from its sync to its swap; an unchanged frame: %.1f ms (GUI %.1f, render "
+                     "%.1f), %.1f ms to the screen\n",
+                     large->idle.work(), large->idle.gui, large->idle.render, large->idle.toScreen);
+        frame("first frame by day", large->byDay, small->byDay);
+        frame("first frame by cow", large->byCow, small->byCow);
+        frame("frame opening the large day", large->expand, small->expand);
         goal("longest scroll frame", large->longestFrame, 16, "ms");
         std::fprintf(stderr,
-                     "memory: %.1f MB before the load, %.1f MB after it, %.1f MB with the list's window up before "
-                     "its rows, %.1f MB with the year shown\n",
-                     large->rssBefore, large->rssAfterLoad, large->rssWindow, large->rssLoaded);
+                     "memory: %.1f MB signed in before any window, %.1f MB with the list's window up before the "
+                     "load, %.1f MB after it, %.1f MB with the year shown; of these the process's own (no mapped "
+                     "files) %.1f MB before the load and %.1f MB with the year shown\n",
+                     large->rssSignedIn, large->rssBefore, large->rssAfterLoad, large->rssLoaded, large->anonBefore,
+                     large->anonLoaded);
         goal("memory with the year shown", large->rssLoaded, 120, "MB");
         goal("memory with the year shown, times before", ratio(large->rssLoaded, large->rssBefore), 2.5, "x");
         if (large->records == 0 || small->records == 0) {
