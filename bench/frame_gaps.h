@@ -22,25 +22,25 @@ inline double p99Ms(std::vector<qint64> values) {
     return double(values[at]) / 1e6;
 }
 
-// Resident memory of this process, in MB.
-inline double residentMb() {
+// One "kB" line of /proc/self/status, in MB; 0 when it cannot be read.
+inline double statusMb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
+    const QRegularExpression line(QLatin1String(field) + QStringLiteral(":\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+// Resident memory of this process, in MB.
+inline double residentMb() {
+    return statusMb("VmRSS");
 }
 
 // Of the resident memory, the process's own anonymous pages (heap, stacks, graphics buffers), in MB:
 // without the pages of mapped libraries and files, which other processes share and the kernel can drop.
 inline double anonymousMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression anon(QStringLiteral("RssAnon:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = anon.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+    return statusMb("RssAnon");
 }
 
 // CPU time of the calling thread, in nanoseconds.
