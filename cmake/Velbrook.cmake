@@ -248,6 +248,9 @@ function(velbrook_add_module name)
   endif()
   # qmllint and the QML tooling expect each module in a folder named after its URI.
   string(REPLACE "." "/" uri_path ${M_URI})
+  # qmlcachegen compiles a binding to C++ only where it knows every type it touches: it has to see the
+  # app's other modules too.
+  list(APPEND extra IMPORT_PATH ${CMAKE_BINARY_DIR}/qml)
   qt_add_qml_module(${target} URI ${M_URI} VERSION 1.0 STATIC
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path} ${extra})
   velbrook_target_defaults(${target})

@@ -45,7 +45,9 @@ public:
     Q_INVOKABLE static QString typeIcon(int type);
     Q_INVOKABLE static QString rangeNote(int type);
     Q_INVOKABLE static int maxDays(int type);
-    Q_INVOKABLE static QList<int> types() { return {0, 1, 2, 3, 4}; }
+    // A list of variants, which a drop-down takes as its model however the binding reading it is compiled
+    // (a list of ints kept in a var is no model for it).
+    Q_INVOKABLE static QVariantList types() { return {0, 1, 2, 3, 4}; }
 
     // An edited rule: its id, type, days and texts.
     Q_INVOKABLE void edit(const CustomNotif& rule);
