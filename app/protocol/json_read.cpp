@@ -54,14 +54,20 @@ void releaseJsonParser() {
     threadParser() = simdjson::dom::parser{};
 }
 
+// Under AddressSanitizer the sanitizer's allocator serves every block and glibc's heap holds none of
+// ours: trimming that heap is pointless there, and it crashed inside glibc on a worker thread.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define VELBROOK_TUNES_GLIBC_HEAP 1
+#endif
+
 void giveBackFreedHeap() {
-#if defined(__GLIBC__)
+#if defined(VELBROOK_TUNES_GLIBC_HEAP)
     malloc_trim(0);
 #endif
 }
 
 void holdLargeBlocksApart() {
-#if defined(__GLIBC__)
+#if defined(VELBROOK_TUNES_GLIBC_HEAP)
     static const bool held = [] {
         // glibc raises its threshold for mapping a block apart to the size of each such block freed, up
         // to 32 MiB: after one large reply, the next replies, their parses and their rows come from the
