@@ -19,6 +19,7 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -44,6 +45,22 @@ class TstLostAnswers : public QObject {
         return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE farm_id = ?").arg(QLatin1String(table)),
                          {kFarm})
             .toLongLong();
+    }
+    // The retry the app offers after a lost answer only looks for what the service holds. On a loaded
+    // machine that look can itself fail on the line (seen: its request never reached the line and the
+    // client read a closed connection); the app then says again that the answer did not arrive. So it is
+    // tried up to three times, and no try may send the write a second time.
+    bool retriedUntilDone(const std::function<bool()>& retry, const QByteArray& write) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const bool done = retry();
+            if (line_->bodiesTo(write).size() != 1) {
+                qWarning() << "a retry sent" << write << "again";
+                return false;
+            }
+            if (done)
+                return true;
+        }
+        return false;
     }
     // The owner of the empty farm 4 signed in through the line.
     bool signIn() {
@@ -93,8 +110,8 @@ private slots:
         QSignalSpy saved(add, &FinFormController::saved);
 
         line_->loseAnswerTo("addfinitems", Kind(lost));
-        // The page's reload and the look for the item go out side by side: under load the reload can
-        // reach the line after the retry's look, so the lists are lost until the retry.
+        // The page's reload and the look for the item go out side by side, in either order: the lists are
+        // lost until the first try has ended.
         if (!lookAnswered)
             line_->loseAnswersTo("finliste", Kind::Drop);
         const bool first = QCoro::waitFor(add->addFinItems());
@@ -107,7 +124,7 @@ private slots:
             QVERIFY(add->errorText() != text("error-network"));
             QCOMPARE(add->category(), QStringLiteral("Satış"));
             QCOMPARE(add->amountCents(), 500);
-            QVERIFY(QCoro::waitFor(add->addFinItems()));
+            QVERIFY(retriedUntilDone([add] { return QCoro::waitFor(add->addFinItems()); }, "addfinitems"));
         } else {
             QVERIFY(first);
         }
@@ -148,7 +165,7 @@ private slots:
         QCOMPARE(add->rows().first().milked, QStringLiteral("120"));
         QCOMPARE(closed.count(), 0);
 
-        QVERIFY(QCoro::waitFor(add->saveAllEntries()));
+        QVERIFY(retriedUntilDone([&add] { return QCoro::waitFor(add->saveAllEntries()); }, "addtotalmilklist"));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(stored("total_milk"), 1);
         QCOMPARE(line_->bodiesTo("addtotalmilklist").size(), 1);
