@@ -34,6 +34,29 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// Counts `window`'s frames into `frames` from now on: their gaps on the GUI thread, and on the render
+// thread which scene sync each shown frame holds and how long it took from that sync to its swap.
+inline void followFrames(Frames& frames, QQuickWindow* window) {
+    frames.clock.start();
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
+    QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [&frames] {
+            frames.syncBegan.store(frames.clock.nsecsElapsed());
+            ++frames.synced;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&frames, window] {
+            frames.lastRenderNs.store(frames.clock.nsecsElapsed() - frames.syncBegan.load());
+            frames.shownSync.store(frames.synced.load());
+            // Wakes the GUI thread's wait, which sleeps until an event comes.
+            QMetaObject::invokeMethod(window, [] {}, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
 // What one frame made after a change cost: the GUI thread's CPU from the change to the frame on screen (the
 // change itself, the polish, the new items), the render thread's time from that frame's sync to its swap, and
 // the wall time to the screen, which also holds the wait for the next frame's turn (up to a refresh).
@@ -44,15 +67,22 @@ struct FrameCost {
     double work() const { return gui + render; }
 };
 
+// Waits until `window` (followed by `frames`) shows a frame whose scene sync began after this call: one
+// already on its way does not count. False after `ms`.
+inline bool waitShown(Frames& frames, QQuickWindow* window, int ms) {
+    // No sync runs while the GUI thread does: each one begun after this line holds what was changed before.
+    const int mark = frames.synced.load();
+    window->update();
+    return waitUntil([&] { return frames.shownSync.load() > mark; }, ms);
+}
+
 inline FrameCost timeFrame(Frames& frames, QQuickWindow* window, const std::function<void()>& change) {
     FrameCost cost;
-    const int mark = frames.synced.load();
     const qint64 cpu = threadCpuNs();
     QElapsedTimer wait;
     wait.start();
     change();
-    window->update();
-    if (!waitUntil([&] { return frames.shownSync.load() > mark; }, 20000))
+    if (!waitShown(frames, window, 20000))
         qWarning() << "no frame within 20 s";
     cost.toScreen = double(wait.nsecsElapsed()) / 1e6;
     cost.gui = double(threadCpuNs() - cpu) / 1e6;
@@ -73,24 +103,7 @@ inline QQuickWindow* shownWindow(QObject* root, const QString& error, Frames& fr
         qWarning() << error;
         return nullptr;
     }
-    frames.clock.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
-    QObject::connect(
-        window, &QQuickWindow::beforeSynchronizing, window,
-        [&frames] {
-            frames.syncBegan.store(frames.clock.nsecsElapsed());
-            ++frames.synced;
-        },
-        Qt::DirectConnection);
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [&frames, window] {
-            frames.lastRenderNs.store(frames.clock.nsecsElapsed() - frames.syncBegan.load());
-            frames.shownSync.store(frames.synced.load());
-            // Wakes the GUI thread's wait, which sleeps until an event comes.
-            QMetaObject::invokeMethod(window, [] {}, Qt::QueuedConnection);
-        },
-        Qt::DirectConnection);
+    followFrames(frames, window);
     if (!waitUntil([window] { return window->isExposed(); }, 20000)) {
         qWarning() << "the list window was never shown";
         return nullptr;

@@ -52,14 +52,12 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
 using BenchWindows::Frames;
 
 // Milliseconds from `action` to the first frame drawn once `done` holds.
-double timeToFrame(Frames& frames, const std::function<void()>& action, const std::function<bool()>& done) {
+double timeToFrame(Frames& frames, QQuickWindow* window, const std::function<void()>& action,
+                   const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
     action();
-    if (!waitUntil(done, 60000))
-        return -1;
-    const int seen = frames.count;
-    if (!waitUntil([&] { return frames.count > seen; }, 5000))
+    if (!waitUntil(done, 60000) || !BenchWindows::waitShown(frames, window, 5000))
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
 }
@@ -67,8 +65,7 @@ double timeToFrame(Frames& frames, const std::function<void()>& action, const st
 int runApp(int argc, char** argv, const QString& serviceUrl) {
     return BenchWindows::runApp(argc, argv, serviceUrl, [](QQuickWindow* window) -> int {
         Frames frames;
-        frames.clock.start();
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
+        BenchWindows::followFrames(frames, window);
         return [&]() -> int {
             // Signed in from the sign-in page, once the splash has shown it.
             if (!waitUntil([&] { return findItem(window->contentItem(), QStringLiteral("loginPage")); }, 30000))
@@ -93,7 +90,7 @@ int runApp(int argc, char** argv, const QString& serviceUrl) {
             AppController* appController = Registry::instance().find<AppController>();
             QQuickItem* view = nullptr;
             const double open = timeToFrame(
-                frames,
+                frames, window,
                 [&] {
                     list->openListNamed(QStringLiteral("all"));
                     appController->changeScreen(ContentScreen::CattleList);
@@ -128,16 +125,16 @@ int runApp(int argc, char** argv, const QString& serviceUrl) {
             const double listMb = residentMb();
             const ListCow probe = list->cowRows()->rows().at(int(total / 2));
             const double search = timeToFrame(
-                frames, [&] { list->updateSearch(probe.kupe); },
+                frames, window, [&] { list->updateSearch(probe.kupe); },
                 [&] { return list->filteredList()->rowCount() >= 1; });
             list->updateSearch(QString());
             waitUntil([] { return false; }, 300);
             const double sort = timeToFrame(
-                frames, [&] { list->sortBy(int(CowOrder::kupeDown)); }, [] { return true; });
+                frames, window, [&] { list->sortBy(int(CowOrder::kupeDown)); }, [] { return true; });
             CowDetayCtrl* detail = Registry::instance().find<CowDetayCtrl>();
             const ListCow shown = list->cowRows()->rows().at(3);
             const double pane = timeToFrame(
-                frames, [&] { list->selectCow(shown); },
+                frames, window, [&] { list->selectCow(shown); },
                 [&] { return detail->hasCow() && detail->detailsLoaded() && !detail->isLoading(); });
             std::printf("figures %lld %.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f\n",
                         static_cast<long long>(total), open, scroll, longestFrame, search, sort, pane,
