@@ -156,8 +156,14 @@ private slots:
         QCOMPARE(start->property("text").toString(), QStringLiteral("01.05.2025"));
         QVERIFY(busy->isVisible());
         QVERIFY(!shown->isVisible());
-        bound_->server.releaseHeld();
-        QTRY_VERIFY(!busy->isVisible());
+        // The event log and the milk page ask twice at their first open (the controller loads, then the page
+        // reloads what it shows); on a busy machine the second request can reach the line after the first
+        // answer was released, and held, it would keep the page loading.
+        const auto answerUntilSettled = [&] {
+            bound_->server.releaseHeld();
+            return !busy->isVisible();
+        };
+        QTRY_VERIFY(answerUntilSettled());
         QTRY_VERIFY(shown->isVisible());
         QTRY_VERIFY2(figureText(shown, kind).contains(mayFigure), qPrintable(figureText(shown, kind)));
 
