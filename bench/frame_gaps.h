@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <pthread.h>
 #include <vector>
 
 namespace BenchWindows {
@@ -50,6 +51,20 @@ inline qint64 threadCpuNs() {
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// CPU time of the thread whose CPU clock is `clock`, read from any thread, in nanoseconds.
+inline qint64 cpuNs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The calling thread's CPU clock, for cpuNs on another thread.
+inline clockid_t threadCpuClock() {
+    clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return clock;
+}
+
 struct Frames {
     // Scene syncs begun, and the sync of the last frame on screen; both written by the render thread. A
     // change made on the GUI thread is in every frame whose sync begins after it.
@@ -59,6 +74,11 @@ struct Frames {
     // rasteriser's), and when that sync began, on `clock`.
     std::atomic<qint64> syncBegan{0};
     std::atomic<qint64> lastRenderNs{0};
+    // The GUI thread's CPU time when the last sync began (it waits during the sync), and that of the last
+    // frame on screen: what the GUI thread did for a frame before handing it over.
+    clockid_t guiClock = CLOCK_THREAD_CPUTIME_ID;
+    std::atomic<qint64> syncGuiCpu{0};
+    std::atomic<qint64> shownGuiCpu{0};
     QElapsedTimer clock;
     qint64 last = -1;
     qint64 lastCpu = -1;

@@ -21,6 +21,8 @@ namespace BenchWindows {
 
 // Runs the event loop until `done` holds; false after `ms`. It sleeps between events (a poll would put its
 // own spinning into the GUI thread's CPU time that the benchmarks measure); a timer wakes it to look.
+// Objects given to deleteLater go as they do in the app's loop: processEvents outside a running loop keeps
+// them, and a queue of thousands of them made every later pass over the posted events slower.
 inline bool waitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
@@ -30,6 +32,7 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
         if (clock.elapsed() > ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
@@ -38,11 +41,13 @@ inline bool waitUntil(const std::function<bool()>& done, int ms) {
 // thread which scene sync each shown frame holds and how long it took from that sync to its swap.
 inline void followFrames(Frames& frames, QQuickWindow* window) {
     frames.clock.start();
+    frames.guiClock = threadCpuClock();
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.swapped(); });
     QObject::connect(
         window, &QQuickWindow::beforeSynchronizing, window,
         [&frames] {
             frames.syncBegan.store(frames.clock.nsecsElapsed());
+            frames.syncGuiCpu.store(cpuNs(frames.guiClock));
             ++frames.synced;
         },
         Qt::DirectConnection);
@@ -50,6 +55,7 @@ inline void followFrames(Frames& frames, QQuickWindow* window) {
         window, &QQuickWindow::frameSwapped, window,
         [&frames, window] {
             frames.lastRenderNs.store(frames.clock.nsecsElapsed() - frames.syncBegan.load());
+            frames.shownGuiCpu.store(frames.syncGuiCpu.load());
             frames.shownSync.store(frames.synced.load());
             // Wakes the GUI thread's wait, which sleeps until an event comes.
             QMetaObject::invokeMethod(window, [] {}, Qt::QueuedConnection);
@@ -57,13 +63,16 @@ inline void followFrames(Frames& frames, QQuickWindow* window) {
         Qt::DirectConnection);
 }
 
-// What one frame made after a change cost: the GUI thread's CPU from the change to the frame on screen (the
-// change itself, the polish, the new items), the render thread's time from that frame's sync to its swap, and
-// the wall time to the screen, which also holds the wait for the next frame's turn (up to a refresh).
+// What one frame made after a change cost: the GUI thread's CPU from the change to that frame's sync (the
+// change itself, the polish, the new items), the render thread's time from the sync to its swap, and the wall
+// time to the screen, which also holds the wait for the frame's turn (up to a refresh). The GUI thread's CPU
+// up to the swap is kept beside it: what it does while the frame renders (making rows beyond the edge ahead
+// of time, say) does not hold that frame back.
 struct FrameCost {
     double gui = 0;
     double render = 0;
     double toScreen = 0;
+    double guiToScreen = 0;
     double work() const { return gui + render; }
 };
 
@@ -85,7 +94,37 @@ inline FrameCost timeFrame(Frames& frames, QQuickWindow* window, const std::func
     if (!waitShown(frames, window, 20000))
         qWarning() << "no frame within 20 s";
     cost.toScreen = double(wait.nsecsElapsed()) / 1e6;
-    cost.gui = double(threadCpuNs() - cpu) / 1e6;
+    cost.guiToScreen = double(threadCpuNs() - cpu) / 1e6;
+    cost.gui = double(frames.shownGuiCpu.load() - cpu) / 1e6;
+    cost.render = double(frames.lastRenderNs.load()) / 1e6;
+    return cost;
+}
+
+// The moment a change came from the app itself (a reply that set the rows, say), for frameSince: the GUI
+// thread's CPU and the scene syncs begun by then.
+struct FrameStart {
+    qint64 cpu = 0;
+    int synced = 0;
+    QElapsedTimer wall;
+};
+
+inline FrameStart frameStart(const Frames& frames) {
+    FrameStart start;
+    start.cpu = threadCpuNs();
+    start.synced = frames.synced.load();
+    start.wall.start();
+    return start;
+}
+
+// What the first frame after `start` cost, as timeFrame tells it for a change made by the benchmark.
+inline FrameCost frameSince(Frames& frames, QQuickWindow* window, const FrameStart& start) {
+    FrameCost cost;
+    window->update();
+    if (!waitUntil([&] { return frames.shownSync.load() > start.synced; }, 20000))
+        qWarning() << "no frame within 20 s";
+    cost.toScreen = double(start.wall.nsecsElapsed()) / 1e6;
+    cost.guiToScreen = double(threadCpuNs() - start.cpu) / 1e6;
+    cost.gui = double(frames.shownGuiCpu.load() - start.cpu) / 1e6;
     cost.render = double(frames.lastRenderNs.load()) / 1e6;
     return cost;
 }

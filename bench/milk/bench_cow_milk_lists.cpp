@@ -1,10 +1,12 @@
 // A year of per-cow milk on the list that shows it, on a farm of 10 000 animals and on one of 1 000 in the
 // same run: the load from the request to the maps (service, decoding, grouping), the first frame of the
 // list by day and by cow, the frame that opens the year's largest day, and the longest frame while that
-// day's records scroll by. A frame's work is the GUI thread's CPU time from the change to the frame on screen
-// (which a machine busy with other work does not stretch) and the render thread's time from that frame's sync
-// to its swap; the wall time to the screen, which also waits for the frame's turn, is printed beside it, and
-// so is an unchanged frame's. Each farm gets a year of morning and evening milk for its milking cows, and one
+// day's records scroll by. As in the app, the list shows the month before the year is chosen; the first
+// frame by day counts from the moment the year's rows reach the list, and the window's very first rows
+// (the month's) are printed beside it. A frame's work is the GUI thread's CPU time from the change to the
+// frame's sync (which a machine busy with other work does not stretch) and the render thread's time from
+// that sync to its swap; the wall time to the screen, which also waits for the frame's turn, is printed
+// beside it, and so is an unchanged frame's. Each farm gets a year of morning and evening milk for its milking cows, and one
 // day on which every milking cow is milked twice, before it is measured. While the year loads, a timer that
 // asks to run every 5 ms tells the longest time the GUI thread was held; the memory is read signed in before
 // any window, with the list's window up but no rows (as the app is before it loads the year), after the load
@@ -21,6 +23,7 @@
 #include "cow_milk_rows.h"
 #include "events_bench.h"
 #include "frame_gaps.h"
+#include "gadget_list_model.h"
 #include "window_children.h"
 #include "initial_binding.h"
 #include "login_controller.h"
@@ -54,7 +57,8 @@ bool g_failed = false;
 struct Figures {
     double records = 0;
     double load = 0;
-    BenchWindows::FrameCost idle; // a frame with nothing changed, for the floor under the others
+    BenchWindows::FrameCost idle;  // a frame with nothing changed, for the floor under the others
+    BenchWindows::FrameCost fresh; // the window's first rows: the month, as the page opens
     BenchWindows::FrameCost byDay;
     BenchWindows::FrameCost byCow;
     BenchWindows::FrameCost expand;
@@ -150,7 +154,6 @@ std::optional<Figures> measure(int animals) {
 
     MilkController* milk = Registry::instance().find<MilkController>();
     milk->setCowMilkType(int(MilkController::CowMilkListType::day));
-    milk->cowPeriod()->choose(TimePeriod::year);
     Figures figures;
     figures.rssSignedIn = BenchWindows::residentMb();
     // The app shows its window before it loads anything: the list's window is up, with no rows yet.
@@ -167,6 +170,21 @@ std::optional<Figures> measure(int animals) {
     figures.idle = BenchWindows::timeFrame(frames, window, [] {});
     figures.rssBefore = BenchWindows::residentMb();
     figures.anonBefore = BenchWindows::anonymousMb();
+
+    // The page opens on the month: its rows are the first the window draws.
+    QCoro::waitFor(milk->getCowMilk(true));
+    auto* list = root->property("list").value<QQuickItem*>();
+    figures.fresh = BenchWindows::timeFrame(frames, window,
+                                            [&] { list->setProperty("controller", QVariant::fromValue(milk)); });
+
+    // Then the year is chosen. Its first frame counts from the moment its rows reach the list.
+    milk->cowPeriod()->choose(TimePeriod::year);
+    std::optional<BenchWindows::FrameStart> rowsCame;
+    const QMetaObject::Connection rowsSet =
+        QObject::connect(milk->cowByDayModel(), &GadgetListModel::recordsChanged, milk, [&] {
+            if (!rowsCame)
+                rowsCame = BenchWindows::frameStart(frames);
+        });
 
     QElapsedTimer clock;
     QElapsedTimer tick;
@@ -193,12 +211,12 @@ std::optional<Figures> measure(int animals) {
     sample();
     figures.loadGuiCpu = double(BenchWindows::threadCpuNs() - loadCpu) / 1e6;
     figures.load = msSince(clock);
+    QObject::disconnect(rowsSet);
     figures.records = double(milk->cowRecords().size());
     figures.rssAfterLoad = BenchWindows::residentMb();
-
-    auto* list = root->property("list").value<QQuickItem*>();
-    figures.byDay = BenchWindows::timeFrame(frames, window,
-                                            [&] { list->setProperty("controller", QVariant::fromValue(milk)); });
+    if (!rowsCame)
+        return std::nullopt;
+    figures.byDay = BenchWindows::frameSince(frames, window, *rowsCame);
     figures.byCow = BenchWindows::timeFrame(
         frames, window, [&] { milk->setCowMilkType(int(MilkController::CowMilkListType::cow)); });
     milk->setCowMilkType(int(MilkController::CowMilkListType::day));
@@ -250,10 +268,19 @@ void lists(benchmark::State& state) {
         state.counters["big_day_records"] = large->bigDay;
         state.counters["load_ms"] = large->load;
         state.counters["idle_frame_ms"] = large->idle.work();
+        state.counters["fresh_frame_ms"] = large->fresh.work();
+        state.counters["by_day_gui_ms"] = large->byDay.gui;
+        state.counters["by_day_render_ms"] = large->byDay.render;
+        state.counters["by_cow_gui_ms"] = large->byCow.gui;
+        state.counters["by_cow_render_ms"] = large->byCow.render;
+        state.counters["expand_render_ms"] = large->expand.render;
+        state.counters["small_by_day_frame_ms"] = small->byDay.work();
+        state.counters["small_by_cow_frame_ms"] = small->byCow.work();
+        state.counters["small_expand_frame_ms"] = small->expand.work();
         state.counters["by_day_frame_ms"] = large->byDay.work();
         state.counters["by_cow_frame_ms"] = large->byCow.work();
         state.counters["expand_frame_ms"] = large->expand.work();
-        state.counters["expand_frame_gui_cpu_ms"] = large->expand.gui;
+        state.counters["expand_gui_ms"] = large->expand.gui;
         state.counters["by_day_to_screen_ms"] = large->byDay.toScreen;
         state.counters["by_cow_to_screen_ms"] = large->byCow.toScreen;
         state.counters["expand_to_screen_ms"] = large->expand.toScreen;
@@ -289,15 +316,20 @@ void lists(benchmark::State& state) {
                               const BenchWindows::FrameCost& small) {
             goal(what, large.work(), 16, "ms");
             std::fprintf(stderr,
-                         "  %s: GUI thread %.1f ms CPU, render thread %.1f ms, %.1f ms to the screen; the small "
-                         "farm %.1f ms (GUI %.1f, render %.1f)\n",
-                         what, large.gui, large.render, large.toScreen, small.work(), small.gui, small.render);
+                         "  %s: GUI thread %.1f ms CPU to the sync (%.1f to the screen), render thread %.1f ms, "
+                         "%.1f ms to the screen; the small farm %.1f ms (GUI %.1f, render %.1f)\n",
+                         what, large.gui, large.guiToScreen, large.render, large.toScreen, small.work(), small.gui,
+                         small.render);
         };
         std::fprintf(stderr,
-                     "a frame's work is the GUI thread's CPU from the change to the frame on screen and the render "
-                     "thread's time from its sync to its swap; an unchanged frame: %.1f ms (GUI %.1f, render "
+                     "a frame's work is the GUI thread's CPU from the change to the frame's sync and the render "
+                     "thread's time from that sync to its swap; an unchanged frame: %.1f ms (GUI %.1f, render "
                      "%.1f), %.1f ms to the screen\n",
                      large->idle.work(), large->idle.gui, large->idle.render, large->idle.toScreen);
+        std::fprintf(stderr,
+                     "the window's first rows (the month, as the page opens): %.1f ms (GUI %.1f, render %.1f); the "
+                     "small farm %.1f ms\n",
+                     large->fresh.work(), large->fresh.gui, large->fresh.render, small->fresh.work());
         frame("first frame by day", large->byDay, small->byDay);
         frame("first frame by cow", large->byCow, small->byCow);
         frame("frame opening the large day", large->expand, small->expand);

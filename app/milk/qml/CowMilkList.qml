@@ -91,6 +91,10 @@ Item {
             bottomMargin: sideways.policy === ScrollBar.AlwaysOn ? sideways.height : 0
             // A day may hold thousands of records: rows that scroll out are used again for those that come in.
             reuseItems: true
+            // One row is made ahead beyond each edge, not eight: the frame that opens a day or shows a year
+            // makes the rows ahead too, and eight of them cost it more than a third of its time. With none, a
+            // row in sight could stay part faded after a removal.
+            cacheBuffer: 44
             // A line opens and closes in 200 ms: its records fade in or out while the lines below move.
             add: Transition {
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
