@@ -35,6 +35,10 @@ Item {
     signal dateChosen(var date)
 
     readonly property bool hovered: hover.hovered
+    // The buttons are made the first time the pointer rests on the row and kept: rows are used again
+    // while a list scrolls under a still pointer, and making them anew each frame cost more than the rest.
+    property bool buttonsMade: false
+    onHoveredChanged: if (hovered) buttonsMade = true
 
     // The other mode's buttons now lie under the pointer: the rest of a double click must not reach them.
     onEditingChanged: ClickGuard.hold()
@@ -84,10 +88,11 @@ Item {
             readonly property real buttonsWidth: Math.max(Math.min(80, spare - timeWidth), 2 * (18 + 10))
             readonly property real middleX: buttonsWidth + timeWidth + 8
 
-            // Made only for the row under the pointer: the buttons would cost most of each row.
+            // Made only for a row the pointer has been on: the buttons would cost most of each row.
             Loader {
                 anchors.verticalCenter: parent.verticalCenter
-                active: row.hovered
+                active: row.buttonsMade
+                visible: row.hovered
                 sourceComponent: Row {
                     SmallIconButton {
                         objectName: "editRecord"
