@@ -54,12 +54,15 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
     const EventListRequest request = listRequest();
     const auto range = period_.range();
     const quint64 stamp = ++loads_;
+    newestOnItsWay_ = request;
     changeLoading(1);
     QPointer<EventsController> self(this);
     std::optional<EventLogRows> reply = co_await session().call(Endpoints::eventlist, request);
     if (!self)
         co_return;
     changeLoading(-1);
+    if (stamp == loads_)
+        newestOnItsWay_.reset();
     // A newer load was started (another range, or the same one again): its reply is the one to show.
     if (stamp != loads_ || !reply)
         co_return;
@@ -69,6 +72,15 @@ QCoro::Task<void> EventsController::getEventList(bool forced) {
     // What the texts of a long list replaced held in the heap goes back to the system.
     if (std::max(replaced, eventList_.size()) >= kLongList)
         giveBackFreedHeap();
+}
+
+void EventsController::reload() {
+    const EventListRequest request = listRequest();
+    const auto& onItsWay = newestOnItsWay_;
+    if (onItsWay && onItsWay->sid == request.sid && onItsWay->email == request.email &&
+        onItsWay->start == request.start && onItsWay->end == request.end)
+        return;
+    getEventList(true);
 }
 
 void EventsController::changeEvtPeriod(int period) {

@@ -76,7 +76,9 @@ public:
     // Loads the range when forced or before the first load; a reply of an older load or another range is
     // dropped.
     QCoro::Task<void> getEventList(bool forced = false);
-    Q_INVOKABLE void reload() { getEventList(true); }
+    // The page's load as it opens: forced, unless the newest load, still on its way, asks for the same range
+    // of the same account (the one the controller starts as the page registers it), whose answer is as new.
+    Q_INVOKABLE void reload();
     Q_INVOKABLE void changeEvtPeriod(int period);
     Q_INVOKABLE void changeEvtDates(int n);
     // Removes the row only when the service says it is done (true or "success"); otherwise the row stays
@@ -151,4 +153,6 @@ private:
     int loading_ = 0;
     // Each load carries its number; only the reply of the newest one is shown.
     quint64 loads_ = 0;
+    // The newest load's request while its answer is on its way.
+    std::optional<EventListRequest> newestOnItsWay_;
 };

@@ -107,6 +107,44 @@ private slots:
         QCOMPARE(body["end"].toString(), end);
     }
 
+    // The page opening while the load its controller started is on its way, for the same range, asks for
+    // nothing more; opened again later it loads, and so it does when the load on its way is of another range.
+    void pageOpeningJoinsTheLoadOnItsWay() {
+        bound_->server.setResponder(
+            [](const ScriptedServer::Request& request) -> std::optional<ScriptedServer::Reply> {
+                if (!request.path.endsWith("/eventlist"))
+                    return std::nullopt;
+                return ScriptedServer::Reply::held(list({row(3, "KO", "2025-05-02 00:00:00", "C")}));
+            });
+        // Every answer that is held goes out until no load is left.
+        const auto answerAll = [this] {
+            bound_->server.releaseHeld();
+            return !ctrl_->isLoading();
+        };
+        const qsizetype first = bound_->sentTo("eventlist").size();
+        ctrl_->getEventList(true);
+        QTRY_COMPARE(bound_->server.heldCount(), 1);
+        ctrl_->reload();
+        QTRY_VERIFY(answerAll());
+        QCOMPARE(bound_->sentTo("eventlist").size(), first + 1);
+        QCOMPARE(kupes(ctrl_->eventList()), QStringList{"C"});
+
+        ctrl_->reload();
+        QTRY_VERIFY(answerAll());
+        QCOMPARE(bound_->sentTo("eventlist").size(), first + 2);
+
+        // May on its way, then April shown: April's page opening loads April once.
+        ctrl_->getEventList(true);
+        QTRY_COMPARE(bound_->server.heldCount(), 1);
+        ctrl_->changeEvtDates(1);
+        ctrl_->reload();
+        QTRY_VERIFY(answerAll());
+        const QList<QJsonObject> sent = bound_->sentTo("eventlist");
+        QCOMPARE(sent.size(), first + 4);
+        QCOMPARE(sent.last()["start"].toString(), QStringLiteral("2025-04-01 00:00:00"));
+        QCOMPARE(sent.at(sent.size() - 2)["start"].toString(), QStringLiteral("2025-05-01 00:00:00"));
+    }
+
     // The previous month's answer arrives after the current one's: it is dropped.
     void lateReplyOfThePreviousMonthIsDropped() {
         bound_->server.respondLater(400, 200, list({row(8, "AY", "2025-04-10 09:00:00", "OLD")}));
