@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(start->property("text").toString(), QStringLiteral("01.05.2025"));
         QVERIFY(busy->isVisible());
         QVERIFY(!shown->isVisible());
-        // The event log and the milk page ask twice at their first open (the controller loads, then the page
+        // The milk page asks twice here (the test chose its view before the page was made, and the page
         // reloads what it shows); on a busy machine the second request can reach the line after the first
         // answer was released, and held, it would keep the page loading.
         const auto answerUntilSettled = [&] {
