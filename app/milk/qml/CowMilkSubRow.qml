@@ -35,7 +35,7 @@ Item {
     signal dateChosen(var date)
 
     readonly property bool hovered: hover.hovered
-    // The buttons are made the first time the pointer rests on the row and kept: rows are used again
+    // The buttons are made the first time the pointer is on the row, then kept: rows are used again
     // while a list scrolls under a still pointer, and making them anew each frame cost more than the rest.
     property bool buttonsMade: false
     onHoveredChanged: if (hovered) buttonsMade = true
