@@ -85,21 +85,6 @@ inline bool waitShown(Frames& frames, QQuickWindow* window, int ms) {
     return waitUntil([&] { return frames.shownSync.load() > mark; }, ms);
 }
 
-inline FrameCost timeFrame(Frames& frames, QQuickWindow* window, const std::function<void()>& change) {
-    FrameCost cost;
-    const qint64 cpu = threadCpuNs();
-    QElapsedTimer wait;
-    wait.start();
-    change();
-    if (!waitShown(frames, window, 20000))
-        qWarning() << "no frame within 20 s";
-    cost.toScreen = double(wait.nsecsElapsed()) / 1e6;
-    cost.guiToScreen = double(threadCpuNs() - cpu) / 1e6;
-    cost.gui = double(frames.shownGuiCpu.load() - cpu) / 1e6;
-    cost.render = double(frames.lastRenderNs.load()) / 1e6;
-    return cost;
-}
-
 // The moment a change came from the app itself (a reply that set the rows, say), for frameSince: the GUI
 // thread's CPU and the scene syncs begun by then.
 struct FrameStart {
@@ -127,6 +112,14 @@ inline FrameCost frameSince(Frames& frames, QQuickWindow* window, const FrameSta
     cost.gui = double(frames.shownGuiCpu.load() - start.cpu) / 1e6;
     cost.render = double(frames.lastRenderNs.load()) / 1e6;
     return cost;
+}
+
+// What the first frame after `change` (made here, on the GUI thread) cost.
+inline FrameCost timeFrame(Frames& frames, QQuickWindow* window, const std::function<void()>& change) {
+    // No sync runs while the GUI thread does: the syncs counted now are those begun before the change.
+    const FrameStart start = frameStart(frames);
+    change();
+    return frameSince(frames, window, start);
 }
 
 // Milliseconds until `window` shows a frame made after this call: one already on its way does not count.

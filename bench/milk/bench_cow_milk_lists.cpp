@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <simdjson.h>
+#include <string>
 
 namespace {
 
@@ -269,21 +270,18 @@ void lists(benchmark::State& state) {
         state.counters["load_ms"] = large->load;
         state.counters["idle_frame_ms"] = large->idle.work();
         state.counters["fresh_frame_ms"] = large->fresh.work();
-        state.counters["by_day_gui_ms"] = large->byDay.gui;
-        state.counters["by_day_render_ms"] = large->byDay.render;
-        state.counters["by_cow_gui_ms"] = large->byCow.gui;
-        state.counters["by_cow_render_ms"] = large->byCow.render;
-        state.counters["expand_render_ms"] = large->expand.render;
-        state.counters["small_by_day_frame_ms"] = small->byDay.work();
-        state.counters["small_by_cow_frame_ms"] = small->byCow.work();
-        state.counters["small_expand_frame_ms"] = small->expand.work();
-        state.counters["by_day_frame_ms"] = large->byDay.work();
-        state.counters["by_cow_frame_ms"] = large->byCow.work();
-        state.counters["expand_frame_ms"] = large->expand.work();
-        state.counters["expand_gui_ms"] = large->expand.gui;
-        state.counters["by_day_to_screen_ms"] = large->byDay.toScreen;
-        state.counters["by_cow_to_screen_ms"] = large->byCow.toScreen;
-        state.counters["expand_to_screen_ms"] = large->expand.toScreen;
+        // Each measured frame's work, its two parts and its wall time, and the small farm's work beside it.
+        const auto frameCounters = [&state](const std::string& name, const BenchWindows::FrameCost& large,
+                                            const BenchWindows::FrameCost& small) {
+            state.counters[name + "_frame_ms"] = large.work();
+            state.counters[name + "_gui_ms"] = large.gui;
+            state.counters[name + "_render_ms"] = large.render;
+            state.counters[name + "_to_screen_ms"] = large.toScreen;
+            state.counters["small_" + name + "_frame_ms"] = small.work();
+        };
+        frameCounters("by_day", large->byDay, small->byDay);
+        frameCounters("by_cow", large->byCow, small->byCow);
+        frameCounters("expand", large->expand, small->expand);
         state.counters["longest_scroll_frame_ms"] = large->longestFrame;
         state.counters["p99_scroll_frame_ms"] = large->p99Frame;
         state.counters["longest_scroll_frame_cpu_ms"] = large->longestCpu;
