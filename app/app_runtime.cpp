@@ -4,6 +4,7 @@
 #include "click_guard.h"
 #include "cow_image_provider.h"
 #include "cow_images_cache.h"
+#include "image_reader_shutdown.h"
 #include "initial_binding.h"
 #include "localization.h"
 #include "picture_provider.h"
@@ -12,11 +13,15 @@
 #include "rest_api.h"
 #include "window_setup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 // The static QML modules; this file is linked wherever the run-time is set up.
@@ -34,6 +39,21 @@ Q_IMPORT_QML_PLUGIN(Velbrook_FinancePlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_AccountPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_SiresPlugin)
 Q_IMPORT_QML_PLUGIN(Velbrook_ShellPlugin)
+
+namespace {
+
+// A second instance in the same folder would share the stores: it says so briefly and leaves.
+int refuseSecondInstance() {
+    const QString text = QStringLiteral("Velbrook bu klasörde zaten çalışıyor.\n"
+                                        "Velbrook is already running in this folder.");
+    qWarning().noquote() << text;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Velbrook"), text, QMessageBox::Ok);
+    QTimer::singleShot(5000, &box, &QMessageBox::accept);
+    box.exec();
+    return 0;
+}
+
+} // namespace
 
 void AppRuntime::configureApplication() {
     // The version that the shell's header shows and the update check sends.
@@ -62,6 +82,7 @@ void AppRuntime::prepareEngine(QQmlEngine& engine) {
     // Qt 6.4 does not look for modules under qrc:/qt/qml.
     engine.addImportPath(QStringLiteral("qrc:/"));
     Localization::instance().attachEngine(&engine);
+    ImageReaderShutdown::arm(engine);
     // The engine owns the provider; every provider serves from the run's one cache.
     engine.addImageProvider(QString::fromLatin1(CowImageProvider::id),
                             new CowImageProvider(&CowImagesCache::instance()));
@@ -86,4 +107,30 @@ QQuickWindow* AppRuntime::loadMainWindow(QQmlApplicationEngine& engine) {
 void AppRuntime::stop() {
     Registry::instance().clear();
     AppStorage::shutdown();
+}
+
+int AppRuntime::run(const QUrl& serviceUrl) {
+    QApplication::setApplicationName(QStringLiteral("Velbrook"));
+    QApplication::setOrganizationName(QStringLiteral("Velbrook"));
+    configureApplication();
+
+    const QString dir = QDir::currentPath();
+    if (!AppStorage::lock(dir))
+        return refuseSecondInstance();
+    if (const QString error = AppStorage::initAndWait(dir); !error.isEmpty()) {
+        qCritical().noquote() << "Cannot open the local stores:" << error;
+        return 1;
+    }
+
+    start(serviceUrl);
+    int rc = 1;
+    {
+        QQmlApplicationEngine engine;
+        if (loadMainWindow(engine))
+            rc = QApplication::exec();
+        else
+            qCritical() << "The main view could not be loaded";
+    }
+    stop();
+    return rc;
 }

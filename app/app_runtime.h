@@ -25,4 +25,8 @@ QUrl mainWindowUrl();
 QQuickWindow* loadMainWindow(QQmlApplicationEngine& engine);
 // Removes every controller and closes the local stores (end of run, end of a test).
 void stop();
+// The app's whole run in the working directory, once the application object exists: the stores, the
+// start-up against the farm service at `serviceUrl`, the window until it is closed, and the shut-down;
+// gives the process's exit code. A second run in the same folder says so and leaves.
+int run(const QUrl& serviceUrl);
 } // namespace AppRuntime

@@ -74,6 +74,9 @@ CowImageProvider::CowImageProvider(CowImagesCache* cache) : cache_(cache) {}
 
 QQuickImageResponse* CowImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize) {
     auto* response = new CowImageResponse;
+    // Made on the reader's thread, which deletes it later once told it finished. Moved to the cache's
+    // thread, where it finishes, it is deleted there, never while its finished() is still going out.
+    response->moveToThread(cache_->thread());
     // "<percent-encoded address>" or "<percent-encoded address>?r=<corner radius in pixels>".
     const qsizetype query = id.lastIndexOf(QLatin1String("?r="));
     const qreal radius = query < 0 ? 0 : id.mid(query + 3).toDouble();

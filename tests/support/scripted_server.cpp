@@ -231,6 +231,9 @@ void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {
         lose = *all;
     else if (const auto it = m_lose.find(endpoint); it != m_lose.end() && !it->isEmpty())
         lose = it->takeFirst();
+    for (auto under = m_loseUnder.cbegin(); !lose && under != m_loseUnder.cend(); ++under)
+        if (path.startsWith(under.key()))
+            lose = under.value();
     const int serial = int(m_requests.size());
     qCDebug(lcLine).nospace() << "request " << serial << " (" << endpoint.constData() << ") arrived";
     QNetworkReply* sent = request.method == "GET" ? m_network.get(forward)
@@ -251,6 +254,8 @@ void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {
         qCDebug(lcLine).nospace() << "request " << serial << " (" << endpoint.constData() << "): service answered "
                                   << status << ", " << kindName(reply.kind)
                                   << (target ? "" : ", the client had gone");
+        if (reply.kind == Reply::Kind::Held)
+            ++m_heldTo[endpoint];
         if (target)
             answer(target, reply);
     });

@@ -95,6 +95,8 @@ public:
     // Answers every held reply now, in the order they were held.
     void releaseHeld();
     int heldCount() const { return int(m_held.size()); }
+    // Answers to one endpoint (the path's last segment) the relay has held so far, released or not.
+    int heldTo(const QByteArray& endpoint) const { return m_heldTo.value(endpoint); }
 
     // Relay: every request goes on to the service at `target` (a real stand-in) and its answer comes back,
     // except for the next request to each endpoint named in loseAnswerTo(): the service takes that one, but
@@ -107,6 +109,8 @@ public:
     // whose order on the line is not fixed.
     void loseAnswersTo(const QByteArray& endpoint, Reply::Kind how) { m_loseAll.insert(endpoint, how); }
     void keepAnswersTo(const QByteArray& endpoint) { m_loseAll.remove(endpoint); }
+    // Every answer to a request whose path starts with `prefix` ("/cowimages/"): files, not endpoints.
+    void loseAnswersUnder(const QByteArray& prefix, Reply::Kind how) { m_loseUnder.insert(prefix, how); }
     // Answers the service gave that were then lost.
     int lostCount() const { return m_lost; }
 
@@ -145,6 +149,8 @@ private:
     QUrl m_relay;
     QHash<QByteArray, QList<Reply::Kind>> m_lose;
     QHash<QByteArray, Reply::Kind> m_loseAll;
+    QHash<QByteArray, Reply::Kind> m_loseUnder;
+    QHash<QByteArray, int> m_heldTo;
     QNetworkAccessManager m_network;
     int m_lost = 0;
 };
