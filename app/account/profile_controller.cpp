@@ -107,6 +107,9 @@ QCoro::Task<bool> ProfileController::saveEntryCode(QString code) {
 }
 
 QCoro::Task<void> ProfileController::updateUserYetki(SyncUser member) {
+    // A member on its way out keeps the rights it has.
+    if (removing_.contains(member.email))
+        co_return;
     QPointer<ProfileController> self(this);
     const SyncUserRequest request = memberRequest(member.email, rightsOf(member));
     const std::optional<bool> reply = co_await session().call(Endpoints::syncedit, request);
@@ -124,17 +127,25 @@ QCoro::Task<void> ProfileController::updateUserYetki(SyncUser member) {
 }
 
 QCoro::Task<void> ProfileController::deleteSyncUser(SyncUser member) {
+    if (removing_.contains(member.email))
+        co_return;
     QPointer<ProfileController> self(this);
     const SyncUserRequest request = memberRequest(member.email);
+    removing_.insert(member.email);
+    Q_EMIT removingChanged();
     const std::optional<bool> reply = co_await session().call(Endpoints::syncdelete, request);
-    if (!self || reply != true)
+    if (!self)
         co_return;
-    ++membersLoad_;
-    QList<SyncUser> listed = syncUsers_.items();
-    if (listed.removeIf([&](const SyncUser& entry) { return entry.email == member.email; }) > 0) {
-        syncUsers_.setItems(std::move(listed));
-        Q_EMIT syncUsersChanged();
+    if (reply == true) {
+        ++membersLoad_;
+        QList<SyncUser> listed = syncUsers_.items();
+        if (listed.removeIf([&](const SyncUser& entry) { return entry.email == member.email; }) > 0) {
+            syncUsers_.setItems(std::move(listed));
+            Q_EMIT syncUsersChanged();
+        }
     }
+    removing_.remove(member.email);
+    Q_EMIT removingChanged();
 }
 
 QCoro::Task<void> ProfileController::getCustomNotifs() {

@@ -6,7 +6,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -22,6 +24,8 @@ class ProfileController : public FarmController {
     Q_PROPERTY(GadgetListModel* syncUsers READ syncUsersModel CONSTANT)
     Q_PROPERTY(QString adminEmail READ adminEmail NOTIFY adminEmailChanged)
     Q_PROPERTY(GadgetListModel* customNotifs READ customNotifsModel CONSTANT)
+    // The members and codes (by e-mail) whose removal is on its way.
+    Q_PROPERTY(QStringList removing READ removing NOTIFY removingChanged)
 
 public:
     explicit ProfileController(FarmSession& session, QObject* parent = nullptr);
@@ -34,6 +38,7 @@ public:
     const QList<CustomNotif>& customNotifs() const { return customNotifs_.items(); }
     GadgetListModel* syncUsersModel() { return &syncUsers_; }
     GadgetListModel* customNotifsModel() { return &customNotifs_; }
+    QStringList removing() const { return QStringList(removing_.cbegin(), removing_.cend()); }
 
     // A new entry code, or the error key to show in its place.
     struct EntryCode {
@@ -51,6 +56,7 @@ public:
     // Registers the code and lists it with the rights the service gave it.
     QCoro::Task<bool> saveEntryCode(QString code);
     QCoro::Task<void> updateUserYetki(SyncUser member);
+    // A member whose removal is on its way takes no second one, and no change of rights.
     QCoro::Task<void> deleteSyncUser(SyncUser member);
     QCoro::Task<void> getCustomNotifs();
     QCoro::Task<RuleSave> saveCustomNotif(CustomNotif rule);
@@ -68,6 +74,7 @@ Q_SIGNALS:
     void syncUsersChanged();
     void adminEmailChanged();
     void customNotifsChanged();
+    void removingChanged();
 
 private:
     // Counts the loads and the confirmed writes, so that only a load started after the last of them fills
@@ -76,5 +83,6 @@ private:
     quint64 rulesLoad_ = 0;
     RecordListModel<SyncUser, QString> syncUsers_{this, [](const SyncUser& u) { return u.email; }};
     QString adminEmail_;
+    QSet<QString> removing_;
     RecordListModel<CustomNotif> customNotifs_;
 };

@@ -16,6 +16,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -67,6 +68,11 @@ class CowDetayCtrl : public FarmController {
     Q_PROPERTY(bool detailsLoaded READ detailsLoaded NOTIFY detailsLoadedChanged)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY detailsLoadedChanged)
     Q_PROPERTY(QString detayErrorMessage READ detayErrorMessage NOTIFY detayErrorMessageChanged)
+    // The events whose delete, the reminders whose change or delete and the photos (by file) whose delete
+    // or choice as favourite is on its way.
+    Q_PROPERTY(QVariantList eventsDeleting READ eventsDeleting NOTIFY writingChanged)
+    Q_PROPERTY(QVariantList notifsWriting READ notifsWriting NOTIFY writingChanged)
+    Q_PROPERTY(QStringList imagesWriting READ imagesWriting NOTIFY writingChanged)
 
 public:
     static constexpr int kErrorShownMs = 3000;
@@ -170,6 +176,14 @@ public:
     // after the ticket was returned, with the translated error when it failed. A dialog closes on ok and
     // otherwise keeps its input.
     int track(QCoro::Task<WriteOutcome> write);
+    // A record whose write is on its way, until its answer came and its list took it: it takes no second
+    // write (refused at once, silently) and its row shows it.
+    Q_INVOKABLE bool eventDeleting(qint64 id) const { return eventsDeleting_.contains(id); }
+    Q_INVOKABLE bool notifWriting(qint64 id) const { return notifsWriting_.contains(id); }
+    Q_INVOKABLE bool imageWriting(const QString& file) const { return imagesWriting_.contains(file); }
+    QVariantList eventsDeleting() const;
+    QVariantList notifsWriting() const;
+    QStringList imagesWriting() const { return QStringList(imagesWriting_.cbegin(), imagesWriting_.cend()); }
     // --- end of the writes ---
 
     // The delete and dispose dialogs' writes, each giving its ticket.
@@ -221,6 +235,7 @@ Q_SIGNALS:
     void detailsLoadedChanged();
     void detayErrorMessageChanged();
     void writeDone(int ticket, bool ok, const QString& error);
+    void writingChanged();
 
 private:
     const VelbrookUser& user() const;
@@ -279,7 +294,27 @@ private:
     // The row of a deleted or disposed animal leaves the list, and the pane when it still shows it.
     void afterRemoval(const ListCow& row);
     void putRowPicture(ListCow row, std::optional<ListImage> picture, bool shownStill);
+    // Marks `key` as on its way in `writing`; false when it is already.
+    template <typename Key> bool startWrite(QSet<Key>& writing, const Key& key) {
+        if (writing.contains(key))
+            return false;
+        writing.insert(key);
+        Q_EMIT writingChanged();
+        return true;
+    }
+    template <typename Key> void endWrite(QSet<Key>& writing, const Key& key) {
+        if (writing.remove(key))
+            Q_EMIT writingChanged();
+    }
+    // A write of the pane's records was stored: a load of them sent before may not hold it.
+    void writeStored() { ++writesStored_; }
     int lastTicket_ = 0;
+    QSet<qint64> eventsDeleting_;
+    QSet<qint64> notifsWriting_;
+    QSet<QString> imagesWriting_;
+    // Counts the stored writes of events, reminders and photos: a load that was sent before one of them
+    // is asked again, so that its answer cannot bring back what the write changed.
+    quint64 writesStored_ = 0;
     // --- end of the writes ---
 
     QDateTime refTime_;

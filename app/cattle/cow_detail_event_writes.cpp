@@ -72,7 +72,8 @@ bool CowDetayCtrl::isLatestOfCategory(const CowEvent& event) const {
 
 QCoro::Task<WriteOutcome> CowDetayCtrl::addCowEvent(CowEvent event) {
     const std::optional<qint64> animal = writableId();
-    if (!animal || (event.hid != 0 && event.hid != *animal))
+    // An event on its way out takes no change.
+    if (!animal || (event.hid != 0 && event.hid != *animal) || eventsDeleting_.contains(event.id))
         co_return false;
     event.hid = *animal;
     const bool latest = isLatestEvent(event);
@@ -85,6 +86,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowEvent(CowEvent event) {
     if (!id || *id < 1) {
         co_return refused("addcowevt", sent.failure);
     }
+    writeStored();
     if (isCurrent(stamp))
         showAddedEvent(event, *id);
     // The row follows even when another animal is shown by now; that animal's pane is left alone.
@@ -120,7 +122,7 @@ void CowDetayCtrl::showAddedEvent(CowEvent event, qint64 id) {
 
 QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
     const std::optional<qint64> animal = writableId();
-    if (!animal || event.hid != *animal || event.id < 1)
+    if (!animal || event.hid != *animal || event.id < 1 || !startWrite(eventsDeleting_, event.id))
         co_return false;
     // Taking away the latest of its category changes the animal's state as much as adding one.
     const bool latest = isLatestOfCategory(event);
@@ -131,8 +133,10 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
         co_return false;
     const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
+        endWrite(eventsDeleting_, event.id);
         co_return refused("delcowevt", sent.failure);
     }
+    writeStored();
     if (isCurrent(stamp)) {
         QList<CowEvent> events = cowEvents();
         events.removeIf([&](const CowEvent& stored) { return stored.id == event.id; });
@@ -142,6 +146,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowEvent(CowEvent event) {
         if (event.cat == EventCat::DY)
             getCowSagmalDonem(); // started, not awaited
     }
+    endWrite(eventsDeleting_, event.id);
     if (latest)
         co_await followLatestWrite(*animal, event.cat);
     co_return true;
@@ -160,10 +165,15 @@ QCoro::Task<void> CowDetayCtrl::followLatestWrite(qint64 animal, std::optional<E
 
 QCoro::Task<void> CowDetayCtrl::updateNotifList(qint64 animal) {
     const CowInfoRequest request{user().farmId(), animal};
+    const quint64 writes = writesStored_;
     QPointer<CowDetayCtrl> self(this);
     std::optional<QList<CowNotif>> notifs = co_await session().call(Endpoints::cownotifs, request);
     if (!self || !notifs || !listCow_ || listCow_->id != animal)
         co_return;
+    if (writes != writesStored_) {
+        co_await updateNotifList(animal);
+        co_return;
+    }
     cowNotifs_.setItems(std::move(*notifs));
 }
 
@@ -181,6 +191,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowNotif(CowNotif notif) {
         co_return refused("addnotif", sent.failure);
     }
     notif.id = *id;
+    writeStored();
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {
         QList<CowNotif> notifs = cowNotifs();
@@ -191,7 +202,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowNotif(CowNotif notif) {
 }
 
 QCoro::Task<WriteOutcome> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
-    if (!writableRow())
+    if (!writableRow() || !startWrite(notifsWriting_, notif.id))
         co_return false;
     const quint64 stamp = shown_;
     const ToggleNotifRequest request = ToggleNotifRequest::flip(user().farmId(), notif.id, notif.done);
@@ -200,9 +211,11 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
         co_return false;
     const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
+        endWrite(notifsWriting_, notif.id);
         co_return refused("notiftoggle", sent.failure);
     }
     notif.done = request.done;
+    writeStored();
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {
         // By id: a reload may have reordered the list since the toggle was asked for.
@@ -213,11 +226,12 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::toggleCowNotif(CowNotif notif) {
         }
         cowNotifs_.setItems(std::move(notifs));
     }
+    endWrite(notifsWriting_, notif.id);
     co_return true;
 }
 
 QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
-    if (!writableRow())
+    if (!writableRow() || !startWrite(notifsWriting_, notif.id))
         co_return false;
     const quint64 stamp = shown_;
     const DelNotifRequest request{user().farmId(), notif.id};
@@ -226,15 +240,32 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
         co_return false;
     const std::optional<bool>& answer = sent.reply;
     if (answer != true) {
+        endWrite(notifsWriting_, notif.id);
         co_return refused("notifdelete", sent.failure);
     }
+    writeStored();
     refreshNotifSum(notif);
     if (isCurrent(stamp)) {
         QList<CowNotif> notifs = cowNotifs();
         notifs.removeIf([&](const CowNotif& shown) { return shown.id == notif.id; });
         cowNotifs_.setItems(std::move(notifs));
     }
+    endWrite(notifsWriting_, notif.id);
     co_return true;
+}
+
+QVariantList CowDetayCtrl::eventsDeleting() const {
+    QVariantList ids;
+    for (const qint64 id : eventsDeleting_)
+        ids.append(id);
+    return ids;
+}
+
+QVariantList CowDetayCtrl::notifsWriting() const {
+    QVariantList ids;
+    for (const qint64 id : notifsWriting_)
+        ids.append(id);
+    return ids;
 }
 
 void CowDetayCtrl::refreshNotifSum(const CowNotif& notif) {

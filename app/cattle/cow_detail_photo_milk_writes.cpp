@@ -50,6 +50,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowImage(QString imagePath) {
     if (!image || image->hid != *animal) {
         co_return refused("addcowimg", sent.failure, shownStill);
     }
+    writeStored();
     bool onlyPhoto = image->fav == 1;
     if (shownStill) {
         QList<CowImage> images = cowImages();
@@ -64,19 +65,22 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::addCowImage(QString imagePath) {
 
 QCoro::Task<WriteOutcome> CowDetayCtrl::delCowImage(CowImage image) {
     const std::optional<qint64> animal = writableId();
-    if (!animal)
+    const QString file = image.imgText();
+    if (!animal || !startWrite(imagesWriting_, file))
         co_return false;
     const quint64 stamp = shown_;
     const ListCow row = *listCow_;
-    const DelCowImgRequest request{user().farmId(), *animal, image.imgText(), image.fav};
+    const DelCowImgRequest request{user().farmId(), *animal, file, image.fav};
     const Sent<QString> sent = co_await send(Endpoints::delcowimg, request);
     if (sent.gone)
         co_return false;
     const std::optional<QString>& favourite = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!favourite) {
+        endWrite(imagesWriting_, file);
         co_return refused("delcowimg", sent.failure, shownStill);
     }
+    writeStored();
     QList<CowImage> images;
     if (shownStill) {
         images = cowImages();
@@ -97,24 +101,28 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::delCowImage(CowImage image) {
         }
         putRowPicture(row, picture, shownStill);
     }
+    endWrite(imagesWriting_, file);
     co_return true;
 }
 
 QCoro::Task<WriteOutcome> CowDetayCtrl::setFavImage(CowImage image) {
     const std::optional<qint64> animal = writableId();
-    if (!animal)
+    const QString file = image.imgText();
+    if (!animal || !startWrite(imagesWriting_, file))
         co_return false;
     const quint64 stamp = shown_;
     const ListCow row = *listCow_;
-    const SetFavImgRequest request{user().farmId(), *animal, image.imgText()};
+    const SetFavImgRequest request{user().farmId(), *animal, file};
     const Sent<bool> sent = co_await send(Endpoints::setfavimg, request);
     if (sent.gone)
         co_return false;
     const std::optional<bool>& answer = sent.reply;
     const bool shownStill = isCurrent(stamp);
     if (!answer || !*answer) {
+        endWrite(imagesWriting_, file);
         co_return refused("setfavimg", sent.failure, shownStill);
     }
+    writeStored();
     if (shownStill) {
         QList<CowImage> images = cowImages();
         for (CowImage& kept : images)
@@ -123,6 +131,7 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::setFavImage(CowImage image) {
     }
     image.fav = 1;
     putRowPicture(row, image.toListImage(), shownStill);
+    endWrite(imagesWriting_, file);
     co_return true;
 }
 

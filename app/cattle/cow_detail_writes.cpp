@@ -70,10 +70,16 @@ void CowDetayCtrl::reloadRowLater(qint64 animal) {
 // while that animal is still shown.
 QCoro::Task<void> CowDetayCtrl::reloadRow(qint64 animal) {
     const CowInfoRequest request{user().farmId(), animal};
+    const quint64 writes = writesStored_;
     QPointer<CowDetayCtrl> self(this);
     const std::optional<ListCow> row = co_await session().call(Endpoints::listcow, request);
     if (!self)
         co_return;
+    // A photo or event stored meanwhile may be missing from this row: it is asked again.
+    if (row && writes != writesStored_) {
+        co_await reloadRow(animal);
+        co_return;
+    }
     if (row && row->id == animal) {
         if (CowListController* list = Registry::instance().find<CowListController>())
             list->updateCowInList(*row);

@@ -46,24 +46,39 @@ QCoro::Task<void> DeletedController::getDeletedList() {
     Q_EMIT deletedCowsChanged();
 }
 
+QVariantList DeletedController::restoring() const {
+    QVariantList ids;
+    for (const qint64 id : restoring_)
+        ids.append(id);
+    return ids;
+}
+
 QCoro::Task<bool> DeletedController::undoDeletedCow(qint64 hid) {
+    if (restoring_.contains(hid))
+        co_return false;
     const VelbrookUser user = signedInUser();
     const UndoCowDelRequest request{user.farmId(), hid};
     const FailureCapture failure;
     const RestApi::ErrorHandler onError = failure.handler();
     QPointer<DeletedController> self(this);
+    restoring_.insert(hid);
+    Q_EMIT restoringChanged();
     const std::optional<bool> done = co_await session().call(Endpoints::undodelcow, request, onError);
     if (!self)
         co_return false;
+    if (done == true) {
+        const auto row = std::find_if(deletedCows_.begin(), deletedCows_.end(),
+                                      [hid](const DeletedCow& cow) { return cow.hid == hid; });
+        if (row != deletedCows_.end()) {
+            deletedCows_.erase(row);
+            Q_EMIT deletedCowsChanged();
+        }
+    }
+    restoring_.remove(hid);
+    Q_EMIT restoringChanged();
     if (done != true) {
         Q_EMIT writeFailed(ArchiveEffects::refusalText(failure.key()));
         co_return false;
-    }
-    const auto row = std::find_if(deletedCows_.begin(), deletedCows_.end(),
-                                  [hid](const DeletedCow& cow) { return cow.hid == hid; });
-    if (row != deletedCows_.end()) {
-        deletedCows_.erase(row);
-        Q_EMIT deletedCowsChanged();
     }
     ArchiveEffects::animalRestored(kSummaryDelayMs);
     co_return true;

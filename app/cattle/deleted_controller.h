@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QSet>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The animals deleted within the last days, which the service can still restore. It belongs to the dialog
@@ -18,6 +20,8 @@ class DeletedController : public FarmController {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // The restore button's call is offered only with the herd write right.
     Q_PROPERTY(bool canRestore READ canRestore NOTIFY canRestoreChanged)
+    // The animals whose restore is on its way.
+    Q_PROPERTY(QVariantList restoring READ restoring NOTIFY restoringChanged)
 
 public:
     static constexpr int kSummaryDelayMs = 1200;
@@ -31,7 +35,9 @@ public:
     bool canRestore() const;
 
     QCoro::Task<void> getDeletedList();
-    // True once the service took the animal back; a refusal leaves the row and reports its text.
+    QVariantList restoring() const;
+    // True once the service took the animal back; a refusal leaves the row and reports its text. While
+    // an animal's restore is on its way a second one is refused at once, silently.
     QCoro::Task<bool> undoDeletedCow(qint64 hid);
     Q_INVOKABLE void restore(qint64 hid) { undoDeletedCow(hid); }
 
@@ -39,6 +45,7 @@ Q_SIGNALS:
     void deletedCowsChanged();
     void busyChanged();
     void canRestoreChanged();
+    void restoringChanged();
     // A refused restore, its text translated.
     void writeFailed(const QString& error);
 
@@ -46,6 +53,7 @@ private:
     void setBusy(bool busy);
 
     QList<DeletedCow> deletedCows_;
+    QSet<qint64> restoring_;
     bool busy_ = false;
     quint64 loads_ = 0;
 };

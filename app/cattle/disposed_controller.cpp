@@ -7,10 +7,9 @@
 #include "localization.h"
 #include "registry.h"
 
-#include <algorithm>
-
 #include <QPointer>
 #include <QVariantMap>
+#include <algorithm>
 
 using ArchiveEffects::signedInUser;
 
@@ -48,7 +47,8 @@ bool DisposedController::canWrite() const {
 QVariantList DisposedController::disGrupList() const {
     QVariantList groups;
     for (const auto& [name, cows] : disGrups_)
-        groups.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("count"), int(cows.size())}});
+        groups.append(
+            QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("count"), int(cows.size())}});
     return groups;
 }
 
@@ -56,11 +56,17 @@ QCoro::Task<void> DisposedController::getDisposedList() {
     const VelbrookUser user = signedInUser();
     const DissmissListRequest request{user.farmId(), user.email, QString::number(selectedYear_)};
     const quint64 stamp = ++listLoads_;
+    const quint64 writes = writesStored_;
     QPointer<DisposedController> self(this);
     const std::optional<QList<DisposedCow>> reply = co_await session().call(Endpoints::dislist, request);
     // A reply for a year no longer chosen, or after a newer load, is dropped.
     if (!self || stamp != listLoads_)
         co_return;
+    // It may still hold an animal restored or deleted since it was asked for.
+    if (reply && writes != writesStored_) {
+        getDisposedList();
+        co_return;
+    }
     disCows_ = reply.value_or(QList<DisposedCow>());
     listToMap();
     selectDisGrup(std::nullopt);
@@ -90,7 +96,8 @@ void DisposedController::listToMap() {
     const Localization& localization = Localization::instance();
     for (const DisposedCow& cow : disCows_) {
         const QString name = localization.translate(cow.sebep);
-        auto it = std::find_if(groups.begin(), groups.end(), [&name](const Group& g) { return g.first == name; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [&name](const Group& g) { return g.first == name; });
         if (it == groups.end())
             groups.emplace_back(name, QList<DisposedCow>{cow});
         else
@@ -145,21 +152,36 @@ QCoro::Task<void> DisposedController::getDisposedEvents() {
     Q_EMIT disEventsChanged();
 }
 
+QVariantList DisposedController::writingIds() const {
+    QVariantList ids;
+    for (const qint64 id : writing_)
+        ids.append(id);
+    return ids;
+}
+
 QCoro::Task<bool> DisposedController::archiveWrite(bool back, qint64 hid, bool milk) {
+    if (writing_.contains(hid))
+        co_return false;
     const VelbrookUser user = signedInUser();
     const DeleteCowRequest request{user.farmId(), hid, back ? 0 : (milk ? 1 : 0)};
     const FailureCapture failure;
     const RestApi::ErrorHandler onError = failure.handler();
     QPointer<DisposedController> self(this);
+    writing_.insert(hid);
+    Q_EMIT writingChanged();
     const std::optional<bool> done = back ? co_await session().call(Endpoints::disback, request, onError)
                                           : co_await session().call(Endpoints::disdelete, request, onError);
     if (!self)
         co_return false;
     if (done != true) {
+        writing_.remove(hid);
+        Q_EMIT writingChanged();
         Q_EMIT writeFailed(ArchiveEffects::refusalText(failure.key()));
         co_return false;
     }
-    const auto row = std::find_if(disCows_.begin(), disCows_.end(), [hid](const DisposedCow& c) { return c.hid == hid; });
+    ++writesStored_;
+    const auto row =
+        std::find_if(disCows_.begin(), disCows_.end(), [hid](const DisposedCow& c) { return c.hid == hid; });
     if (row != disCows_.end())
         disCows_.erase(row);
     listToMap();
@@ -171,6 +193,8 @@ QCoro::Task<bool> DisposedController::archiveWrite(bool back, qint64 hid, bool m
         disEvents_.clear();
         Q_EMIT disEventsChanged();
     }
+    writing_.remove(hid);
+    Q_EMIT writingChanged();
     if (back)
         ArchiveEffects::animalRestored(kSummaryDelayMs);
     else

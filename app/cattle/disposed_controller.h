@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -35,6 +36,8 @@ class DisposedController : public FarmController {
     Q_PROPERTY(int total READ total NOTIFY disGrupsChanged)
     // Restoring and deleting for good are offered only with the herd write right.
     Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged)
+    // The animals whose restore or delete for good is on its way.
+    Q_PROPERTY(QVariantList writing READ writingIds NOTIFY writingChanged)
 
 public:
     using Group = std::pair<QString, QList<DisposedCow>>;
@@ -75,11 +78,14 @@ public:
     Q_INVOKABLE void selectAllGrups() { selectDisGrup(std::nullopt); }
     Q_INVOKABLE void selectDisCow(const DisposedCow& cow);
     QCoro::Task<void> getDisposedEvents();
-    // True once the service has done it; a refusal changes nothing and reports its text.
+    // True once the service has done it; a refusal changes nothing and reports its text. While one of
+    // them is on its way for an animal, another for it is refused at once, silently.
     QCoro::Task<bool> deleteDisCow(qint64 hid, bool milk);
     QCoro::Task<bool> cowBackToDairy(qint64 hid);
     Q_INVOKABLE void deleteForGood(qint64 hid, bool milk) { deleteDisCow(hid, milk); }
     Q_INVOKABLE void restore(qint64 hid) { cowBackToDairy(hid); }
+    Q_INVOKABLE bool isWriting(qint64 hid) const { return writing_.contains(hid); }
+    QVariantList writingIds() const;
 
     // The address of an archived animal's photograph.
     Q_INVOKABLE QString photoAddress(const QString& fileName) const;
@@ -95,6 +101,7 @@ Q_SIGNALS:
     void disEventsChanged();
     void disGrupsChanged();
     void canWriteChanged();
+    void writingChanged();
     void writeFailed(const QString& error);
 
 private:
@@ -110,7 +117,10 @@ private:
     QList<DisposedCow> shownDisCows_;
     QList<CowEvent> disEvents_;
     std::vector<Group> disGrups_;
+    QSet<qint64> writing_;
     // Each load of the list and of the events carries its number; a reply of an older one is dropped.
     quint64 listLoads_ = 0;
     quint64 eventLoads_ = 0;
+    // Counts the stored restores and deletes: a list asked for before one of them is asked again.
+    quint64 writesStored_ = 0;
 };

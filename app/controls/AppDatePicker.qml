@@ -9,6 +9,8 @@ import Velbrook.Controls
 // the range is shown unselected; the picker then offers nothing until the user taps a day. Its texts, month
 // and weekday names and the first day of its weeks follow the interface language.
 Popup {
+    // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+    Component.onCompleted: ClickGuard.watchPopup(this)
     id: picker
 
     property var initialDate: new Date()

@@ -104,11 +104,10 @@ T.Popup {
         moved = false
         forgetTyped()
         placeFirst()
-        // Neither the dialog's own buttons nor what lies under it when it goes take the rest of the
-        // double click that opened or closed it.
-        ClickGuard.hold()
     }
-    onAboutToHide: ClickGuard.hold()
+    // Neither the dialog's own buttons nor what lies under it when it goes take a press of the still
+    // pointer that opened or closed it.
+    Component.onCompleted: ClickGuard.watchPopup(this)
     onClosed: forgetTyped()
     onAvailableWidthChanged: placeFirst()
     onSpaceWidthChanged: keepInside()

@@ -4,6 +4,8 @@ import Velbrook.Controls
 
 // The modal time picker: hour and minute wheels, Cancel / OK. OK hands the time to picked(hour, minute).
 Popup {
+    // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+    Component.onCompleted: ClickGuard.watchPopup(this)
     id: picker
 
     property int hour: 0

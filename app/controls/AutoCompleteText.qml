@@ -107,6 +107,8 @@ AppCard {
     }
 
     Popup {
+        // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+        Component.onCompleted: ClickGuard.watchPopup(this)
         id: suggestions
         objectName: "suggestions"
         y: root.height

@@ -7,6 +7,8 @@ import Velbrook.Controls
 // Asked over a dialog that Esc or a click outside would close while it holds typed text: "shared_cancel"
 // (and Esc) keeps editing, "shared_close" closes the dialog and drops what was typed.
 T.Popup {
+    // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+    Component.onCompleted: ClickGuard.watchPopup(this)
     id: question
     objectName: "discardQuestion"
 

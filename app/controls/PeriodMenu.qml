@@ -26,7 +26,7 @@ Item {
         }
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "periodMenu"
         y: button.height

@@ -110,27 +110,42 @@ QCoro::Task<QString> EventsController::logWrite(E endpoint, typename E::Request 
 }
 
 QCoro::Task<bool> EventsController::deleteListEvent(ListCowEvent event) {
+    const qint64 id = event.id.value_or(0);
+    if (deletingIds_.contains(id))
+        co_return false;
     DelEventRequest request{SignedInUser::get().farmId(), event.hid, event.id,
                             event.cat ? std::optional<QString>(EventCat::name(*event.cat)) : std::nullopt,
                             false};
+    deletingIds_.insert(id);
+    Q_EMIT deletingChanged();
     QPointer<EventsController> self(this);
     const QString failure =
         co_await logWrite(Endpoints::eventdel, std::move(request), QStringLiteral("CowListVM_silfailed"));
     if (!self)
         co_return false;
+    if (failure.isEmpty()) {
+        afterWrite();
+        for (qsizetype row = 0; row < eventList_.size(); ++row) {
+            if (eventList_.id(row) != event.id)
+                continue;
+            EventLogRows rows = eventList_;
+            rows.removeAt(row);
+            setEventList(std::move(rows), colorRange_);
+            break;
+        }
+    }
+    deletingIds_.remove(id);
+    Q_EMIT deletingChanged();
     if (!failure.isEmpty()) {
         Q_EMIT deleteFailed(Localization::instance().translate(failure));
         co_return false;
     }
-    for (qsizetype row = 0; row < eventList_.size(); ++row) {
-        if (eventList_.id(row) != event.id)
-            continue;
-        EventLogRows rows = eventList_;
-        rows.removeAt(row);
-        setEventList(std::move(rows), colorRange_);
-        break;
-    }
     co_return true;
+}
+
+void EventsController::afterWrite() {
+    if (newestOnItsWay_)
+        getEventList(true);
 }
 
 QCoro::Task<QString> EventsController::addBulkEvents(EventCat::Value cat, QDateTime date, QString info,

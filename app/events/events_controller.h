@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -40,6 +41,8 @@ class EventsController : public FarmController {
     Q_PROPERTY(QList<int> groupColors READ groupColors NOTIFY groupsChanged)
     // The ListCowEvent rows the list shows: filtered, then sorted.
     Q_PROPERTY(GadgetListModel* shownRows READ shownRowsModel CONSTANT)
+    // A delete of some event is on its way; deletingChanged() says when isDeleting() may have changed.
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deletingChanged)
 
 public:
     enum SortColumn { Cat, Cow, Date };
@@ -82,9 +85,14 @@ public:
     Q_INVOKABLE void changeEvtPeriod(int period);
     Q_INVOKABLE void changeEvtDates(int n);
     // Removes the row only when the service says it is done (true or "success"); otherwise the row stays
-    // and the service's message is reported.
+    // and the service's message is reported. An event whose delete is on its way takes no second one, and
+    // its row shows it.
     QCoro::Task<bool> deleteListEvent(ListCowEvent event);
     Q_INVOKABLE void deleteEvent(const ListCowEvent& event) { deleteListEvent(event); }
+    bool deleting() const { return !deletingIds_.isEmpty(); }
+    Q_INVOKABLE bool isDeleting(const ListCowEvent& event) const {
+        return deletingIds_.contains(event.id.value_or(0));
+    }
     // One event for many animals; the list reloads when its day lies in the range. The outcome: empty when
     // the service stored it, else the translation key of its refusal or of the failure.
     QCoro::Task<QString> addBulkEvents(EventCat::Value cat, QDateTime date, QString info, QString note,
@@ -108,6 +116,7 @@ Q_SIGNALS:
     void eventListChanged();
     void groupsChanged();
     void deleteFailed(const QString& message);
+    void deletingChanged();
 
 private:
     // `range` names the dates the list covers; the colours of the groups start again with another one.
@@ -121,6 +130,9 @@ private:
     void showRows();
     void resort();
     void changeLoading(int delta);
+    // A confirmed write makes a load still on its way stale: its answer would bring back what the write
+    // changed, so the range is read again after it.
+    void afterWrite();
     // Posts one write of the log. Empty once the service confirmed it, and the dashboard reloads a moment
     // later; otherwise the translation key of why not (`answeredNo` when the service said no).
     template <typename E>
@@ -155,4 +167,5 @@ private:
     quint64 loads_ = 0;
     // The newest load's request while its answer is on its way.
     std::optional<EventListRequest> newestOnItsWay_;
+    QSet<qint64> deletingIds_;
 };

@@ -3,8 +3,8 @@
 #include "app_controller.h"
 #include "app_storage.h"
 #include "cattle_vm.h"
-#include "dashboard_follow.h"
 #include "clock.h"
+#include "dashboard_follow.h"
 #include "date_extensions.h"
 #include "event_endpoints.h"
 #include "localization.h"
@@ -206,20 +206,26 @@ void NotifController::showRows() {
 }
 
 QCoro::Task<bool> NotifController::toogleListNotif(ListNotif notif) {
+    const qint64 id = notif.id;
+    // A second toggle would be sent with the same state as the first, not the one it brings.
+    if (writingIds_.contains(id))
+        co_return false;
     const int done = notif.done == 1 ? 0 : 1;
     const ToggleNotifRequest request{SignedInUser::get().farmId(), notif.id, done};
     const FailureCapture refusal;
+    setWriting(id, true);
     QPointer<NotifController> self(this);
     const std::optional<bool> reply =
         co_await session().call(Endpoints::notiftoggle, request, refusal.handler());
     if (!self)
         co_return false;
     if (reply != true) {
+        setWriting(id, false);
         reportRefusal(refusal.key(QStringLiteral("NotifList_togglefailed")));
         co_return false;
     }
+    afterWrite();
     // The row keeps its place in the list and the groups until the next regrouping.
-    const qint64 id = notif.id;
     markDone(allNotifs_, id, done);
     QList<ListNotif> shown = shownNotifs_.items();
     if (markDone(shown, id, done))
@@ -230,30 +236,58 @@ QCoro::Task<bool> NotifController::toogleListNotif(ListNotif notif) {
         inGroup = markDone(group.notifs, id, done) || inGroup;
     if (inGroup)
         notifGrups_.setItems(std::move(groups));
+    setWriting(id, false);
     refreshNotifSum();
     co_return true;
 }
 
 QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
+    const qint64 id = notif.id;
+    if (writingIds_.contains(id))
+        co_return false;
     const DelNotifRequest request{SignedInUser::get().farmId(), notif.id};
     const FailureCapture refusal;
+    setWriting(id, true);
     QPointer<NotifController> self(this);
     const std::optional<bool> reply =
         co_await session().call(Endpoints::notifdelete, request, refusal.handler());
     if (!self)
         co_return false;
     if (reply != true) {
+        setWriting(id, false);
         reportRefusal(refusal.key(QStringLiteral("CowListVM_silfailed")));
         co_return false;
     }
-    const qint64 id = notif.id;
+    afterWrite();
     QList<ListNotif> shown = shownNotifs_.items();
     if (removeId(shown, id))
         shownNotifs_.setItems(std::move(shown));
     if (removeId(allNotifs_, id))
         regroup();
+    // The mark goes once the list has let the row go.
+    setWriting(id, false);
     refreshNotifSum();
     co_return true;
+}
+
+QVariantList NotifController::writingIds() const {
+    QVariantList ids;
+    for (const qint64 id : writingIds_)
+        ids.append(id);
+    return ids;
+}
+
+void NotifController::setWriting(qint64 id, bool writing) {
+    if (writing)
+        writingIds_.insert(id);
+    else
+        writingIds_.remove(id);
+    Q_EMIT writingChanged();
+}
+
+void NotifController::afterWrite() {
+    if (loading_ > 0)
+        getNotifList();
 }
 
 void NotifController::reportRefusal(const QString& key) {
@@ -284,6 +318,7 @@ QCoro::Task<QString> NotifController::addListNotif(QString title, QString text, 
             refreshNotifSum();
         co_return QString();
     }
+    afterWrite();
     if (dayText(startDate_) <= date && dayText(endDate_) >= date) {
         ListNotif task;
         task.id = id;

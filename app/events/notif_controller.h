@@ -9,8 +9,10 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTimer>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <utility>
@@ -51,6 +53,8 @@ class NotifController : public FarmController {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(GadgetListModel* shownNotifs READ shownNotifsModel CONSTANT)
     Q_PROPERTY(GadgetListModel* notifGrups READ notifGrupsModel CONSTANT)
+    // The reminders whose toggle or delete is on its way.
+    Q_PROPERTY(QVariantList writingIds READ writingIds NOTIFY writingChanged)
 
 public:
     explicit NotifController(FarmSession& session, QObject* parent = nullptr);
@@ -81,11 +85,14 @@ public:
     void selectGrup(std::optional<QString> key);
     Q_INVOKABLE void setNotifMode(NotifMode::Value mode);
     Q_INVOKABLE void setDoneVisibility(bool show);
-    // The writes act on the row with the reminder's id; a refusal or no answer changes nothing.
+    // The writes act on the row with the reminder's id; a refusal or no answer changes nothing. A reminder
+    // whose toggle or delete is on its way takes no second one of either, and its row shows it.
     QCoro::Task<bool> toogleListNotif(ListNotif notif);
     QCoro::Task<bool> deleteListNotif(ListNotif notif);
     Q_INVOKABLE void toggle(const ListNotif& notif) { toogleListNotif(notif); }
     Q_INVOKABLE void remove(const ListNotif& notif) { deleteListNotif(notif); }
+    Q_INVOKABLE bool isWriting(qint64 id) const { return writingIds_.contains(id); }
+    QVariantList writingIds() const;
     // A task; the outcome is empty when stored, else a translation key or the service's refusal key.
     QCoro::Task<QString> addListNotif(QString title, QString text, QString date);
     // The event a reminder proposes; the outcome is empty when stored (the reminder is then marked done),
@@ -127,6 +134,7 @@ Q_SIGNALS:
     void taskSaved(const QString& outcome);
     // A toggle or delete that the service did not take, with the translated reason.
     void writeFailed(const QString& message);
+    void writingChanged();
 
 private:
     // Posts a write whose reply is the new row's id: the id, or none and the refusal key or "error-network".
@@ -139,6 +147,10 @@ private:
     void stepMonth(int months);
     void armMidnight();
     void changeLoading(int delta);
+    // A confirmed write makes a load still on its way stale: its answer would bring back what the write
+    // changed, so the month is read again after it.
+    void afterWrite();
+    void setWriting(qint64 id, bool writing);
 
     QDate startDate_;
     QDate endDate_;
@@ -153,4 +165,5 @@ private:
     std::pair<QDate, QDate> asked_; // the days of the last load
     int loading_ = 0;
     quint64 loads_ = 0;
+    QSet<qint64> writingIds_;
 };

@@ -62,6 +62,7 @@ QCoro::Task<void> FinController::getFinList() {
     if (reply) {
         setFinList(std::move(*reply));
         period_.markLoaded(range);
+        releaseSettled();
     }
 }
 
@@ -169,6 +170,8 @@ QCoro::Task<QString> FinController::addFinItems(FinType::Value type, QList<FinIt
 }
 
 QCoro::Task<QString> FinController::editFinItem(FinItem item) {
+    if (deletingIds_.contains(item.id))
+        co_return QString::fromLatin1(FinRefused::kEdit);
     const EditFinItemRequest request{SignedInUser::get().farmId(), item};
     const FailureCapture refusal;
     const RestApi::ErrorHandler onError = refusal.handler();
@@ -188,30 +191,45 @@ QCoro::Task<QString> FinController::editFinItem(FinItem item) {
 }
 
 QCoro::Task<bool> FinController::deleteFinItem(FinItem item) {
+    const qint64 id = item.id;
+    if (deletingIds_.contains(id))
+        co_return false;
     const DeleteFinItemRequest request{SignedInUser::get().farmId(), item};
     const FailureCapture refusal;
     const RestApi::ErrorHandler onError = refusal.handler();
+    deletingIds_.insert(id);
+    Q_EMIT deletingChanged();
     QPointer<FinController> self(this);
     const std::optional<bool> done = co_await session().call(Endpoints::findelete, request, onError);
     if (!self)
         co_return false;
+    if (done == true) {
+        // The row leaves with the list read after the delete, and takes nothing until then.
+        deletedIds_.insert(id);
+        followWrite(true);
+        co_return true;
+    }
+    deletingIds_.remove(id);
+    Q_EMIT deletingChanged();
     if (!done) {
         Q_EMIT deleteFailed(message(refusal.key()));
         co_return false;
     }
     followWrite(true);
-    if (!*done)
-        Q_EMIT deleteFailed(message(refusal.key(QString::fromLatin1(FinRefused::kDelete))));
-    co_return *done;
+    Q_EMIT deleteFailed(message(refusal.key(QString::fromLatin1(FinRefused::kDelete))));
+    co_return false;
 }
 
 QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
+    const qint64 id = item.id;
+    // Asked again, or shown open only until the list after its payment arrives, it would be paid twice.
+    if (payingIds_.contains(id) || paidIds_.contains(id) || deletingIds_.contains(id))
+        co_return false;
     const FinItemPayRequest request{SignedInUser::get().farmId(),
                                     item.type ? std::optional(FinType::name(*item.type)) : std::nullopt,
                                     item.id, pdate};
     const FailureCapture refusal;
     const RestApi::ErrorHandler onError = refusal.handler();
-    const qint64 id = item.id;
     payingIds_.insert(id);
     Q_EMIT payingChanged();
     QPointer<FinController> self(this);
@@ -219,6 +237,8 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
     if (!self)
         co_return false;
     payingIds_.remove(id);
+    if (done == true)
+        paidIds_.insert(id);
     Q_EMIT payingChanged();
     if (!done) {
         Q_EMIT payFailed(id, message(refusal.key()));
@@ -234,9 +254,33 @@ QCoro::Task<bool> FinController::finItemPaid(QString pdate, FinItem item) {
 }
 
 void FinController::payItem(const FinItem& item, const QDateTime& day) {
-    if (isPaying(item.id))
-        return;
     finItemPaid(DateExtensions::dateToDb(day), item);
+}
+
+QVariantList FinController::payingIds() const {
+    QVariantList ids;
+    for (const qint64 id : payingIds_ + paidIds_)
+        ids.append(id);
+    return ids;
+}
+
+QVariantList FinController::deletingIds() const {
+    QVariantList ids;
+    for (const qint64 id : deletingIds_)
+        ids.append(id);
+    return ids;
+}
+
+void FinController::releaseSettled() {
+    if (!paidIds_.isEmpty()) {
+        paidIds_.clear();
+        Q_EMIT payingChanged();
+    }
+    if (!deletedIds_.isEmpty()) {
+        deletingIds_ -= deletedIds_;
+        deletedIds_.clear();
+        Q_EMIT deletingChanged();
+    }
 }
 
 void FinController::addToCatList(FinType::Value type, const QList<FinItem>& items) {

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -58,6 +59,10 @@ class FinController : public FarmController {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
     // A payment of some item is under way.
     Q_PROPERTY(bool paying READ paying NOTIFY payingChanged)
+    // The items whose payment is on its way or not yet shown by the list: their pay button waits.
+    Q_PROPERTY(QVariantList payingIds READ payingIds NOTIFY payingChanged)
+    // The items whose delete is on its way, until the list read after it has let them go.
+    Q_PROPERTY(QVariantList deletingIds READ deletingIds NOTIFY deletingChanged)
 
 public:
     explicit FinController(FarmSession& session, const FinChoices& choices = {}, QObject* parent = nullptr);
@@ -91,6 +96,11 @@ public:
     bool paying() const { return !payingIds_.isEmpty(); }
     // A payment of this item is under way; payingChanged() says when that may have changed.
     Q_INVOKABLE bool isPaying(qint64 id) const { return payingIds_.contains(id); }
+    QVariantList payingIds() const;
+    // An item whose delete is on its way takes no second delete, no payment and no edit; its row shows it
+    // until the list read after the delete has let it go.
+    Q_INVOKABLE bool isDeleting(qint64 id) const { return deletingIds_.contains(id); }
+    QVariantList deletingIds() const;
 
     // The shown book over the range's days; only the newest load's reply is shown, and each finished
     // newest load clears the category filter.
@@ -120,7 +130,8 @@ public:
     QCoro::Task<bool> finItemPaid(QString pdate, FinItem item);
     Q_INVOKABLE void deleteItem(const FinItem& item) { deleteFinItem(item); }
     // The pay dialog's write: paid(id) or payFailed(id, message) follows with the item's id. A payment of
-    // an item that is under way already is not asked again; other items' payments run beside it.
+    // an item that is under way already, or that the list does not show yet, is not asked again; other
+    // items' payments run beside it.
     Q_INVOKABLE void payItem(const FinItem& item, const QDateTime& day);
 
     void addToCatList(FinType::Value type, const QList<FinItem>& items);
@@ -139,12 +150,15 @@ Q_SIGNALS:
     void catsChanged();
     void loadingChanged();
     void payingChanged();
+    void deletingChanged();
     void paid(qint64 id);
     void payFailed(qint64 id, const QString& message);
     void deleteFailed(const QString& message);
 
 private:
     void setFinList(FinResponse reply);
+    // A list read after the confirmed writes arrived: their rows show what the service did.
+    void releaseSettled();
     void regroup();
     void changeLoading(int delta);
     void followWrite(bool reload);
@@ -168,6 +182,11 @@ private:
     QStringList expenseCats_;
     int loading_ = 0;
     QSet<qint64> payingIds_;
+    // Payments the service confirmed, until the list read after them arrives.
+    QSet<qint64> paidIds_;
+    QSet<qint64> deletingIds_;
+    // Deletes the service confirmed, until the list read after them arrives.
+    QSet<qint64> deletedIds_;
     // Each load carries its number; only the reply of the newest one is shown.
     quint64 loads_ = 0;
 };

@@ -212,6 +212,9 @@ QCoro::Task<bool> CattleVM::addEditHerd(HerdItem group, RestApi::ErrorHandler on
         herds_[at].color = group.color;
     }
     Q_EMIT herdsChanged();
+    // A reload under way was answered from before the save: ask again, so that it does not undo it.
+    if (isLoading_)
+        getCattleSummary();
     co_return true;
 }
 
@@ -224,6 +227,9 @@ QCoro::Task<bool> CattleVM::deleteHerdItem(HerdItem group, RestApi::ErrorHandler
         co_return false;
     if (herds_.removeOne(group))
         Q_EMIT herdsChanged();
+    // A reload under way may still list the group: ask again, so that it does not bring it back.
+    if (isLoading_)
+        getCattleSummary();
     co_return true;
 }
 

@@ -46,6 +46,13 @@ QVariantList HerdListController::moving() const {
     return ids;
 }
 
+QVariantList HerdListController::deleting() const {
+    QVariantList ids;
+    for (qint64 id : deleting_)
+        ids.append(id);
+    return ids;
+}
+
 bool HerdListController::canWrite() const {
     return SignedInUser::mayWriteHerd();
 }
@@ -196,15 +203,21 @@ void HerdListController::deleteSelected() {
 }
 
 QCoro::Task<bool> HerdListController::deleteHerdItem(HerdItem group) {
-    if (!canWrite())
+    if (!canWrite() || deleting_.contains(group.id))
         co_return false;
     QPointer<HerdListController> self(this);
     const RestApi::ErrorHandler onError = [this, self](const CallFailure& failure) {
         if (self)
             report(failureKey(failure));
     };
+    deleting_.insert(group.id);
+    Q_EMIT deletingChanged();
     const bool deleted = co_await vm_.deleteHerdItem(group, onError);
-    if (!self || !deleted)
+    if (!self)
+        co_return false;
+    deleting_.remove(group.id);
+    Q_EMIT deletingChanged();
+    if (!deleted)
         co_return false;
     if (group.id == selectedId_) {
         selectedId_ = 0;

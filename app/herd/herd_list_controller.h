@@ -28,6 +28,8 @@ class HerdListController : public FarmController {
     Q_PROPERTY(bool unassignedLoading READ unassignedLoading NOTIFY unassignedLoadingChanged)
     // Ids of the animals whose move is under way; their buttons do nothing meanwhile.
     Q_PROPERTY(QVariantList moving READ moving NOTIFY movingChanged)
+    // Ids of the groups whose delete is under way; their buttons do nothing meanwhile.
+    Q_PROPERTY(QVariantList deleting READ deleting NOTIFY deletingChanged)
     Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged)
 
 public:
@@ -61,9 +63,12 @@ public:
     // Tells the service the animal's new group (0: none); true when it stored it.
     QCoro::Task<bool> updateCowHerd(qint64 animalId, qint64 groupId);
 
-    // Deletes the selected group; on success the selection is cleared and its animals are free again.
+    // Deletes the selected group; on success the selection is cleared and its animals are free again. A
+    // group whose delete is under way takes no second one.
     Q_INVOKABLE void deleteSelected();
     QCoro::Task<bool> deleteHerdItem(HerdItem group);
+    QVariantList deleting() const;
+    Q_INVOKABLE bool isDeleting(qint64 groupId) const { return deleting_.contains(groupId); }
 
 Q_SIGNALS:
     void selectedHerdChanged();
@@ -71,6 +76,7 @@ Q_SIGNALS:
     void unassignedCowsChanged();
     void unassignedLoadingChanged();
     void movingChanged();
+    void deletingChanged();
     void canWriteChanged();
 
 private:
@@ -86,6 +92,7 @@ private:
     QList<HerdCow> members_;
     QList<HerdCow> unassigned_;
     QSet<qint64> moving_;
+    QSet<qint64> deleting_;
     // Stamps of the latest member and free-animal loads; moves stored since a load was sent make its
     // reply stale, so it is asked again.
     quint64 membersStamp_ = 0;

@@ -47,6 +47,7 @@ void CowMilkRows::setController(MilkController* controller) {
                     rebuild();
             });
             connect(next, &MilkController::cowListTypeChanged, this, &CowMilkRows::typeChanged);
+            connect(next, &MilkController::cowDeletingChanged, this, &CowMilkRows::deletingChanged);
             // The bands follow the sums of the range.
             connect(next, &MilkController::cowSumChanged, this, [this] {
                 if (!rows_.isEmpty())
@@ -95,8 +96,8 @@ const QList<int>& CowMilkRows::orderOf(int group) const {
     auto order = order_.constFind(group);
     if (order == order_.cend()) {
         const QList<qint32>* records = recordsOf(group);
-        order = order_.insert(group, records ? CowMilkFigures::byEarTag(controller_->cowMapRecords(), *records)
-                                             : QList<int>());
+        order = order_.insert(
+            group, records ? CowMilkFigures::byEarTag(controller_->cowMapRecords(), *records) : QList<int>());
     }
     return *order;
 }
@@ -316,6 +317,8 @@ QVariant CowMilkRows::data(const QModelIndex& index, int role) const {
         return cows_;
     case EditingRole:
         return draft != drafts_.cend();
+    case DeletingRole:
+        return controller_->cowDeleting(store.id(record));
     case DraftAmountRole:
         return draft != drafts_.cend() ? draft->amount : QString();
     case DraftTimeRole:
@@ -351,6 +354,7 @@ QHash<int, QByteArray> CowMilkRows::roleNames() const {
             {FirstRole, "isFirst"},
             {LastRole, "isLast"},
             {EditingRole, "editing"},
+            {DeletingRole, "deleting"},
             {DraftAmountRole, "draftAmount"},
             {DraftTimeRole, "draftTime"},
             {DraftDateRole, "draftDate"},
@@ -406,6 +410,13 @@ void CowMilkRows::changed(int row) {
     Q_EMIT dataChanged(index(row), index(row));
 }
 
+void CowMilkRows::deletingChanged(qint64 id) {
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].kind == RecordRow && rows_[row].key.number == id)
+            Q_EMIT dataChanged(index(row), index(row), {DeletingRole});
+    }
+}
+
 qsizetype CowMilkRows::recordOfRow(int row) const {
     if (row < 0 || row >= rows_.size() || rows_[row].kind != RecordRow)
         return -1;
@@ -414,7 +425,7 @@ qsizetype CowMilkRows::recordOfRow(int row) const {
 
 void CowMilkRows::startEdit(int row) {
     const qsizetype place = recordOfRow(row);
-    if (place < 0)
+    if (place < 0 || controller_->cowDeleting(controller_->cowMapRecords().id(place)))
         return;
     const BireyMilk record = controller_->cowMapRecords().at(place);
     Draft draft;
@@ -498,5 +509,6 @@ void CowMilkRows::remove(int row) {
     const qsizetype place = recordOfRow(row);
     if (place < 0 || !controller_)
         return;
+    // The controller takes no second delete of a record on its way.
     controller_->deleteCowMilk(controller_->cowMapRecords().id(place));
 }

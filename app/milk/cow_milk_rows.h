@@ -1,10 +1,9 @@
 #pragma once
 
 #include "cow_milk_figures.h"
+#include "in_place_list_model.h"
 #include "milk_controller.h"
 #include "milk_records.h"
-
-#include "in_place_list_model.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -52,6 +51,7 @@ public:
         InvalidTextRole, // why the editor's amount cannot be sent
         ClockSignRole,   // the milking time's clock sign, drawn apart from its name
         TimeNameRole,
+        DeletingRole, // the record's delete is on its way
     };
 
     explicit CowMilkRows(QObject* parent = nullptr);
@@ -127,6 +127,7 @@ private:
     void typeChanged();
     void forget();
     void changed(int row);
+    void deletingChanged(qint64 id);
 
     QPointer<MilkController> controller_;
     // The view the rows were made for; the controller's may have switched before they are made again.

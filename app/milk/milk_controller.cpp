@@ -2,12 +2,12 @@
 
 #include "app_controller.h"
 #include "cattle_vm.h"
-#include "localization.h"
 #include "json_read.h"
+#include "localization.h"
 #include "milk_endpoints.h"
 #include "named_timer.h"
-#include "signed_in_user.h"
 #include "registry.h"
+#include "signed_in_user.h"
 #include "string_extensions.h"
 
 #include <QCoro/QCoroFuture>
@@ -219,7 +219,8 @@ void MilkController::changeCowMilkDates(int n) {
     getCowMilk(true);
 }
 
-QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<TotalMilk> list, bool afterLoss) {
+QCoro::Task<MilkController::SaveOutcome> MilkController::addDairyMilkList(QList<TotalMilk> list,
+                                                                          bool afterLoss) {
     QPointer<MilkController> self(this);
     const Localization& tr = Localization::instance();
     const SaveOutcome lost{std::nullopt, tr.translate(QStringLiteral("error-lost"))};
@@ -302,8 +303,8 @@ bool MilkController::holdsAll(const QList<TotalMilk>& listed, const QList<TotalM
     // The service keeps one record a day and milking time: one there with the amount sent is the one sent.
     const auto same = [](const TotalMilk& stored, const TotalMilk& record) {
         return stored.mdateText().left(10) == record.mdateText().left(10) &&
-            stored.periodOrMorning() == record.periodOrMorning() &&
-            qRound64(stored.milked * 100) == qRound64(record.milked * 100);
+               stored.periodOrMorning() == record.periodOrMorning() &&
+               qRound64(stored.milked * 100) == qRound64(record.milked * 100);
     };
     return std::all_of(sent.cbegin(), sent.cend(), [&](const TotalMilk& record) {
         return std::any_of(listed.cbegin(), listed.cend(),
@@ -349,8 +350,11 @@ QCoro::Task<bool> MilkController::recordWrite(E endpoint, typename E::Request re
 QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
     const AddTotalMilkRequest request{SignedInUser::get().farmId(), record};
     QPointer<MilkController> self(this);
+    if (dairyDeleting_.contains(record.id))
+        co_return false;
     if (!co_await recordWrite(Endpoints::addtotalmilk1, request, QStringLiteral("Milk_editfailed")) || !self)
         co_return false;
+    afterDairyWrite();
     getDairyPeriodSum();
     refreshDashboard();
     setDairyRecords(afterEdit(dairyRecords_, record, dairyPeriod_));
@@ -360,19 +364,33 @@ QCoro::Task<bool> MilkController::editDairyMilk(TotalMilk record) {
 QCoro::Task<bool> MilkController::deleteDairyMilk(qint64 id) {
     const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
     QPointer<MilkController> self(this);
-    if (!co_await recordWrite(Endpoints::deltotalmilk, request, QStringLiteral("CowListVM_silfailed")) || !self)
+    if (dairyDeleting_.contains(id))
         co_return false;
-    getDairyPeriodSum();
-    refreshDashboard();
-    setDairyRecords(withoutId(dairyRecords_, id));
-    co_return true;
+    dairyDeleting_.insert(id);
+    Q_EMIT dairyDeletingChanged();
+    const bool done =
+        co_await recordWrite(Endpoints::deltotalmilk, request, QStringLiteral("CowListVM_silfailed"));
+    if (!self)
+        co_return false;
+    if (done) {
+        afterDairyWrite();
+        getDairyPeriodSum();
+        refreshDashboard();
+        setDairyRecords(withoutId(dairyRecords_, id));
+    }
+    dairyDeleting_.remove(id);
+    Q_EMIT dairyDeletingChanged();
+    co_return done;
 }
 
 QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
     const EditCowMilkRequest request{SignedInUser::get().farmId(), record};
     QPointer<MilkController> self(this);
+    if (cowDeleting_.contains(record.id))
+        co_return false;
     if (!co_await recordWrite(Endpoints::editcowmilk, request, QStringLiteral("Milk_editfailed")) || !self)
         co_return false;
+    afterCowWrite();
     getCowPeriodSum();
     co_await cowRecordsMade();
     if (!self)
@@ -384,14 +402,28 @@ QCoro::Task<bool> MilkController::editCowMilk(BireyMilk record) {
 QCoro::Task<bool> MilkController::deleteCowMilk(qint64 id) {
     const DeleteMilkRequest request{SignedInUser::get().farmId(), id};
     QPointer<MilkController> self(this);
-    if (!co_await recordWrite(Endpoints::delcowmilk, request, QStringLiteral("CowListVM_silfailed")) || !self)
+    if (cowDeleting_.contains(id))
         co_return false;
-    getCowPeriodSum();
-    co_await cowRecordsMade();
+    cowDeleting_.insert(id);
+    Q_EMIT cowDeletingChanged(id);
+    const bool done =
+        co_await recordWrite(Endpoints::delcowmilk, request, QStringLiteral("CowListVM_silfailed"));
     if (!self)
         co_return false;
-    co_await groupCowStore(withoutId(cowRecords_, id));
-    co_return true;
+    if (done) {
+        afterCowWrite();
+        getCowPeriodSum();
+        co_await cowRecordsMade();
+        if (!self)
+            co_return false;
+        // Its row stays marked until the regrouping (on a worker for a large year) has let it go.
+        co_await groupCowStore(withoutId(cowRecords_, id));
+        if (!self)
+            co_return false;
+    }
+    cowDeleting_.remove(id);
+    Q_EMIT cowDeletingChanged(id);
+    co_return done;
 }
 
 void MilkController::addToCowMilk(const ManyBireyMilk& batch) {
@@ -419,7 +451,8 @@ QCoro::Task<void> MilkController::groupCowRecords(CowMilkStore records) {
         ++cowRecordsMaking_;
         QPointer<MilkController> self(this);
         QFuture<MilkGrouping::CowMaps> grouped = QtConcurrent::run(
-            [unit](CowMilkStore sent) { return MilkGrouping::cowMaps(std::move(sent), unit); }, std::move(records));
+            [unit](CowMilkStore sent) { return MilkGrouping::cowMaps(std::move(sent), unit); },
+            std::move(records));
         maps = co_await grouped;
         if (!self)
             co_return;
@@ -444,7 +477,8 @@ QCoro::Task<void> MilkController::groupCowStore(CowMilkStore records) {
     } else {
         QPointer<MilkController> self(this);
         QFuture<MilkGrouping::CowMaps> grouped = QtConcurrent::run(
-            [unit](CowMilkStore held) { return MilkGrouping::cowMaps(std::move(held), unit); }, std::move(records));
+            [unit](CowMilkStore held) { return MilkGrouping::cowMaps(std::move(held), unit); },
+            std::move(records));
         maps = co_await grouped;
         if (!self)
             co_return;
@@ -456,6 +490,23 @@ QCoro::Task<void> MilkController::groupCowStore(CowMilkStore records) {
 QCoro::Task<void> MilkController::cowRecordsMade() {
     while (cowRecordsMaking_ > 0)
         co_await qCoro(this, &MilkController::cowRecordsArrived);
+}
+
+QVariantList MilkController::dairyDeletingIds() const {
+    QVariantList ids;
+    for (const qint64 id : dairyDeleting_)
+        ids.append(id);
+    return ids;
+}
+
+void MilkController::afterDairyWrite() {
+    if (dairyLoading_ > 0)
+        getTotalMilk(true);
+}
+
+void MilkController::afterCowWrite() {
+    if (cowLoading_ > 0)
+        getCowMilk(true);
 }
 
 void MilkController::changeLoading(int& loading, int delta) {

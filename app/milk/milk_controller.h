@@ -8,6 +8,8 @@
 #include "period_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <utility>
@@ -37,6 +39,8 @@ class MilkController : public FarmController {
     Q_PROPERTY(GadgetListModel* cowByDay READ cowByDayModel CONSTANT)
     Q_PROPERTY(GadgetListModel* cowByPeriod READ cowByPeriodModel CONSTANT)
     Q_PROPERTY(GadgetListModel* cowByCow READ cowByCowModel CONSTANT)
+    // The whole-dairy records whose delete is on its way.
+    Q_PROPERTY(QVariantList dairyDeletingIds READ dairyDeletingIds NOTIFY dairyDeletingChanged)
 
 public:
     enum class MilkPage { dairy, cow };
@@ -128,6 +132,11 @@ public:
     QCoro::Task<bool> deleteDairyMilk(qint64 id);
     QCoro::Task<bool> editCowMilk(BireyMilk record);
     QCoro::Task<bool> deleteCowMilk(qint64 id);
+    // A record whose delete is on its way (until its list has let it go): it takes no second delete and
+    // no edit, and its row shows it.
+    Q_INVOKABLE bool dairyDeleting(qint64 id) const { return dairyDeleting_.contains(id); }
+    QVariantList dairyDeletingIds() const;
+    Q_INVOKABLE bool cowDeleting(qint64 id) const { return cowDeleting_.contains(id); }
     // After a per-cow batch was saved: reloads the per-cow range a moment later when its day lies in it.
     Q_INVOKABLE void addToCowMilk(const ManyBireyMilk& batch);
 
@@ -147,6 +156,8 @@ Q_SIGNALS:
     void cowSumChanged();
     void loadingChanged();
     void writeFailed(const QString& message);
+    void dairyDeletingChanged();
+    void cowDeletingChanged(qint64 id);
     // A load's records are held (or dropped for a newer load's) after a worker made them.
     void cowRecordsArrived();
 
@@ -162,6 +173,10 @@ private:
     void setDairySum(const TotalPeridSum& sum);
     void setCowSum(const BireyPeridSum& sum);
     void changeLoading(int& loading, int delta);
+    // A confirmed write makes the reads sent before it stale: one still on its way would bring back
+    // what the write changed, so the range is read again after it.
+    void afterDairyWrite();
+    void afterCowWrite();
     // The message of a write the service did not confirm.
     void reportFailure(const QString& key);
     // Posts one record's edit or delete: true once the service confirmed it and this controller still
@@ -202,6 +217,8 @@ private:
     int cowRecordsMaking_ = 0; // loads whose records a worker makes
     int dairyLoading_ = 0;
     int cowLoading_ = 0;
+    QSet<qint64> dairyDeleting_;
+    QSet<qint64> cowDeleting_;
 };
 
 struct MilkChoices {

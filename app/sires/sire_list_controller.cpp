@@ -315,16 +315,32 @@ void SireListController::deleteSelected() {
     }(self, *selected_);
 }
 
+QVariantList SireListController::deleting() const {
+    QVariantList ids;
+    for (const qint64 id : deleting_)
+        ids.append(id);
+    return ids;
+}
+
 QCoro::Task<QString> SireListController::deleteSireBull(SireBull sire) {
     if (!isChangeable(sire))
         co_return errorText(QStringLiteral("svcerr_notfound"));
+    // Silently: the first delete tells how it ended.
+    if (deleting_.contains(sire.id))
+        co_return QString();
     QPointer<SireListController> self(this);
     const quint64 farm = session().generation();
     const FailureCapture refusal;
     const DelSireBinder request{user().farmId(), user().email, sire.id};
+    deleting_.insert(sire.id);
+    Q_EMIT deletingChanged();
     const std::optional<qint64> done =
         co_await session().call(Endpoints::delsire, request, refusal.handler());
-    if (!self || farm != session().generation())
+    if (!self)
+        co_return QString();
+    deleting_.remove(sire.id);
+    Q_EMIT deletingChanged();
+    if (farm != session().generation())
         co_return QString();
     if (!done || *done <= 0)
         co_return errorText(refusal.key());

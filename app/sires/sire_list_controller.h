@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QList>
+#include <QSet>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -31,6 +33,8 @@ class SireListController : public FarmController {
     Q_PROPERTY(QList<TohumEvent> tohumEvents READ tohumEvents NOTIFY tohumEventsChanged)
     Q_PROPERTY(QList<CowCalf> sireCalves READ sireCalves NOTIFY sireCalvesChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+    // The catalogue sires whose delete is on its way.
+    Q_PROPERTY(QVariantList deleting READ deleting NOTIFY deletingChanged)
 
 public:
     static constexpr int kMaxPhotos = 3;
@@ -54,6 +58,8 @@ public:
     const QList<TohumEvent>& tohumEvents() const { return tohumEvents_; }
     const QList<CowCalf>& sireCalves() const { return sireCalves_; }
     bool saving() const { return saving_; }
+    QVariantList deleting() const;
+    Q_INVOKABLE bool isDeleting(qint64 sireId) const { return deleting_.contains(sireId); }
 
     // 0 catalogue, 1 herd.
     Q_INVOKABLE void setSireSource(int source);
@@ -95,6 +101,7 @@ public:
     Q_INVOKABLE void refreshSelected();
     // Starts the save; saveFinished tells how it ended (error: the translated refusal, "" on success).
     Q_INVOKABLE void save(const SireBull& sire);
+    // A sire whose delete is on its way takes no second one.
     Q_INVOKABLE void deleteSelected();
     Q_INVOKABLE void addImageFromPicker(const QString& path);
 
@@ -107,6 +114,7 @@ public:
     QCoro::Task<QString> saveSire(SireBull sire);
     QCoro::Task<QString> addNewSire(SireBull sire);
     QCoro::Task<QString> editExistingSire(SireBull sire);
+    // The translated error, "" once deleted, and "" without a call while that sire's delete is on its way.
     QCoro::Task<QString> deleteSireBull(SireBull sire);
     QCoro::Task<QString> addSireImage(QString imagePath);
 
@@ -116,6 +124,7 @@ Q_SIGNALS:
     void tohumEventsChanged();
     void sireCalvesChanged();
     void savingChanged();
+    void deletingChanged();
     void saveFinished(bool ok, const QString& error);
 
 private:
@@ -149,4 +158,5 @@ private:
     QList<TohumEvent> tohumEvents_;
     QList<CowCalf> sireCalves_;
     bool saving_ = false;
+    QSet<qint64> deleting_;
 };

@@ -1,15 +1,18 @@
 // The profile controller against the real stand-in: a farm owner's members and entry codes from the issue of
 // a code to the removal of the member who used it, the farm's rules, and a member whose owner-only and rule
-// calls are refused and change nothing, and a member removed while it has the owner's farm open.
+// calls are refused and change nothing, and a member removed while it has the owner's farm open; a member
+// whose removal is on its way (its answer kept back on a line to the stand-in) takes no second one.
 #include "app_binding.h"
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "app_storage.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "localization.h"
 #include "profile_access.h"
 #include "profile_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_db.h"
 #include "service_process.h"
@@ -45,13 +48,15 @@ class TstProfileController : public QObject {
     ServiceProcess service_;
     std::unique_ptr<ServiceCalls> calls_;
     std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> line_;
 
-    // `email` signed in, and the profile page's controller once its first loads are in.
-    ProfileController* signIn(const QString& email, const QString& pass) {
+    // `email` signed in (through `url` when given, else straight to the stand-in), and the profile page's
+    // controller once its first loads are in.
+    ProfileController* signIn(const QString& email, const QString& pass, const QUrl& url = {}) {
         Registry::instance().clear();
         storage_.reset();
         storage_ = std::make_unique<StorageFixture>();
-        if (!AppBinding::signInAndLoad(service_.baseUrl(), email, pass))
+        if (!AppBinding::signInAndLoad(url.isEmpty() ? service_.baseUrl() : url, email, pass))
             return nullptr;
         ProfileAccess page;
         ProfileController* ctl = page.controller();
@@ -77,6 +82,7 @@ private slots:
     }
     void cleanup() {
         Registry::instance().clear();
+        line_.reset();
         storage_.reset();
     }
 
@@ -181,6 +187,46 @@ private slots:
                  QStringLiteral("svcerr_right"));
         QCOMPARE(ctl->customNotifs().size(), 2);
         QCOMPARE(stored(), before);
+    }
+
+    // A second removal of a waiting code while the first one's answer is on its way, or a change of its
+    // rights, is refused at once and sends nothing; the line shows it is on its way until the answer.
+    void secondRemovalWhileOnItsWay() {
+        line_ = std::make_unique<ScriptedServer>();
+        line_->relayTo(service_.baseUrl());
+        ProfileController* ctl =
+            signIn(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1"), line_->baseUrl());
+        QVERIFY(ctl);
+        const ProfileController::EntryCode issued = QCoro::waitFor(ctl->getEntryCode());
+        QVERIFY(QCoro::waitFor(ctl->saveEntryCode(issued.code)));
+        // The reload after the save is in.
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(emails(ctl->syncUsers()), QStringList{issued.code});
+        const SyncUser code = ctl->syncUsers().first();
+        SyncUser changed = code;
+        changed.mr = true;
+        QSignalSpy marks(ctl, &ProfileController::removingChanged);
+
+        line_->loseAnswersTo("syncdelete", ScriptedServer::Reply::Kind::Held);
+        QCoro::Task<void> removal = ctl->deleteSyncUser(code);
+        QTRY_COMPARE(line_->heldCount(), 1);
+        QCOMPARE(ctl->removing(), QStringList{code.email});
+        QCOMPARE(marks.count(), 1);
+        QCoro::waitFor(ctl->deleteSyncUser(code));
+        QCoro::waitFor(ctl->updateUserYetki(changed));
+        line_->keepAnswersTo("syncdelete");
+        line_->releaseHeld();
+        QCoro::waitFor(std::move(removal));
+        QVERIFY(ctl->removing().isEmpty());
+        QCOMPARE(marks.count(), 2);
+        QVERIFY(ctl->syncUsers().isEmpty());
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(line_->bodiesTo("syncdelete").size(), 1);
+        QCOMPARE(line_->bodiesTo("syncedit").size(), 0);
+        QCOMPARE(ServiceDb(service_.dataDir())
+                     .scalar(QStringLiteral("SELECT count(*) FROM entry_codes WHERE code = ?"), {issued.code})
+                     .toInt(),
+                 0);
     }
 
     // staff@example.com has the owner's farm open when the owner removes it: its next farm read is refused,

@@ -1,6 +1,8 @@
 // The archives' controllers against the real stand-in: the deleted list with its restore and the
 // dashboard's count after it, the disposed archive's groups, years, events, restore and delete for good,
 // refusals that change nothing, and the controllers' lifetimes (the dialog's list, sign-out, farm change).
+// Through a line to the stand-in that keeps chosen answers back: a second restore or delete of an animal
+// whose first is on its way sends nothing, and a list asked for before a write does not bring it back.
 #include "app_binding.h"
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
@@ -14,6 +16,7 @@
 #include "localization.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -21,6 +24,7 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -49,13 +53,13 @@ class TstArchiveControllers : public QObject {
     ServiceProcess service_;
     std::unique_ptr<FarmFixture> farm_;
     std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> line_;
     QHash<QString, qint64> ids_;
     int year_ = 0;
+    int fresh_ = 0;
 
     // The calls of `endpoint` the service has answered so far, by its log.
-    qsizetype calls(const char* endpoint) {
-        return service_.settledOutput().count(endpoint);
-    }
+    qsizetype calls(const char* endpoint) { return service_.settledOutput().count(endpoint); }
     qint64 disposed(const char* kupe, const QString& day, const char* reason, int bornDaysAgo = 1500) {
         const qint64 id =
             farm_->animal(QString::fromLatin1(kupe), 0, bornDaysAgo, {}, QStringLiteral("disposed"));
@@ -90,6 +94,23 @@ class TstArchiveControllers : public QObject {
                 return cow;
         return {};
     }
+    // The account signed in again through a line to the stand-in, which can keep answers back.
+    void throughLine() {
+        line_ = std::make_unique<ScriptedServer>();
+        line_->relayTo(service_.baseUrl());
+        QVERIFY(AppBinding::signInAndLoad(line_->baseUrl(), kEmail, kPass));
+    }
+    qsizetype sent(const char* endpoint) const { return line_->bodiesTo(endpoint).size(); }
+    void release(const char* endpoint) {
+        line_->keepAnswersTo(endpoint);
+        line_->releaseHeld();
+    }
+    // An animal disposed of today, for one test of its own.
+    QByteArray freshDisposed() {
+        const QByteArray kupe = "F" + QByteArray::number(++fresh_);
+        disposed(kupe.constData(), QDate::currentDate().toString(Qt::ISODate), "dis_sold");
+        return kupe;
+    }
 
 private slots:
     void initTestCase() {
@@ -122,6 +143,7 @@ private slots:
     }
     void cleanup() {
         Registry::instance().clear();
+        line_.reset();
         storage_.reset();
     }
 
@@ -284,6 +306,111 @@ private slots:
         QVERIFY(!ctrl->hasSelectedDisCow());
         QVERIFY(!QCoro::waitFor(ctrl->deleteDisCow(ids_["S1"], true)));
         QCOMPARE(ctrl->total(), 1);
+    }
+
+    // A second restore or delete for good of an animal whose first is on its way is refused at once and
+    // sends nothing; the animal shows it is on its way until the answer, which the lists then follow.
+    void secondArchiveWriteWhileOnItsWay_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("deleted animal restored twice") << "undo"
+                                                       << "undo";
+        QTest::newRow("brought back twice") << "back"
+                                            << "back";
+        QTest::newRow("deleted for good while brought back") << "back"
+                                                             << "purge";
+        QTest::newRow("brought back while deleted for good") << "purge"
+                                                             << "back";
+        QTest::newRow("deleted for good twice") << "purge"
+                                                << "purge";
+    }
+    void secondArchiveWriteWhileOnItsWay() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const bool undo = first == u"undo";
+        const QByteArray kupe = undo ? "U" + QByteArray::number(++fresh_) : freshDisposed();
+        if (undo)
+            deleted(kupe.constData(), 60);
+        const qint64 hid = ids_[QString::fromLatin1(kupe)];
+        throughLine();
+        std::unique_ptr<DeletedScope> scope;
+        DeletedController* deletedList = nullptr;
+        DisposedController* disposedList = nullptr;
+        if (undo) {
+            scope = std::make_unique<DeletedScope>();
+            deletedList = scope->controller();
+            QTRY_VERIFY(!deletedList->busy());
+        } else {
+            disposedList = Registry::instance().find<DisposedController>();
+            QTRY_COMPARE(rowOf(disposedList, kupe.constData()).hid, hid);
+        }
+        const auto endpoint = [](const QString& op) {
+            return op == u"undo" ? "undodelcow" : op == u"back" ? "disback" : "disdelete";
+        };
+        const auto write = [&](const QString& op) {
+            if (op == u"undo")
+                return deletedList->undoDeletedCow(hid);
+            return op == u"back" ? disposedList->cowBackToDairy(hid) : disposedList->deleteDisCow(hid, false);
+        };
+        const auto onItsWay = [&] {
+            return undo ? deletedList->restoring().contains(hid) : disposedList->isWriting(hid);
+        };
+        const qsizetype firstSent = sent(endpoint(first));
+        const qsizetype secondSent = sent(endpoint(second));
+
+        line_->loseAnswersTo(endpoint(first), ScriptedServer::Reply::Kind::Held);
+        QCoro::Task<bool> firstWrite = write(first);
+        QTRY_COMPARE(line_->heldCount(), 1);
+        QVERIFY(onItsWay());
+        // Refused silently: the first write tells how it ended.
+        QObject* list = undo ? static_cast<QObject*>(deletedList) : disposedList;
+        QSignalSpy failed(list, SIGNAL(writeFailed(QString)));
+        QVERIFY(!QCoro::waitFor(write(second)));
+        QCOMPARE(failed.count(), 0);
+        release(endpoint(first));
+        QVERIFY(QCoro::waitFor(std::move(firstWrite)));
+        QVERIFY(!onItsWay());
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(sent(endpoint(first)), firstSent + 1);
+        if (second != first)
+            QCOMPARE(sent(endpoint(second)), secondSent);
+        QCOMPARE(status(kupe.constData()),
+                 first == u"purge" ? QStringLiteral("purged") : QStringLiteral("live"));
+        if (undo)
+            QVERIFY(std::none_of(deletedList->deletedCows().begin(), deletedList->deletedCows().end(),
+                                 [hid](const DeletedCow& cow) { return cow.hid == hid; }));
+        else
+            QCOMPARE(rowOf(disposedList, kupe.constData()).hid, 0);
+    }
+
+    // The archive's list asked for before a restore or a delete for good and answered after it does not
+    // bring the animal back: it is asked again.
+    void lateListKeepsTheWrite_data() {
+        QTest::addColumn<bool>("back");
+        QTest::newRow("brought back") << true;
+        QTest::newRow("deleted for good") << false;
+    }
+    void lateListKeepsTheWrite() {
+        QFETCH(bool, back);
+        const QByteArray kupe = freshDisposed();
+        const qint64 hid = ids_[QString::fromLatin1(kupe)];
+        throughLine();
+        DisposedController* ctrl = Registry::instance().find<DisposedController>();
+        QTRY_COMPARE(rowOf(ctrl, kupe.constData()).hid, hid);
+        const int total = ctrl->total();
+        const qsizetype lists = sent("dislist");
+        line_->loseAnswersTo("dislist", ScriptedServer::Reply::Kind::Held);
+        ctrl->decreaseYear();
+        ctrl->increaseYear();
+        QTRY_COMPARE(line_->heldCount(), 2);
+        QVERIFY(QCoro::waitFor(back ? ctrl->cowBackToDairy(hid) : ctrl->deleteDisCow(hid, false)));
+        QCOMPARE(rowOf(ctrl, kupe.constData()).hid, 0);
+        release("dislist");
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(sent("dislist"), lists + 3);
+        QCOMPARE(ctrl->selectedYear(), year_);
+        QCOMPARE(rowOf(ctrl, kupe.constData()).hid, 0);
+        QCOMPARE(ctrl->total(), total - 1);
     }
 
     // Sign-out and a farm change drop the archive; the next look-up loads afresh.

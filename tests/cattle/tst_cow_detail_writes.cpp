@@ -1,6 +1,7 @@
 // The detail controller's event and reminder writes against the real stand-in: what each write changes in
 // the pane and in the store when the service stores it, refuses it or gives no usable answer, the reloads
-// that follow a change of the animal's latest state, and writes that race another write or another animal.
+// that follow a change of the animal's latest state, and writes that race another write, a reload or
+// another animal. Races go through a line to the stand-in that keeps chosen answers back.
 #include "app_controller.h"
 #include "app_storage.h"
 #include "calls_answered.h"
@@ -22,7 +23,9 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -38,8 +41,47 @@ class TstCowDetailWrites : public QObject {
     ServiceProcess service_;
     std::unique_ptr<FarmFixture> farm_;
     std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> line_;
     CowDetayCtrl* ctrl_ = nullptr;
     QHash<QString, qint64> ids_;
+
+    // The app bound to the farm service at `url`, signed in, with the cattle list loaded.
+    void bindTo(const QUrl& url) {
+        Registry::instance().clear();
+        InitialBinding::dependencies(url);
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
+        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+        CowListController* list = Registry::instance().find<CowListController>();
+        list->openList(0);
+        QTRY_VERIFY(list->cattleList().size() >= 5);
+        ctrl_ = Registry::instance().find<CowDetayCtrl>();
+        QVERIFY(ctrl_);
+    }
+    // The app signed in again through a line to the stand-in, which can keep answers back.
+    void throughLine() {
+        line_ = std::make_unique<ScriptedServer>();
+        line_->relayTo(service_.baseUrl());
+        bindTo(line_->baseUrl());
+    }
+    qsizetype sent(const char* endpoint) const { return line_->bodiesTo(endpoint).size(); }
+    void release(const char* endpoint) {
+        line_->keepAnswersTo(endpoint);
+        line_->releaseHeld();
+    }
+    // Opens the animal through the line and waits until every answer of its loads is taken.
+    void openThroughLine(const QString& kupe) {
+        ctrl_->setListCow(row(kupe));
+        QTRY_VERIFY(followUpsTaken(*ctrl_, *line_));
+        QVERIFY(waitCallsAnswered());
+        QVERIFY(ctrl_->detailsLoaded());
+    }
+    std::optional<CowNotif> shownNotif(qint64 id) const {
+        for (const CowNotif& shown : ctrl_->cowNotifs()) {
+            if (shown.id == id)
+                return shown;
+        }
+        return std::nullopt;
+    }
 
     // The calls of `endpoint` the stand-in's log shows; it is written in batches, so a call answered a
     // moment ago may be missing (which keeps the "not yet" checks on the safe side).
@@ -85,7 +127,8 @@ class TstCowDetailWrites : public QObject {
     bool ordered() const {
         const QList<CowEvent>& list = ctrl_->cowEvents();
         for (qsizetype i = 1; i < list.size(); ++i) {
-            if (list[i - 1].date < list[i].date || (list[i - 1].date == list[i].date && list[i - 1].id < list[i].id))
+            if (list[i - 1].date < list[i].date ||
+                (list[i - 1].date == list[i].date && list[i - 1].id < list[i].id))
                 return false;
         }
         return true;
@@ -98,7 +141,8 @@ private slots:
         ServiceCalls calls(service_);
         farm_ = std::make_unique<FarmFixture>(calls, service_.dataDir(), kFarm);
         const auto add = [this](const char* kupe, int gender, int bornDaysAgo) {
-            return ids_[QString::fromLatin1(kupe)] = farm_->animal(QString::fromLatin1(kupe), gender, bornDaysAgo);
+            return ids_[QString::fromLatin1(kupe)] =
+                       farm_->animal(QString::fromLatin1(kupe), gender, bornDaysAgo);
         };
         for (const char* cow : {"W1", "W2", "W3", "W4", "W6"}) {
             const qint64 id = add(cow, 0, 1500);
@@ -110,21 +154,14 @@ private slots:
     }
     void init() {
         storage_ = std::make_unique<StorageFixture>();
-        Registry::instance().clear();
-        InitialBinding::dependencies(service_.baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
-        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
-        CowListController* list = Registry::instance().find<CowListController>();
-        list->openList(0);
-        QTRY_VERIFY(list->cattleList().size() >= 5);
-        ctrl_ = Registry::instance().find<CowDetayCtrl>();
-        QVERIFY(ctrl_);
+        bindTo(service_.baseUrl());
     }
     void cleanup() {
         // Replies the test has let go of are deleted before the controllers they were read for.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Registry::instance().clear();
         ctrl_ = nullptr;
+        line_.reset();
         storage_.reset();
     }
 
@@ -132,16 +169,26 @@ private slots:
     void writes_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("error"); // empty: the service stores it
-        QTest::newRow("add event") << "addEvent" << "";
-        QTest::newRow("add event refused") << "addEvent" << "AddCowEvt_othererr";
-        QTest::newRow("delete event") << "deleteEvent" << "";
-        QTest::newRow("delete event refused") << "deleteEvent" << "svcerr_notfound";
-        QTest::newRow("add reminder") << "addNotif" << "";
-        QTest::newRow("add reminder refused") << "addNotif" << "AddListNotif_titleerr";
-        QTest::newRow("toggle reminder") << "toggleNotif" << "";
-        QTest::newRow("toggle reminder refused") << "toggleNotif" << "svcerr_notfound";
-        QTest::newRow("delete reminder") << "deleteNotif" << "";
-        QTest::newRow("delete reminder refused") << "deleteNotif" << "svcerr_notfound";
+        QTest::newRow("add event") << "addEvent"
+                                   << "";
+        QTest::newRow("add event refused") << "addEvent"
+                                           << "AddCowEvt_othererr";
+        QTest::newRow("delete event") << "deleteEvent"
+                                      << "";
+        QTest::newRow("delete event refused") << "deleteEvent"
+                                              << "svcerr_notfound";
+        QTest::newRow("add reminder") << "addNotif"
+                                      << "";
+        QTest::newRow("add reminder refused") << "addNotif"
+                                              << "AddListNotif_titleerr";
+        QTest::newRow("toggle reminder") << "toggleNotif"
+                                         << "";
+        QTest::newRow("toggle reminder refused") << "toggleNotif"
+                                                 << "svcerr_notfound";
+        QTest::newRow("delete reminder") << "deleteNotif"
+                                         << "";
+        QTest::newRow("delete reminder refused") << "deleteNotif"
+                                                 << "svcerr_notfound";
     }
     void writes() {
         QFETCH(QString, op);
@@ -157,7 +204,8 @@ private slots:
         CowNotif seed = notifsBefore.first();
         bool ok = false;
         if (op == u"addEvent") {
-            ok = QCoro::waitFor(ctrl_->addCowEvent(event("DD", 1, 0, stored ? QStringLiteral("note") : QString())));
+            ok = QCoro::waitFor(
+                ctrl_->addCowEvent(event("DD", 1, 0, stored ? QStringLiteral("note") : QString())));
             QCOMPARE(ctrl_->cowEvents().size(), eventsBefore.size() + (stored ? 1 : 0));
             QCOMPARE(events(QStringLiteral("W1")), storedEvents + (stored ? 1 : 0));
             if (stored)
@@ -170,7 +218,8 @@ private slots:
             QCOMPARE(ctrl_->cowEvents().size(), eventsBefore.size() - (stored ? 1 : 0));
             QCOMPARE(events(QStringLiteral("W1")), storedEvents - 1);
         } else if (op == u"addNotif") {
-            ok = QCoro::waitFor(ctrl_->addCowNotif(notif(stored ? QStringLiteral("vet") : QStringLiteral(" "), 2)));
+            ok = QCoro::waitFor(
+                ctrl_->addCowNotif(notif(stored ? QStringLiteral("vet") : QStringLiteral(" "), 2)));
             QCOMPARE(ctrl_->cowNotifs().size(), notifsBefore.size() + (stored ? 1 : 0));
             QCOMPARE(manualNotifs(QStringLiteral("W1")), storedNotifs + (stored ? 1 : 0));
         } else if (op == u"toggleNotif") {
@@ -178,8 +227,9 @@ private slots:
                 seed.id = 1'000'000;
             ok = QCoro::waitFor(ctrl_->toggleCowNotif(seed));
             QCOMPARE(ctrl_->cowNotifs().first().done, stored ? 1 : 0);
-            QCOMPARE(count(QStringLiteral("SELECT done FROM reminders WHERE id = ?"), {notifsBefore.first().id}),
-                     stored ? 1 : 0);
+            QCOMPARE(
+                count(QStringLiteral("SELECT done FROM reminders WHERE id = ?"), {notifsBefore.first().id}),
+                stored ? 1 : 0);
         } else if (op == u"deleteNotif") {
             if (!stored)
                 seed.id = 1'000'000;
@@ -190,8 +240,9 @@ private slots:
         QCOMPARE(ok, stored);
         QCOMPARE(ctrl_->detayErrorMessage(), stored ? QString() : Localization::instance().translate(error));
         // Clean up what a stored write left, so that rows stay independent.
-        QVERIFY(farm_->db().exec(QStringLiteral("DELETE FROM reminders WHERE animal_id = ? AND kind = 'manual'"),
-                                 {ids_[QStringLiteral("W1")]}));
+        QVERIFY(
+            farm_->db().exec(QStringLiteral("DELETE FROM reminders WHERE animal_id = ? AND kind = 'manual'"),
+                             {ids_[QStringLiteral("W1")]}));
         QVERIFY(farm_->db().exec(QStringLiteral("DELETE FROM events WHERE animal_id = ? AND cat = 'DD'"),
                                  {ids_[QStringLiteral("W1")]}));
     }
@@ -213,8 +264,8 @@ private slots:
         // The stand-in's own details of W2, replayed by a scripted server that then answers the write.
         ServiceCalls calls(service_);
         const QByteArray token = calls.token(kEmail, kPass);
-        const ServiceCalls::Json details =
-            calls.call(QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", ids_[QStringLiteral("W2")]}}, token);
+        const ServiceCalls::Json details = calls.call(
+            QStringLiteral("cowdetails"), {{"sid", kFarm}, {"hid", ids_[QStringLiteral("W2")]}}, token);
         ListCow shown = row(QStringLiteral("W2"));
         QVERIFY(shown.id > 0);
 
@@ -332,11 +383,15 @@ private slots:
         const ListCow former = row(QStringLiteral("W5"));
         QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(event("DY", 1))));
         QVERIFY(ctrl_->sectionKeys().contains(QStringLiteral("milk")));
-        QTRY_VERIFY_WITH_TIMEOUT(row(QStringLiteral("W5")).snf != former.snf || row(QStringLiteral("W5")).res1 != former.res1, 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(row(QStringLiteral("W5")).snf != former.snf ||
+                                     row(QStringLiteral("W5")).res1 != former.res1,
+                                 4000);
         const CowEvent calving = ctrl_->cowEvents().first();
         QCOMPARE(calving.cat, EventCat::DY);
         QVERIFY(QCoro::waitFor(ctrl_->deleteCowEvent(calving)));
-        QTRY_VERIFY_WITH_TIMEOUT(row(QStringLiteral("W5")).snf == former.snf && row(QStringLiteral("W5")).res1 == former.res1, 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(row(QStringLiteral("W5")).snf == former.snf &&
+                                     row(QStringLiteral("W5")).res1 == former.res1,
+                                 4000);
         QCOMPARE(row(QStringLiteral("W5")).res2, former.res2);
     }
 
@@ -363,6 +418,135 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(calls("listcow"), rowCalls + 1, 10000);
         QCOMPARE(ctrl_->listCow()->kupe, QStringLiteral("W1"));
         QCOMPARE(ctrl_->cowNotifs(), shown);
+    }
+
+    // A second write of an event or reminder while the first one's answer is on its way is refused at
+    // once and sends nothing: one request reaches the service, the record shows it is on its way until
+    // the answer, and the list then shows what the first write did.
+    void secondWriteWhileOnItsWay_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("event deleted twice") << "deleteEvent"
+                                             << "deleteEvent";
+        QTest::newRow("event changed on its way out") << "deleteEvent"
+                                                      << "editEvent";
+        QTest::newRow("reminder ticked twice") << "toggleNotif"
+                                               << "toggleNotif";
+        QTest::newRow("reminder deleted while ticked") << "toggleNotif"
+                                                       << "deleteNotif";
+        QTest::newRow("reminder ticked on its way out") << "deleteNotif"
+                                                        << "toggleNotif";
+        QTest::newRow("reminder deleted twice") << "deleteNotif"
+                                                << "deleteNotif";
+    }
+    void secondWriteWhileOnItsWay() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        throughLine();
+        openThroughLine(QStringLiteral("W4"));
+        QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(event("DD", 1, 0, QStringLiteral("note")))));
+        QVERIFY(QCoro::waitFor(ctrl_->addCowNotif(notif(QStringLiteral("seed"), 20))));
+        const CowEvent stored = ctrl_->cowEvents().first();
+        const CowNotif seed = ctrl_->cowNotifs().first();
+        QCOMPARE(stored.cat, EventCat::DD);
+        const auto endpoint = [](const QString& op) -> const char* {
+            return op == u"deleteEvent"   ? "delcowevt"
+                   : op == u"editEvent"   ? "addcowevt"
+                   : op == u"toggleNotif" ? "notiftoggle"
+                                          : "notifdelete";
+        };
+        const auto write = [&](const QString& op) -> QCoro::Task<WriteOutcome> {
+            if (op == u"deleteEvent")
+                return ctrl_->deleteCowEvent(stored);
+            if (op == u"editEvent") {
+                CowEvent changed = stored;
+                changed.not_ = QStringLiteral("changed");
+                return ctrl_->addCowEvent(changed);
+            }
+            if (op == u"toggleNotif")
+                return ctrl_->toggleCowNotif(seed);
+            return ctrl_->deleteCowNotif(seed);
+        };
+        const auto onItsWay = [&] {
+            return first == u"deleteEvent" ? ctrl_->eventDeleting(stored.id) : ctrl_->notifWriting(seed.id);
+        };
+        const qsizetype firstSent = sent(endpoint(first));
+        const qsizetype secondSent = sent(endpoint(second));
+        QSignalSpy marks(ctrl_, &CowDetayCtrl::writingChanged);
+
+        line_->loseAnswersTo(endpoint(first), ScriptedServer::Reply::Kind::Held);
+        QCoro::Task<WriteOutcome> firstWrite = write(first);
+        QTRY_COMPARE(line_->heldCount(), 1);
+        QVERIFY(onItsWay());
+        QCOMPARE(marks.count(), 1);
+        QVERIFY(!QCoro::waitFor(write(second)));
+        QCOMPARE(ctrl_->detayErrorMessage(), QString());
+        release(endpoint(first));
+        QVERIFY(QCoro::waitFor(std::move(firstWrite)));
+        QVERIFY(!onItsWay());
+        QCOMPARE(marks.count(), 2);
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(sent(endpoint(first)), firstSent + 1);
+        if (second != first)
+            QCOMPARE(sent(endpoint(second)), secondSent);
+
+        if (first == u"deleteEvent") {
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM events WHERE id = ?"), {stored.id}), 0);
+            QVERIFY(std::none_of(ctrl_->cowEvents().begin(), ctrl_->cowEvents().end(),
+                                 [&](const CowEvent& e) { return e.id == stored.id; }));
+        } else if (first == u"toggleNotif") {
+            QCOMPARE(count(QStringLiteral("SELECT done FROM reminders WHERE id = ?"), {seed.id}), 1);
+            QCOMPARE(shownNotif(seed.id).value_or(CowNotif{}).done, 1);
+        } else {
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM reminders WHERE id = ?"), {seed.id}), 0);
+            QVERIFY(!shownNotif(seed.id));
+        }
+        QVERIFY(
+            farm_->db().exec(QStringLiteral("DELETE FROM reminders WHERE animal_id = ? AND kind = 'manual'"),
+                             {ids_[QStringLiteral("W4")]}));
+        QVERIFY(farm_->db().exec(QStringLiteral("DELETE FROM events WHERE animal_id = ? AND cat = 'DD'"),
+                                 {ids_[QStringLiteral("W4")]}));
+    }
+
+    // The reminders reload that follows a heat was asked before a reminder was ticked or deleted and is
+    // answered after: the list keeps what the write did.
+    void lateReminderReloadKeepsTheWrite_data() {
+        QTest::addColumn<QString>("op");
+        QTest::newRow("ticked") << "toggleNotif";
+        QTest::newRow("deleted") << "deleteNotif";
+    }
+    void lateReminderReloadKeepsTheWrite() {
+        QFETCH(QString, op);
+        throughLine();
+        openThroughLine(QStringLiteral("W3"));
+        QVERIFY(QCoro::waitFor(ctrl_->addCowNotif(notif(QStringLiteral("seed"), 20))));
+        const CowNotif seed = ctrl_->cowNotifs().first();
+        const qsizetype reloads = sent("cownotifs");
+        line_->loseAnswersTo("cownotifs", ScriptedServer::Reply::Kind::Held);
+        QVERIFY(QCoro::waitFor(ctrl_->addCowEvent(event("KG", 1))));
+        // Sent after the heat's delay: its answer comes from before the write below.
+        QTRY_COMPARE(line_->heldCount(), 1);
+        if (op == u"toggleNotif")
+            QVERIFY(QCoro::waitFor(ctrl_->toggleCowNotif(seed)));
+        else
+            QVERIFY(QCoro::waitFor(ctrl_->deleteCowNotif(seed)));
+        release("cownotifs");
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(sent("cownotifs"), reloads + 2);
+        if (op == u"toggleNotif")
+            QCOMPARE(shownNotif(seed.id).value_or(CowNotif{}).done, 1);
+        else
+            QVERIFY(!shownNotif(seed.id));
+        // The heat's own reminder came with the reload asked again.
+        const qint64 heat = ctrl_->cowEvents().first().id;
+        QVERIFY(std::any_of(ctrl_->cowNotifs().begin(), ctrl_->cowNotifs().end(),
+                            [heat](const CowNotif& n) { return n.eid == heat; }));
+        QVERIFY(
+            farm_->db().exec(QStringLiteral("DELETE FROM reminders WHERE animal_id = ? AND kind = 'manual'"),
+                             {ids_[QStringLiteral("W3")]}));
+        QVERIFY(farm_->db().exec(
+            QStringLiteral("DELETE FROM events WHERE id = (SELECT max(id) FROM events WHERE animal_id = ?)"),
+            {ids_[QStringLiteral("W3")]}));
     }
 
     // Writes wait for the details of the animal shown.

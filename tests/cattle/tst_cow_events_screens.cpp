@@ -21,6 +21,8 @@
 namespace {
 
 ServiceProcess* service = nullptr;
+// The app's line to the stand-in, which can keep an answer back as a slow line delivers it late.
+HeldLine* line = nullptr;
 const QString kEmail = QStringLiteral("newcomer@example.com");
 const QString kPass = QStringLiteral("Newcomer1");
 constexpr qint64 kFarm = 4;
@@ -29,7 +31,8 @@ constexpr qint64 kFarm = 4;
 
 // The events card and the event entry dialog against the real stand-in: the test signs in to an empty
 // farm, writes its animals and their events beside the service, opens them in the detail controller,
-// reads back what the service stored and saves screenshots of the window.
+// reads back what the service stored and saves screenshots of the window. The app reaches the stand-in
+// through a relaying line that can keep an answer back.
 class EventsTest : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
@@ -129,8 +132,8 @@ private:
 };
 
 int main(int argc, char** argv) {
-    return runQuickTestsWithService(
-        argc, argv, "cow_events", QUICK_TEST_SOURCE_DIR, service, [](ServiceProcess&) {
+    return runQuickTestsThroughLine(
+        argc, argv, "cow_events", QUICK_TEST_SOURCE_DIR, service, line, [](ServiceProcess&) {
             qmlRegisterSingletonType<EventsTest>("EventsTest", 1, 0, "EventsTest",
                                                  [](QQmlEngine*, QJSEngine*) { return new EventsTest; });
         });

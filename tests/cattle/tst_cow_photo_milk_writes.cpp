@@ -1,7 +1,10 @@
 // The detail controller's photo and milk writes against the real stand-in: the first photo becomes the
 // list row's picture, deleting the favourite hands the favourite on, the photo limit and a refused milking
-// change nothing, and a dialog's ticket reports the end of its write with the translated error.
+// change nothing, and a dialog's ticket reports the end of its write with the translated error. Through a
+// line that keeps chosen answers back: a photo whose write is on its way takes no second one, and a row
+// reload asked before a favourite was chosen does not bring back the picture before it.
 #include "app_controller.h"
+#include "calls_answered.h"
 #include "cattle_vm.h"
 #include "cow_detail_controller.h"
 #include "cowlist_controller.h"
@@ -10,6 +13,7 @@
 #include "localization.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -34,6 +38,7 @@ class TstCowPhotoMilkWrites : public QObject {
     ServiceProcess service_;
     std::unique_ptr<FarmFixture> farm_;
     std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> line_;
     QTemporaryDir pictures_;
     CowDetayCtrl* ctrl_ = nullptr;
     qint64 cow_ = 0;
@@ -58,12 +63,49 @@ class TstCowPhotoMilkWrites : public QObject {
         QTRY_VERIFY(!ctrl_->isLoading());
     }
     int photos() {
-        return farm_->db().scalar(QStringLiteral("SELECT count(*) FROM photos WHERE owner_kind = 'animal' AND owner_id = ?"), {cow_}).toInt();
+        return farm_->db()
+            .scalar(
+                QStringLiteral("SELECT count(*) FROM photos WHERE owner_kind = 'animal' AND owner_id = ?"),
+                {cow_})
+            .toInt();
     }
     QString favourite() {
         return farm_->db()
-            .scalar(QStringLiteral("SELECT file FROM photos WHERE owner_kind = 'animal' AND owner_id = ? AND fav = 1"), {cow_})
+            .scalar(QStringLiteral(
+                        "SELECT file FROM photos WHERE owner_kind = 'animal' AND owner_id = ? AND fav = 1"),
+                    {cow_})
             .toString();
+    }
+    // The app bound to the farm service at `url`, signed in, with the animal open.
+    void bindTo(const QUrl& url) {
+        Registry::instance().clear();
+        InitialBinding::dependencies(url);
+        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
+        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
+        CowListController* list = Registry::instance().find<CowListController>();
+        list->openList(0);
+        QTRY_VERIFY(shownRow().id == cow_);
+        ctrl_ = Registry::instance().find<CowDetayCtrl>();
+        QVERIFY(ctrl_);
+        open();
+    }
+    // Two photos of the animal, the first its favourite, shown through a line to the stand-in that can keep
+    // answers back.
+    void twoPhotosThroughLine() {
+        farm_->db().exec(QStringLiteral("DELETE FROM photos WHERE owner_kind = 'animal' AND owner_id = ?"),
+                         {cow_});
+        line_ = std::make_unique<ScriptedServer>();
+        line_->relayTo(service_.baseUrl());
+        bindTo(line_->baseUrl());
+        QVERIFY(QCoro::waitFor(ctrl_->addCowImage(picture(1))));
+        QVERIFY(QCoro::waitFor(ctrl_->addCowImage(picture(2))));
+        QCOMPARE(ctrl_->cowImages().size(), 2);
+        QCOMPARE(ctrl_->cowImages().first().fav, 1);
+    }
+    qsizetype sent(const char* endpoint) const { return line_->bodiesTo(endpoint).size(); }
+    void release(const char* endpoint) {
+        line_->keepAnswersTo(endpoint);
+        line_->releaseHeld();
     }
 
 private slots:
@@ -78,26 +120,19 @@ private slots:
     }
     void init() {
         storage_ = std::make_unique<StorageFixture>();
-        Registry::instance().clear();
-        InitialBinding::dependencies(service_.baseUrl());
-        QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(kEmail, kPass));
-        QTRY_VERIFY(!Registry::instance().find<CattleVM>()->isLoading());
-        CowListController* list = Registry::instance().find<CowListController>();
-        list->openList(0);
-        QTRY_VERIFY(shownRow().id == cow_);
-        ctrl_ = Registry::instance().find<CowDetayCtrl>();
-        QVERIFY(ctrl_);
-        open();
+        bindTo(service_.baseUrl());
     }
     void cleanup() {
         Registry::instance().clear();
         ctrl_ = nullptr;
+        line_.reset();
         storage_.reset();
     }
 
     // Three photos at most; the first is the row's picture, and the favourite's deletion hands it on.
     void photosFollowTheRow() {
-        farm_->db().exec(QStringLiteral("DELETE FROM photos WHERE owner_kind = 'animal' AND owner_id = ?"), {cow_});
+        farm_->db().exec(QStringLiteral("DELETE FROM photos WHERE owner_kind = 'animal' AND owner_id = ?"),
+                         {cow_});
         open();
         QVERIFY(QCoro::waitFor(ctrl_->addCowImage(picture(1))));
         QCOMPARE(ctrl_->cowImages().size(), 1);
@@ -111,7 +146,8 @@ private slots:
         QVERIFY(!QCoro::waitFor(ctrl_->addCowImage(picture(4))));
         QCOMPARE(photos(), 3);
         QCOMPARE(ctrl_->cowImages().size(), 3);
-        QCOMPARE(ctrl_->detayErrorMessage(), Localization::instance().translate(QStringLiteral("svcerr_photolimit")));
+        QCOMPARE(ctrl_->detayErrorMessage(),
+                 Localization::instance().translate(QStringLiteral("svcerr_photolimit")));
         // The favourite goes: the service names the next one, and the row shows it.
         QVERIFY(QCoro::waitFor(ctrl_->delCowImage(ctrl_->cowImages().first())));
         QCOMPARE(photos(), 2);
@@ -124,6 +160,81 @@ private slots:
         QVERIFY(QCoro::waitFor(ctrl_->setFavImage(other)));
         QCOMPARE(favourite(), *other.img);
         QCOMPARE(shownRow().image->img, *other.img);
+    }
+
+    // A second delete or choice of favourite of a photo whose write is on its way is refused at once and
+    // sends nothing; the photo shows it is on its way until the answer.
+    void secondPhotoWriteWhileOnItsWay_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("deleted twice") << "delete"
+                                       << "delete";
+        QTest::newRow("chosen while deleted") << "delete"
+                                              << "favourite";
+        QTest::newRow("deleted while chosen") << "favourite"
+                                              << "delete";
+        QTest::newRow("chosen twice") << "favourite"
+                                      << "favourite";
+    }
+    void secondPhotoWriteWhileOnItsWay() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        twoPhotosThroughLine();
+        const CowImage photo = ctrl_->cowImages().last();
+        const QString file = photo.imgText();
+        const auto endpoint = [](const QString& op) { return op == u"delete" ? "delcowimg" : "setfavimg"; };
+        const auto write = [&](const QString& op) {
+            return op == u"delete" ? ctrl_->delCowImage(photo) : ctrl_->setFavImage(photo);
+        };
+        const qsizetype firstSent = sent(endpoint(first));
+        const qsizetype secondSent = sent(endpoint(second));
+
+        line_->loseAnswersTo(endpoint(first), ScriptedServer::Reply::Kind::Held);
+        QCoro::Task<WriteOutcome> firstWrite = write(first);
+        QTRY_COMPARE(line_->heldCount(), 1);
+        QVERIFY(ctrl_->imageWriting(file));
+        QCOMPARE(ctrl_->imagesWriting(), QStringList{file});
+        QVERIFY(!QCoro::waitFor(write(second)));
+        release(endpoint(first));
+        QVERIFY(QCoro::waitFor(std::move(firstWrite)));
+        QVERIFY(!ctrl_->imageWriting(file));
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(sent(endpoint(first)), firstSent + 1);
+        if (second != first)
+            QCOMPARE(sent(endpoint(second)), secondSent);
+        if (first == u"delete") {
+            QCOMPARE(photos(), 1);
+            QCOMPARE(ctrl_->cowImages().size(), 1);
+            QVERIFY(ctrl_->cowImages().first().imgText() != file);
+        } else {
+            QCOMPARE(favourite(), file);
+            QCOMPARE(ctrl_->cowImages().first().imgText(), file);
+        }
+    }
+
+    // A heat reloads the animal's row; a favourite chosen while that reload's answer is on its way stays
+    // the row's picture in the list and in the pane once the reload is answered.
+    void lateRowReloadKeepsTheFavourite() {
+        twoPhotosThroughLine();
+        const QString chosen = ctrl_->cowImages().last().imgText();
+        const qsizetype reloads = sent("listcow");
+        line_->loseAnswersTo("listcow", ScriptedServer::Reply::Kind::Held);
+        CowEvent heat;
+        heat.cat = EventCat::KG;
+        heat.date = farm_->day(1) + QStringLiteral(" 10:00:00");
+        heat.info = QStringLiteral("x");
+        QCoro::Task<WriteOutcome> heatWrite = ctrl_->addCowEvent(heat);
+        QTRY_COMPARE(line_->heldCount(), 1);
+        QVERIFY(QCoro::waitFor(ctrl_->setFavImage(ctrl_->cowImages().last())));
+        QCOMPARE(shownRow().image->img, chosen);
+        release("listcow");
+        QVERIFY(QCoro::waitFor(std::move(heatWrite)));
+        QVERIFY(waitCallsAnswered());
+        QCOMPARE(sent("listcow"), reloads + 2);
+        QCOMPARE(shownRow().image->img, chosen);
+        QCOMPARE(ctrl_->listCow()->image->img, chosen);
+        QVERIFY(farm_->db().exec(QStringLiteral("DELETE FROM events WHERE animal_id = ? AND cat = 'KG'"),
+                                 {cow_}));
     }
 
     // A dialog's write through its ticket: ok on a stored milking, the translated refusal otherwise.
@@ -145,10 +256,11 @@ private slots:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done.first().at(0).toInt(), ticket);
         QCOMPARE(done.first().at(1).toBool(), error.isEmpty());
-        const int stored = farm_->db()
-                               .scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE animal_id = ? AND mdate = ?"),
-                                       {cow_, farm_->day(daysAgo)})
-                               .toInt();
+        const int stored =
+            farm_->db()
+                .scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE animal_id = ? AND mdate = ?"),
+                        {cow_, farm_->day(daysAgo)})
+                .toInt();
         QCOMPARE(stored, error.isEmpty() ? 1 : 0);
         if (!error.isEmpty())
             QCOMPARE(done.first().at(2).toString(), Localization::instance().translate(error));

@@ -1,6 +1,7 @@
 // The event log's controller against the real stand-in: the month's whole days, the groups in order of
 // first appearance, filter and sort, a delete that keeps the dashboard's count in step with the list, a
-// refused delete that keeps the row, and the controller's lifetime (farm change, sign-out).
+// refused delete that keeps the row, a delete on its way that takes no second one and a late load that
+// brings nothing back, and the controller's lifetime (farm change, sign-out).
 #include "app_binding.h"
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
@@ -11,6 +12,7 @@
 #include "localization.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -171,6 +173,61 @@ private slots:
                      .scalar(QStringLiteral("SELECT count(*) FROM events WHERE id = ?"), {foreignEvent_})
                      .toInt(),
                  1);
+    }
+
+    // Through a line that keeps chosen answers back: an event whose delete is on its way shows it and takes
+    // no second delete; a load the service read before a delete and answered after it brings nothing back.
+    void deleteOnItsWayTakesNoSecond() {
+        using Kind = ScriptedServer::Reply::Kind;
+        const qint64 animal = farm_->animal(QStringLiteral("C300"), 0, 1500);
+        const qint64 first = event(animal, "KO", first_.addDays(2), "09:00:00");
+        const qint64 second = event(animal, "HG", first_.addDays(3), "09:00:00");
+        farm_->rederive();
+        ScriptedServer line;
+        line.relayTo(service_.baseUrl());
+        QVERIFY(AppBinding::signInAndLoad(line.baseUrl(), kEmail, kPass));
+        EventsController* ctrl = log();
+        const auto row = [ctrl](qint64 id) -> std::optional<ListCowEvent> {
+            for (const ListCowEvent& e : ctrl->eventList())
+                if (e.id == id)
+                    return e;
+            return std::nullopt;
+        };
+        const auto stored = [this](qint64 id) {
+            return farm_->db()
+                .scalar(QStringLiteral("SELECT count(*) FROM events WHERE id = ?"), {id})
+                .toInt();
+        };
+        QTRY_VERIFY(row(first) && row(second));
+        const qsizetype listed = ctrl->eventList().size();
+        QSignalSpy failed(ctrl, &EventsController::deleteFailed);
+
+        line.loseAnswerTo("eventdel", Kind::Held);
+        ctrl->deleteEvent(*row(first));
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(ctrl->deleting());
+        QVERIFY(ctrl->isDeleting(*row(first)));
+        QVERIFY(!ctrl->isDeleting(*row(second)));
+        QVERIFY(!QCoro::waitFor(ctrl->deleteListEvent(*row(first))));
+        line.releaseHeld();
+        QTRY_VERIFY(!row(first));
+        QVERIFY(!ctrl->deleting());
+        QCOMPARE(line.bodiesTo("eventdel").size(), 1);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(stored(first), 0);
+
+        line.loseAnswerTo("eventlist", Kind::Held);
+        ctrl->reload();
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(QCoro::waitFor(ctrl->deleteListEvent(*row(second))));
+        QVERIFY(!row(second));
+        QCOMPARE(stored(second), 0);
+        line.releaseHeld();
+        QVERIFY(line.waitForTaken());
+        QTRY_VERIFY(!ctrl->isLoading());
+        QVERIFY(!row(second));
+        QCOMPARE(ctrl->eventList().size(), listed - 2);
+        QCOMPARE(failed.size(), 0);
     }
 
     // The period and the list persist while registered; a farm change and a sign-out drop the controller.

@@ -1,5 +1,7 @@
 // The reminder controller against the real stand-in: a task added and marked done keeps the dashboard's
-// counts equal to the list's open rows, and a farm change or a sign-out drops the controller.
+// counts equal to the list's open rows, a toggle or delete on its way takes no second one, a late load
+// brings back nothing a write changed, and a farm change or a sign-out drops the controller.
+#include "app_binding.h"
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "cattle_vm.h"
@@ -8,13 +10,16 @@
 #include "login_controller.h"
 #include "notif_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -35,6 +40,30 @@ class TstNotifController : public QObject {
     std::unique_ptr<FarmFixture> farm_;
     std::unique_ptr<StorageFixture> storage_;
 
+    // A task of today's, added as the page adds one: the newest row of its title.
+    ListNotif addTask(NotifController* ctrl, const QString& title) {
+        const QString today = ctrl->today().toString(Qt::ISODate);
+        [&] {
+            QCOMPARE(QCoro::waitFor(ctrl->addListNotif(title, QStringLiteral("not"), today)), QString());
+        }();
+        ListNotif added;
+        for (const ListNotif& n : ctrl->allNotifs())
+            if (n.title == title && n.id > added.id)
+                added = n;
+        return added;
+    }
+    static std::optional<ListNotif> listed(NotifController* ctrl, qint64 id) {
+        for (const ListNotif& n : ctrl->allNotifs())
+            if (n.id == id)
+                return n;
+        return std::nullopt;
+    }
+    // The stored `done` of a reminder; none when it is gone.
+    QVariant storedDone(qint64 id) const {
+        const QVariant done =
+            farm_->db().scalar(QStringLiteral("SELECT done FROM reminders WHERE id = ?"), {id});
+        return done.isValid() ? QVariant(done.toInt()) : QVariant();
+    }
     NotifController* reminders() {
         NotifController* ctrl = Registry::instance().find<NotifController>();
         [&] {
@@ -84,6 +113,75 @@ private slots:
         // A blank title is the service's refusal, shown by its key.
         QCOMPARE(QCoro::waitFor(ctrl->addListNotif(QStringLiteral(" "), QStringLiteral("x"), today)),
                  QStringLiteral("AddListNotif_titleerr"));
+    }
+
+    // Through a line that keeps chosen answers back: while a task's toggle or delete is on its way, it is
+    // marked and takes no second toggle or delete; the first write then acts once.
+    void writeOnItsWayTakesNoSecond_data() {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("toggle") << false;
+        QTest::newRow("delete") << true;
+    }
+    void writeOnItsWayTakesNoSecond() {
+        QFETCH(bool, deleting);
+        using Kind = ScriptedServer::Reply::Kind;
+        ScriptedServer line;
+        line.relayTo(service_.baseUrl());
+        QVERIFY(AppBinding::signInAndLoad(line.baseUrl(), kEmail, kPass));
+        NotifController* ctrl = reminders();
+        const ListNotif task = addTask(ctrl, QStringLiteral("Yalak temizliği"));
+        QVERIFY(task.id > 0);
+        QSignalSpy failed(ctrl, &NotifController::writeFailed);
+        const QByteArray endpoint = deleting ? "notifdelete" : "notiftoggle";
+
+        line.loseAnswerTo(endpoint, Kind::Held);
+        if (deleting)
+            ctrl->remove(task);
+        else
+            ctrl->toggle(task);
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(ctrl->isWriting(task.id));
+        QCOMPARE(ctrl->writingIds(), QVariantList{task.id});
+        QVERIFY(!QCoro::waitFor(ctrl->toogleListNotif(task)));
+        QVERIFY(!QCoro::waitFor(ctrl->deleteListNotif(task)));
+        line.releaseHeld();
+        QTRY_VERIFY(!ctrl->isWriting(task.id));
+        QCOMPARE(line.bodiesTo("notiftoggle").size(), deleting ? 0 : 1);
+        QCOMPARE(line.bodiesTo("notifdelete").size(), deleting ? 1 : 0);
+        QCOMPARE(failed.size(), 0);
+        const std::optional<ListNotif> row = listed(ctrl, task.id);
+        QCOMPARE(row.has_value(), !deleting);
+        QCOMPARE(storedDone(task.id), deleting ? QVariant() : QVariant(1));
+        if (!deleting)
+            QCOMPARE(row->done, 1);
+    }
+
+    // A load the service read before a toggle or a delete and answered after it brings back nothing the
+    // writes changed.
+    void lateLoadKeepsTheWrites() {
+        using Kind = ScriptedServer::Reply::Kind;
+        ScriptedServer line;
+        line.relayTo(service_.baseUrl());
+        QVERIFY(AppBinding::signInAndLoad(line.baseUrl(), kEmail, kPass));
+        NotifController* ctrl = reminders();
+        const ListNotif done = addTask(ctrl, QStringLiteral("Süt tankı servisi"));
+        const ListNotif gone = addTask(ctrl, QStringLiteral("Gübre çukuru"));
+        QVERIFY(done.id > 0 && gone.id > 0);
+
+        line.loseAnswerTo("notiflist", Kind::Held);
+        ctrl->getNotifList();
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(QCoro::waitFor(ctrl->toogleListNotif(done)));
+        QVERIFY(QCoro::waitFor(ctrl->deleteListNotif(gone)));
+        line.releaseHeld();
+        QVERIFY(line.waitForTaken());
+        QTRY_VERIFY(!ctrl->isLoading());
+        const std::optional<ListNotif> kept = listed(ctrl, done.id);
+        QVERIFY(kept);
+        QCOMPARE(kept->done, 1);
+        QVERIFY(!listed(ctrl, gone.id));
+        QCOMPARE(storedDone(done.id), QVariant(1));
+        QCOMPARE(storedDone(gone.id), QVariant());
     }
 
     // The month and the lists persist while registered; a farm change and a sign-out drop the controller.

@@ -1,7 +1,7 @@
 // The finance controller against the real stand-in: the month's whole days, a reload after an add due on
 // either end of the range, a payment that moves its item, the dashboard's figures equal to the list's,
-// the milk sales translated, refusals reported, and the controller built afresh at a farm change keeping
-// only the person's choices.
+// the milk sales translated, refusals reported, writes on their way that take no second one, and the
+// controller built afresh at a farm change keeping only the person's choices.
 #include "app_binding.h"
 #include "app_controller.h"
 #include "calls_answered.h"
@@ -13,6 +13,7 @@
 #include "localization.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -255,6 +256,97 @@ private slots:
 
         QVERIFY(QCoro::waitFor(ctrl->deleteFinItem(open)));
         QTRY_COMPARE(ctrl->finItems().size(), 1);
+    }
+
+    // Through a line that keeps chosen answers back. An item whose delete is on its way takes no second
+    // delete, no payment and no edit, and stays marked until the list read after the delete has let it
+    // go; an item whose payment is on its way, or not yet shown paid by the list, is not paid again. A
+    // load answered after a confirmed delete brings nothing back.
+    void writesOnTheirWayTakeNoSecond() {
+        using Kind = ScriptedServer::Reply::Kind;
+        ScriptedServer line;
+        line.relayTo(service_.baseUrl());
+        QVERIFY(AppBinding::signInAndLoad(line.baseUrl(), kEmail, kPass));
+        FinController* ctrl = loaded();
+        QCOMPARE(cats(ctrl->finItems()), (QStringList{"retail_milk_sale", "wholesale_milk_sale"}));
+        const FinItem paidOne = ctrl->finItems().first();
+        const FinItem open = ctrl->finItems().last();
+        QCOMPARE(open.paid, 0);
+        // Sold before today, so that it may be paid today.
+        QVERIFY(farm_->db().exec(QStringLiteral("UPDATE fin_items SET gdate = ? WHERE id = ?"),
+                                 {first_.addDays(-10).toString(Qt::ISODate), open.id}));
+        QSignalSpy deleteFailed(ctrl, &FinController::deleteFailed);
+        QSignalSpy payFailed(ctrl, &FinController::payFailed);
+        const auto sent = [&line](const char* endpoint) { return line.bodiesTo(endpoint).size(); };
+        const auto stored = [this](qint64 id) {
+            return farm_->db().scalar(QStringLiteral("SELECT paid FROM fin_items WHERE id = ?"), {id});
+        };
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        // How the list shows the item paid, -1 when it does not list it.
+        const auto listedPaid = [ctrl](qint64 id) {
+            for (const FinItem& item : ctrl->finItems())
+                if (item.id == id)
+                    return item.paid;
+            return -1;
+        };
+
+        // A payment: asked once while its answer is on its way and until the list shows it paid.
+        line.loseAnswerTo("finpaid", Kind::Held);
+        ctrl->payItem(open, QDateTime::currentDateTime());
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(ctrl->isPaying(open.id));
+        QCOMPARE(ctrl->payingIds(), QVariantList{open.id});
+        ctrl->payItem(open, QDateTime::currentDateTime());
+        line.loseAnswerTo("finliste", Kind::Held);
+        line.releaseHeld();
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(!ctrl->isPaying(open.id));
+        QCOMPARE(ctrl->payingIds(), QVariantList{open.id});
+        QCOMPARE(listedPaid(open.id), 0);
+        QVERIFY(!QCoro::waitFor(ctrl->finItemPaid(today, open)));
+        QCOMPARE(sent("finpaid"), 1);
+        line.releaseHeld();
+        QTRY_COMPARE(listedPaid(open.id), 1);
+        QVERIFY(ctrl->payingIds().isEmpty());
+        QCOMPARE(stored(open.id).toInt(), 1);
+
+        // A delete: the item takes nothing more while the answer and the list after it are on their way.
+        line.loseAnswerTo("findelete", Kind::Held);
+        ctrl->deleteItem(paidOne);
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(ctrl->isDeleting(paidOne.id));
+        QCOMPARE(ctrl->deletingIds(), QVariantList{paidOne.id});
+        QVERIFY(!QCoro::waitFor(ctrl->deleteFinItem(paidOne)));
+        QVERIFY(!QCoro::waitFor(ctrl->finItemPaid(today, paidOne)));
+        FinItem edited = paidOne;
+        edited.tutar = 1;
+        QCOMPARE(QCoro::waitFor(ctrl->editFinItem(edited)), QString::fromLatin1(FinRefused::kEdit));
+        line.loseAnswerTo("finliste", Kind::Held);
+        line.releaseHeld();
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(ctrl->isDeleting(paidOne.id));
+        QVERIFY(ctrl->isListed(paidOne.id));
+        QVERIFY(!QCoro::waitFor(ctrl->deleteFinItem(paidOne)));
+        line.releaseHeld();
+        QTRY_VERIFY(!ctrl->isListed(paidOne.id));
+        QVERIFY(!ctrl->isDeleting(paidOne.id));
+        QCOMPARE(sent("findelete"), 1);
+        QCOMPARE(sent("finpaid"), 1);
+        QCOMPARE(sent("finedit"), 0);
+        QVERIFY(!stored(paidOne.id).isValid());
+        QCOMPARE(deleteFailed.size(), 0);
+        QCOMPARE(payFailed.size(), 0);
+
+        // A load the service read before a delete and answered after it is dropped.
+        line.loseAnswerTo("finliste", Kind::Held);
+        ctrl->reload();
+        QTRY_COMPARE(line.heldCount(), 1);
+        QVERIFY(QCoro::waitFor(ctrl->deleteFinItem(open)));
+        QTRY_VERIFY(!ctrl->isListed(open.id));
+        line.releaseHeld();
+        QVERIFY(line.waitForTaken());
+        QTRY_VERIFY(!ctrl->isLoading());
+        QVERIFY(ctrl->finItems().isEmpty());
     }
 
     // A farm change builds the controller afresh: the person's choices stay, nothing of the farm's

@@ -1,6 +1,8 @@
 // The finance page against the real stand-in, signed in as the owner of a farm with this month's income
 // and expenses: the type boxes, the legend's filter, the row menu, the pay and delete dialogs, the entry
-// and edit dialogs, the Turkish labels and the farm's currency in English, and screenshots.
+// and edit dialogs, the Turkish labels and the farm's currency in English, and screenshots. The app
+// reaches the stand-in through a relaying line that can keep an answer back, as a slow line delivers it
+// late.
 #include "app_storage.h"
 #include "farm_fixture.h"
 #include "screen_test_helper.h"
@@ -106,6 +108,12 @@ public:
     Q_INVOKABLE void setCurrency(const QString& code) const {
         QCoro::waitFor(AppStorage::write(QStringLiteral("user_currency"), code));
     }
+    // The farm's open items.
+    Q_INVOKABLE int storedOpenItems() const {
+        return ServiceDb(service_->dataDir())
+            .scalar(QStringLiteral("SELECT count(*) FROM fin_items WHERE farm_id = 4 AND paid = 0"))
+            .toInt();
+    }
     // The dialogs' tests leave the page's month as they found it.
     Q_INVOKABLE void removeItemsAfter(int id) const {
         ServiceDb(service_->dataDir()).exec(QStringLiteral("DELETE FROM fin_items WHERE id > ?"), {id});
@@ -115,17 +123,16 @@ public:
 
 int main(int argc, char** argv) {
     ServiceProcess* service = nullptr;
-    return runQuickTestsWithService(
-        argc, argv, "fin_screens", QUICK_TEST_SOURCE_DIR, service,
-        [](ServiceProcess&) {
+    HeldLine* line = nullptr;
+    return runQuickTestsThroughLine(
+        argc, argv, "fin_screens", QUICK_TEST_SOURCE_DIR, service, line,
+        [](ServiceProcess& started) {
+            FinTest::service_ = &started;
             signInAndWaitForFarm(QStringLiteral("newcomer@example.com"), QStringLiteral("Newcomer1"));
             qmlRegisterSingletonType<FinTest>("FinTest", 1, 0, "FinTest",
                                               [](QQmlEngine*, QJSEngine*) { return new FinTest; });
         },
-        [](ServiceProcess& s) {
-            seedFinance(s);
-            FinTest::service_ = &s;
-        });
+        seedFinance);
 }
 
 #include "tst_fin_screens.moc"

@@ -1,6 +1,8 @@
 // The herd-group controller and the group form against the real stand-in: moves in and out of a group keep
 // the group's count, the dashboard's herd list and the service's "summary" in step; refused moves and saves
-// change nothing; a deleted group's animals are free again; rights and farm changes.
+// change nothing; a deleted group's animals are free again; rights and farm changes. Through a line to the
+// stand-in that keeps chosen answers back: a group whose delete is on its way takes no second one, and a
+// dashboard reload asked before a group was deleted or renamed does not undo it.
 #include "app_controller.h"
 #include "calls_answered.h"
 #include "cattle_vm.h"
@@ -11,6 +13,7 @@
 #include "localization.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
 #include "storage_fixture.h"
@@ -45,6 +48,7 @@ class TstHerdListController : public QObject {
     std::unique_ptr<ServiceCalls> calls_;
     std::unique_ptr<FarmFixture> farm_;
     std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> line_;
     QByteArray ownerToken_;
     CattleVM* vm_ = nullptr;
     HerdListController* ctl_ = nullptr;
@@ -90,6 +94,21 @@ class TstHerdListController : public QObject {
         return vm_->herds().last().id;
     }
 
+    // The owner signed in again through a line to the stand-in, which can keep answers back.
+    void ownerThroughLine() {
+        line_ = std::make_unique<ScriptedServer>();
+        line_->relayTo(service_.baseUrl());
+        Registry::instance().clear();
+        InitialBinding::dependencies(line_->baseUrl());
+        vm_ = Registry::instance().find<CattleVM>();
+        signIn(kOwner, kOwnerPass);
+    }
+    qsizetype sent(const char* endpoint) const { return line_->bodiesTo(endpoint).size(); }
+    void release(const char* endpoint) {
+        line_->keepAnswersTo(endpoint);
+        line_->releaseHeld();
+    }
+
     void selectAndLoad(qint64 group) {
         QSignalSpy loaded(ctl_, &HerdListController::herdMembersChanged);
         ctl_->selectHerd(*vm_->herd(group));
@@ -122,6 +141,7 @@ private slots:
     }
     void cleanup() {
         Registry::instance().clear();
+        line_.reset();
         storage_.reset();
         // Every test starts from a farm without groups, all its animals free.
         farm_->db().exec(QStringLiteral("UPDATE animals SET herd_id = NULL WHERE farm_id = ?"), {kFarm});
@@ -198,6 +218,62 @@ private slots:
         QVERIFY(vm_->herd(other).has_value());
         QCOMPARE(Registry::instance().find<AppController>()->toastMessage(),
                  Localization::instance().translate(QStringLiteral("svcerr_notfound")));
+    }
+
+    // A second delete of the group while the first one's answer is on its way is refused at once and sends
+    // nothing; the group shows it is on its way until the answer.
+    void secondDeleteWhileOnItsWay() {
+        ownerThroughLine();
+        const qint64 group = addGroup(QStringLiteral("Kuru"));
+        selectAndLoad(group);
+        const qsizetype deletes = sent("delherd");
+        line_->loseAnswersTo("delherd", ScriptedServer::Reply::Kind::Held);
+        ctl_->deleteSelected();
+        QTRY_COMPARE(line_->heldCount(), 1);
+        QVERIFY(ctl_->isDeleting(group));
+        QCOMPARE(ctl_->deleting(), QVariantList{group});
+        ctl_->deleteSelected();
+        QVERIFY(!QCoro::waitFor(ctl_->deleteHerdItem(ctl_->selectedHerd())));
+        release("delherd");
+        QTRY_VERIFY(!ctl_->hasSelection());
+        QVERIFY(waitCallsAnswered());
+        QVERIFY(!ctl_->isDeleting(group));
+        QCOMPARE(sent("delherd"), deletes + 1);
+        QVERIFY(!vm_->herd(group).has_value());
+        QCOMPARE(serviceCount(group).first, -1);
+    }
+
+    // The dashboard's reload was asked before a group was deleted or renamed and is answered after: the
+    // group stays gone or keeps its new name, as it is asked again.
+    void lateSummaryKeepsTheGroupWrite_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("deleted") << true;
+        QTest::newRow("renamed") << false;
+    }
+    void lateSummaryKeepsTheGroupWrite() {
+        QFETCH(bool, deleted);
+        ownerThroughLine();
+        const qint64 group = addGroup(QStringLiteral("Sağmal"));
+        QVERIFY(group > 0);
+        const qsizetype summaries = sent("summary");
+        line_->loseAnswersTo("summary", ScriptedServer::Reply::Kind::Held);
+        vm_->reload();
+        QTRY_COMPARE(line_->heldCount(), 1);
+        if (deleted) {
+            QVERIFY(QCoro::waitFor(vm_->deleteHerdItem(*vm_->herd(group))));
+        } else {
+            HerdItem renamed = *vm_->herd(group);
+            renamed.name = QStringLiteral("Kuru");
+            QVERIFY(QCoro::waitFor(vm_->addEditHerd(renamed)));
+        }
+        release("summary");
+        QVERIFY(waitCallsAnswered());
+        QVERIFY(!vm_->isLoading());
+        QCOMPARE(sent("summary"), summaries + 2);
+        if (deleted)
+            QVERIFY(!vm_->herd(group).has_value());
+        else
+            QCOMPARE(vm_->herd(group).value_or(HerdItem{}).name, QStringLiteral("Kuru"));
     }
 
     void refusedMoveChangesNothing() {

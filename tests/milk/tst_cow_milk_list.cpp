@@ -298,8 +298,9 @@ private slots:
         rows.toggle(0);
         // 0 the earlier day, 1-3 its records "10", "9", "b"; 4 the later day, 5-6 its records.
         const QStringList before = labels(rows);
-        QCOMPARE(before, (QStringList{StringExtensions::locDateStr(farm_->day(2)), "10, 10 adı", "9, 9 adı", "b, b adı", StringExtensions::locDateStr(farm_->day(1)),
-                                      "10, 10 adı", "9, 9 adı"}));
+        QCOMPARE(before, (QStringList{StringExtensions::locDateStr(farm_->day(2)), "10, 10 adı", "9, 9 adı",
+                                      "b, b adı", StringExtensions::locDateStr(farm_->day(1)), "10, 10 adı",
+                                      "9, 9 adı"}));
         QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
         QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
         QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
@@ -326,13 +327,24 @@ private slots:
         QCOMPARE(labels(rows).mid(1), expected.mid(1));
         QCOMPARE(at(rows, 0, CowMilkRows::TotalRole).toDouble(), 20.0);
         QVERIFY(at(rows, 2, CowMilkRows::LastRole).toBool());
-        // Nothing of the later day was told as changed but the bands, which follow the range's new sums.
+        // Nothing of the later day was told as changed but the bands, which follow the range's new sums,
+        // and the gone record's own mark while its delete was on its way.
         const QList<int> bands{CowMilkRows::TotalColorRole, CowMilkRows::MeanColorRole};
+        const QList<int> mark{CowMilkRows::DeletingRole};
+        int marked = 0;
         for (const QList<QVariant>& change : changed) {
-            if (change.at(2).value<QList<int>>() != bands)
+            const QList<int> roles = change.at(2).value<QList<int>>();
+            if (roles == mark) {
+                QCOMPARE(change.at(0).value<QModelIndex>().row(), 3);
+                ++marked;
+            } else if (roles != bands) {
                 QVERIFY2(change.at(1).value<QModelIndex>().row() < 3, "a row of the other day changed");
+            }
         }
-        QCOMPARE(farm_->db().scalar(QStringLiteral("SELECT COUNT(*) FROM cow_milk WHERE id = ?"), {gone}).toLongLong(),
+        QCOMPARE(marked, 1);
+        QCOMPARE(farm_->db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM cow_milk WHERE id = ?"), {gone})
+                     .toLongLong(),
                  0);
     }
 

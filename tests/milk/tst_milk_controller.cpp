@@ -159,6 +159,33 @@ private slots:
         QTRY_COMPARE(ctrl->dairySum().milked, 0.0);
     }
 
+    // A record whose delete is on its way takes no second delete and no edit: neither is sent (the service
+    // would refuse the gone record, and the farmer be told the delete failed), and the list marks it
+    // until it has let it go.
+    void recordOnItsWayOutTakesNoSecondWrite() {
+        MilkController* ctrl = milk();
+        QCOMPARE(QCoro::waitFor(ctrl->addDairyMilkList({milking(today_, MilkTime::morning, 10, 2, 8),
+                                                        milking(today_, MilkTime::evening, 4, 0, 4)}))
+                     .first,
+                 std::optional<bool>(true));
+        QTRY_COMPARE(ctrl->dairyRecords().size(), 2);
+        QSignalSpy failed(ctrl, &MilkController::writeFailed);
+        const TotalMilk going = ctrl->dairyRecords().first();
+        QCoro::Task<bool> first = ctrl->deleteDairyMilk(going.id);
+        QVERIFY(ctrl->dairyDeleting(going.id));
+        QCOMPARE(ctrl->dairyDeletingIds(), QVariantList{going.id});
+        QVERIFY(!QCoro::waitFor(ctrl->deleteDairyMilk(going.id)));
+        QVERIFY(!QCoro::waitFor(ctrl->editDairyMilk(going.copyWith({}, going.period, 0, 3, 0, 0))));
+        QVERIFY(QCoro::waitFor(std::move(first)));
+        QVERIFY(!ctrl->dairyDeleting(going.id));
+        QCOMPARE(ctrl->dairyRecords().size(), 1);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(farm_->db()
+                     .scalar(QStringLiteral("SELECT count(*) FROM total_milk WHERE farm_id = ?"), {kFarm})
+                     .toInt(),
+                 1);
+    }
+
     void cowEditsAndDeletes() {
         for (const char* period : {"m", "e"}) {
             const Json milk{{"hid", cow_},
@@ -207,16 +234,19 @@ private slots:
         // Last year, whole: morning and evening of every day.
         const QDate january(today_.year() - 1, 1, 1);
         QVERIFY(farm_->db().exec(
-            QStringLiteral("WITH RECURSIVE days(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM days WHERE d < %2) "
-                           "INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
-                           "SELECT a.farm_id, a.id, date(?, '+' || d || ' days'), p.period, 1000, 'lt' "
-                           "FROM animals a, days, (SELECT 'm' AS period UNION ALL SELECT 'e') p "
-                           "WHERE a.farm_id = ? AND a.id IN (%1)")
+            QStringLiteral(
+                "WITH RECURSIVE days(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM days WHERE d < %2) "
+                "INSERT INTO cow_milk (farm_id, animal_id, mdate, period, milk, birim) "
+                "SELECT a.farm_id, a.id, date(?, '+' || d || ' days'), p.period, 1000, 'lt' "
+                "FROM animals a, days, (SELECT 'm' AS period UNION ALL SELECT 'e') p "
+                "WHERE a.farm_id = ? AND a.id IN (%1)")
                 .arg(ids.join(u','))
                 .arg(january.daysInYear() - 1),
             {january.toString(Qt::ISODate), kFarm}));
         const qint64 stored =
-            farm_->db().scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE farm_id = ?"), {kFarm}).toLongLong();
+            farm_->db()
+                .scalar(QStringLiteral("SELECT count(*) FROM cow_milk WHERE farm_id = ?"), {kFarm})
+                .toLongLong();
         QVERIFY2(stored >= MilkController::kGroupOnWorkerFrom, "the year is to be grouped on a worker");
 
         MilkController* ctrl = milk();

@@ -1,7 +1,8 @@
 // The sire controller, its access and the sire dialog's form against the real stand-in: the lists and their
 // photo addresses, the picker's own controller and the page's, the selection with its inseminations and
 // calves, and writes that change the catalogue and the dashboard's sire counter only once the service
-// took them.
+// took them; a sire whose delete is on its way (its answer kept back on a line to the stand-in) takes no
+// second one.
 #include "app_controller.h"
 #include "app_controller_network_ops.h"
 #include "calls_answered.h"
@@ -11,13 +12,14 @@
 #include "localization.h"
 #include "login_controller.h"
 #include "registry.h"
+#include "scripted_server.h"
 #include "service_calls.h"
 #include "service_process.h"
-#include "taken_replies.h"
 #include "sire_form.h"
 #include "sire_list_access.h"
 #include "sire_list_controller.h"
 #include "storage_fixture.h"
+#include "taken_replies.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -47,14 +49,16 @@ class TstSireListController : public QObject {
     std::unique_ptr<ServiceCalls> calls_;
     std::unique_ptr<FarmFixture> farm_;
     std::unique_ptr<StorageFixture> storage_;
+    std::unique_ptr<ScriptedServer> line_;
     QByteArray ownerToken_;
     CattleVM* vm_ = nullptr;
 
-    void signIn(const QString& email, const QString& pass) {
+    // Through `url` when given, else straight to the stand-in.
+    void signIn(const QString& email, const QString& pass, const QUrl& url = {}) {
         Registry::instance().clear();
         storage_.reset(); // the old stores close before the new ones open
         storage_ = std::make_unique<StorageFixture>();
-        InitialBinding::dependencies(service_.baseUrl());
+        InitialBinding::dependencies(url.isEmpty() ? service_.baseUrl() : url);
         Registry::instance().find<AppController>()->applyConnectivity({QStringLiteral("ethernet")});
         vm_ = Registry::instance().find<CattleVM>();
         QCoro::waitFor(Registry::instance().find<LoginController>()->userLogin(email, pass));
@@ -115,6 +119,7 @@ private slots:
     }
     void cleanup() {
         Registry::instance().clear();
+        line_.reset();
         storage_.reset();
     }
 
@@ -291,6 +296,41 @@ private slots:
         QCOMPARE(vm_->sireCount(), counter);
     }
 
+    // A second delete of the selected sire while the first one's answer is on its way is refused at once
+    // and sends nothing; the sire shows it is on its way until the answer.
+    void secondDeleteWhileOnItsWay() {
+        line_ = std::make_unique<ScriptedServer>();
+        line_->relayTo(service_.baseUrl());
+        signIn(kOwner, QStringLiteral("Demo1234"), line_->baseUrl());
+        SireListController* ctl = pageController();
+        QVERIFY(ctl);
+        const SireBull fresh = SireListController::formSire(
+            -1, QStringLiteral("Giden"), QStringLiteral("GD-1"), QString(), QString(), QDate());
+        QCOMPARE(QCoro::waitFor(ctl->saveSire(fresh)), QString());
+        const SireBull added = ctl->catalogSires().last();
+        select(ctl, added);
+        const qint64 counter = vm_->sireCount();
+        QSignalSpy marks(ctl, &SireListController::deletingChanged);
+        QSignalSpy toasts(Registry::instance().find<AppController>(), &AppController::toastChanged);
+        line_->loseAnswersTo("delsire", ScriptedServer::Reply::Kind::Held);
+        ctl->deleteSelected();
+        QTRY_COMPARE(line_->heldCount(), 1);
+        QVERIFY(ctl->isDeleting(added.id));
+        QCOMPARE(marks.count(), 1);
+        ctl->deleteSelected();
+        QCOMPARE(QCoro::waitFor(ctl->deleteSireBull(added)), QString());
+        line_->keepAnswersTo("delsire");
+        line_->releaseHeld();
+        QTRY_VERIFY(!ctl->hasSelectedSire());
+        QVERIFY(waitCallsAnswered());
+        QVERIFY(!ctl->isDeleting(added.id));
+        QCOMPARE(marks.count(), 2);
+        QCOMPARE(line_->bodiesTo("delsire").size(), 1);
+        QCOMPARE(vm_->sireCount(), counter - 1);
+        QCOMPARE(ids(ctl->catalogSires()), ids(serviceCatalogue()));
+        QCOMPARE(toasts.count(), 0);
+    }
+
     // The dialog closed while its save runs and opened again: the old reply closes nothing and touches
     // nothing typed since; a refusal it brings shows as the toast, as no field is left to show it under.
     void reopenedDuringSave_data() {
@@ -394,10 +434,13 @@ private slots:
 
         const QByteArray elsewhere = calls_->token(kOwner, QStringLiteral("Demo1234"));
         const auto changePass = [&](const char* from, const char* to) {
-            return ServiceCalls::error(calls_->call(
-                QStringLiteral("changepass"),
-                {{"sid", kFarm}, {"uid", 1}, {"email", kOwner.toStdString()}, {"pass", from}, {"newpass", to}},
-                elsewhere));
+            return ServiceCalls::error(calls_->call(QStringLiteral("changepass"),
+                                                    {{"sid", kFarm},
+                                                     {"uid", 1},
+                                                     {"email", kOwner.toStdString()},
+                                                     {"pass", from},
+                                                     {"newpass", to}},
+                                                    elsewhere));
         };
         QCOMPARE(changePass("Demo1234", "Fresh5678"), QString());
         const QString ended = Localization::instance().translate(QStringLiteral("svcerr_session"));

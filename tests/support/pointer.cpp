@@ -23,14 +23,22 @@ void click(QQuickWindow* window, const QPointF& local, int timestamp) {
 void Pointer::firstClick(QQuickItem* item, qreal x, qreal y) {
     // Well after anything the test functions sent, so that only the second click pairs with this one.
     QTest::lastMouseTimestamp += 10 * QTest::mouseDoubleClickInterval;
-    firstTime_ = QTest::lastMouseTimestamp;
+    lastTime_ = QTest::lastMouseTimestamp;
     window_ = item ? item->window() : nullptr;
     place_ = item ? item->mapToScene(QPointF(x, y)) : QPointF();
-    click(window_, place_, firstTime_);
+    click(window_, place_, lastTime_);
 }
 
 void Pointer::secondClick() {
-    const int time = firstTime_ + 100;
+    clickAgainAfter(100);
+}
+
+void Pointer::clickAgainAfter(int ms) {
+    // After the test functions' own events, if they sent any since.
+    if (QTest::lastMouseTimestamp > lastTime_ + 10 * QTest::mouseDoubleClickInterval)
+        lastTime_ = QTest::lastMouseTimestamp;
+    const int time = lastTime_ + ms;
+    lastTime_ = time;
     click(window_, place_, time);
     // Nothing later pairs with these two.
     QTest::lastMouseTimestamp = time + 10 * QTest::mouseDoubleClickInterval;

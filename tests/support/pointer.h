@@ -16,11 +16,14 @@ public:
     Q_INVOKABLE void firstClick(QQuickItem* item, qreal x, qreal y);
     // The second click at the same place, a tenth of a second after the first, whatever lies there now.
     Q_INVOKABLE void secondClick();
+    // Another click at the same place, `ms` after the one before by the events' times: within the
+    // double-click interval it makes a double click with it, later it is a click of its own.
+    Q_INVOKABLE void clickAgainAfter(int ms);
 
     static void registerType();
 
 private:
     QPointer<QQuickWindow> window_;
     QPointF place_;
-    int firstTime_ = 0;
+    int lastTime_ = 0;
 };

@@ -6,15 +6,15 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <memory>
-#include <QLoggingCategory>
 #include <QtDebug>
+#include <memory>
 
 namespace {
 
@@ -236,8 +236,9 @@ void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {
             lose = under.value();
     const int serial = int(m_requests.size());
     qCDebug(lcLine).nospace() << "request " << serial << " (" << endpoint.constData() << ") arrived";
-    QNetworkReply* sent = request.method == "GET" ? m_network.get(forward)
-                                                  : m_network.sendCustomRequest(forward, request.method, request.body);
+    QNetworkReply* sent = request.method == "GET"
+                              ? m_network.get(forward)
+                              : m_network.sendCustomRequest(forward, request.method, request.body);
     QPointer<QTcpSocket> target(socket);
     connect(sent, &QNetworkReply::finished, this, [this, sent, target, lose, serial, endpoint] {
         sent->deleteLater();
@@ -245,14 +246,17 @@ void ScriptedServer::relay(QTcpSocket* socket, const Request& request) {
                                      sent->readAll());
         reply.contentType = sent->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         const int status = reply.status;
-        if (lose) {
+        if (lose == Reply::Kind::Held) {
+            // Kept as the service gave it, until releaseHeld().
+            reply.kind = Reply::Kind::Held;
+        } else if (lose) {
             ++m_lost;
             reply = Reply::ofKind(*lose);
         } else if (reply.status == 0) {
             reply = Reply::respond(502, {});
         }
-        qCDebug(lcLine).nospace() << "request " << serial << " (" << endpoint.constData() << "): service answered "
-                                  << status << ", " << kindName(reply.kind)
+        qCDebug(lcLine).nospace() << "request " << serial << " (" << endpoint.constData()
+                                  << "): service answered " << status << ", " << kindName(reply.kind)
                                   << (target ? "" : ", the client had gone");
         if (reply.kind == Reply::Kind::Held)
             ++m_heldTo[endpoint];

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -101,8 +101,9 @@ public:
     // Relay: every request goes on to the service at `target` (a real stand-in) and its answer comes back,
     // except for the next request to each endpoint named in loseAnswerTo(): the service takes that one, but
     // its answer is dropped part-way (`Drop`) or never sent (`Silent`), as when the line breaks or stalls
-    // after the request went out. The script is not used while relaying. Each request and what became of
-    // its answer is logged ("velbrook.test.line").
+    // after the request went out, or kept until releaseHeld() (`Held`), as a slow line delivers it late. The
+    // script is not used while relaying. Each request and what became of its answer is logged
+    // ("velbrook.test.line").
     void relayTo(const QUrl& target) { m_relay = target; }
     void loseAnswerTo(const QByteArray& endpoint, Reply::Kind how) { m_lose[endpoint].append(how); }
     // Every answer to `endpoint` is lost until keepAnswersTo(): for calls the client makes side by side,

@@ -75,8 +75,11 @@ Flickable {
                 color: AppTheme.red
             }
             Repeater {
+                id: ruleTiles
                 objectName: "ruleTiles"
                 model: view.controller ? view.controller.customNotifs : null
+                // A rule that moved under a still pointer takes no press until the pointer moves.
+                Component.onCompleted: ClickGuard.watch(ruleTiles)
                 delegate: CustomNotifTile {
                     required property var record
                     required property int index

@@ -10,6 +10,8 @@ Item {
 
     property var member
     property bool manager: false
+    // Its removal is on its way: shown faded, its buttons do nothing until it is answered.
+    property bool removing: false
     readonly property bool pending: SyncUserLook.isPending(member.email)
 
     signal shareRequested()
@@ -17,6 +19,7 @@ Item {
     signal removeRequested()
 
     implicitHeight: 56
+    opacity: removing ? 0.4 : 1
 
     AppIcon {
         x: 16
@@ -53,7 +56,7 @@ Item {
                 iconColor: "white"
                 color: "#FF9800"
                 tooltip: "Kodu Paylaş"
-                pressAction: () => line.shareRequested()
+                pressAction: line.removing ? null : () => line.shareRequested()
             }
         }
         Text {
@@ -103,7 +106,7 @@ Item {
             iconSize: 18
             iconColor: AppTheme.grey700
             tooltip: "Yetkilerini Düzenle"
-            pressAction: () => line.editRequested()
+            pressAction: line.removing ? null : () => line.editRequested()
         }
         SmallIconButton {
             objectName: "removeMemberButton"
@@ -111,7 +114,7 @@ Item {
             iconSize: 18
             iconColor: AppTheme.red
             tooltip: "Kullanıcıyı Sil"
-            pressAction: () => line.removeRequested()
+            pressAction: line.removing ? null : () => line.removeRequested()
         }
     }
 }

@@ -94,8 +94,11 @@ Rectangle {
             color: AppTheme.grey300
         }
         Repeater {
+            id: memberLines
             objectName: "memberLines"
             model: card.controller ? card.controller.syncUsers : null
+            // A line that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(memberLines)
             delegate: SyncUserLine {
                 required property var record
                 required property int index
@@ -104,6 +107,7 @@ Rectangle {
                 width: column.width
                 member: record
                 manager: card.manager
+                removing: card.controller.removing.includes(record.email)
                 onShareRequested: card.openShare(record.email)
                 onEditRequested: card.openEditor(record)
                 onRemoveRequested: card.confirmRemoval(record)

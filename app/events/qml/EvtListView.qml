@@ -13,6 +13,8 @@ Item {
     signal deleteRequested(var event)
 
     property var menuEvent: null
+    // The menu's event is on its way out: it offers no second delete.
+    readonly property bool menuEventDeleting: menuEvent !== null && (controller.deleting, controller.isDeleting(menuEvent))
 
     // Rows stack once their animal column (two fifths of what the icon, the gaps, the margins and the
     // moment's 70 pixels leave) would be narrower than a full ear tag.
@@ -51,12 +53,19 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             // A year holds tens of thousands of rows: rows that scroll out are used again for those that come in.
             reuseItems: true
+            // No current row: a reused view's current row, taken away by a change in place, stayed drawn over the
+            // rows that came in its place.
+            currentIndex: -1
             model: view.controller.shownRows
+            // An event that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(list)
             delegate: ListEventRow {
                 required property var record
                 required property int index
                 width: ListView.view.width
                 event: record
+                // Re-read whenever a delete starts or ends.
+                deleting: (view.controller.deleting, view.controller.isDeleting(record))
                 stacked: view.stacked
                 last: index === list.count - 1
                 onMenuRequested: (x, y) => {
@@ -69,16 +78,19 @@ Item {
         }
     }
 
-    Menu {
+    AppMenu {
         id: rowMenu
         objectName: "rowMenu"
         MenuItem {
+            id: deleteEntry
             objectName: "deleteItem"
             height: 48
+            enabled: !view.menuEventDeleting
             text: qsTr("shared_del")
             icon.color: AppTheme.red
             contentItem: Row {
                 spacing: 12
+                opacity: deleteEntry.enabled ? 1 : 0.4
                 AppIcon { name: "delete"; size: 22; color: AppTheme.red; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

@@ -13,6 +13,8 @@ Item {
     required property var event
     property bool last: false
     property bool stacked: false
+    // Its delete is on its way: shown faded, it takes no second delete.
+    property bool deleting: false
     signal menuRequested(real x, real y)
 
     readonly property string mark: EventsLook.calvingMark(event)
@@ -28,6 +30,7 @@ Item {
         anchors.rightMargin: 10
         anchors.topMargin: 6
         anchors.bottomMargin: 6
+        opacity: row.deleting ? 0.4 : 1
         columns: row.stacked ? 3 : 4
         columnSpacing: 8
         rowSpacing: 0

@@ -15,6 +15,10 @@ Item {
     required property var item
     property bool last: false
     property bool narrow: false
+    // Its delete is on its way: shown faded, it takes no payment, edit or second delete.
+    property bool deleting: false
+    // Its payment is on its way, or the list does not show it yet: the pay button waits.
+    property bool paying: false
     signal payRequested()
     signal menuRequested(real x, real y)
 
@@ -31,6 +35,7 @@ Item {
         anchors.leftMargin: 10
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
+        opacity: row.deleting ? 0.4 : 1
         sourceComponent: row.narrow ? twoLines : oneLine
     }
 
@@ -172,6 +177,7 @@ Item {
             height: payText.implicitHeight + 6
             radius: 4
             color: "#FFEEEEEE"
+            opacity: row.paying ? 0.4 : 1
             RowText {
                 id: payText
                 objectName: "payText"
@@ -183,6 +189,7 @@ Item {
             }
             MouseArea {
                 anchors.fill: parent
+                enabled: !row.paying && !row.deleting
                 cursorShape: Qt.PointingHandCursor
                 onClicked: row.payRequested()
             }

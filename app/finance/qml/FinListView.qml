@@ -16,6 +16,8 @@ Item {
     signal addRequested()
 
     property var menuItem: null
+    // The menu's item is on its way out: it offers neither edit nor delete.
+    readonly property bool menuItemDeleting: menuItem !== null && controller.deletingIds.indexOf(menuItem.id) >= 0
     // Too narrow for four columns side by side: the header and the rows take two lines.
     readonly property bool narrow: width < 460
 
@@ -73,6 +75,8 @@ Item {
             visible: view.controller.period.current
             boundsBehavior: Flickable.StopAtBounds
             model: listItems.rows
+            // An item that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(list)
             delegate: FinItemRow {
                 required property var record
                 required property int index
@@ -80,6 +84,8 @@ Item {
                 item: record
                 last: index === list.count - 1
                 narrow: view.narrow
+                deleting: view.controller.deletingIds.indexOf(record.id) >= 0
+                paying: view.controller.payingIds.indexOf(record.id) >= 0
                 onPayRequested: view.payRequested(record)
                 onMenuRequested: (x, y) => {
                     view.menuItem = record
@@ -91,7 +97,7 @@ Item {
         }
     }
 
-    Menu {
+    AppMenu {
         id: rowMenu
         objectName: "finRowMenu"
         MenuEntry {
@@ -99,6 +105,7 @@ Item {
             iconName: "pencil"
             tint: "#FF009688"
             label: qsTr("shared_edit")
+            enabled: !view.menuItemDeleting
             onTriggered: view.editRequested(view.menuItem)
         }
         MenuEntry {
@@ -106,6 +113,7 @@ Item {
             iconName: "delete"
             tint: AppTheme.red
             label: qsTr("shared_del")
+            enabled: !view.menuItemDeleting
             onTriggered: view.deleteRequested(view.menuItem)
         }
     }

@@ -31,6 +31,8 @@ AppDialog {
             clip: true
             model: dialog.controller ? dialog.controller.unassignedCows : []
             ScrollBar.vertical: ScrollBar {}
+            // An animal that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(cows)
             delegate: HerdCowRow {
                 required property var modelData
                 required property int index

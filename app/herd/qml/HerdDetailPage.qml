@@ -13,6 +13,8 @@ Item {
     readonly property bool hasGroup: controller !== null && controller.hasSelection
     readonly property var group: hasGroup ? controller.selectedHerd : null
     readonly property bool canWrite: controller !== null && controller.canWrite
+    // The group's delete is on its way: its buttons do nothing until it is answered.
+    readonly property bool deleting: hasGroup && controller.deleting.includes(group.id)
 
     Text {
         objectName: "noGroupText"
@@ -72,7 +74,7 @@ Item {
                         objectName: "addCowsButton"
                         text: "Hayvan Ekle"
                         iconName: "plus"
-                        pressAction: () => {
+                        pressAction: pane.deleting ? null : () => {
                             pane.controller.loadUnassigned()
                             freeCows.open()
                         }
@@ -81,14 +83,14 @@ Item {
                         objectName: "editGroupButton"
                         text: "Edit"
                         iconName: "pencil"
-                        pressAction: () => editDialog.openFor(pane.controller.selectedHerd)
+                        pressAction: pane.deleting ? null : () => editDialog.openFor(pane.controller.selectedHerd)
                     }
                     SmallButton {
                         objectName: "deleteGroupButton"
                         text: "Delete"
                         iconName: "delete"
                         color: AppTheme.red
-                        pressAction: () => {
+                        pressAction: pane.deleting ? null : () => {
                             deleteDialog.groupName = pane.controller.selectedHerd.name
                             deleteDialog.open()
                         }
@@ -129,6 +131,8 @@ Item {
                 clip: true
                 model: pane.controller ? pane.controller.herdMembers : []
                 ScrollBar.vertical: ScrollBar {}
+                // An animal that moved under a still pointer takes no press until the pointer moves.
+                Component.onCompleted: ClickGuard.watch(members)
                 delegate: HerdCowRow {
                     required property var modelData
                     required property int index

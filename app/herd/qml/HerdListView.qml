@@ -15,6 +15,8 @@ ListView {
     // view, so the rows read their group by position and follow every change of the list.
     model: cattleVM ? cattleVM.herds.length : 0
     ScrollBar.vertical: ScrollBar {}
+    // A group that moved under a still pointer takes no press until the pointer moves.
+    Component.onCompleted: ClickGuard.watch(list)
 
     delegate: HerdGroupRow {
         id: groupRow

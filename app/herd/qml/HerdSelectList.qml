@@ -39,6 +39,7 @@ Item {
         }
     }
     ListView {
+        id: pickList
         objectName: "pickList"
         anchors.top: bar.bottom
         anchors.topMargin: 4
@@ -48,6 +49,8 @@ Item {
         // By position: groups are equal by id alone, so a renamed group would not reach a row otherwise.
         model: body.cattleVM ? body.cattleVM.herds.length : 0
         ScrollBar.vertical: ScrollBar {}
+        // A group that moved under a still pointer takes no press until the pointer moves.
+        Component.onCompleted: ClickGuard.watch(pickList)
         delegate: HerdGroupRow {
             id: row
             required property int index

@@ -7,6 +7,8 @@ import Velbrook.Milk
 // openWith({ mdate: "2024-05-03", period: MilkTime.evening, milk: 154.5, sagmal: 12 }) opens it with one
 // row of a saved per-cow batch. Each opening gets a controller of its own, which leaves with the dialog.
 Popup {
+    // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+    Component.onCompleted: ClickGuard.watchPopup(this)
     id: dialog
     objectName: "addDairyMilk"
 
@@ -159,6 +161,8 @@ Popup {
 
             // While the list is under way nothing else can be pressed.
             Popup {
+                // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+                Component.onCompleted: ClickGuard.watchPopup(this)
                 objectName: "savingProgress"
                 parent: Overlay.overlay
                 anchors.centerIn: parent

@@ -37,9 +37,6 @@ Item {
     CowMilkRows {
         id: rowModel
         controller: list.controller
-        // The next record's bin now lies where the deleted one's was: the rest of a double click must not
-        // reach it.
-        onRowsRemoved: ClickGuard.hold()
     }
     Timer {
         id: handOver
@@ -91,27 +88,67 @@ Item {
             bottomMargin: sideways.policy === ScrollBar.AlwaysOn ? sideways.height : 0
             // A day may hold thousands of records: rows that scroll out are used again for those that come in.
             reuseItems: true
+            // No current row: a reused view's current row, taken away by a change in place, stayed drawn over the
+            // rows that came in its place.
+            currentIndex: -1
             // One row is made ahead beyond each edge, not eight: the frame that opens a day or shows a year
             // makes the rows ahead too, and eight of them cost it more than a third of its time. With none, a
             // row in sight could stay part faded after a removal.
             cacheBuffer: 44
+            // A record that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(view)
             // A line opens and closes in 200 ms: its records fade in or out while the lines below move.
+            // Only that change moves rows; any other (a reload, another range, a delete) shows at once, so
+            // that what is drawn is exactly what the list holds.
+            // On from a line's tap until its rows have finished moving: switched off sooner, the view would stop
+            // a fade half way.
+            readonly property bool toggling: toggleMotion.running
+            Timer {
+                id: toggleMotion
+                interval: 300
+            }
+            function toggleLine(row) {
+                toggleMotion.restart()
+                rowModel.toggle(row)
+                // The view takes the change now, while its transitions are on.
+                forceLayout()
+            }
+            // An opened line's records fade in by themselves: the view stops its own animation half way for a
+            // row it keeps out of sight, which then came back part faded.
             add: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.InOutQuad }
+                id: addFade
+                enabled: view.toggling
+                ScriptAction { script: addFade.ViewTransition.item.fadeIn() }
             }
             remove: Transition {
+                enabled: view.toggling
                 NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad }
             }
-            // A row moved while it still faded in ends fully drawn: the move stops the fade where it was.
+            // Only the place moves: a fade the view could stop half way would leave a row part drawn.
             displaced: Transition {
+                enabled: view.toggling
                 NumberAnimation { property: "y"; duration: 200; easing.type: Easing.InOutQuad }
-                NumberAnimation { property: "opacity"; to: 1; duration: 200 }
             }
             ScrollBar.vertical: ScrollBar { parent: table; x: table.width - width; y: view.y; height: view.height }
             delegate: Loader {
                 id: slot
                 // A row faded out when it went comes back from the pool for another one: drawn again.
-                ListView.onReused: opacity = 1
+                ListView.onReused: {
+                    fade.stop()
+                    opacity = 1
+                }
+                function fadeIn() {
+                    fade.restart()
+                }
+                NumberAnimation {
+                    id: fade
+                    target: slot
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 200
+                    easing.type: Easing.InOutQuad
+                }
                 required property int index
                 required property int kind
                 required property bool expanded
@@ -129,6 +166,7 @@ Item {
                 required property bool isFirst
                 required property bool isLast
                 required property bool editing
+                required property bool deleting
                 required property string draftAmount
                 required property int draftTime
                 required property var draftDate
@@ -150,7 +188,7 @@ Item {
                         totalColor: slot.totalColor
                         meanColor: slot.meanColor
                         expanded: slot.expanded
-                        onToggled: rowModel.toggle(slot.index)
+                        onToggled: view.toggleLine(slot.index)
                     }
                 }
                 Component {
@@ -165,7 +203,7 @@ Item {
                         expanded: slot.expanded
                         listWidth: view.width
                         meanWidth: list.cowMeanWidth
-                        onToggled: rowModel.toggle(slot.index)
+                        onToggled: view.toggleLine(slot.index)
                     }
                 }
                 Component {
@@ -182,6 +220,7 @@ Item {
                         isFirst: slot.isFirst
                         isLast: slot.isLast
                         editing: slot.editing
+                        deleting: slot.deleting
                         draftAmount: slot.draftAmount
                         draftTime: slot.draftTime
                         draftDate: slot.draftDate

@@ -20,6 +20,8 @@ Item {
     required property bool isFirst
     required property bool isLast
     required property bool editing
+    // Its delete is on its way: shown faded, it takes no second delete and no edit.
+    required property bool deleting
     required property string draftAmount
     required property int draftTime
     required property var draftDate
@@ -40,8 +42,8 @@ Item {
     property bool buttonsMade: false
     onHoveredChanged: if (hovered) buttonsMade = true
 
-    // The other mode's buttons now lie under the pointer: the rest of a double click must not reach them.
-    onEditingChanged: ClickGuard.hold()
+    // The other mode's buttons now lie under the pointer: they take no press until it moves.
+    onEditingChanged: ClickGuard.hold(row)
 
     implicitHeight: 40
 
@@ -75,6 +77,7 @@ Item {
         Item {
             id: normal
             visible: !row.editing
+            opacity: row.deleting ? 0.4 : 1
             x: 4
             width: parent.width - 12
             height: parent.height
@@ -99,14 +102,14 @@ Item {
                         iconName: "pencil"
                         iconSize: 18
                         tooltip: qsTr("shared_edit")
-                        pressAction: () => row.editRequested()
+                        pressAction: row.deleting ? null : () => row.editRequested()
                     }
                     SmallIconButton {
                         objectName: "deleteRecord"
                         iconName: "delete"
                         iconSize: 18
                         tooltip: qsTr("Sil")
-                        pressAction: () => row.deleteRequested()
+                        pressAction: row.deleting ? null : () => row.deleteRequested()
                     }
                 }
             }

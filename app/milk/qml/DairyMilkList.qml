@@ -80,6 +80,8 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: list.controller.dairyByDay
+            // A day that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(days)
             // At the pane's right edge, also while the table is moved sideways.
             ScrollBar.vertical: ScrollBar { parent: table; x: table.width - width; y: days.y; height: days.height }
             delegate: MilkDayRow {
@@ -93,6 +95,7 @@ Item {
                 viewWidth: table.width
                 perDay: rangeSums.perday
                 listState: dayState
+                deletingIds: list.controller.dairyDeletingIds
                 onEdit: (record) => MilkRules.editDairy(list.controller, record)
                 onRemove: (id) => MilkRules.deleteDairy(list.controller, id)
             }

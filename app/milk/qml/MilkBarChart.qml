@@ -77,6 +77,9 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 0
         reuseItems: true
+        // No current row: a reused view's current row, taken away by a change in place, stayed drawn over the
+        // rows that came in its place.
+        currentIndex: -1
         model: chart.series.bars
         ScrollBar.horizontal: ScrollBar {
             objectName: "chartScrollBar"

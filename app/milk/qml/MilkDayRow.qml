@@ -14,6 +14,8 @@ Column {
     required property real gap
     required property real perDay
     required property DairyListState listState
+    // The records whose delete is on its way.
+    property var deletingIds: []
     signal edit(var record)
     signal remove(var id)
 
@@ -92,23 +94,24 @@ Column {
                 width: parent.width
                 Repeater {
                     model: day.expanded ? day.dayRecords : []
-                    // A record gone from under the pointer: the rest of a double click must not reach the
-                    // next one's bin.
-                    onItemRemoved: ClickGuard.hold()
+                    // A record gone from under the pointer: the next one's bin takes no press until the
+                    // pointer moves.
+                    onItemRemoved: ClickGuard.hold(lines)
                     delegate: Loader {
                         required property var modelData
                         required property int index
                         readonly property bool last: index === day.dayRecords.length - 1
                         width: lines.width
                         sourceComponent: modelData.id === day.editingId ? editLine : shownLine
-                        // The other mode's buttons now lie under the pointer: the rest of a double click
-                        // must not reach them.
-                        onSourceComponentChanged: ClickGuard.hold()
+                        // The other mode's buttons now lie under the pointer: they take no press until it
+                        // moves.
+                        onSourceComponentChanged: ClickGuard.hold(this)
                         Component {
                             id: shownLine
                             PerMilkRow {
                                 record: modelData
                                 isLast: last
+                                deleting: day.deletingIds.indexOf(modelData.id) >= 0
                                 onEditPressed: day.listState.startEdit(day.dayKey, modelData.id)
                                 onDeletePressed: day.remove(modelData.id)
                             }

@@ -12,6 +12,8 @@ Item {
 
     required property var record
     required property bool isLast
+    // Its delete is on its way: shown faded, it takes no second delete and no edit.
+    property bool deleting: false
     signal editPressed()
     signal deletePressed()
 
@@ -28,14 +30,15 @@ Item {
         x: 4
         height: parent.height
         spacing: 6
+        opacity: line.deleting ? 0.4 : 1
         Item {
             width: 46
             height: parent.height
             Row {
                 visible: hover.hovered
                 anchors.verticalCenter: parent.verticalCenter
-                SmallIconButton { objectName: "editRecord"; iconName: "pencil"; iconSize: 16; tooltip: qsTr("shared_edit"); pressAction: () => line.editPressed() }
-                SmallIconButton { objectName: "deleteRecord"; iconName: "delete"; iconSize: 16; iconColor: AppTheme.red; tooltip: "Sil"; pressAction: () => line.deletePressed() }
+                SmallIconButton { objectName: "editRecord"; iconName: "pencil"; iconSize: 16; tooltip: qsTr("shared_edit"); pressAction: line.deleting ? null : () => line.editPressed() }
+                SmallIconButton { objectName: "deleteRecord"; iconName: "delete"; iconSize: 16; iconColor: AppTheme.red; tooltip: "Sil"; pressAction: line.deleting ? null : () => line.deletePressed() }
             }
         }
         Text {

@@ -14,6 +14,8 @@ AppCard {
     signal editRequested()
 
     readonly property bool changeable: sire !== null && controller.isChangeable(sire)
+    // Its delete is on its way: its buttons do nothing until it is answered.
+    readonly property bool deleting: changeable && controller.deleting.includes(sire.id)
     readonly property var photos: sire !== null ? controller.photoUrls(sire) : []
 
     implicitHeight: body.implicitHeight + 24
@@ -122,7 +124,7 @@ AppCard {
                     visible: card.sire !== null && card.controller.canAddPhoto(card.sire)
                     text: qsTr("Photo_resimekle")
                     iconName: "plus"
-                    pressAction: () => picker.open()
+                    pressAction: card.deleting ? null : () => picker.open()
                 }
                 Item { Layout.fillWidth: true }
                 SmallButton {
@@ -131,7 +133,7 @@ AppCard {
                     text: qsTr("Sire_edit")
                     iconName: "pencil"
                     color: "#81D4FA"
-                    pressAction: () => card.editRequested()
+                    pressAction: card.deleting ? null : () => card.editRequested()
                 }
                 SmallButton {
                     objectName: "deleteSireButton"
@@ -139,7 +141,7 @@ AppCard {
                     text: qsTr("shared_del")
                     iconName: "delete"
                     color: "#EF9A9A"
-                    pressAction: () => confirm.open()
+                    pressAction: card.deleting ? null : () => confirm.open()
                 }
             }
         }

@@ -44,6 +44,8 @@ Item {
         anchors.topMargin: sourcePicker.visible ? sourcePicker.height + 8 : 0
         clip: true
         model: root.controller ? root.controller.shownSires : null
+        // A sire that moved under a still pointer takes no press until the pointer moves.
+        Component.onCompleted: ClickGuard.watch(list)
         delegate: Item {
             id: entry
             required property var record

@@ -115,6 +115,9 @@ TestCase {
     }
 
     function cleanup() {
+        // A test that failed while an answer was kept back lets it go.
+        Line.releaseAnswersTo("findelete")
+        Line.releaseAnswersTo("finpaid")
         if (addedFrom > 0) {
             FinTest.removeItemsAfter(addedFrom - 1)
             addedFrom = 0
@@ -410,6 +413,139 @@ TestCase {
         }
         verify(FinTest.shot(tc, "fin_layout_" + data.w + "x" + data.h + ".png"))
         compare(Drawn.faults(page), [])
+    }
+
+    // Moves the draggable `dialog` by its title until the centre of its `button` lies at `spot` (in the
+    // test's own place), as a hand drags it.
+    function dragButtonTo(dialog, button, spot) {
+        const handle = find(dialog, "dragHandle")
+        const from = handle.mapToItem(tc, 20, handle.height / 2)
+        const centre = button.mapToItem(tc, button.width / 2, button.height / 2)
+        const to = { x: from.x + spot.x - centre.x, y: from.y + spot.y - centre.y }
+        mousePress(tc, from.x, from.y)
+        mouseMove(tc, (from.x + to.x) / 2, (from.y + to.y) / 2, -1, Qt.LeftButton)
+        mouseMove(tc, to.x, to.y, -1, Qt.LeftButton)
+        mouseRelease(tc, to.x, to.y)
+        laidOut(dialog)
+        const now = button.mapToItem(tc, button.width / 2, button.height / 2)
+        verify(Math.abs(now.x - spot.x) < 1 && Math.abs(now.y - spot.y) < 1,
+               "the dialog's button over the row's pay button: " + JSON.stringify(now) + " " + JSON.stringify(spot))
+    }
+
+    // Open items, one after another: the dialog's button over the pay button of the row it deletes or pays.
+    // A double click there while the answer is on its way sends one request and the row shows it is going;
+    // once the row has left the open items, the next one's pay button lies under the still pointer, and a
+    // press there soon or late does nothing; once the pointer has moved, a press there opens its payment.
+    function test_9_secondPressAfterTheWrite_data() {
+        return [
+            { tag: "delete", endpoint: "findelete", dialog: "finDeleteDialog", confirm: "confirmDelete" },
+            { tag: "pay", endpoint: "finpaid", dialog: "finPaidDone", confirm: "confirmPay" },
+        ]
+    }
+    function test_9_secondPressAfterTheWrite(data) {
+        const today = isoDay(new Date())
+        addedFrom = FinTest.addItem("gelir", "cash", 2000, "Süt", today, 0)
+        for (let i = 1; i < 10; ++i)
+            FinTest.addItem("gelir", "cash", 2000 + i, "Süt", today, 0)
+        controller.changeFinPeriod(0)
+        const page = openPage(1000, 720)
+        const list = find(page, "finRows")
+        mouseClick(find(page, "openBox"))
+        tryVerify(() => list.count >= 10, 10000, "the open items")
+        verify(TestScreen.waitLaidOut(list), "the open items laid out")
+        // A row low enough for the dialog to be dragged over its pay button, with an open row under it.
+        let index = -1
+        let spot = null
+        for (let i = 0; i + 1 < list.count && index < 0; ++i) {
+            const button = find(list.itemAtIndex(i), "payButton")
+            const centre = button.mapToItem(tc, button.width / 2, button.height / 2)
+            if (centre.y > 340) {
+                index = i
+                spot = centre
+            }
+        }
+        verify(index >= 0, "a row low in the list")
+        const row = list.itemAtIndex(index)
+        const id = row.item.id
+        const pay = find(page, "finPaidDone")
+
+        if (data.tag === "pay") {
+            mouseClick(find(row, "payButton"))
+        } else {
+            mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
+            const menu = find(page, "finRowMenu")
+            tryVerify(() => menu.opened)
+            verify(TestScreen.waitLaidOut(menu), "menu laid out")
+            mouseClick(find(menu, "deleteItem"))
+            // Popped again while it still fades out, a menu ends closed.
+            tryVerify(() => !menu.visible, 5000, "the menu gone")
+        }
+        const dialog = find(page, data.dialog)
+        tryVerify(() => dialog.opened)
+        laidOut(dialog)
+        const confirm = find(dialog, data.confirm)
+        dragButtonTo(dialog, confirm, spot)
+
+        const stored = FinTest.storedItems()
+        const open = FinTest.storedOpenItems()
+        const sent = Line.requestsTo(data.endpoint)
+        const payments = Line.requestsTo("finpaid")
+        const rows = list.count
+        Line.holdAnswersTo(data.endpoint)
+        Pointer.firstClick(confirm, confirm.width / 2, confirm.height / 2)
+        tryVerify(() => Line.heldCount() === 1, 10000, "the answer on its way")
+        Pointer.secondClick()
+        verify(data.tag === "pay" ? row.paying : row.deleting, "the row shows its write on its way")
+        if (data.tag === "pay") {
+            verify(pay.opened && !confirm.enabled, "the dialog waits for the payment's answer")
+        } else {
+            verify(!pay.opened, "the pay button of a row on its way out takes no press")
+            // What the farmer sees while the delete is on its way.
+            verify(FinTest.shot(tc, "fin_row_deleting.png"))
+            // A row on its way out offers neither edit nor delete.
+            mouseMove(tc, spot.x + 40, spot.y)
+            mouseClick(find(row, "rowMouse"), 30, 10, Qt.RightButton)
+            const menu = find(page, "finRowMenu")
+            tryVerify(() => menu.opened)
+            verify(!find(menu, "editItem").enabled && !find(menu, "deleteItem").enabled)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !menu.visible)
+            mouseMove(tc, spot.x, spot.y)
+        }
+        compare(Line.requestsTo(data.endpoint), sent + 1, "a double click sends one " + data.endpoint)
+        Line.releaseAnswersTo(data.endpoint)
+        tryVerify(() => list.count === rows - 1 && !controller.isLoading, 10000, "the row gone from the open items")
+        tryVerify(() => !pay.opened && !dialog.opened, 10000, "the dialog closed")
+        verify(TestScreen.waitCallsAnswered())
+        verify(TestScreen.waitLaidOut(list), "the list laid out after the write")
+
+        // The next open row's pay button now lies under the still pointer.
+        const place = list.mapFromItem(tc, spot.x, spot.y)
+        const next = list.itemAt(place.x, place.y + list.contentY)
+        verify(next && next.item.id !== id, "another row under the pointer")
+        const nextButton = find(next, "payButton")
+        const r = rect(nextButton)
+        verify(nextButton.visible && r.x <= spot.x && spot.x <= r.r && r.y <= spot.y && spot.y <= r.b,
+               "its pay button under the pointer")
+        for (const after of [300, 1000]) {
+            Pointer.clickAgainAfter(after)
+            verify(!pay.opened, "a press " + after + " ms later opens no payment")
+        }
+        verify(TestScreen.waitCallsAnswered())
+        compare(Line.requestsTo(data.endpoint), sent + 1)
+        compare(FinTest.storedItems(), data.tag === "delete" ? stored - 1 : stored)
+        compare(FinTest.storedOpenItems(), open - 1)
+
+        // Past a hand's jitter and back: the farmer has seen the row, and the press counts.
+        mouseMove(tc, spot.x + 20, spot.y)
+        mouseMove(tc, spot.x, spot.y)
+        Pointer.clickAgainAfter(1000)
+        tryVerify(() => pay.opened, 5000, "the next row's payment asked")
+        compare(pay.item.id, next.item.id)
+        laidOut(pay)
+        mouseClick(find(pay, "cancelPay"))
+        tryVerify(() => !pay.visible)
+        compare(Line.requestsTo("finpaid"), payments + (data.tag === "pay" ? 1 : 0))
     }
 
     function test_5_screenshots_data() {

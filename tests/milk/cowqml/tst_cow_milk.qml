@@ -387,13 +387,11 @@ TestCase {
         const bin = find(record, "deleteRecord")
         Pointer.firstClick(bin, bin.width / 2, bin.height / 2)
         tryVerify(() => view.count === before - 2, 10000)
-        // The next record has moved up under the pointer and shows its bin there.
+        // The next record has moved up under the still pointer and shows its bin there.
         tryVerify(() => {
             const moved = view.itemAtIndex(first + 2)
-            if (!moved || moved.y !== place || !moved.item)
-                return false
-            hoverRecord(moved.item)
-            return true
+            return moved && moved.y === place && moved.item && moved.item.hovered
+                && find(moved.item, "deleteRecord").visible
         }, 5000)
         Pointer.secondClick()
         verify(TestScreen.waitCallsAnswered())

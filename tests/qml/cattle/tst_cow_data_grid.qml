@@ -99,6 +99,9 @@ TestCase {
         tryVerify(() => findChild(grid.contentItem, "cell_0_0") !== null)
         still(grid)
         verify(TestScreen.waitLaidOut(grid), "grid laid out")
+        // The hand comes onto the grid it has just seen open: a press of the pointer left still where the
+        // grid opened over it would not count.
+        mouseMove(grid.contentItem, 2, 2)
         return grid
     }
     function resize(w, h) {

@@ -149,7 +149,10 @@ TestCase {
             let row = null
             tryVerify(() => (row = findChild(dialog.contentItem, "freeCow0")) !== null)
             verify(TestScreen.waitLaidOut(row), "row laid out")
-            mouseClick(find(row, "cowAction"))
+            // The next animal's button came under the still pointer: the hand moves onto it first.
+            const action = find(row, "cowAction")
+            mouseMove(action, action.width / 2 - 10, action.height / 2)
+            mouseClick(action)
             tryVerify(() => Controllers.herdList.unassignedCows.length === 1 - moved)
         }
         tryVerify(() => find(dialog.contentItem, "noFreeCows").visible)

@@ -269,8 +269,8 @@ TestCase {
     }
 
     // A double click that closes a dialog ends there: the button that lay under the dialog's own gets
-    // none of it, a click of its own afterwards counts, and a double click that changes nothing counts
-    // as the two clicks it is.
+    // none of it, nor a later press of the still pointer; once the pointer has moved, a click of its own
+    // counts, and a double click that changes nothing counts as the two clicks it is.
     function test_closingDoubleClickEndsWithTheDialog() {
         const d = open(closing)
         const closeIt = part(d, "closeIt")
@@ -284,6 +284,14 @@ TestCase {
         Pointer.secondClick()
         tryVerify(() => !d.visible)
         compare(under.clicks, 0)
+        Pointer.clickAgainAfter(1000)
+        compare(under.clicks, 0)
+        // Within a hand's jitter the pointer has not moved; past it, it has.
+        mouseMove(under, under.width / 2 + 2, under.height / 2)
+        Pointer.clickAgainAfter(2000)
+        compare(under.clicks, 0)
+        mouseMove(under, under.width / 2 + 8, under.height / 2)
+        mouseMove(under, under.width / 2, under.height / 2)
         mouseClick(under)
         compare(under.clicks, 1)
         Pointer.firstClick(under, under.width / 2, under.height / 2)

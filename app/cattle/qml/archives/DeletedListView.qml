@@ -64,15 +64,20 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: view.controller.deletedCows
+            // A row that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(list)
             delegate: Item {
                 id: row
                 objectName: "deletedRow"
                 required property var modelData
                 required property int index
+                // Its restore is on its way: shown faded, its button does nothing.
+                readonly property bool restoring: view.controller.restoring.indexOf(modelData.hid) >= 0
                 width: list.width
                 height: 56
 
                 Column {
+                    opacity: row.restoring ? 0.4 : 1
                     anchors.left: parent.left
                     anchors.leftMargin: 12
                     anchors.right: restoreButton.left
@@ -109,7 +114,7 @@ Item {
                     text: "Geri Al"
                     color: "#FF9800"
                     leading: AppIcon { name: "refresh"; size: 14; color: AppTheme.primary }
-                    pressAction: () => view.controller.restore(row.modelData.hid)
+                    pressAction: row.restoring ? null : () => view.controller.restore(row.modelData.hid)
                 }
                 Rectangle {
                     visible: row.index < list.count - 1

@@ -13,6 +13,8 @@ Rectangle {
 
     required property DisposedController controller
     readonly property var cow: controller.selectedDisCow
+    // Its restore or delete for good is on its way: neither button acts again until it is answered.
+    readonly property bool writing: controller.writing.indexOf(cow.hid) >= 0
 
     color: AppTheme.scaffold
 
@@ -133,7 +135,7 @@ Rectangle {
                                 text: "İşletmeye Geri Al"
                                 color: "#FF2196F3"
                                 leading: AppIcon { name: "exit-to-app"; size: 14; color: "white"; rotation: 180 }
-                                pressAction: () => restoreDialog.openFor(pane.cow.hid)
+                                pressAction: pane.writing ? null : () => restoreDialog.openFor(pane.cow.hid)
                             }
                             SmallButton {
                                 objectName: "deleteButton"
@@ -142,7 +144,7 @@ Rectangle {
                                 text: "Sil"
                                 color: AppTheme.red
                                 iconName: "delete"
-                                pressAction: () => deleteDialog.openFor(pane.cow.hid, pane.cow.ifInek())
+                                pressAction: pane.writing ? null : () => deleteDialog.openFor(pane.cow.hid, pane.cow.ifInek())
                             }
                         }
                     }

@@ -30,6 +30,8 @@ AppCard {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: card.controller.shownDisCows
+            // A row that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(list)
             delegate: DisCowTile {
                 required property var modelData
                 width: list.width

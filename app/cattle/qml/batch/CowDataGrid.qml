@@ -7,6 +7,8 @@ import Velbrook.Sires
 // Batch entry of new animals, over the whole window. Each opening gets a controller of its own, which
 // leaves with the grid. open() shows it; `closed` says it went; `animalsAdded` says a save stored animals.
 Popup {
+    // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+    Component.onCompleted: ClickGuard.watchPopup(this)
     id: grid
     objectName: "cowDataGrid"
 
@@ -175,6 +177,8 @@ Popup {
             }
 
             Popup {
+                // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+                Component.onCompleted: ClickGuard.watchPopup(this)
                 objectName: "savingDialog"
                 parent: Overlay.overlay
                 anchors.centerIn: parent

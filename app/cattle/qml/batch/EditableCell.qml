@@ -147,7 +147,7 @@ FocusScope {
         pressAction: () => cell.pick()
     }
 
-    Menu {
+    AppMenu {
         id: optionsMenu
         objectName: "optionsMenu"
         y: cell.height

@@ -71,7 +71,7 @@ Item {
         onTapped: cell.openMenu()
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "genderMenu"
         y: cell.height

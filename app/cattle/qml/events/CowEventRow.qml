@@ -14,6 +14,8 @@ Item {
     required property var event
     property var onEdit: null
     property var onDelete: null
+    // Its delete is on its way: shown faded, its menu offers nothing.
+    property bool deleting: false
 
     readonly property int cat: CowEventLook.category(event.cat)
     readonly property var moment: CowEventLook.moment(event.date)
@@ -40,11 +42,12 @@ Item {
         }
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "eventMenu"
         MenuItem {
             objectName: "editEntry"
+            enabled: !row.deleting
             height: 48
             contentItem: Row {
                 spacing: 12
@@ -62,6 +65,7 @@ Item {
         }
         MenuItem {
             objectName: "deleteEntry"
+            enabled: !row.deleting
             height: 48
             contentItem: Row {
                 spacing: 12
@@ -80,10 +84,12 @@ Item {
     }
 
     Row {
+        objectName: "rowContent"
         x: 4
         width: parent.width - 8
         height: parent.height - 1
         spacing: 8
+        opacity: row.deleting ? 0.4 : 1
 
         AssetIcon {
             objectName: "categoryIcon"

@@ -140,6 +140,8 @@ AppCard {
             boundsBehavior: Flickable.StopAtBounds
             model: card.controller.cowEvents
             ScrollBar.vertical: ScrollBar { visible: list.count >= 7 }
+            // A row that moved under a still pointer takes no press until the pointer moves.
+            Component.onCompleted: ClickGuard.watch(list)
             delegate: CowEventRow {
                 required property var record
                 required property int index
@@ -147,7 +149,9 @@ AppCard {
                 width: ListView.view.width
                 height: 52
                 event: record
+                deleting: card.controller.eventsDeleting.indexOf(record.id) >= 0
                 onEdit: () => { if (card.canWrite) card.showAddEvent(record) }
+                // The controller takes no second delete of an event on its way.
                 onDelete: () => { if (card.canWrite) card.controller.deleteEventFromDialog(record) }
             }
         }

@@ -45,11 +45,16 @@ Item {
         clip: true
         model: root.controller.filteredList
         boundsBehavior: Flickable.StopAtBounds
+        // A row that moved under a still pointer takes no press until the pointer moves.
+        Component.onCompleted: ClickGuard.watch(list)
         // Rows are built as they come into view, never ahead in the background: a background build
         // of a row that a search or a new list has just taken away is cancelled with a warning.
         cacheBuffer: 0
         // Rows scrolled out are kept for the rows scrolled in: making a row anew costs more than a frame.
         reuseItems: true
+        // No current row: a reused view's current row, taken away by a change in place, stayed drawn over the
+        // rows that came in its place.
+        currentIndex: -1
         // The last row scrolls clear of the add button.
         bottomMargin: addButton.height + 2 * addButton.anchors.margins
         ScrollBar.vertical: ScrollBar {}

@@ -45,7 +45,7 @@ Item {
         onClicked: menu.open()
     }
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "herdMenuPopup"
         y: root.height

@@ -14,7 +14,7 @@ SmallIconButton {
     iconName: "sort"
     pressAction: () => menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
         objectName: "sortMenuPopup"
         y: root.height

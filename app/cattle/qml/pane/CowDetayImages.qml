@@ -51,6 +51,8 @@ CowDataCard {
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
         model: card.controller.cowImages
+        // A photo that moved under a still pointer takes no press until the pointer moves.
+        Component.onCompleted: ClickGuard.watch(strip)
         delegate: Item {
             id: thumb
             objectName: "thumb"
@@ -58,6 +60,8 @@ CowDataCard {
             required property int index
             width: 150
             height: 112
+            // Its delete or choice as favourite is on its way.
+            opacity: card.controller.imagesWriting.indexOf(record.img) >= 0 ? 0.4 : 1
             CachedCowImage {
                 anchors.fill: parent
                 baseUrl: ""

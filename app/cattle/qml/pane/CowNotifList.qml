@@ -66,26 +66,32 @@ CowDataCard {
         boundsBehavior: Flickable.StopAtBounds
         model: card.controller.cowNotifs
         ScrollBar.vertical: ScrollBar { policy: card.count >= 7 ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+        // A row that moved under a still pointer takes no press until the pointer moves.
+        Component.onCompleted: ClickGuard.watch(list)
         delegate: CowNotifRow {
             required property var record
             width: ListView.view.width
             notif: record
             today: card.today
+            writing: card.controller.notifsWriting.indexOf(record.id) >= 0
             onMenuRequested: (x, y) => card.openMenu(this, x, y)
         }
     }
 
     Component {
         id: rowMenu
-        Menu {
+        AppMenu {
             id: menu
             objectName: "notifMenu"
             property var notif
             readonly property bool done: notif.done === 1
+            // A change or delete on its way: the reminder takes no other until it is answered.
+            readonly property bool writing: card.controller.notifsWriting.indexOf(notif.id) >= 0
             onClosed: destroy()
 
             MenuItem {
                 objectName: "toggleItem"
+                enabled: !menu.writing
                 visible: CowCardRules.offersToggle(menu.notif, card.weekAhead)
                 height: visible ? implicitHeight : 0
                 text: menu.done ? qsTr("CowNotif_undone") : qsTr("CowNotif_done")
@@ -99,6 +105,7 @@ CowDataCard {
             }
             MenuItem {
                 objectName: "deleteItem"
+                enabled: !menu.writing
                 text: qsTr("shared_del")
                 contentItem: Row {
                     spacing: 10

@@ -10,6 +10,8 @@ Item {
 
     required property var notif
     required property string today
+    // Its change or delete is on its way: it fades further until the answer.
+    property bool writing: false
     signal menuRequested(real x, real y)
 
     readonly property bool done: notif.done === 1
@@ -19,7 +21,7 @@ Item {
                                       : notifState === CowCardRules.Ended ? "#FF9800" : "#757575"
 
     implicitHeight: 62
-    opacity: done ? 0.5 : 1
+    opacity: (done ? 0.5 : 1) * (writing ? 0.4 : 1)
 
     NotifCalendarDayView {
         id: leaf

@@ -8,6 +8,8 @@ import Velbrook.Cattle
 // it, for accounts that may write herd data, deletion (after a confirmation) and, unless it is the
 // favourite already, the choice as favourite. A tap outside closes it.
 Popup {
+    // What it opens over or leaves under a still pointer takes no press until the pointer moves.
+    Component.onCompleted: ClickGuard.watchPopup(this)
     id: view
     objectName: "photoView"
 
@@ -16,6 +18,8 @@ Popup {
     required property bool canWrite
     required property string placeholder
     readonly property real zoom: pane.zoom
+    // Its delete or choice as favourite is on its way: it takes no other until then.
+    readonly property bool writing: controller.imagesWriting.indexOf(image.img) >= 0
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -96,7 +100,7 @@ Popup {
                 text: "Resmi Sil"
                 color: AppTheme.red
                 iconName: "delete"
-                pressAction: () => view.confirmDelete()
+                pressAction: view.writing ? null : () => view.confirmDelete()
             }
             MediumButton {
                 objectName: "favPhotoButton"
@@ -104,7 +108,7 @@ Popup {
                 text: "Favori "
                 color: "#FFC107"
                 iconName: "star"
-                pressAction: () => {
+                pressAction: view.writing ? null : () => {
                     view.controller.setFavImageFromCard(view.image)
                     view.close()
                 }

@@ -21,9 +21,11 @@ Item {
     // Re-read when the day turns.
     readonly property bool actionOpen: (controller.today, controller.dateOK(record))
     readonly property bool offersDone: (controller.today, controller.offersDone(record))
+    // Its toggle or delete is on its way: shown faded, it takes no second one.
+    readonly property bool writing: controller.writingIds.indexOf(record.id) >= 0
 
     height: Math.max(72, texts.implicitHeight + 16)
-    opacity: done ? 0.6 : 1
+    opacity: writing ? 0.4 : done ? 0.6 : 1
 
     Row {
         x: 8
@@ -152,7 +154,7 @@ Item {
                 font.bold: true
             }
         }
-        MouseArea { anchors.fill: parent; onClicked: tile.eventRequested(tile.record) }
+        MouseArea { anchors.fill: parent; enabled: !tile.writing; onClicked: tile.eventRequested(tile.record) }
     }
 
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: AppTheme.grey200 }
@@ -177,15 +179,18 @@ Item {
     }
     Component {
         id: rowMenu
-        Menu {
+        AppMenu {
             objectName: "notifMenu"
             MenuItem {
+                id: doneEntry
                 objectName: "doneItem"
                 visible: tile.offersDone
+                enabled: !tile.writing
                 height: visible ? 32 : 0
                 onTriggered: tile.controller.toggle(tile.record)
                 contentItem: Row {
                     spacing: 12
+                    opacity: doneEntry.enabled ? 1 : 0.4
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: tile.done ? "close" : "check"
@@ -203,11 +208,14 @@ Item {
                 }
             }
             MenuItem {
+                id: deleteEntry
                 objectName: "deleteItem"
+                enabled: !tile.writing
                 height: 32
                 onTriggered: tile.deleteRequested(tile.record)
                 contentItem: Row {
                     spacing: 12
+                    opacity: deleteEntry.enabled ? 1 : 0.4
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "delete"; size: 18; color: AppTheme.red }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

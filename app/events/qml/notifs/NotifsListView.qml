@@ -72,13 +72,19 @@ Rectangle {
     }
 
     ListView {
+        id: list
         objectName: "notifList"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
         reuseItems: true
+        // No current row: a reused view's current row, taken away by a change in place, stayed drawn over the
+        // rows that came in its place.
+        currentIndex: -1
         model: pane.controller.shownNotifs
+        // A reminder that moved under a still pointer takes no press until the pointer moves.
+        Component.onCompleted: ClickGuard.watch(list)
         delegate: ListNotifTile {
             width: ListView.view.width
             controller: pane.controller

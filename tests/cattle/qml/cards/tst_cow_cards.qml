@@ -85,7 +85,10 @@ TestCase {
         }
         return null
     }
+    // The hand comes onto the row before it clicks: a press of a pointer left still where a menu closed
+    // would not count.
     function rightClick(item) {
+        mouseMove(item, item.width / 2 - 10, item.height / 2)
         mouseClick(item, item.width / 2, item.height / 2, Qt.RightButton)
     }
     function openMenu(card, row) {

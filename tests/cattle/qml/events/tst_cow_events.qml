@@ -58,6 +58,9 @@ TestCase {
         EventsTest.event(ids["E-DEL"], "KG", 30)
         EventsTest.event(ids["E-DEL"], "HG", 20, 3, "Topallık")
         EventsTest.event(ids["E-DEL"], "DW", 10)
+        cow("E-GUARD", 0)
+        for (const back of [40, 30, 20, 10, 5])
+            EventsTest.event(ids["E-GUARD"], "DW", back)
         ids["E-HEIFER"] = EventsTest.animal("E-HEIFER", 0, 600)
         cow("E-EARLY", 400)
         EventsTest.event(ids["E-EARLY"], "TY", 200, 0, "TR 5")
@@ -78,6 +81,10 @@ TestCase {
         EventsTest.setLocale("tr_TR")
         resize(1000, 720)
         calfSpy.clear()
+    }
+    // A test that failed while an answer was kept back leaves none kept back for the next.
+    function cleanup() {
+        Line.releaseAnswersTo("delcowevt")
     }
 
     function resize(width, height) {
@@ -589,5 +596,104 @@ TestCase {
         verify(!tip.visible, "a tooltip left after the picker closed")
         mouseClick(part(dialog.contentItem, "closeEvent"))
         tryVerify(() => card.addDialog === null)
+    }
+
+    // The centre of `item` in the test's window.
+    function centreOf(item) {
+        return item.mapToItem(tc, item.width / 2, item.height / 2)
+    }
+    // A delete through the row's menu and its confirmation. A second press of the still pointer, soon or
+    // late, takes nothing of what lies under it once the menu or the confirmation closed there: here the
+    // card's add button, as another control of the pane may. Once the pointer has moved, a press there
+    // acts. An event whose delete is on its way shows it, and a second delete of it sends nothing.
+    function test_14_pressesAfterADelete() {
+        const card = openCard("E-GUARD")
+        const list = part(card, "eventsList")
+        tryCompare(list, "count", 5)
+        const addButton = part(card, "addEvent")
+        const home = Qt.point(card.x, card.y)
+        const rightClick = (index) => {
+            const row = rowAt(card, index)
+            const menu = part(row, "eventMenu")
+            tryVerify(() => !menu.visible, 5000, "the row's menu closed")
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            tryVerify(() => menu.opened)
+            verify(TestScreen.waitLaidOut(menu), "the row's menu laid out")
+            return { row: row, menu: menu }
+        }
+        const gone = (row) => tryVerify(() => findChild(row, "eventDeleteDialog") === null, 5000, "the confirmation gone")
+        for (const after of [300, 1000]) {
+            const rows = list.count
+            const stored = EventsTest.stored(ids["E-GUARD"]).length
+            const sent = Line.requestsTo("delcowevt")
+            const target = rightClick(0)
+            const item = target.menu.itemAt(1)
+            Pointer.firstClick(item, item.width / 2, item.height / 2)
+            const confirm = confirmation(target.row)
+            // Where the menu was, outside the confirmation: a press there would close it.
+            Pointer.clickAgainAfter(after)
+            verify(confirm.opened, "the confirmation open after a press " + after + " ms later")
+            const button = part(confirm.contentItem, "confirmDelete")
+            const spot = centreOf(button)
+            const add = centreOf(addButton)
+            card.x += spot.x - add.x
+            card.y += spot.y - add.y
+            verify(TestScreen.waitLaidOut(card), "the card under the confirmation laid out")
+
+            Line.holdAnswersTo("delcowevt")
+            Pointer.firstClick(button, button.width / 2, button.height / 2)
+            gone(target.row)
+            tryVerify(() => Line.heldCount() === 1, 10000, "the delete's answer on its way")
+            verify(target.row.deleting, "the row shows its delete on its way")
+            compare(part(target.row, "rowContent").opacity, 0.4)
+            verify(!target.menu.itemAt(0).enabled && !target.menu.itemAt(1).enabled, "its menu offers nothing")
+            if (after === 300) {
+                // Once the menu has faded out, nothing lies over the row.
+                tryVerify(() => !target.menu.visible, 5000, "the row's menu faded out")
+                verify(EventsTest.shot(tc, "row_deleting_tr_1000.png"))
+            }
+            Pointer.clickAgainAfter(after)
+            verify(card.addDialog === null, "a press " + after + " ms later, the delete on its way, opens nothing")
+            Line.releaseAnswersTo("delcowevt")
+            tryCompare(list, "count", rows - 1, 5000)
+            verify(TestScreen.waitCallsAnswered())
+            Pointer.clickAgainAfter(after)
+            verify(card.addDialog === null, "a press " + after + " ms later, the row gone, opens nothing")
+            compare(Line.requestsTo("delcowevt"), sent + 1)
+            compare(EventsTest.stored(ids["E-GUARD"]).length, stored - 1)
+
+            // The hand moves off and back: now the press is the farmer's.
+            mouseMove(addButton, addButton.width / 2 + 20, addButton.height / 2)
+            mouseMove(addButton, addButton.width / 2, addButton.height / 2)
+            mouseClick(addButton)
+            shown(card).close()
+            tryVerify(() => card.addDialog === null)
+            card.x = home.x
+            card.y = home.y
+            verify(TestScreen.waitLaidOut(card), "the card back in its place")
+        }
+
+        // The delete on its way: the row's menu offers nothing, and the delete a confirmation still open
+        // for it would send goes nowhere.
+        const rows = list.count
+        const sent = Line.requestsTo("delcowevt")
+        let target = rightClick(0)
+        mouseClick(target.menu.itemAt(1))
+        let confirm = confirmation(target.row)
+        Line.holdAnswersTo("delcowevt")
+        mouseClick(part(confirm.contentItem, "confirmDelete"))
+        gone(target.row)
+        tryVerify(() => Line.heldCount() === 1, 10000, "the delete's answer on its way")
+        target = rightClick(0)
+        verify(target.row.deleting)
+        mouseClick(target.menu.itemAt(1))
+        verify(findChild(target.row, "eventDeleteDialog") === null, "no confirmation for a row on its way out")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !target.menu.visible)
+        target.row.onDelete()
+        Line.releaseAnswersTo("delcowevt")
+        tryCompare(list, "count", rows - 1, 5000)
+        verify(TestScreen.waitCallsAnswered())
+        compare(Line.requestsTo("delcowevt"), sent + 1)
     }
 }

@@ -376,6 +376,8 @@ TestCase {
         loadList(CattleTest.selection("all"))
         const list = find(page, "cowList")
         tryVerify(() => list.itemAtIndex(2) !== null)
+        verify(TestScreen.waitLaidOut(list), "list laid out")
+        mouseMove(list.itemAtIndex(2), 10, 10)
         mouseClick(list.itemAtIndex(2))
         // The detail pane beside the list shows the highlighted animal.
         const detail = Controllers.cowDetail

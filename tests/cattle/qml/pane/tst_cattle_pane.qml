@@ -70,6 +70,9 @@ TestCase {
         const shownAlready = detail.hasCow && detail.listCow.id === tile.cow.id && detail.detailsLoaded
         if (!shownAlready)
             CattleTest.markReads()
+        // The hand comes onto the row: a press of a pointer left still where the list has just changed
+        // would not count.
+        mouseMove(tile, tile.width / 2 - 10, tile.height / 2)
         mouseClick(tile)
         tryVerify(() => detail.hasCow && detail.listCow.id === tile.cow.id, 5000)
         tryVerify(() => detail.detailsLoaded && !detail.isLoading, 10000)
