@@ -11,6 +11,7 @@
 #include "cowlist_controller.h"
 #include "event_endpoints.h"
 #include "event_requests.h"
+#include "id_list.h"
 #include "named_timer.h"
 #include "registry.h"
 #include "reminder_endpoints.h"
@@ -255,17 +256,11 @@ QCoro::Task<WriteOutcome> CowDetayCtrl::deleteCowNotif(CowNotif notif) {
 }
 
 QVariantList CowDetayCtrl::eventsDeleting() const {
-    QVariantList ids;
-    for (const qint64 id : eventsDeleting_)
-        ids.append(id);
-    return ids;
+    return idList(eventsDeleting_);
 }
 
 QVariantList CowDetayCtrl::notifsWriting() const {
-    QVariantList ids;
-    for (const qint64 id : notifsWriting_)
-        ids.append(id);
-    return ids;
+    return idList(notifsWriting_);
 }
 
 void CowDetayCtrl::refreshNotifSum(const CowNotif& notif) {

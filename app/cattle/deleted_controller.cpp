@@ -4,6 +4,7 @@
 #include "archive_effects.h"
 #include "archive_endpoints.h"
 #include "dialog_opening.h"
+#include "id_list.h"
 #include "localization.h"
 #include "registry.h"
 
@@ -47,10 +48,7 @@ QCoro::Task<void> DeletedController::getDeletedList() {
 }
 
 QVariantList DeletedController::restoring() const {
-    QVariantList ids;
-    for (const qint64 id : restoring_)
-        ids.append(id);
-    return ids;
+    return idList(restoring_);
 }
 
 QCoro::Task<bool> DeletedController::undoDeletedCow(qint64 hid) {

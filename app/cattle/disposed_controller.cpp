@@ -4,6 +4,7 @@
 #include "archive_effects.h"
 #include "archive_endpoints.h"
 #include "clock.h"
+#include "id_list.h"
 #include "localization.h"
 #include "registry.h"
 
@@ -153,10 +154,7 @@ QCoro::Task<void> DisposedController::getDisposedEvents() {
 }
 
 QVariantList DisposedController::writingIds() const {
-    QVariantList ids;
-    for (const qint64 id : writing_)
-        ids.append(id);
-    return ids;
+    return idList(writing_);
 }
 
 QCoro::Task<bool> DisposedController::archiveWrite(bool back, qint64 hid, bool milk) {

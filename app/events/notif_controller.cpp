@@ -7,6 +7,7 @@
 #include "dashboard_follow.h"
 #include "date_extensions.h"
 #include "event_endpoints.h"
+#include "id_list.h"
 #include "localization.h"
 #include "notif_rules.h"
 #include "registry.h"
@@ -271,10 +272,7 @@ QCoro::Task<bool> NotifController::deleteListNotif(ListNotif notif) {
 }
 
 QVariantList NotifController::writingIds() const {
-    QVariantList ids;
-    for (const qint64 id : writingIds_)
-        ids.append(id);
-    return ids;
+    return idList(writingIds_);
 }
 
 void NotifController::setWriting(qint64 id, bool writing) {

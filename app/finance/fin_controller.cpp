@@ -6,6 +6,7 @@
 #include "date_extensions.h"
 #include "fin_rules.h"
 #include "finance_endpoints.h"
+#include "id_list.h"
 #include "localization.h"
 #include "registry.h"
 #include "signed_in_user.h"
@@ -258,17 +259,11 @@ void FinController::payItem(const FinItem& item, const QDateTime& day) {
 }
 
 QVariantList FinController::payingIds() const {
-    QVariantList ids;
-    for (const qint64 id : payingIds_ + paidIds_)
-        ids.append(id);
-    return ids;
+    return idList(payingIds_ + paidIds_);
 }
 
 QVariantList FinController::deletingIds() const {
-    QVariantList ids;
-    for (const qint64 id : deletingIds_)
-        ids.append(id);
-    return ids;
+    return idList(deletingIds_);
 }
 
 void FinController::releaseSettled() {

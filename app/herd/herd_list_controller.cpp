@@ -5,6 +5,7 @@
 #include "cattle_vm.h"
 #include "herd_endpoints.h"
 #include "herd_log.h"
+#include "id_list.h"
 #include "localization.h"
 #include "registry.h"
 #include "signed_in_user.h"
@@ -40,17 +41,11 @@ HerdItem HerdListController::selectedHerd() const {
 }
 
 QVariantList HerdListController::moving() const {
-    QVariantList ids;
-    for (qint64 id : moving_)
-        ids.append(id);
-    return ids;
+    return idList(moving_);
 }
 
 QVariantList HerdListController::deleting() const {
-    QVariantList ids;
-    for (qint64 id : deleting_)
-        ids.append(id);
-    return ids;
+    return idList(deleting_);
 }
 
 bool HerdListController::canWrite() const {

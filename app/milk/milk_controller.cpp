@@ -2,6 +2,7 @@
 
 #include "app_controller.h"
 #include "cattle_vm.h"
+#include "id_list.h"
 #include "json_read.h"
 #include "localization.h"
 #include "milk_endpoints.h"
@@ -493,10 +494,7 @@ QCoro::Task<void> MilkController::cowRecordsMade() {
 }
 
 QVariantList MilkController::dairyDeletingIds() const {
-    QVariantList ids;
-    for (const qint64 id : dairyDeleting_)
-        ids.append(id);
-    return ids;
+    return idList(dairyDeleting_);
 }
 
 void MilkController::afterDairyWrite() {

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "cow_detail_requests.h"
 #include "date_extensions.h"
+#include "id_list.h"
 #include "localization.h"
 #include "registry.h"
 #include "sire_endpoints.h"
@@ -316,10 +317,7 @@ void SireListController::deleteSelected() {
 }
 
 QVariantList SireListController::deleting() const {
-    QVariantList ids;
-    for (const qint64 id : deleting_)
-        ids.append(id);
-    return ids;
+    return idList(deleting_);
 }
 
 QCoro::Task<QString> SireListController::deleteSireBull(SireBull sire) {
