@@ -261,7 +261,6 @@ void ClickGuardWatch::followModel() {
     const bool first = !followed_;
     followed_ = true;
     auto* model = qobject_cast<QAbstractItemModel*>(view_->property("model").value<QObject*>());
-    model_ = model;
     if (model) {
         const auto about = [this] { aboutToChange(); };
         const auto changed = [this] { this->changed(); };

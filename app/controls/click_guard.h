@@ -115,7 +115,6 @@ private:
     QObject* popup_ = nullptr;
     // What lay under the pointer before the model's change began.
     std::optional<ClickGuard::Look> before_;
-    QPointer<QObject> model_;
     bool followed_ = false;
     QList<QMetaObject::Connection> connections_;
 };
